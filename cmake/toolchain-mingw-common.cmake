@@ -1,0 +1,10 @@
+# MinGW-w64 cross compilers, the -posix flavour (std::thread and std::mutex,
+# which GoogleTest needs).
+set(CMAKE_C_COMPILER ${HV_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${HV_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${HV_MINGW_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${HV_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,221 @@
+// The primitive entities: plain records with a placement matrix. Profiles
+// own their point array; solids own the arcs and profiles of their three
+// boundary lists and their sweep arc.
+#include "gorlan/entity.h"
+
+#include <cstring>
+
+// ---- Entity ----
+
+Entity::Entity() : type(EntityTypeNone), colour(0)
+{
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
+Entity::Entity(const Entity& o) : OCObject(), type(o.type), colour(o.colour)
+{
+    std::memcpy(matrix, o.matrix, sizeof matrix);
+}
+
+Entity* Entity::operator=(const Entity& o)
+{
+    type = o.type;
+    colour = o.colour;
+    std::memmove(matrix, o.matrix, sizeof matrix);
+    return this;
+}
+
+Entity::~Entity() {}
+
+// ---- EntityCone ----
+
+EntityCone::EntityCone()
+    : radius1(0), centre1{0, 0, 0}, radius2(0), centre2{0, 0, 0},
+      lineStyle(-1), lineWeight(0), filled(false), capped(false)
+{
+    type = EntityTypeCone;
+}
+
+EntityCone::EntityCone(const EntityCone& o) : Entity(o)
+{
+    *this = o;
+}
+
+EntityCone* EntityCone::operator=(const EntityCone& o)
+{
+    Entity::operator=(o);
+    radius1 = o.radius1;
+    std::memmove(centre1, o.centre1, sizeof centre1);
+    radius2 = o.radius2;
+    std::memmove(centre2, o.centre2, sizeof centre2);
+    lineStyle = o.lineStyle;
+    lineWeight = o.lineWeight;
+    filled = o.filled;
+    capped = o.capped;
+    return this;
+}
+
+EntityCone::~EntityCone() {}
+
+// ---- EntityArc ----
+
+EntityArc::EntityArc()
+    : startAngle(0), sweepAngle(0), primaryRadius(0), secondaryRadius(0),
+      lineStyle(-1), lineWeight(0), filled(false)
+{
+    type = EntityTypeArc;
+}
+
+EntityArc::EntityArc(const EntityArc& o) : Entity(o)
+{
+    *this = o;
+}
+
+EntityArc* EntityArc::operator=(const EntityArc& o)
+{
+    Entity::operator=(o);
+    startAngle = o.startAngle;
+    sweepAngle = o.sweepAngle;
+    primaryRadius = o.primaryRadius;
+    secondaryRadius = o.secondaryRadius;
+    lineStyle = o.lineStyle;
+    lineWeight = o.lineWeight;
+    filled = o.filled;
+    return this;
+}
+
+EntityArc::~EntityArc() {}
+
+// ---- EntityProfil ----
+
+EntityProfil::EntityProfil() : EntityProfil(0) {}
+
+// A negative count is taken as 0: no array.
+EntityProfil::EntityProfil(int n)
+    : nPoints(n > 0 ? n : 0), points(nullptr), lineStyle(-1), lineWeight(0),
+      profileFlagA(false), profileFlagB(false)
+{
+    type = EntityTypeProfil;
+    if (nPoints > 0)
+        points = new float[nPoints][3]();
+}
+
+EntityProfil::EntityProfil(const EntityProfil& o) : EntityProfil(0)
+{
+    *this = o;
+}
+
+// The point array is replaced only when the counts differ; the source's
+// points are then copied into it.
+EntityProfil* EntityProfil::operator=(const EntityProfil& o)
+{
+    if (this == &o)
+        return this;
+    Entity::operator=(o);
+    int n = o.nPoints > 0 && o.points != nullptr ? o.nPoints : 0;
+    if (n != nPoints || (n > 0 && points == nullptr)) {
+        delete[] points;
+        points = n > 0 ? new float[n][3] : nullptr;
+        nPoints = n;
+    }
+    if (n > 0)
+        std::memcpy(points, o.points, sizeof(float[3]) * n);
+    lineStyle = o.lineStyle;
+    lineWeight = o.lineWeight;
+    profileFlagA = o.profileFlagA;
+    profileFlagB = o.profileFlagB;
+    return this;
+}
+
+EntityProfil::~EntityProfil()
+{
+    delete[] points;
+}
+
+// ---- EntitySolid ----
+
+EntitySolid::EntitySolid()
+    : solidKind(0), axisPoint{0, 0, 0}, boundaryA(100), boundaryB(100), boundaryC(100),
+      sweep(nullptr), filled(false), startCap(false), endCap(false)
+{
+    type = EntityTypeSolid;
+}
+
+EntitySolid::EntitySolid(const EntitySolid& o) : EntitySolid()
+{
+    *this = o;
+}
+
+namespace {
+
+// Appends to `target` a copy of every arc and profile of `source`; items of
+// other kinds (and null slots) are not copied.
+void AppendBoundaryCopies(OCObjectList& target, const OCObjectList& source)
+{
+    for (int i = 0; i < source.count; ++i) {
+        Entity* item = static_cast<Entity*>(static_cast<OCObject*>(source.items[i]));
+        if (item == nullptr)
+            continue;
+        if (item->type == EntityTypeArc)
+            target.AddTail(static_cast<OCObject*>(new EntityArc(*static_cast<EntityArc*>(item))));
+        else if (item->type == EntityTypeProfil)
+            target.AddTail(static_cast<OCObject*>(new EntityProfil(*static_cast<EntityProfil*>(item))));
+    }
+}
+
+}  // namespace
+
+// The target's lists are not cleared: the source's boundary elements are
+// appended to them as new copies. The sweep is replaced only when the
+// source has one.
+EntitySolid* EntitySolid::operator=(const EntitySolid& o)
+{
+    if (this == &o)
+        return this;
+    Entity::operator=(o);
+    solidKind = o.solidKind;
+    std::memmove(axisPoint, o.axisPoint, sizeof axisPoint);
+    filled = o.filled;
+    startCap = o.startCap;
+    endCap = o.endCap;
+    AppendBoundaryCopies(boundaryA, o.boundaryA);
+    AppendBoundaryCopies(boundaryB, o.boundaryB);
+    AppendBoundaryCopies(boundaryC, o.boundaryC);
+    if (o.sweep != nullptr) {
+        delete sweep;
+        sweep = new EntityArc(*o.sweep);
+    }
+    return this;
+}
+
+EntitySolid::~EntitySolid()
+{
+    boundaryA.DeleteObjectList();
+    boundaryB.DeleteObjectList();
+    boundaryC.DeleteObjectList();
+    delete sweep;
+}
+
+// ---- EntityCube ----
+
+EntityCube::EntityCube() : filled(false), startCap(false), endCap(false)
+{
+    type = EntityTypeCube;
+}
+
+EntityCube::EntityCube(const EntityCube& o) : Entity(o)
+{
+    *this = o;
+}
+
+EntityCube* EntityCube::operator=(const EntityCube& o)
+{
+    Entity::operator=(o);
+    filled = o.filled;
+    startCap = o.startCap;
+    endCap = o.endCap;
+    return this;
+}
+
+EntityCube::~EntityCube() {}

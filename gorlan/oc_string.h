@@ -1,0 +1,60 @@
+// OCString: a heap string that knows the difference between "never
+// assigned" (no buffer) and "assigned the empty text" (a 32-byte buffer
+// holding the terminator). A never-assigned string equals nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "gorlan/oc_object.h"
+
+class GORLAN_API OCString : public OCObject {
+public:
+    int32_t capacity;  // bytes allocated: 0 or a multiple of 32
+    int32_t length;    // characters, without the terminator
+    char* buffer;      // NUL-terminated text, null until first assigned
+
+    OCString();
+    OCString(const OCString& other);
+    ~OCString() override;
+
+    int GetLength() const { return length; }
+    operator char*() const { return buffer; }
+    operator const char*() const { return buffer; }
+
+    OCString& operator=(char c);
+    OCString& operator=(const char* s);
+    OCString& operator=(const OCString& s);
+
+    int operator==(const char* s) const;
+    int operator==(const OCString& s) const;
+    int operator!=(const char* s) const;
+    int operator!=(const OCString& s) const;
+
+    OCString& operator+=(char c);
+    OCString& operator+=(const char* s);
+    OCString& operator+=(const OCString& s);
+
+    int Find(char c, int start = 0) const;
+    int Find(const char* s, int start = 0) const;
+    int ReverseFind(char c) const;
+
+    OCString& TrimLeft();
+    OCString& TrimRight();
+
+    OCString Left(int n) const;
+    OCString Right(int n) const;
+
+    int Compare(const char* s) const;
+    int CompareNoCase(const char* s) const;
+
+    // printf-style; the result is cut to 1023 characters.
+    void Format(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+
+private:
+    void DoRealloc(int n);
+    void Assign(const char* text, int n);
+};

@@ -1,0 +1,53 @@
+// Ear-cutting triangulation of simple planar polygons, in the x and y of
+// their nodes, with the plane and angle helpers that go with it.
+//
+// The polygon runs through the active nodes in array order and closes from
+// the last to the first. A result is a heap array of int32 index triples
+// (array positions), freed with FreeTripleNodeIndex.
+#pragma once
+
+#include <cstdint>
+
+#include "gorlan/oc_object.h"
+#include "gorlan/oc_point.h"
+
+struct GORLAN_API TriNodePoint {
+    int32_t id = 0;     // same id: same point for the crossing tests
+    double x = 0, y = 0, z = 0;
+    bool reflex = false;  // turn goes against the polygon's orientation
+    bool active = true;   // still part of the polygon being cut
+};
+
+class GORLAN_API Triangulation : public OCObject {
+public:
+    Triangulation() {}
+    ~Triangulation() override;
+
+    // On success *triangles is a new array of *count triples. When nothing
+    // can be cut (fewer than 3 nodes, a self-crossing outline) both outputs
+    // are set empty: null and 0.
+    void TriangulePolygone(int n, TriNodePoint* nodes, int** triangles, int* count);
+    void FreeTripleNodeIndex(int* triangles);
+
+    bool IsPolygonClockwise(int n, TriNodePoint* nodes);
+    bool IsPolygonCrossed(int n, TriNodePoint* nodes);
+
+    static int GetFirstNode(int n, TriNodePoint* nodes);
+    static int GetNextNode(int i, int n, TriNodePoint* nodes);
+    static int GetPrevNode(int i, int n, TriNodePoint* nodes);
+    static bool Intersect(int n, TriNodePoint* nodes, TriNodePoint* p, TriNodePoint* q, bool skipShared);
+    static bool SegmentIntersect(OCPoint2D a, OCPoint2D b, OCPoint2D c, OCPoint2D d);
+    static void RabatPolyDansXOY(int n, TriNodePoint* nodes, OCVector normal);
+    static double AngleVecteur(double x, double y);
+    static double AngleEntreVecteurs(double x1, double y1, double x2, double y2);
+    static double MapAngleInPiMoinsPi(double a);
+    static double MapAngleInZeroDeuxPi(double a);
+
+private:
+    bool IsPolygonConvex(int n, TriNodePoint* nodes);
+    void TriangulateConvex(int n, TriNodePoint* nodes, int** triangles, int* count);
+    void Normalize(double* x, double* y);
+    double Scalaire(double x1, double y1, double x2, double y2);
+    bool PointInInterval(double v, double a, double b, bool strict, double eps);
+    bool SegmentInSegment(double a1, double a2, double b1, double b2, bool strict);
+};

@@ -1,0 +1,101 @@
+// Proves the Windows platform the viewer stands on, as it is here (Wine,
+// Mesa): a window, an OpenGL context made through WGL, a cleared frame read
+// back, and a value written and read under HKCU.
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kClassName = "HastrelSmokeTestWindowClass";
+
+struct GlWindow {
+    HWND wnd = nullptr;
+    HDC dc = nullptr;
+    HGLRC rc = nullptr;
+
+    ~GlWindow()
+    {
+        if (rc) {
+            wglMakeCurrent(nullptr, nullptr);
+            wglDeleteContext(rc);
+        }
+        if (dc) ReleaseDC(wnd, dc);
+        if (wnd) DestroyWindow(wnd);
+    }
+};
+
+bool RegisterSmokeClass()
+{
+    WNDCLASSA wc = {};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kClassName;
+    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+TEST(WindowsPlatform, WglContextClearsAndReadsBack)
+{
+    ASSERT_TRUE(RegisterSmokeClass());
+    GlWindow w;
+    w.wnd = CreateWindowA(kClassName, "smoke", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64,
+                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(w.wnd, nullptr);
+    w.dc = GetDC(w.wnd);
+    ASSERT_NE(w.dc, nullptr);
+
+    PIXELFORMATDESCRIPTOR pfd = {};
+    pfd.nSize = sizeof(pfd);
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 32;
+    pfd.cDepthBits = 24;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    int format = ChoosePixelFormat(w.dc, &pfd);
+    ASSERT_NE(format, 0);
+    ASSERT_TRUE(SetPixelFormat(w.dc, format, &pfd));
+    w.rc = wglCreateContext(w.dc);
+    ASSERT_NE(w.rc, nullptr);
+    ASSERT_TRUE(wglMakeCurrent(w.dc, w.rc));
+
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    std::printf("GL_RENDERER: %s\n", renderer);
+
+    glViewport(0, 0, 16, 16);
+    glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    unsigned char px[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_NEAR(px[0], 64, 1);
+    EXPECT_NEAR(px[1], 128, 1);
+    EXPECT_NEAR(px[2], 191, 1);
+}
+
+TEST(WindowsPlatform, RegistryValueUnderHkcuRoundTrips)
+{
+    const char* key = "Software\\HastrelTechnologies\\SmokeTest";
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    DWORD written = 0x12345678;
+    ASSERT_EQ(RegSetValueExA(h, "value", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&written), sizeof(written)),
+              ERROR_SUCCESS);
+    RegCloseKey(h);
+
+    DWORD read = 0, size = sizeof(read), type = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &h), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExA(h, "value", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size), ERROR_SUCCESS);
+    RegCloseKey(h);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, key), ERROR_SUCCESS);
+}
+
+}  // namespace
