@@ -1,0 +1,134 @@
+// Filling and projecting a scene of 1,000,000 triangles.
+//
+// A terrain grid is written into ten layers through the two-pass protocol
+// of the drawing capture (counting pass, exact allocation, filling pass),
+// then projected with LayerList::UpdateScreen. Beside it a plain loop
+// transforms the same points with the same camera and does nothing else:
+// the limit the screen update can approach.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "plugin/core/layer.h"
+#include "plugin/core/layer_list.h"
+#include "plugin/core/view_camera.h"
+#include "plugin/core/view_document.h"
+
+namespace {
+
+constexpr int LayerCountInScene = 10;
+constexpr int Columns = 500;  // quads per row; 100 rows per layer
+constexpr int RowsPerLayer = 100;
+constexpr int Repeats = 5;
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+float Height(int column, int row) { return 2.0f * std::sin(column * 0.05f) * std::cos(row * 0.03f); }
+
+// One pass of the capture: the same calls whether the list counts or stores.
+void FillScene(LayerList& list) {
+    for (int l = 0; l < LayerCountInScene; ++l) {
+        Layer* layer = list.counting ? list.AddLayer("terrain") : list.layers[l];
+        int firstRow = l * RowsPerLayer;
+        for (int r = 0; r <= RowsPerLayer; ++r) {
+            for (int c = 0; c <= Columns; ++c) {
+                layer->AddVertex(float(c), float(firstRow + r), Height(c, firstRow + r), 1);
+            }
+        }
+        for (int r = 0; r < RowsPerLayer; ++r) {
+            for (int c = 0; c < Columns; ++c) {
+                uint32_t v = uint32_t(r * (Columns + 1) + c);
+                layer->AddTriangle(v, v + 1, v + Columns + 2, 0x808080, 0);
+                layer->AddTriangle(v, v + Columns + 2, v + Columns + 1, 0x808080, 0);
+            }
+        }
+        layer->hasGeometry = 1;
+    }
+}
+
+ViewCamera BenchCamera(int width, int height) {
+    ViewCamera camera = {};
+    camera.eye.x = 250, camera.eye.y = -400, camera.eye.z = 300;
+    camera.target.x = 250, camera.target.y = 500, camera.target.z = 0;
+    camera.focal = 800;
+    camera.viewKind = ViewKindPerspective;
+    camera.SetScreenCentre(width, height);
+    camera.Update(CameraFromEyeTarget);
+    return camera;
+}
+
+// The camera transform and the perspective projection, nothing else.
+double PlainTransform(const std::vector<float>& points, std::vector<float>& screen, const ViewCamera& c) {
+    double checksum = 0;
+    size_t n = points.size() / 3;
+    for (size_t i = 0; i < n; ++i) {
+        float dx = points[3 * i] - c.target.x, dy = points[3 * i + 1] - c.target.y, dz = points[3 * i + 2] - c.target.z;
+        float viewX = -dx * c.sinAzimuth + dy * c.cosAzimuth;
+        float viewY = -dx * c.basis[0] - dy * c.basis[1] + dz * c.sinElevation;
+        float depth = c.distance - (dx * c.basis[2] + dy * c.basis[3] + dz * c.cosElevation);
+        float s = c.focal / depth;
+        screen[2 * i] = s * viewX + c.panX + c.centreX;
+        screen[2 * i + 1] = c.panY - s * viewY + c.centreY;
+    }
+    for (size_t i = 0; i < screen.size(); i += 4096) checksum += screen[i];
+    return checksum;
+}
+
+}  // namespace
+
+int main() {
+    LayerList list;
+    Clock::time_point start = Clock::now();
+    list.BeginCounting();
+    FillScene(list);
+    list.EndCounting();
+    FillScene(list);
+    double fillMs = MillisecondsSince(start);
+    int vertices = list.CountVertices(), triangles = list.CountTriangles();
+    std::printf("fill: %d triangles, %d vertices in %d layers: %.1f ms (%.1f M triangles/s)\n", triangles, vertices,
+                list.layerCount, fillMs, triangles / fillMs / 1000.0);
+
+    ViewDocument document;
+    document.layers = &list;
+    document.viewWidth = document.bufferWidth = 1024;
+    document.viewHeight = document.bufferHeight = 768;
+    document.camera = BenchCamera(1024, 768);
+
+    double bestUpdate = 1e300;
+    for (int i = 0; i < Repeats; ++i) {
+        start = Clock::now();
+        list.UpdateScreen(&document);
+        bestUpdate = std::min(bestUpdate, MillisecondsSince(start));
+    }
+    std::printf("UpdateScreen: best of %d: %.2f ms, %.1f M vertices/s\n", Repeats, bestUpdate,
+                vertices / bestUpdate / 1000.0);
+
+    std::vector<float> points, screen(size_t(vertices) * 2);
+    points.reserve(size_t(vertices) * 3);
+    for (int l = 0; l < list.layerCount; ++l) {
+        const Layer* layer = list.layers[l];
+        for (int k = 0; k < layer->vertexCount; ++k) {
+            points.push_back(layer->vertices[k].x);
+            points.push_back(layer->vertices[k].y);
+            points.push_back(layer->vertices[k].z);
+        }
+    }
+    double bestPlain = 1e300, checksum = 0;
+    for (int i = 0; i < Repeats; ++i) {
+        start = Clock::now();
+        checksum += PlainTransform(points, screen, document.camera);
+        bestPlain = std::min(bestPlain, MillisecondsSince(start));
+    }
+    std::printf("plain transform loop: best of %d: %.2f ms, %.1f M vertices/s (checksum %.3g)\n", Repeats, bestPlain,
+                vertices / bestPlain / 1000.0, checksum);
+    std::printf("UpdateScreen takes %.2f times the plain loop\n", bestUpdate / bestPlain);
+    std::printf("screen rectangle: x %.0f .. %.0f, y %.0f .. %.0f\n", list.screenRect[0], list.screenRect[1],
+                list.screenRect[2], list.screenRect[3]);
+    return 0;
+}

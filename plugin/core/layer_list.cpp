@@ -1,0 +1,185 @@
+#include "plugin/core/layer_list.h"
+
+#include <cfloat>
+#include <cstdlib>
+
+#include "gorlan/oc_object.h"
+#include "plugin/core/bounding_box.h"
+#include "plugin/core/layer.h"
+#include "plugin/core/view_document.h"
+#include "plugin/core/view_projection.h"
+
+namespace {
+constexpr int LayerGrowth = 10;
+}
+
+LayerList::LayerList() : hostList(100) {
+    hostObjectCount = 0;
+    hostObjects = nullptr;
+    layerCount = layerCapacity = 0;
+    layers = nullptr;
+    groupCount = groupCapacity = 0;
+    groups = nullptr;
+    modelUnit = 6;
+    geometryPrecision = 32;
+    BoundingBox::Reset(bounds);
+    screenRect[0] = screenRect[2] = FLT_MAX;
+    screenRect[1] = screenRect[3] = -FLT_MAX;
+    partlyBehind = 0;
+    hasPrimitiveLayers = 0;
+    for (int i = 0; i < 16; ++i) modelMatrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    viewHistoryCount = 0;
+    viewHistoryIndex = -1;
+    viewHistoryCameras = nullptr;
+    viewHistoryMatrices = nullptr;
+    counting = 0;
+}
+
+LayerList::~LayerList() {
+    for (int i = 0; i < layerCount; ++i) delete layers[i];
+    std::free(layers);
+    // Groups are created only by the scene-file reader, which brings their
+    // destruction with it; none exists before.
+    std::free(groups);
+    for (int i = 0; i < hostObjectCount; ++i) delete hostObjects[i];
+    std::free(hostObjects);
+    hostList.DeleteObjectList();
+    std::free(viewHistoryCameras);
+    std::free(viewHistoryMatrices);
+}
+
+Layer* LayerList::AddLayer(const char* name) {
+    if (layerCount == layerCapacity) {
+        layerCapacity += LayerGrowth;
+        layers = static_cast<Layer**>(std::realloc(layers, sizeof(Layer*) * size_t(layerCapacity)));
+    }
+    Layer* layer = new Layer(layerCount, name);
+    layer->SetOwner(this);
+    layers[layerCount++] = layer;
+    layer->instance = nullptr;
+    return layer;
+}
+
+Layer* LayerList::AddPrimitivesLayer(const char* name) {
+    Layer* layer = AddLayer(name);
+    layer->primitivesOnly = 1;
+    hasPrimitiveLayers = 1;
+    return layer;
+}
+
+bool LayerList::RemoveLayer(int i) {
+    if (i < 0) i += layerCount;
+    if (i < 0 || i >= layerCount) return false;
+    delete layers[i];
+    for (int k = i; k + 1 < layerCount; ++k) layers[k] = layers[k + 1];
+    if (--layerCount == 0) {
+        std::free(layers);
+        layers = nullptr;
+        layerCapacity = 0;
+    }
+    return true;
+}
+
+void LayerList::UpdateBounds() {
+    BoundingBox::Reset(bounds);
+    for (int i = 0; i < layerCount; ++i) {
+        layers[i]->UpdateBounds(true);
+        BoundingBox::AddLayerBounds(bounds, layers[i]);
+    }
+}
+
+void LayerList::UpdateScreen(const ViewDocument* document) {
+    for (int i = 0; i < layerCount; ++i) layers[i]->UpdateScreen(document);
+    UpdateScreenRect(document);
+}
+
+void LayerList::UpdateScreenRect(const ViewDocument* document) {
+    screenRect[0] = screenRect[2] = FLT_MAX;
+    screenRect[1] = screenRect[3] = -FLT_MAX;
+    partlyBehind = 0;
+    for (int i = 0; i < layerCount; ++i) {
+        const Layer* layer = layers[i];
+        // Hidden layers drawn in wireframe occupy the screen as well.
+        bool counted = document->layersOffInWireframe ||
+                       layer->IsShown(document->layerMode, i == document->currentLayer);
+        if (!counted) continue;
+        if (layer->partlyBehind == 1) partlyBehind = 1;
+        const float* s = layer->screenBounds;
+        if (screenRect[0] > s[0]) screenRect[0] = s[0];
+        if (screenRect[1] < s[1]) screenRect[1] = s[1];
+        if (screenRect[2] > s[2]) screenRect[2] = s[2];
+        if (screenRect[3] < s[3]) screenRect[3] = s[3];
+    }
+}
+
+void LayerList::Rotate(const float p1[3], const float p2[3], float angle, uint32_t layerMode, int currentLayer,
+                       bool all) {
+    for (int i = 0; i < layerCount; ++i) {
+        Layer* layer = layers[i];
+        if (!all && !layer->IsShown(layerMode, i == currentLayer)) continue;
+        for (int k = 0; k < layer->vertexCount; ++k) {
+            MeshVertex& v = layer->vertices[k];
+            float p[3];
+            GetPosition(v, p);
+            RotatePointAboutAxis(p, p1, p2, angle);
+            SetPosition(v, p);
+        }
+    }
+}
+
+void LayerList::Transform(const float matrix[16], bool fromCaptured) {
+    for (int i = 0; i < layerCount; ++i) {
+        Layer* layer = layers[i];
+        for (int k = 0; k < layer->vertexCount; ++k) {
+            if (fromCaptured) TransformVertexFromOriginal(layer->vertices[k], matrix);
+            else TransformVertex(layer->vertices[k], matrix);
+        }
+    }
+}
+
+void LayerList::RestoreOriginalVertices() {
+    for (int i = 0; i < layerCount; ++i) {
+        Layer* layer = layers[i];
+        for (int k = 0; k < layer->vertexCount; ++k) {
+            MeshVertex& v = layer->vertices[k];
+            v.x = v.origX;
+            v.y = v.origY;
+            v.z = v.origZ;
+        }
+    }
+}
+
+int LayerList::SumOverLayers(int32_t Layer::*count) const {
+    int total = 0;
+    for (int i = 0; i < layerCount; ++i) total += layers[i]->*count;
+    return total;
+}
+
+int LayerList::CountVertices() const { return SumOverLayers(&Layer::vertexCount); }
+
+int LayerList::CountEdges() const { return SumOverLayers(&Layer::edgeCount); }
+
+int LayerList::CountTriangles() const { return SumOverLayers(&Layer::triangleCount); }
+
+void LayerList::SetOutlineStyle(uint32_t style) {
+    for (int i = 0; i < layerCount; ++i) layers[i]->SetOutlineStyle(style);
+}
+
+void LayerList::ComputeNormals(const ViewDocument* document) {
+    for (int i = 0; i < layerCount; ++i) layers[i]->ComputeNormals(document->inverseFaces != 0);
+}
+
+void LayerList::ComputeSmoothing(bool flat) {
+    for (int i = 0; i < layerCount; ++i) layers[i]->ComputeSmoothing(flat);
+}
+
+void LayerList::AllocateExact() {
+    for (int i = 0; i < layerCount; ++i) layers[i]->AllocateExact();
+}
+
+void LayerList::BeginCounting() { counting = 1; }
+
+void LayerList::EndCounting() {
+    counting = 0;
+    AllocateExact();
+}

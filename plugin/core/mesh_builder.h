@@ -1,0 +1,70 @@
+// MeshBuilder: gathers the vertices, edges and triangles of one primitive
+// shape and appends them to a layer with one bulk call per kind, so that a
+// layer's arrays grow at most once per kind and shape. Indices are absolute:
+// the first vertex gets the layer's vertex count at the start.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gorlan/oc_matrice.h"
+#include "gorlan/oc_point.h"
+#include "plugin/core/mesh_records.h"
+
+class Entity;
+class EntityArc;
+class Layer;
+
+// Colour, line style, value and width given to generated edges.
+struct EdgeStyle {
+    uint32_t colour;
+    uint16_t lineStyle;
+    uint32_t edgeValue;
+    float width;
+};
+
+// The usual style of an entity's edges: its colour, the low 16 bits of its
+// line style, and its line-weight word unchanged as both value and width.
+EdgeStyle EntityEdgeStyle(int32_t colour, int32_t lineStyle, int32_t lineWeight);
+// Plain continuous edges of the given colour, value and width 0.
+EdgeStyle PlainEdgeStyle(int32_t colour);
+
+// The entity's 16 placement floats widened into a matrix.
+OCMatrice EntityMatrix(const Entity& entity);
+
+// How an arc is sampled: point count, first angle and angle step. A sweep
+// of exactly 0 is the full ellipse.
+struct ArcSampling {
+    int count;
+    double start;
+    double step;
+    bool full;
+};
+ArcSampling SampleArc(const Layer& layer, const EntityArc& arc);
+// Point i of the arc in its own plane: (p cos a, q sin a, 0).
+OCPoint3D ArcPoint(const EntityArc& arc, double angle);
+
+class MeshBuilder {
+public:
+    MeshBuilder(Layer* layer, size_t maxVertices, size_t maxEdges, size_t maxTriangles);
+
+    // Index the next vertex will get.
+    uint32_t NextIndex() const;
+    uint32_t AddPoint(const OCPoint3D& p);
+    void AddEdge(uint32_t a, uint32_t b, const EdgeStyle& style);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c, int32_t colour);
+    // Edges (first + i, first + i + 1) along n points, and (last, first)
+    // when closed.
+    void AddPolylineEdges(uint32_t first, int n, bool closed, const EdgeStyle& style);
+    // Closes the ring of m vertices first .. first + m - 1 by a zig-zag strip.
+    void AddCap(uint32_t first, int m, int32_t colour);
+    // Appends what was gathered to the layer.
+    void Flush();
+
+private:
+    Layer* layer;
+    uint32_t base;
+    std::vector<MeshVertex> vertices;
+    std::vector<MeshEdge> edges;
+    std::vector<MeshTriangle> triangles;
+};
