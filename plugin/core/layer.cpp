@@ -6,6 +6,7 @@
 
 #include "plugin/core/bounding_box.h"
 #include "plugin/core/command_ids.h"
+#include "plugin/core/instance_record.h"
 #include "plugin/core/layer_list.h"
 #include "plugin/core/layer_text.h"
 #include "plugin/core/vector_math.h"
@@ -78,13 +79,27 @@ Layer::Layer(int index_, const char* name_) : entities(100) {
 }
 
 Layer::~Layer() {
+    FreeGeometry();
+    delete instance;
+    entities.DeleteObjectList();
+}
+
+void Layer::FreeGeometry() {
     std::free(vertices);
     std::free(edges);
     std::free(triangles);
     for (int i = 0; i < textCount; ++i) delete texts[i];
     std::free(texts);
     std::free(cornerNormals);
-    entities.DeleteObjectList();
+    vertices = nullptr;
+    edges = nullptr;
+    triangles = nullptr;
+    texts = nullptr;
+    cornerNormals = nullptr;
+    vertexCount = vertexCapacity = 0;
+    edgeCount = edgeCapacity = 0;
+    triangleCount = triangleCapacity = 0;
+    textCount = 0;
 }
 
 void Layer::SetOwner(LayerList* list) { owner = list; }

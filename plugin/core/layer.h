@@ -48,7 +48,7 @@ public:
     float opacity;
     uint8_t visible;
     uint8_t alwaysWireframe;
-    InstanceRecord* instance;            // null for an ordinary layer
+    InstanceRecord* instance;            // owned; null for an ordinary layer
     uint8_t primitivesOnly;
     Layer* primitivesLayer;              // primitives-only layer of the same name
     OCObjectList entities;               // Entity objects, owned
@@ -115,6 +115,11 @@ public:
     // Colours the parts of the orientation widget's house; part -1 is all.
     void SetHighlight(int part, bool on);
 
+    // Fills an instance layer from its source as the instance record
+    // places it. False, with the layer left empty, when the record names no
+    // other layer of the list.
+    bool BuildInstanceGeometry();
+
     // Tessellation (the settings come from the registry at construction).
     void UpdateSliceTable();
     void ChooseSegments(double size, int32_t* segmentCount, int32_t* minorCount) const;
@@ -132,4 +137,8 @@ private:
     int32_t& LevelMinorSegments(int level);
     void TessellateRevolution(const EntitySolid* solid);
     void TessellateProjection(const EntitySolid* solid);
+    // Frees the vertex, edge, triangle and text arrays and the corner
+    // normals; every count and capacity becomes 0.
+    void FreeGeometry();
+    void CopySettingsOf(const Layer& source);
 };

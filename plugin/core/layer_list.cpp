@@ -2,10 +2,14 @@
 
 #include <cfloat>
 #include <cstdlib>
+#include <cstring>
 
 #include "gorlan/oc_object.h"
 #include "plugin/core/bounding_box.h"
+#include "plugin/core/identity_matrix.h"
+#include "plugin/core/instance_record.h"
 #include "plugin/core/layer.h"
+#include "plugin/core/layer_group.h"
 #include "plugin/core/view_document.h"
 #include "plugin/core/view_projection.h"
 
@@ -27,7 +31,7 @@ LayerList::LayerList() : hostList(100) {
     screenRect[1] = screenRect[3] = -FLT_MAX;
     partlyBehind = 0;
     hasPrimitiveLayers = 0;
-    for (int i = 0; i < 16; ++i) modelMatrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    SetIdentityMatrix(modelMatrix);
     viewHistoryCount = 0;
     viewHistoryIndex = -1;
     viewHistoryCameras = nullptr;
@@ -38,8 +42,7 @@ LayerList::LayerList() : hostList(100) {
 LayerList::~LayerList() {
     for (int i = 0; i < layerCount; ++i) delete layers[i];
     std::free(layers);
-    // Groups are created only by the scene-file reader, which brings their
-    // destruction with it; none exists before.
+    for (int i = 0; i < groupCount; ++i) delete groups[i];
     std::free(groups);
     for (int i = 0; i < hostObjectCount; ++i) delete hostObjects[i];
     std::free(hostObjects);
@@ -65,6 +68,31 @@ Layer* LayerList::AddPrimitivesLayer(const char* name) {
     layer->primitivesOnly = 1;
     hasPrimitiveLayers = 1;
     return layer;
+}
+
+Layer* LayerList::AddInstanceLayer(const char* name, int sourceIndex, const float matrix[16]) {
+    Layer* layer = AddLayer(name);
+    InstanceRecord* record = new InstanceRecord();
+    record->owner = this;
+    layer->instance = record;
+    if (sourceIndex == -1) return layer;
+    // The instance keeps the layer's name, cut to its own 40-byte field.
+    size_t n = strnlen(layer->name, sizeof(record->name) - 1);
+    std::memcpy(record->name, layer->name, n);
+    record->name[n] = '\0';
+    record->sourceLayer = sourceIndex;
+    if (matrix) std::memcpy(record->matrix, matrix, sizeof(record->matrix));
+    else SetIdentityMatrix(record->matrix);
+    layer->BuildInstanceGeometry();
+    return layer;
+}
+
+void LayerList::AddGroup(LayerGroup* group) {
+    if (groupCount == groupCapacity) {
+        groupCapacity += LayerGrowth;
+        groups = static_cast<LayerGroup**>(std::realloc(groups, sizeof(LayerGroup*) * size_t(groupCapacity)));
+    }
+    groups[groupCount++] = group;
 }
 
 bool LayerList::RemoveLayer(int i) {

@@ -51,6 +51,13 @@ public:
 
     Layer* AddLayer(const char* name);
     Layer* AddPrimitivesLayer(const char* name);
+    // A layer with its instance record. With a source index of -1 the
+    // scene reader fills the record and builds the geometry; otherwise the
+    // index and the matrix (the identity for null) are stored and the
+    // geometry built at once.
+    Layer* AddInstanceLayer(const char* name, int sourceIndex, const float matrix[16]);
+    // Appends the group; the list owns it from then on.
+    void AddGroup(LayerGroup* group);
     // A negative i counts from the end; false when out of range.
     bool RemoveLayer(int i);
 

@@ -1,12 +1,15 @@
 // Record layouts that the filters' host addresses by position: the layer,
-// its texts and the layer list, in the 32-bit build that ships. The mesh
+// its texts, the layer list and the scene document, in the 32-bit build
+// that ships. The mesh
 // records and the camera are the same in every build and are checked in
 // their headers.
 #include <cstddef>
 
+#include "plugin/core/animation.h"
 #include "plugin/core/layer.h"
 #include "plugin/core/layer_list.h"
 #include "plugin/core/layer_text.h"
+#include "plugin/core/view_document.h"
 
 #if defined(_WIN32) && !defined(_WIN64)
 
@@ -92,6 +95,56 @@ static_assert(offsetof(LayerList, viewHistoryCameras) == 184);
 static_assert(offsetof(LayerList, viewHistoryMatrices) == 188);
 static_assert(offsetof(LayerList, counting) == 192);
 static_assert(sizeof(LayerList) == 196);
+
+// ViewDocument starts with its options block (checked in its header).
+static_assert(offsetof(ViewDocument, layerMode) == 20 && offsetof(ViewDocument, clipPlane) == 32);
+static_assert(offsetof(ViewDocument, sunLongitude) == 56 && offsetof(ViewDocument, writePassword) == 113);
+static_assert(offsetof(ViewDocument, informationText) == 136);
+static_assert(offsetof(ViewDocument, slideshowManual) == 140);
+static_assert(offsetof(ViewDocument, slideDelay) == 144);
+static_assert(offsetof(ViewDocument, showHeader) == 148);
+static_assert(offsetof(ViewDocument, headerText) == 152);
+static_assert(offsetof(ViewDocument, loadFlags) == 156);
+static_assert(offsetof(ViewDocument, loadScratch) == 160);
+static_assert(offsetof(ViewDocument, savedOptions) == 168);
+static_assert(offsetof(ViewDocument, savedOptions) + offsetof(SavedOptions, outlineStyle) == 172);
+static_assert(offsetof(ViewDocument, savedOptions) + offsetof(SavedOptions, stepByStepRendering) == 176);
+static_assert(offsetof(ViewDocument, layers) == 180);
+static_assert(offsetof(ViewDocument, cameraLoaded) == 184);
+static_assert(offsetof(ViewDocument, camera) == 188);
+static_assert(offsetof(ViewDocument, savedCamera) == 412);
+static_assert(offsetof(ViewDocument, workCamera) == 636);
+static_assert(offsetof(ViewDocument, light) == 860);
+static_assert(offsetof(ViewDocument, viewWidth) == 892);
+static_assert(offsetof(ViewDocument, viewHeight) == 896);
+static_assert(offsetof(ViewDocument, bufferWidth) == 900);
+static_assert(offsetof(ViewDocument, bufferHeight) == 904);
+static_assert(offsetof(ViewDocument, cutSavedAntiAliasing) == 912);
+static_assert(offsetof(ViewDocument, depthBuffer) == 916);
+static_assert(offsetof(ViewDocument, shadowMap) == 920);
+static_assert(offsetof(ViewDocument, cutSavedRenderMode) == 928);
+static_assert(offsetof(ViewDocument, frameValue) == 932);
+static_assert(offsetof(ViewDocument, kind) == 936);
+static_assert(offsetof(ViewDocument, canvas) == 940);
+static_assert(offsetof(ViewDocument, frameFocusCheck) == 1008);
+static_assert(offsetof(ViewDocument, slideCount) == 1012);
+static_assert(offsetof(ViewDocument, slides) == 1016);
+static_assert(offsetof(ViewDocument, animationCount) == 1020);
+static_assert(offsetof(ViewDocument, animations) == 1024);
+static_assert(offsetof(ViewDocument, boundingBoxVisible) == 1028);
+static_assert(offsetof(ViewDocument, modified) == 1029);
+static_assert(offsetof(ViewDocument, visibleBounds) == 1032);
+static_assert(offsetof(ViewDocument, loading) == 1056);
+static_assert(offsetof(ViewDocument, currentSlide) == 1060);
+static_assert(offsetof(ViewDocument, printSetup) == 1064);
+static_assert(offsetof(ViewDocument, pathPointCount) == 1068);
+static_assert(offsetof(ViewDocument, pathPoints) == 1072);
+static_assert(offsetof(ViewDocument, toolStage) == 1080);
+static_assert(offsetof(ViewDocument, toolSavedCamera) == 1084);
+static_assert(offsetof(ViewDocument, renderCache) == 1308);
+static_assert(sizeof(ViewDocument) == 1312);
+
+static_assert(sizeof(Animation) == 224);
 
 #pragma GCC diagnostic pop
 

@@ -13,10 +13,8 @@ ViewCamera MakeCamera(const float eye[3], const float target[3], float focal, in
     return camera;
 }
 
-TestDocument::TestDocument(int width, int height) {
-    document.layers = &list;
-    document.viewWidth = document.bufferWidth = width;
-    document.viewHeight = document.bufferHeight = height;
+TestDocument::TestDocument(int width, int height)
+    : document(width, height, 0, 0, DocumentKindScene), list(*(document.layers = new LayerList())) {
     const float eye[3] = {0, -10, 0}, target[3] = {0, 0, 0};
     document.camera = MakeCamera(eye, target, 100.0f, width, height, false);
 }

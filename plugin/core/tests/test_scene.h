@@ -13,11 +13,11 @@
 ViewCamera MakeCamera(const float eye[3], const float target[3], float focal, int width, int height,
                       bool parallel);
 
-// A document of width x height (view and buffer) that owns its layer list,
+// A document of width x height (view and buffer) with its layer list,
 // with a camera at (0, -10, 0) looking at the origin, focal 100.
 struct TestDocument {
     ViewDocument document;
-    LayerList list;
+    LayerList& list;  // owned by the document
 
     TestDocument(int width = 200, int height = 100);
     // A layer with the given vertices, marked as holding geometry.

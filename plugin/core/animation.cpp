@@ -1,0 +1,9 @@
+#include "plugin/core/animation.h"
+
+#include <cstdlib>
+
+void Animation::Free() {
+    std::free(points);
+    points = nullptr;
+    pointCount = 0;
+}

@@ -1,0 +1,12 @@
+#include "plugin/core/heap_text.h"
+
+#include <cstdlib>
+#include <cstring>
+
+char* HeapCopy(const char* s) {
+    if (s == nullptr) return nullptr;
+    size_t n = std::strlen(s) + 1;
+    char* copy = static_cast<char*>(std::malloc(n));
+    if (copy != nullptr) std::memcpy(copy, s, n);
+    return copy;
+}

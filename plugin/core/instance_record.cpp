@@ -1,0 +1,121 @@
+// Instance layers: the placement matrix and the copy of the source layer.
+#include "plugin/core/instance_record.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "plugin/core/layer.h"
+#include "plugin/core/layer_list.h"
+#include "plugin/core/layer_text.h"
+
+void InstanceRecord::Apply(const float p[3], float result[3]) const {
+    const float* m = matrix;
+    double x = p[0], y = p[1], z = p[2];
+    double r[3];
+    for (int row = 0; row < 3; ++row) r[row] = m[4 * row] * x + m[4 * row + 1] * y + m[4 * row + 2] * z + m[4 * row + 3];
+    double w = m[12] * x + m[13] * y + m[14] * z + m[15];
+    for (int i = 0; i < 3; ++i) result[i] = float(w != 0.0 ? r[i] / w : r[i]);
+}
+
+namespace {
+
+// A malloc-allocated copy of n records, null for none.
+template <typename T>
+T* CopyRecords(const T* source, int32_t n) {
+    if (n <= 0 || source == nullptr) return nullptr;
+    T* copy = static_cast<T*>(std::malloc(sizeof(T) * size_t(n)));
+    std::memcpy(copy, source, sizeof(T) * size_t(n));
+    return copy;
+}
+
+// A new text record with every field of s and its own copy of the string.
+LayerText* CopyText(const LayerText& s) {
+    LayerText* t = new LayerText();
+    t->x = s.x;
+    t->y = s.y;
+    t->z = s.z;
+    t->height = s.height;
+    t->widthFactor = s.widthFactor;
+    t->rotation = s.rotation;
+    t->oblique = s.oblique;
+    t->scale = s.scale;
+    t->SetText(s.text);
+    t->horizontalJustify = s.horizontalJustify;
+    t->verticalJustify = s.verticalJustify;
+    t->justifyFlag = s.justifyFlag;
+    t->alignX = s.alignX;
+    t->alignY = s.alignY;
+    t->alignZ = s.alignZ;
+    std::memcpy(t->faceName, s.faceName, sizeof(t->faceName));
+    t->colour = s.colour;
+    t->strikeOut = s.strikeOut;
+    t->underline = s.underline;
+    t->italic = s.italic;
+    t->weight = s.weight;
+    std::memcpy(t->insertionScreen, s.insertionScreen, sizeof(t->insertionScreen));
+    t->screenHeight = s.screenHeight;
+    std::memcpy(t->alignScreen, s.alignScreen, sizeof(t->alignScreen));
+    t->textFlag = s.textFlag;
+    return t;
+}
+
+}  // namespace
+
+void Layer::CopySettingsOf(const Layer& s) {
+    precision = s.precision;
+    useProgressive = s.useProgressive;
+    progressiveSlices = s.progressiveSlices;
+    usePrimitives = s.usePrimitives;
+    segments = s.segments;
+    std::memcpy(sliceSegments, s.sliceSegments, sizeof(sliceSegments));
+    minorSegments = s.minorSegments;
+    std::memcpy(sliceMinorSegments, s.sliceMinorSegments, sizeof(sliceMinorSegments));
+    std::memcpy(sliceThresholds, s.sliceThresholds, sizeof(sliceThresholds));
+    hasGeometry = s.hasGeometry;
+    std::memcpy(name, s.name, sizeof(name));
+    creaseAngle = s.creaseAngle;
+    opacity = s.opacity;
+    alwaysWireframe = s.alwaysWireframe;
+    primitivesOnly = s.primitivesOnly;
+    primitivesLayer = s.primitivesLayer;
+    std::memcpy(screenBounds, s.screenBounds, sizeof(screenBounds));
+    std::memcpy(bounds, s.bounds, sizeof(bounds));
+    partlyBehind = s.partlyBehind;
+    ignoreSection = s.ignoreSection;
+}
+
+bool Layer::BuildInstanceGeometry() {
+    if (instance == nullptr) return false;
+    FreeGeometry();
+    const LayerList* list = instance->owner;
+    int32_t s = instance->sourceLayer;
+    // The source must be another layer that the list already holds; an
+    // instance of anything else stays empty.
+    if (list == nullptr || s < 0 || s >= list->layerCount || list->layers[s] == this) return false;
+    const Layer& source = *list->layers[s];
+    CopySettingsOf(source);
+    visible = 1;
+
+    vertices = CopyRecords(source.vertices, source.vertexCount);
+    vertexCount = vertexCapacity = vertices ? source.vertexCount : 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        // Only the current position moves; the captured one stays the
+        // source's.
+        float p[3];
+        GetPosition(vertices[i], p);
+        instance->Apply(p, p);
+        SetPosition(vertices[i], p);
+    }
+    edges = CopyRecords(source.edges, source.edgeCount);
+    edgeCount = edgeCapacity = edges ? source.edgeCount : 0;
+    triangles = CopyRecords(source.triangles, source.triangleCount);
+    triangleCount = triangleCapacity = triangles ? source.triangleCount : 0;
+    if (source.cornerNormals && triangleCount > 0) cornerNormals = CopyRecords(source.cornerNormals, 9 * triangleCount);
+
+    if (source.textCount > 0) {
+        texts = static_cast<LayerText**>(std::malloc(sizeof(LayerText*) * size_t(source.textCount)));
+        for (int i = 0; i < source.textCount; ++i) texts[i] = CopyText(*source.texts[i]);
+        textCount = source.textCount;
+    }
+    return true;
+}

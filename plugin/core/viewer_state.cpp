@@ -1,0 +1,7 @@
+#include "plugin/core/viewer_state.h"
+
+namespace {
+ViewerState viewerState;
+}
+
+ViewerState& Viewer() { return viewerState; }
