@@ -1,0 +1,35 @@
+#include "plugin/core/scene_file_zlib.h"
+
+#include <zlib.h>
+
+#include <new>
+
+bool CompressBlock(const void* data, uint32_t length, std::vector<uint8_t>& out) {
+    uLong bound = compressBound(uLong(length));
+    if (bound < length) return false;  // past what zlib can address here
+    try {
+        out.resize(bound);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    uLongf written = bound;
+    if (compress(out.data(), &written, static_cast<const Bytef*>(data), uLong(length)) != Z_OK) return false;
+    out.resize(written);
+    return true;
+}
+
+uint64_t MaxInflatedLength(uint32_t length) { return uint64_t(length) * 1032 + 1032; }
+
+bool UncompressBlock(const uint8_t* data, uint32_t length, uint64_t capacity, std::vector<uint8_t>& out) {
+    uint64_t room = capacity < MaxInflatedLength(length) ? capacity : MaxInflatedLength(length);
+    if (room > UINT32_MAX) room = UINT32_MAX;
+    try {
+        out.resize(size_t(room) + 1);  // one spare byte: zlib never gets a null buffer
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    uLongf written = uLongf(room);
+    int result = uncompress(out.data(), &written, data, uLong(length));
+    out.resize(result == Z_OK ? size_t(written) : 0);
+    return result == Z_OK;
+}
