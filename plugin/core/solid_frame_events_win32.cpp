@@ -1,0 +1,37 @@
+#include "plugin/core/solid_frame_events_win32.h"
+
+#include "plugin/core/software_canvas.h"
+
+namespace {
+constexpr WPARAM WireframeCommand = 1011;  // the render mode command the Esc key asks for
+}  // namespace
+
+bool WindowSolidFrameEvents::BeginWait() {
+    // Not while the user drags the view or an animation runs: the frame is
+    // then one of many and the cursor belongs to the tool.
+    if (GetCapture() == drawWindow || toolKeepsCursor == 1) return false;
+    previousCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    return true;
+}
+
+void WindowSolidFrameEvents::EndWait() { SetCursor(previousCursor); }
+
+bool WindowSolidFrameEvents::TakeEscape() {
+    // Peeking does not dispatch: nothing else runs during the frame.
+    MSG msg;
+    HWND focus = GetFocus();
+    if (!PeekMessageA(&msg, focus, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) || msg.wParam != VK_ESCAPE) return false;
+    PeekMessageA(&msg, focus, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    PostMessageA(drawWindow, WM_COMMAND, WireframeCommand, 0);
+    return true;
+}
+
+bool WindowSolidFrameEvents::CanShowUnfinished() {
+    return stepByStep == 1 && windowDC && GetCapture() != drawWindow;
+}
+
+void WindowSolidFrameEvents::ShowUnfinished(const Canvas& canvas, int32_t bufferWidth, int32_t bufferHeight,
+                                            int32_t viewWidth, int32_t viewHeight) {
+    if (!canvas.dc) return;
+    StretchBlt(windowDC, 0, 0, viewWidth, viewHeight, canvas.dc, 0, 0, bufferWidth, bufferHeight, SRCCOPY);
+}

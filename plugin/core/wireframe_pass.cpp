@@ -1,0 +1,114 @@
+#include "plugin/core/wireframe_pass.h"
+
+#include "plugin/core/layer.h"
+#include "plugin/core/layer_list.h"
+#include "plugin/core/software_canvas.h"
+#include "plugin/core/software_frame.h"
+#include "plugin/core/view_document.h"
+#include "plugin/core/view_projection.h"
+
+namespace {
+
+// The state of one edge pass: the canvas, how lines are drawn, and the
+// density accumulator that thins the edges while the view is dragged.
+struct EdgePass {
+    const ViewDocument* document;
+    Canvas& canvas;
+    uint8_t withDepth;
+    float density;
+    float accumulated;
+};
+
+// Inside a solid frame: the shown layers kept in wireframe and, on request,
+// the layers switched off. Otherwise the shown layers, and the base layer
+// when baseAlways. Either only near the buffer.
+bool IsEdgeLayer(const ViewDocument* document, int index, uint8_t withDepth, bool baseAlways) {
+    const Layer* layer = document->layers->layers[index];
+    bool shown = layer->IsShown(document->layerMode, index == document->currentLayer);
+    bool drawn = withDepth == 1 ? (shown ? layer->alwaysWireframe == 1 : document->layersOffInWireframe == 1)
+                                : ((baseAlways && IsBaseLayer(layer)) || shown);
+    return drawn && ReachesBuffer(layer, document->bufferWidth, document->bufferHeight);
+}
+
+void Segment(EdgePass& p, const MeshVertex& a, const MeshVertex& b) {
+    p.canvas.penX = TruncatePixel(a.screenX);
+    p.canvas.penY = TruncatePixel(a.screenY);
+    if (p.withDepth == 1) {
+        p.canvas.penDepth = a.depth;
+        p.canvas.DepthLineTo(TruncatePixel(b.screenX), TruncatePixel(b.screenY), b.depth,
+                             p.document->camera.parallel);
+    } else {
+        p.canvas.LineTo(TruncatePixel(b.screenX), TruncatePixel(b.screenY));
+    }
+}
+
+// One edge from a to b: left out behind the eye of the perspective view,
+// when cut away, or thinned out; ended on the section plane when one end
+// is cut away.
+void DrawEdge(EdgePass& p, const MeshVertex& a, const MeshVertex& b) {
+    const ViewCamera& camera = p.document->camera;
+    if (camera.viewKind == ViewKindPerspective && (a.depth < 0.0f || b.depth < 0.0f)) return;
+    bool hiddenA = (a.flags & VertexHidden) != 0, hiddenB = (b.flags & VertexHidden) != 0;
+    if (hiddenA && hiddenB) return;
+    if (p.density != 1.0f) {
+        p.accumulated += p.density;
+        if (p.accumulated < 1.0f) return;
+        p.accumulated -= 1.0f;
+    }
+    if (!hiddenA && !hiddenB) {
+        Segment(p, a, b);
+        return;
+    }
+    Segment(p, hiddenA ? b : a, SectionCrossing(a, b, p.document->clipPlane, camera));
+}
+
+int CountSceneEdges(const LayerList* list) {
+    int count = 0;
+    for (int i = 0; i < list->layerCount; ++i) {
+        if (!IsBaseLayer(list->layers[i])) count += list->layers[i]->edgeCount;
+    }
+    return count;
+}
+
+}  // namespace
+
+void DrawEdges(ViewDocument* document, const SoftwareFrame& frame, uint8_t withDepth) {
+    Canvas* canvas = frame.canvas;
+    LayerList* list = document->layers;
+    if (!canvas || !list || (withDepth == 1 && !frame.depthBuffer)) return;
+    if (withDepth == 1) {
+        canvas->depthBuffer = frame.depthBuffer;
+        canvas->depthRowWidth = document->bufferWidth;
+    }
+    EdgePass p = {document, *canvas, withDepth, canvas->edgeDensity, 0.0f};
+    bool colourSet = false;
+    uint32_t lastColour = 0;
+    for (int i = 0; i < list->layerCount; ++i) {
+        if (!IsEdgeLayer(document, i, withDepth, true)) continue;
+        const Layer* layer = list->layers[i];
+        p.accumulated = 0.0f;
+        for (int k = 0; k < layer->edgeCount; ++k) {
+            const MeshEdge& e = layer->edges[k];
+            if (!colourSet || e.colour != lastColour) {
+                canvas->penColour = SwapRedBlue(e.colour);
+                lastColour = e.colour;
+                colourSet = true;
+            }
+            DrawEdge(p, layer->vertices[e.vertexA], layer->vertices[e.vertexB]);
+        }
+    }
+    if (CountSceneEdges(list) != 0) return;
+    // No edges anywhere: the triangles' sides in black.
+    for (int i = 0; i < list->layerCount; ++i) {
+        const Layer* layer = list->layers[i];
+        if (layer->triangleCount == 0 || !IsEdgeLayer(document, i, withDepth, false)) continue;
+        canvas->penColour = 0;
+        p.accumulated = 0.0f;
+        for (int k = 0; k < layer->triangleCount; ++k) {
+            const MeshTriangle& t = layer->triangles[k];
+            for (int side = 0; side < 3; ++side) {
+                DrawEdge(p, layer->vertices[t.VertexOf(side)], layer->vertices[t.VertexOf((side + 1) % 3)]);
+            }
+        }
+    }
+}
