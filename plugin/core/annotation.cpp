@@ -6,6 +6,7 @@
 
 #include "plugin/core/dates.h"
 #include "plugin/core/heap_text.h"
+#include "plugin/core/software_canvas.h"
 #include "plugin/core/string_resources.h"
 #include "plugin/core/view_document.h"
 
@@ -15,15 +16,6 @@ constexpr float HandleSize = 5.0f;  // half-size of a handle at zoom 1
 constexpr int TypeNameSize = 256;
 
 char typeName[TypeNameSize];  // the text TypeName returned last
-
-// A coordinate truncated toward zero to a pixel. Points read from a scene
-// file may hold anything: the value is kept within what a pixel position
-// can be before it is converted.
-int32_t ToPixel(double value) {
-    if (!(value > -1.0e9)) return value > 0.0 ? 1000000000 : -1000000000;
-    if (value > 1.0e9) return 1000000000;
-    return int32_t(value);
-}
 
 // The projection centre of the document's camera: screen centre plus pan.
 void Origin(const ViewDocument* document, float* x, float* y) {
@@ -68,10 +60,12 @@ ScreenRect* Annotation::GetScreenRects(ScreenRect* bounds, const ViewDocument* d
                                        float zoom) const {
     float cx, cy;
     Origin(document, &cx, &cy);
-    int32_t sx1 = ToPixel((double(x1) + cx) * zoom) + originX;
-    int32_t sy1 = ToPixel((double(y1) + cy) * zoom) + originY;
-    int32_t sx2 = ToPixel((double(x2) + cx) * zoom) + originX;
-    int32_t sy2 = ToPixel((double(y2) + cy) * zoom) + originY;
+    // Points read from a scene file may hold anything: TruncatePixel keeps
+    // them within what a pixel position can be.
+    int32_t sx1 = TruncatePixel((x1 + cx) * zoom) + originX;
+    int32_t sy1 = TruncatePixel((y1 + cy) * zoom) + originY;
+    int32_t sx2 = TruncatePixel((x2 + cx) * zoom) + originX;
+    int32_t sy2 = TruncatePixel((y2 + cy) * zoom) + originY;
     if (document->antiAliasing == 1) {
         // The camera works in buffer pixels, twice the view's.
         sx1 /= 2;
@@ -79,7 +73,7 @@ ScreenRect* Annotation::GetScreenRects(ScreenRect* bounds, const ViewDocument* d
         sx2 /= 2;
         sy2 /= 2;
     }
-    int32_t h = ToPixel(double(HandleSize) * zoom);
+    int32_t h = TruncatePixel(HandleSize * zoom);
     if (pointRect) *pointRect = ScreenRect{sx1, sy1, sx2, sy2};
     bounds->left = (sx1 < sx2 ? sx1 : sx2) - h;
     bounds->top = (sy1 < sy2 ? sy1 : sy2) - h;

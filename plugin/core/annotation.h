@@ -13,6 +13,8 @@
 #include "plugin/core/screen_rect.h"
 
 class ViewDocument;
+struct SceneReader;
+struct SceneTarget;
 
 // The kinds: the ids of the three annotation tools.
 enum AnnotationType : uint32_t { AnnotationText = 1166, AnnotationArrow = 1167, AnnotationEllipse = 1168 };
@@ -60,4 +62,9 @@ struct Annotation {
     // "Text", "Arrow" or "Ellipse" from the string table; for another type
     // the text of the previous call.
     const char* TypeName() const;
+
+    // The annotation chunk's body; reading takes a record without texts
+    // and gives each non-empty string a new heap block.
+    bool Write(SceneTarget& target) const;
+    bool Read(SceneReader& reader);
 };

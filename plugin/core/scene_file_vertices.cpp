@@ -112,6 +112,8 @@ std::vector<uint8_t> EncodeRawVertices(const MeshVertex* vertices, uint32_t vert
 }
 
 bool DecodeRawVertices(const uint8_t* data, uint32_t size, MeshVertex* vertices, uint32_t vertexCount) {
+    // An empty layer stores no block: there is nothing to decode.
+    if (vertexCount == 0) return true;
     const uint8_t* cursor = data;
     SceneReader reader = SceneReader::OnMemory(&cursor, data + size);
     if (!reader.Has(uint64_t(vertexCount) * 12)) return false;

@@ -29,8 +29,6 @@ bool CastsShadow(const ViewDocument* document, int index) {
            layer->IsShown(document->layerMode, index == document->currentLayer);
 }
 
-void ProjectScene(ViewDocument* document) { document->layers->UpdateScreen(document); }
-
 // Marks the vertices of the casting layers that lie in the current view;
 // false when there is none.
 bool MarkVisibleVertices(ViewDocument* document) {
@@ -70,36 +68,6 @@ void MeasureMarked(const ViewDocument* document, int32_t rect[4]) {
     for (int i = 0; i < 4; ++i) rect[i] = TruncatePixel(box[i]);
 }
 
-// Centres and zooms the light view on a rectangle of buffer pixels so that
-// it fills the buffer less the margin, as the zoom-window tool does.
-void ZoomLightView(ViewDocument* document, const int32_t rect[4], int32_t margin) {
-    ViewCamera& camera = document->camera;
-    MeshVertex centre = {};
-    centre.screenX = float(rect[0] + rect[2]) * 0.5f;
-    centre.screenY = float(rect[1] + rect[3]) * 0.5f;
-    UnprojectVertex(centre, camera, false);
-    float p[3], target[3], eye[3];
-    GetPosition(centre, p);
-    GetPosition(camera.target, target);
-    GetPosition(camera.eye, eye);
-    if (camera.parallel == 1) {
-        // A parallel view moves its eye with the target; a perspective eye stays.
-        for (int i = 0; i < 3; ++i) eye[i] += p[i] - target[i];
-        SetPosition(camera.eye, eye);
-    }
-    SetPosition(camera.target, p);
-    float fx = float(document->bufferWidth - 2 * margin) / float(rect[2] - rect[0]);
-    float fy = float(document->bufferHeight - 2 * margin) / float(rect[3] - rect[1]);
-    float f = std::min(fx, fy);
-    // A rectangle without width and height (a single visible point) keeps
-    // the zoom rather than making it infinite.
-    if (std::isfinite(f) && f > 0.0f) camera.focal *= f;
-    ProjectScene(document);
-    camera.FitVisibleLayers(document);
-    camera.Update(CameraFromEyeTarget);
-    ProjectScene(document);
-}
-
 // The light view: the scene fitted, seen along the light, then zoomed on
 // the part visible in the current view.
 void PlaceLightView(ViewDocument* document, const SceneLight& light) {
@@ -108,15 +76,15 @@ void PlaceLightView(ViewDocument* document, const SceneLight& light) {
     camera.azimuth = light.azimuth;
     camera.elevation = light.elevation;
     camera.Update(CameraAzimuthChanged | CameraElevationChanged | CameraMoveEye);
-    ProjectScene(document);
+    document->ProjectAll();
     int32_t rect[4];
     MeasureMarked(document, rect);
-    // The zoom works in view pixels, which are two buffer pixels in double
+    // The zoom takes view pixels, which are two buffer pixels in double
     // resolution: the rectangle is halved for it and doubled by it.
     if (document->antiAliasing == 1) {
-        for (int32_t& v : rect) v = v / 2 * 2;
+        for (int32_t& v : rect) v /= 2;
     }
-    ZoomLightView(document, rect, FitMargin);
+    document->ZoomToRectangle(ScreenRect{rect[0], rect[1], rect[2], rect[3]}, FitMargin);
 }
 
 }  // namespace
@@ -163,7 +131,7 @@ int ShadowMap::Build(ViewDocument* document, const SceneLight& light, TriangleSc
         }
     }
     document->camera = kept;
-    ProjectScene(document);
+    document->ProjectAll();
     return 1;
 }
 

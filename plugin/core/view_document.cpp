@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "plugin/core/animation.h"
@@ -28,11 +27,11 @@ constexpr int32_t JulianDayOf1970 = 2440588;  // 1 January 1970
 
 }  // namespace
 
-ViewDocument::ViewDocument(int width, int height, uint8_t antiAliasing_, [[maybe_unused]] uint8_t isWidget,
-                           uint32_t kind_) {
-    // isWidget becomes the embedded canvas's widget flag (it keeps a save
-    // buffer for the widget's corner) once the canvas record is in place.
+ViewDocument::ViewDocument(int width, int height, uint8_t antiAliasing_, uint8_t isWidget, uint32_t kind_) {
     SetDefaults(antiAliasing_, kind_);
+    // The widget's canvas keeps a save buffer: the paint handler saves
+    // there the scene pixels under the widget's corner.
+    canvas.keepSaveBuffer = isWidget;
     printSetup = new PrintSetup(this);
     SetSunTime(int64_t(std::time(nullptr)));
     SetSize(width, height);
@@ -71,7 +70,6 @@ void ViewDocument::SetDefaults(uint8_t antiAliasing_, uint32_t kind_) {
     depthBuffer = shadowMap = nullptr;
     cutSavedRenderMode = frameValue = 0;
     kind = kind_;
-    std::memset(canvas, 0, sizeof(canvas));
     frameFocusCheck = 1;
     slideCount = animationCount = 0;
     slides = nullptr;
@@ -105,7 +103,7 @@ ViewDocument::~ViewDocument() {
     if (viewer.HouseDocument == this) viewer.HouseDocument = nullptr;
 }
 
-void ViewDocument::SetSize(int width, int height) {
+int ViewDocument::SetSize(int width, int height) {
     viewWidth = width > 0 ? width : 0;
     viewHeight = height > 0 ? height : 0;
     int factor = antiAliasing == 1 ? 2 : 1;
@@ -113,10 +111,25 @@ void ViewDocument::SetSize(int width, int height) {
     bufferHeight = viewHeight * factor;
     camera.SetScreenCentre(bufferWidth, bufferHeight);
     savedCamera.SetScreenCentre(bufferWidth, bufferHeight);
-    std::free(depthBuffer);
-    size_t cells = size_t(bufferWidth) * size_t(bufferHeight);
-    depthBuffer = cells ? static_cast<float*>(std::malloc(cells * sizeof(float))) : nullptr;
+    int made = AllocateBuffers();
     if (layers) ProjectAll();
+    return made;
+}
+
+// The canvas and the depth buffer at the buffer size, both or neither: a
+// canvas whose bitmap was refused is never drawn into, and no depth buffer
+// is kept for it.
+int ViewDocument::AllocateBuffers() {
+    std::free(depthBuffer);
+    depthBuffer = nullptr;
+    canvas.Free();
+    if (bufferWidth == 0 || bufferHeight == 0) return 1;
+    if (!canvas.Create(bufferWidth, bufferHeight)) return 0;
+    size_t cells = size_t(bufferWidth) * size_t(bufferHeight);
+    depthBuffer = static_cast<float*>(std::malloc(cells * sizeof(float)));
+    if (depthBuffer) return 1;
+    canvas.Free();
+    return 0;
 }
 
 void ViewDocument::SetDoubleResolution(uint8_t on) {

@@ -17,6 +17,7 @@
 #include "plugin/core/scene_light.h"
 #include "plugin/core/scene_options.h"
 #include "plugin/core/screen_rect.h"
+#include "plugin/core/software_canvas.h"
 #include "plugin/core/view_camera.h"
 
 class Layer;
@@ -24,6 +25,7 @@ class LayerList;
 class PrintSetup;
 class RenderCache;
 struct Animation;
+struct SceneReader;
 struct Slide;
 
 enum DocumentKind : uint32_t { DocumentKindWidget = 8, DocumentKindScene = 9 };
@@ -35,8 +37,6 @@ struct SavedOptions {
     uint8_t stepByStepRendering;
     uint8_t reserved[3];
 };
-
-constexpr int CanvasRecordSize = 68;  // the software canvas record, 32-bit build
 
 class ViewDocument : public SceneOptions {
 public:
@@ -68,8 +68,7 @@ public:
     uint32_t cutSavedRenderMode;        // kept while the section tool runs
     uint32_t frameValue;                // set by the software frame
     uint32_t kind;                      // DocumentKind
-    // The bytes of the embedded software canvas record.
-    uint8_t canvas[CanvasRecordSize];
+    Canvas canvas;                      // the software frame, bufferWidth x bufferHeight
     uint8_t frameFocusCheck;            // read by the OpenGL frame
 
     int32_t slideCount;
@@ -99,7 +98,10 @@ public:
     ViewDocument(const ViewDocument&) = delete;
     ViewDocument& operator=(const ViewDocument&) = delete;
 
-    void SetSize(int width, int height);
+    // 1 when the canvas and the depth buffer exist at the new buffer size
+    // (or the size is empty); 0 when either could not be made: both are
+    // then absent and the software frame draws nothing until a size works.
+    int SetSize(int width, int height);
     // Switches double resolution keeping the picture's size in the window.
     void SetDoubleResolution(uint8_t on);
     // The sun inputs set to the instant `now` (seconds since 1970, UTC)
@@ -140,7 +142,24 @@ public:
     MeshVertex* AddPathPoint();
     void ClearPath();
 
+    // Scene files. Save writes the scene to path (packageKind 0) or makes
+    // a self-running package of it (BasicPackage, ExtendedPackage); true
+    // when all was written, and then the document is no longer modified.
+    // A scene file is written beside path and takes its place only once
+    // complete, so a failed save leaves an existing file as it was.
+    bool Save(const char* path, uint32_t packageKind);
+    // Reads the scene at the reader's position: SceneLoadResult. The scene
+    // is read into a document of its own and replaces this one's scene
+    // (options, texts, layer list, cameras, light, slides, animations, page
+    // setup; the viewer's colours, author and preferences) only when the
+    // whole file was read, so that any other result leaves this document
+    // and the viewer as they were. showProgress shows the layers' progress.
+    uint32_t Load(SceneReader& reader, bool showProgress);
+
 private:
     void SetDefaults(uint8_t antiAliasing, uint32_t kind);
+    int AllocateBuffers();
     float ExtentsFactor() const;
+    // Takes over the scene read into loaded, which gets this one's.
+    void AdoptScene(ViewDocument& loaded);
 };
