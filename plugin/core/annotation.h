@@ -13,6 +13,8 @@
 #include "plugin/core/screen_rect.h"
 
 class ViewDocument;
+struct HDC__;    // the platform's device context (HDC on Windows)
+struct HICON__;  // the platform's cursor (HCURSOR on Windows)
 struct SceneReader;
 struct SceneTarget;
 
@@ -67,4 +69,17 @@ struct Annotation {
     // and gives each non-empty string a new heap block.
     bool Write(SceneTarget& target) const;
     bool Read(SceneReader& reader);
+
+    // Windows only. Draws the note on a screen or printer device context at
+    // the origin and zoom; selected = 1 adds the dotted frame and the
+    // handles; scaleFont = 1 scales the 11-point font by the zoom.
+    void Draw(HDC__* dc, const ViewDocument* document, uint8_t selected, int originX, int originY, float zoom,
+              uint8_t scaleFont) const;
+    // The sizing cursor along the diagonal of ResizesAlongMainDiagonal.
+    HICON__* GetResizeCursor() const;
+    // Edits the text in place in an edit window over the note, running a
+    // nested message loop on the viewer thread. 1 when the edit was
+    // committed (by a click outside or a double-click), 0 when it was left
+    // (Escape, or the thread's quit message, which stays posted).
+    int EditText(const ViewDocument* document);
 };

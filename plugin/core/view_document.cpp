@@ -12,6 +12,7 @@
 #include "plugin/core/dates.h"
 #include "plugin/core/layer_list.h"
 #include "plugin/core/print_setup.h"
+#include "plugin/core/render_cache.h"
 #include "plugin/core/slide.h"
 #include "plugin/core/viewer_state.h"
 
@@ -85,8 +86,9 @@ void ViewDocument::SetDefaults(uint8_t antiAliasing_, uint32_t kind_) {
 }
 
 ViewDocument::~ViewDocument() {
-    // The render cache holds OpenGL buffers: the OpenGL code that creates
-    // it releases it with its context.
+    // The viewer releases the cache's OpenGL buffers with their context
+    // when another scene becomes current; what is left here is memory.
+    FreeRenderCache(renderCache);
     delete layers;
     delete printSetup;
     std::free(depthBuffer);

@@ -1,0 +1,6 @@
+#include "plugin/core/viewer_windows_win32.h"
+
+ViewerWindows& ViewerWin() {
+    static ViewerWindows windows;
+    return windows;
+}
