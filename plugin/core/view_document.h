@@ -23,7 +23,7 @@
 class Layer;
 class LayerList;
 class PrintSetup;
-class RenderCache;
+struct RenderCache;
 struct Animation;
 struct SceneReader;
 struct Slide;

@@ -1,0 +1,145 @@
+// Saving and loading a scene of 1,000,000 triangles at each geometry
+// precision.
+//
+// A terrain grid of ten layers (100,000 triangles each, in colour bands)
+// is written with WriteScene and read back with ViewDocument::Load from
+// the bytes in memory. Speeds are given in MB/s of scene data, the raw
+// records the file codes: 12 bytes per vertex, 16 per triangle (three
+// indices and a colour). Beside them zlib's own compress and uncompress
+// of those same bytes: the work of the compression alone, the limit the
+// file coding can approach. The load includes what Load does after the
+// chunks (bounds, normals, smoothing), shown also on its own.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "plugin/core/layer.h"
+#include "plugin/core/layer_list.h"
+#include "plugin/core/scene_file.h"
+#include "plugin/core/scene_file_zlib.h"
+#include "plugin/core/scene_reader.h"
+#include "plugin/core/view_document.h"
+
+namespace {
+
+constexpr int LayerCountInScene = 10;
+constexpr int Columns = 500;  // quads per row; 100 rows per layer
+constexpr int RowsPerLayer = 100;
+constexpr int Repeats = 3;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+float Height(int column, int row) { return 2.0f * std::sin(column * 0.05f) * std::cos(row * 0.03f); }
+
+void FillScene(LayerList& list) {
+    for (int l = 0; l < LayerCountInScene; ++l) {
+        Layer* layer = list.AddLayer("terrain");
+        int firstRow = l * RowsPerLayer;
+        for (int r = 0; r <= RowsPerLayer; ++r) {
+            for (int c = 0; c <= Columns; ++c) layer->AddVertex(float(c), float(firstRow + r), Height(c, firstRow + r), 1);
+        }
+        for (int r = 0; r < RowsPerLayer; ++r) {
+            for (int c = 0; c < Columns; ++c) {
+                uint32_t v = uint32_t(r * (Columns + 1) + c);
+                uint32_t colour = 0x404040u + uint32_t(c / 50) * 0x080808u;
+                layer->AddTriangle(v, v + 1, v + Columns + 2, colour, 0);
+                layer->AddTriangle(v, v + Columns + 2, v + Columns + 1, colour, 0);
+            }
+        }
+        layer->hasGeometry = 1;
+    }
+}
+
+// The raw records: every vertex's three floats, every triangle's three
+// indices and colour.
+std::vector<uint8_t> SceneData(const LayerList& list) {
+    std::vector<uint8_t> data;
+    auto append = [&](const void* p, size_t n) {
+        data.insert(data.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    };
+    for (int l = 0; l < list.layerCount; ++l) {
+        const Layer& layer = *list.layers[l];
+        for (int i = 0; i < layer.vertexCount; ++i) append(&layer.vertices[i].origX, 12);
+        for (int i = 0; i < layer.triangleCount; ++i) append(&layer.triangles[i].corner0, 16);
+    }
+    return data;
+}
+
+std::vector<uint8_t> ReadAll(FILE* file) {
+    std::vector<uint8_t> bytes;
+    std::rewind(file);
+    uint8_t block[1 << 16];
+    for (size_t n; (n = std::fread(block, 1, sizeof(block), file)) > 0;) bytes.insert(bytes.end(), block, block + n);
+    return bytes;
+}
+
+// Best of Repeats runs of f, in seconds.
+template <typename F>
+double Best(F f) {
+    double best = 1e30;
+    for (int i = 0; i < Repeats; ++i) {
+        Clock::time_point start = Clock::now();
+        f();
+        best = std::min(best, SecondsSince(start));
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    ViewDocument document(640, 480);
+    document.layers = new LayerList();
+    FillScene(*document.layers);
+    const int triangles = document.layers->CountTriangles();
+    const std::vector<uint8_t> data = SceneData(*document.layers);
+    const double megabytes = double(data.size()) / 1e6;
+    std::printf("scene: %d layers, %d vertices, %d triangles, %.1f MB of scene data\n\n", document.layers->layerCount,
+                document.layers->CountVertices(), triangles, megabytes);
+    std::printf("%-22s %10s %10s %12s %18s\n", "", "save MB/s", "load MB/s", "bytes/tri", "normals+smoothing");
+
+    for (uint32_t precision : {32u, 16u, 12u, 8u}) {
+        document.layers->geometryPrecision = precision;
+        FILE* file = std::tmpfile();
+        if (!file) return 1;
+        bool written = true;
+        double save = Best([&] {
+            std::rewind(file);
+            written = WriteScene(file, document, false) && written;
+        });
+        std::vector<uint8_t> bytes = ReadAll(file);
+        std::fclose(file);
+        uint32_t result = 0;
+        double load = Best([&] {
+            ViewDocument loaded(640, 480);
+            loaded.layers = new LayerList();
+            const uint8_t* cursor = bytes.data();
+            SceneReader reader = SceneReader::OnMemory(&cursor, bytes.data() + bytes.size());
+            result |= loaded.Load(reader, false);
+        });
+        double normals = Best([&] {
+            document.ComputeNormals();
+            document.ComputeSmoothing(false);
+        });
+        if (!written || result != SceneLoaded) {
+            std::printf("precision %u: the scene did not come back\n", precision);
+            return 1;
+        }
+        char name[32];
+        std::snprintf(name, sizeof(name), "scene file, %u bits", precision);
+        std::printf("%-22s %10.1f %10.1f %12.2f %15.0f ms\n", name, megabytes / save, megabytes / load,
+                    double(bytes.size()) / triangles, normals * 1000);
+    }
+
+    std::vector<uint8_t> packed, unpacked;
+    double compress = Best([&] { CompressBlock(data.data(), uint32_t(data.size()), packed); });
+    double uncompress = Best([&] { UncompressBlock(packed.data(), uint32_t(packed.size()), data.size(), unpacked); });
+    std::printf("%-22s %10.1f %10.1f %12.2f\n", "zlib on scene data", megabytes / compress, megabytes / uncompress,
+                double(packed.size()) / triangles);
+    return unpacked == data ? 0 : 1;
+}

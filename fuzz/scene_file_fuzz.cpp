@@ -1,0 +1,75 @@
+// Fuzz target: the whole scene file reader (ViewDocument::Load) on bytes
+// held in memory.
+//
+// A scene that reads must hold only records that name what exists (edge
+// and triangle vertices, slide layer states for the layers read), and
+// must come back through the writer: written to a file and read again, it
+// reads. The document that received it is loaded a second time from the
+// same bytes, so that a document replacing its own scene is fuzzed too.
+// Seed the corpus with scene files (".jov") saved by the viewer or the
+// tests.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "plugin/core/layer.h"
+#include "plugin/core/layer_list.h"
+#include "plugin/core/scene_file.h"
+#include "plugin/core/scene_reader.h"
+#include "plugin/core/slide.h"
+#include "plugin/core/view_document.h"
+
+namespace {
+
+uint32_t LoadFromMemory(ViewDocument& document, const uint8_t* data, size_t size) {
+    const uint8_t* cursor = data;
+    SceneReader reader = SceneReader::OnMemory(&cursor, data + size);
+    return document.Load(reader, false);
+}
+
+void CheckRecords(const ViewDocument& document) {
+    const LayerList& list = *document.layers;
+    for (int i = 0; i < list.layerCount; ++i) {
+        const Layer& layer = *list.layers[i];
+        const uint32_t n = uint32_t(layer.vertexCount);
+        for (int e = 0; e < layer.edgeCount; ++e) {
+            if (layer.edges[e].vertexA >= n || layer.edges[e].vertexB >= n) __builtin_trap();
+        }
+        for (int t = 0; t < layer.triangleCount; ++t) {
+            for (int k = 0; k < 3; ++k) {
+                if (layer.triangles[t].VertexOf(k) >= n) __builtin_trap();
+            }
+        }
+    }
+    for (int s = 0; s < document.slideCount; ++s) {
+        if (document.slides[s].layerStateCount > list.layerCount) __builtin_trap();
+    }
+}
+
+// What was read is written and read again.
+void CheckWrittenBack(const ViewDocument& document) {
+    FILE* file = std::tmpfile();
+    if (!file) return;
+    if (!WriteScene(file, document, false)) __builtin_trap();
+    std::rewind(file);
+    ViewDocument again(64, 64);
+    again.layers = new LayerList();
+    SceneReader reader = SceneReader::OnFile(file);
+    if (again.Load(reader, false) != SceneLoaded) __builtin_trap();
+    std::fclose(file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ViewDocument document(64, 64);
+    document.layers = new LayerList();
+    const uint32_t result = LoadFromMemory(document, data, size);
+    if (result > SceneDamaged) __builtin_trap();
+    if (result != SceneLoaded) return 0;
+    CheckRecords(document);
+    CheckWrittenBack(document);
+    if (LoadFromMemory(document, data, size) != SceneLoaded) __builtin_trap();
+    CheckRecords(document);
+    return 0;
+}

@@ -1,0 +1,141 @@
+// A layer in the scene file: the layer chunk in its three forms.
+//
+// Ordinary form (0303): name, crease angle, opacity, flags, then the
+// vertex, edge, triangle and text chunks. Instance form (03A1): the
+// instance record; the geometry is built again from the source layer.
+// Primitives form (03A3): the name and the entity records in one zlib
+// block; the mesh is tessellated again from the entities as they are read.
+#include <vector>
+
+#include "gorlan/entity.h"
+#include "plugin/core/entity_file.h"
+#include "plugin/core/instance_record.h"
+#include "plugin/core/layer.h"
+#include "plugin/core/scene_fields.h"
+#include "plugin/core/scene_file_blocks.h"
+#include "plugin/core/scene_file_chunks.h"
+#include "plugin/core/scene_geometry_chunks.h"
+
+namespace {
+
+constexpr uint32_t LayerVisibleBit = 0x1;
+constexpr uint32_t LayerWireframeBit = 0x2;
+constexpr uint8_t LayerWithColourVersion = 0x01;  // the old layer colour after the name
+constexpr uint8_t LayerWithTextsVersion = 0x03;
+// Opacities this low are taken for a mistake and drawn opaque.
+constexpr float LeastOpacity = 0.019f;
+
+// The entity records of a primitives layer, serialised one after the other.
+bool SerialiseEntities(const OCObjectList& entities, std::vector<uint8_t>& block) {
+    uint64_t length = 0;
+    for (int i = 0; i < entities.GetCount(); ++i) {
+        uint32_t record = EntityRecordLength(*static_cast<const Entity*>(entities.GetAt(i)));
+        if (record == 0) return false;
+        length += record;
+    }
+    return SerialiseBlock(length, [&](SceneTarget& target) {
+        for (int i = 0; i < entities.GetCount(); ++i) {
+            if (!WriteEntity(target, *static_cast<const Entity*>(entities.GetAt(i)))) return false;
+        }
+        return true;
+    }, block);
+}
+
+// Adds the entity to the layer and tessellates it into the layer's mesh;
+// a profile adds no mesh of its own, and a solid's children are
+// tessellated as part of the solid.
+void AddEntity(Layer& layer, Entity* entity) {
+    layer.entities.AddTail(entity);
+    switch (entity->type) {
+    case EntityTypeCone: layer.TessellateCone(static_cast<EntityCone*>(entity)); break;
+    case EntityTypeArc: layer.TessellateArc(static_cast<EntityArc*>(entity)); break;
+    case EntityTypeSolid: layer.TessellateSolid(static_cast<EntitySolid*>(entity)); break;
+    case EntityTypeCube: layer.TessellateCube(static_cast<EntityCube*>(entity)); break;
+    default: break;
+    }
+}
+
+bool ReadEntities(SceneReader& reader, Layer& layer, uint32_t count) {
+    if (!reader.Has(uint64_t(count) * MinEntityRecordLength)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        Entity* entity = ReadEntity(reader);
+        if (!entity) return false;
+        AddEntity(layer, entity);
+    }
+    return true;
+}
+
+bool ReadPrimitives(SceneReader& reader, Layer& layer, uint8_t version) {
+    uint32_t count;
+    if (!ReadString(reader, layer.name, LayerNameSize) || !ReadU32(reader, count)) return false;
+    if (version == LayerPrimitivesOldVersion || count == 0) return ReadEntities(reader, layer, count);
+    std::vector<uint8_t> payload;
+    if (!ReadPackedBlock(reader, payload)) return false;
+    const uint8_t* cursor = payload.data();
+    SceneReader records = SceneReader::OnMemory(&cursor, payload.data() + payload.size());
+    return ReadEntities(records, layer, count) || reader.Fail();
+}
+
+bool ReadOrdinary(SceneReader& reader, Layer& layer, uint8_t version) {
+    uint32_t oldColour = 0, flags;
+    if (!ReadString(reader, layer.name, LayerNameSize) ||
+        (version == LayerWithColourVersion && !ReadU32(reader, oldColour)) || !ReadFloat(reader, layer.creaseAngle) ||
+        !ReadFloat(reader, layer.opacity) || !ReadU32(reader, flags)) {
+        return false;
+    }
+    float& opacity = layer.opacity;
+    if (!(opacity >= 0.0f && opacity <= 1.0f) || (opacity > 0.0f && opacity < LeastOpacity)) opacity = 1.0f;
+    layer.visible = (flags & LayerVisibleBit) ? 1 : 0;
+    layer.alwaysWireframe = (flags & LayerWireframeBit) ? 1 : 0;
+    return ReadVertexChunk(reader, layer) && ReadEdgeChunk(reader, layer, oldColour) &&
+           ReadTriangleChunk(reader, layer) && (version < LayerWithTextsVersion || layer.ReadTextChunk(reader));
+}
+
+}  // namespace
+
+bool InstanceRecord::Write(SceneTarget& target) const {
+    FieldWriter io{target};
+    return io.Text(name, sizeof(name)) && io.I32(sourceLayer) && io.Floats(matrix, 16);
+}
+
+bool InstanceRecord::Read(SceneReader& reader) {
+    FieldReader io{reader};
+    return io.Text(name, sizeof(name)) && io.I32(sourceLayer) && io.Floats(matrix, 16);
+}
+
+bool Layer::Write(SceneTarget& target, uint32_t geometryPrecision) const {
+    if (instance) {
+        return WriteChunk(target, ChunkTag(LayerChunk, LayerInstanceVersion), [&] { return instance->Write(target); });
+    }
+    FieldWriter io{target};
+    if (primitivesOnly) {
+        return WriteChunk(target, ChunkTag(LayerChunk, LayerPrimitivesVersion), [&] {
+            const uint32_t count = uint32_t(entities.GetCount());
+            std::vector<uint8_t> payload;
+            return io.Text(name, LayerNameSize) && io.U32(count) &&
+                   (count == 0 || (SerialiseEntities(entities, payload) && WritePackedBlock(target, payload)));
+        });
+    }
+    const uint32_t flags = (visible ? LayerVisibleBit : 0) | (alwaysWireframe ? LayerWireframeBit : 0);
+    return WriteChunk(target, ChunkTag(LayerChunk, LayerVersion), [&] {
+        return io.Text(name, LayerNameSize) && io.Float(creaseAngle) && io.Float(opacity) && io.U32(flags) &&
+               WriteVertexChunk(target, *this, geometryPrecision) && WriteEdgeChunk(target, *this) &&
+               WriteTriangleChunk(target, *this) && WriteTextChunk(target);
+    });
+}
+
+bool Layer::Read(SceneReader& reader, uint8_t version) {
+    switch (version) {
+    case 0x01:
+    case 0x02:
+    case LayerVersion: return ReadOrdinary(reader, *this, version);
+    case LayerInstanceVersion:
+        if (!instance || !instance->Read(reader)) return reader.Fail();
+        // An instance of no layer read before it stays empty.
+        BuildInstanceGeometry();
+        return true;
+    case LayerPrimitivesOldVersion:
+    case LayerPrimitivesVersion: return ReadPrimitives(reader, *this, version);
+    default: return reader.Fail();
+    }
+}

@@ -1,0 +1,132 @@
+// Layer groups in the scene file: the group chunk and its attribute chunk.
+//
+// The attribute chunk holds, when the group has attributes, the pairs in
+// list order (newest first) as name, NUL, value, NUL, one more zero byte
+// after the last, compressed: the block's length, the compressed length,
+// the pair count and the compressed bytes. Reading adds each pair at the
+// head of the list, so a load reverses the order and the next save writes
+// the pairs back in the order they had in the file.
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "plugin/core/layer_group.h"
+#include "plugin/core/layer_list.h"
+#include "plugin/core/scene_fields.h"
+#include "plugin/core/scene_file_blocks.h"
+#include "plugin/core/scene_file_chunks.h"
+#include "plugin/core/scene_file_zlib.h"
+
+namespace {
+
+// The places of the items of a pointer array.
+template <typename T>
+std::unordered_map<const T*, uint32_t> Places(T* const* items, int32_t count) {
+    std::unordered_map<const T*, uint32_t> places;
+    for (int32_t i = 0; i < count; ++i) places.emplace(items[i], uint32_t(i));
+    return places;
+}
+
+// The count of the items the list holds, then their places.
+template <typename T>
+bool WriteIndices(SceneTarget& target, T* const* items, int32_t count,
+                  const std::unordered_map<const T*, uint32_t>& places) {
+    std::vector<uint32_t> indices;
+    for (int32_t i = 0; i < count; ++i) {
+        auto found = places.find(items[i]);
+        if (found != places.end()) indices.push_back(found->second);
+    }
+    return WriteU32(target, uint32_t(indices.size())) &&
+           (indices.empty() || WriteBytes(target, indices.data(), 4 * uint32_t(indices.size())));
+}
+
+bool WriteAttributes(SceneTarget& target, const GroupAttribute* attributes) {
+    if (!attributes) return true;
+    std::vector<uint8_t> pairs;
+    uint32_t count = 0;
+    for (const GroupAttribute* a = attributes; a; a = a->next, ++count) {
+        for (const char* text : {a->name, a->value}) {
+            if (text) pairs.insert(pairs.end(), text, text + std::strlen(text));
+            pairs.push_back(0);
+        }
+    }
+    pairs.push_back(0);
+    std::vector<uint8_t> block;
+    return pairs.size() <= UINT32_MAX && CompressBlock(pairs.data(), uint32_t(pairs.size()), block) &&
+           WriteU32(target, uint32_t(pairs.size())) && WriteU32(target, uint32_t(block.size())) &&
+           WriteU32(target, count) && WriteBytes(target, block.data(), uint32_t(block.size()));
+}
+
+// The next NUL-terminated text of the block, or null when none is left.
+const char* NextText(const std::vector<uint8_t>& block, size_t& at) {
+    if (at >= block.size()) return nullptr;
+    const void* nul = std::memchr(block.data() + at, 0, block.size() - at);
+    if (!nul) return nullptr;
+    const char* text = reinterpret_cast<const char*>(block.data() + at);
+    at = size_t(static_cast<const uint8_t*>(nul) - block.data()) + 1;
+    return text;
+}
+
+bool ReadAttributes(SceneReader& reader, LayerGroup& group) {
+    ChunkHead head;
+    if (!ReadChunkHead(reader, head)) return false;
+    if (head.tag != ChunkTag(AttributeChunk, AttributeVersion)) return reader.Fail();
+    if (head.length == 0) return true;
+    uint32_t expanded, compressed, count;
+    std::vector<uint8_t> pairs;
+    if (!(ReadU32(reader, expanded) && ReadU32(reader, compressed) && ReadU32(reader, count) &&
+          ReadCompressed(reader, expanded, compressed, pairs))) {
+        return false;
+    }
+    size_t at = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const char* name = NextText(pairs, at);
+        const char* value = name ? NextText(pairs, at) : nullptr;
+        if (!value) return reader.Fail();
+        group.AddAttribute(name, value);
+    }
+    return true;
+}
+
+// count indices below limit, each handed to add.
+template <typename Add>
+bool ReadIndices(SceneReader& reader, int32_t limit, Add add) {
+    uint32_t count;
+    if (!ReadCount(reader, count, 4)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t index;
+        if (!ReadU32(reader, index)) return false;
+        if (index >= uint32_t(limit)) return reader.Fail();
+        add(index);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LayerGroup::Write(SceneTarget& target, const LayerList& list) const {
+    const auto layerPlaces = Places<Layer>(list.layers, list.layerCount);
+    const auto groupPlaces = Places<LayerGroup>(list.groups, list.groupCount);
+    FieldWriter io{target};
+    return WriteChunk(target, ChunkTag(GroupChunk, GroupVersion),
+                      [&] {
+                          return WriteIndices(target, members, memberCount, layerPlaces) &&
+                                 WriteIndices(target, subgroups, subgroupCount, groupPlaces) &&
+                                 io.U32(groupValueA) && io.U32(groupValueB) && io.U32(flags & GroupFlagBits) &&
+                                 io.Text(name, sizeof(name));
+                      }) &&
+           WriteChunk(target, ChunkTag(AttributeChunk, AttributeVersion),
+                      [&] { return WriteAttributes(target, attributes); });
+}
+
+bool LayerGroup::Read(SceneReader& reader, const LayerList& list) {
+    uint32_t storedFlags;
+    if (!(ReadIndices(reader, list.layerCount, [&](uint32_t i) { AddMember(list.layers[i]); }) &&
+          ReadIndices(reader, list.groupCount, [&](uint32_t i) { AddSubgroup(list.groups[i]); }) &&
+          ReadU32(reader, groupValueA) && ReadU32(reader, groupValueB) && ReadU32(reader, storedFlags) &&
+          ReadString(reader, name, sizeof(name)))) {
+        return false;
+    }
+    flags = (flags & ~GroupFlagBits) | (storedFlags & GroupFlagBits);
+    return ReadAttributes(reader, *this);
+}

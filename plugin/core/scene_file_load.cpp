@@ -1,0 +1,210 @@
+// Reading a scene: the file header, the chunk loop and the document
+// chunks, into a document of its own that takes the place of the
+// caller's scene only when the whole file was read.
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "plugin/core/animation.h"
+#include "plugin/core/identity_matrix.h"
+#include "plugin/core/layer_list.h"
+#include "plugin/core/print_setup.h"
+#include "plugin/core/record_array.h"
+#include "plugin/core/scene_fields.h"
+#include "plugin/core/scene_file.h"
+#include "plugin/core/scene_file_chunks.h"
+#include "plugin/core/scene_record_chunks.h"
+#include "plugin/core/scene_viewer_settings.h"
+#include "plugin/core/slide.h"
+#include "plugin/core/view_document.h"
+#include "plugin/core/viewer_state.h"
+
+namespace {
+
+constexpr uint32_t FirstFileTag = ChunkTag(FileVersionTag, 0x01);
+constexpr uint32_t NewerFileTag = ChunkTag(FileVersionTag, FileVersion + 1);
+constexpr uint32_t PastFileTags = ChunkTag(FileVersionTag, 0xFF);
+// File versions that brought header fields in.
+constexpr uint8_t FileWithCustomColours = 2;
+constexpr uint8_t FileWithAuthor = 3;
+constexpr uint8_t FileWithVersionTag = 4;
+// Document chunks before 0106 hold their options themselves.
+constexpr uint8_t FirstDocumentWithOptions = 0x06;
+
+// What one read keeps besides the document.
+struct SceneLoad {
+    SceneReader& reader;
+    ViewDocument& document;
+    SceneViewerSettings& viewer;
+    bool showProgress;
+    int camerasRead = 0;
+    bool pageSetupRead = false;
+};
+
+uint32_t ReadFileHeader(SceneReader& reader, SceneViewerSettings& viewer) {
+    ChunkHead head;
+    if (!ReadChunkHead(reader, head)) return SceneDamaged;
+    if (head.tag < FirstFileTag || head.tag >= PastFileTags) return SceneDamaged;
+    if (head.tag >= NewerFileTag) return SceneNewer;
+    const uint8_t version = ChunkVersionOf(head.tag);
+    if (head.length == 0) return SceneDamaged;
+    if (version >= FileWithVersionTag) {
+        char tag[sizeof(SceneVersionTag) + 1] = {};
+        if (!ReadBytes(reader, tag, sizeof(SceneVersionTag))) return SceneDamaged;
+        if (std::strcmp(tag, SceneVersionTag) != 0) return SceneIncompatible;
+    }
+    uint32_t scheme;
+    if (!ReadU32(reader, scheme)) return SceneDamaged;
+    bool known = scheme == SchemeLight || scheme == SchemeMedium || scheme == SchemeDark || scheme == SchemeCustom;
+    viewer.colourScheme = known ? scheme : SchemeMedium;
+    if (version >= FileWithCustomColours) ReadBytes(reader, viewer.customColours, sizeof(viewer.customColours));
+    if (version >= FileWithAuthor) ReadString(reader, viewer.author, sizeof(viewer.author));
+    return reader.failed ? SceneDamaged : SceneLoaded;
+}
+
+// Render modes of old files.
+void UpdateRenderMode(ViewDocument& d) {
+    if (d.renderMode == 0) d.renderMode = RenderModeWireframe;
+    else if (d.renderMode == 12) d.renderMode = RenderModeSolid;
+}
+
+// Document chunks 0101 to 0105: the options are fields of their own.
+bool ReadOldDocument(SceneReader& reader, uint8_t v, ViewDocument& d) {
+    FieldReader io{reader};
+    uint8_t ignored;
+    if (!(SkipBytes(reader, 16) && io.U8(d.shadows) && (v < 0x03 || io.U8(d.baseVisible)) && io.U8(d.outlines) &&
+          (v < 0x02 || io.U32(d.outlineStyle)) && io.U8(d.backFaceCulling) && io.U8(d.autoOrientedFaces) &&
+          io.U8(d.antiAliasing) && io.U8(ignored) && io.U8(d.smoothingFilter) && io.U32(d.renderMode) &&
+          io.U32(d.layerMode) && io.I32(d.currentLayer) && (v < 0x04 || io.U8(d.layersOffInWireframe)) &&
+          (v < 0x05 || io.U8(d.inverseFaces)))) {
+        return false;
+    }
+    UpdateRenderMode(d);
+    return true;
+}
+
+// Replaces a heap text by the one read (none when empty).
+bool ReadHeapText(SceneReader& reader, char*& text) {
+    std::free(text);
+    text = nullptr;
+    return ReadString(reader, &text);
+}
+
+// Document chunks 0106 to 010A: an options chunk, the four sizes (not
+// used) and the fields of the version.
+bool ReadDocument(SceneLoad& load, uint8_t v) {
+    SceneReader& reader = load.reader;
+    ViewDocument& d = load.document;
+    uint8_t optionsVersion;
+    if (!(ReadChunkOf(reader, OptionsChunk, 0x01, OptionsVersion, optionsVersion) &&
+          ReadOptions(reader, optionsVersion, d, load.viewer) && SkipBytes(reader, 16) &&
+          (v != 0x06 || SkipBytes(reader, 1)) && (v < 0x08 || ReadHeapText(reader, d.informationText)) &&
+          (v < 0x0A || ReadHeapText(reader, d.headerText)) &&
+          (v < 0x09 || (ReadU8(reader, d.slideshowManual) && ReadU32(reader, d.slideDelay))) &&
+          (v < 0x0A || ReadU8(reader, d.showHeader)))) {
+        return false;
+    }
+    UpdateRenderMode(d);
+    return true;
+}
+
+// The first camera read is the current one, the second the saved one;
+// any further one is read and dropped.
+bool ReadSceneCamera(SceneLoad& load, uint8_t version) {
+    ViewDocument& d = load.document;
+    ViewCamera dropped = {};
+    ViewCamera& camera = load.camerasRead == 0 ? d.camera : (load.camerasRead == 1 ? d.savedCamera : dropped);
+    ++load.camerasRead;
+    d.cameraLoaded = 1;
+    return ReadCamera(load.reader, version, camera);
+}
+
+bool ReadAnimation(SceneLoad& load, uint8_t version) {
+    ViewDocument& d = load.document;
+    Animation* animation = AppendRecord(d.animations, d.animationCount);
+    *animation = Animation{};
+    return animation->Read(load.reader, version);
+}
+
+// One chunk of the scene by its tag; false for a tag that has no place
+// here or a chunk that cannot be read. end is set at the end chunk.
+bool ReadChunk(SceneLoad& load, uint32_t tag, bool& end) {
+    SceneReader& reader = load.reader;
+    ViewDocument& d = load.document;
+    const uint8_t v = ChunkVersionOf(tag);
+    auto is = [tag](uint8_t kind, uint8_t first, uint8_t last) { return IsChunkTag(tag, kind, first, last); };
+    if (is(DocumentChunk, 0x01, FirstDocumentWithOptions - 1)) return ReadOldDocument(reader, v, d);
+    if (is(DocumentChunk, FirstDocumentWithOptions, DocumentVersion)) return ReadDocument(load, v);
+    if (is(LayerListChunk, 0x01, LayerListVersion)) return d.layers->Read(reader, v, load.showProgress);
+    if (is(LightChunk, 0x01, LightVersion)) return ReadLight(reader, d.light);
+    if (is(CameraChunk, 0x01, CameraVersion)) return ReadSceneCamera(load, v);
+    if (is(SlideChunk, 0x01, SlideVersion)) return d.AppendSlide()->Read(reader, v, d, load.viewer);
+    if (is(PageSetupChunk, 0x01, PageSetupVersion)) {
+        load.pageSetupRead = true;
+        return ReadPageSetup(reader, *d.printSetup);
+    }
+    if (is(AnimationChunk, 0x01, AnimationVersion)) return ReadAnimation(load, v);
+    if (is(MatrixChunk, 0x01, MatrixVersion)) return ReadMatrix(reader, d.layers->modelMatrix);
+    end = tag == EndChunkTag;
+    return end;
+}
+
+// Every chunk up to the end chunk; each takes at least its head, so the
+// loop ends with the data.
+bool ReadChunks(SceneLoad& load) {
+    for (bool end = false; !end;) {
+        ChunkHead head;
+        if (!ReadChunkHead(load.reader, head) || !ReadChunk(load, head.tag, end)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ViewDocument::AdoptScene(ViewDocument& loaded) {
+    static_cast<SceneOptions&>(*this) = static_cast<const SceneOptions&>(loaded);
+    std::swap(informationText, loaded.informationText);
+    std::swap(headerText, loaded.headerText);
+    slideshowManual = loaded.slideshowManual;
+    slideDelay = loaded.slideDelay;
+    showHeader = loaded.showHeader;
+    std::swap(layers, loaded.layers);
+    cameraLoaded = loaded.cameraLoaded;
+    // The cameras keep this document's screen centre.
+    camera = loaded.camera;
+    savedCamera = loaded.savedCamera;
+    camera.SetScreenCentre(bufferWidth, bufferHeight);
+    savedCamera.SetScreenCentre(bufferWidth, bufferHeight);
+    light = loaded.light;
+    std::swap(slides, loaded.slides);
+    std::swap(slideCount, loaded.slideCount);
+    currentSlide = -1;
+    std::swap(animations, loaded.animations);
+    std::swap(animationCount, loaded.animationCount);
+    printSetup->offsetX = loaded.printSetup->offsetX;
+    printSetup->offsetY = loaded.printSetup->offsetY;
+    printSetup->zoom = loaded.printSetup->zoom;
+    printSetup->camera = loaded.printSetup->camera;
+}
+
+uint32_t ViewDocument::Load(SceneReader& reader, bool showProgress) {
+    SceneViewerSettings viewer = SceneViewerSettings::Current();
+    uint32_t result = ReadFileHeader(reader, viewer);
+    if (result != SceneLoaded) return result;
+
+    ViewDocument loaded(0, 0, antiAliasing, 0, kind);
+    loaded.layers = new LayerList();
+    SceneLoad load{reader, loaded, viewer, showProgress};
+    if (!ReadChunks(load)) return SceneDamaged;
+
+    AdoptScene(loaded);
+    viewer.Apply();
+    if (!IsIdentityMatrix(layers->modelMatrix)) layers->Transform(layers->modelMatrix, true);
+    layers->UpdateBounds();
+    UpdateVisibleBounds();
+    ComputeNormals();
+    ComputeSmoothing(false);
+    // The page-setup camera's screen values, for the scene's size.
+    if (load.pageSetupRead) printSetup->camera.Init(layers, viewWidth, viewHeight);
+    return SceneLoaded;
+}

@@ -1,0 +1,64 @@
+// Saving a scene as a self-running package: the whole path through
+// ViewDocument::Save, with the packaging tool's stand-in (wendle.exe,
+// built beside this program, which is the runtime the package copies).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plugin/core/file_position.h"
+#include "plugin/core/scene_package.h"
+#include "plugin/core/scene_reader.h"
+#include "plugin/core/tests/scene_file_fixture.h"
+#include "plugin/core/tests/scene_sample.h"
+
+namespace {
+
+class ScenePackageSave : public ::testing::Test {
+protected:
+    ScratchPath record{"record.txt"};
+    std::string target;
+    std::unique_ptr<ViewDocument> document = NewSceneDocument();
+
+    void SetUp() override {
+        target = record.path.substr(0, record.path.find_last_of("\\/") + 1) + "demo.exe";
+        SetEnvironmentVariableA("WENDLE_RECORD", record.path.c_str());
+        FillSampleScene(*document, 16);
+        document->modified = 1;
+    }
+    void TearDown() override {
+        SetEnvironmentVariableA("WENDLE_RECORD", nullptr);
+        SetEnvironmentVariableA("WENDLE_FAIL", nullptr);
+    }
+};
+
+TEST_F(ScenePackageSave, TheProgramCarriesTheSceneAtItsEnd) {
+    ASSERT_TRUE(document->Save(target.c_str(), ExtendedPackage));
+    EXPECT_EQ(document->modified, 0);
+    const std::vector<uint8_t> program = ReadWholeFile(target);
+    ASSERT_GT(program.size(), 16u);
+    const size_t start = program.size() - 4 - U32At(program, program.size() - 4);
+    EXPECT_EQ(U32At(program, start - 4), ExtendedPackage);
+    const std::vector<uint8_t> told = ReadWholeFile(record.path);
+    EXPECT_NE(std::string(told.begin(), told.end()).find("p2\\help.htm"), std::string::npos);
+
+    // The runtime finds the scene from the trailer and reads it.
+    FILE* file = std::fopen(target.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(FileSeek(file, int64_t(start)));
+    SceneReader reader = SceneReader::OnFile(file);
+    auto loaded = NewSceneDocument();
+    EXPECT_EQ(loaded->Load(reader, false), 0u);
+    std::fclose(file);
+    ExpectSameScene(*document, *loaded, 16);
+}
+
+TEST_F(ScenePackageSave, AFailedPackageIsReported) {
+    SetEnvironmentVariableA("WENDLE_FAIL", "2");
+    EXPECT_FALSE(document->Save(target.c_str(), BasicPackage));
+    EXPECT_EQ(document->modified, 1);
+    EXPECT_FALSE(document->Save(target.c_str(), 102));
+}
+
+}  // namespace
