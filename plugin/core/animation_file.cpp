@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "plugin/core/animation.h"
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/identity_matrix.h"
 #include "plugin/core/scene_fields.h"
 #include "plugin/core/scene_record_chunks.h"
@@ -26,7 +27,7 @@ bool Animation::Read(SceneReader& reader, uint8_t version) {
     if (!ReadString(reader, name, sizeof(name)) || !ReadCount(reader, count, 12)) return false;
     if (count > 0) {
         if (count > uint32_t(INT32_MAX)) return reader.Fail();
-        points = static_cast<MeshVertex*>(std::calloc(count, sizeof(MeshVertex)));
+        points = static_cast<MeshVertex*>(CheckedCalloc(count, sizeof(MeshVertex)));
         if (!points) return reader.Fail();
         pointCount = int32_t(count);
         for (uint32_t i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "plugin/core/animation.h"
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/identity_matrix.h"
 #include "plugin/core/layer.h"
 #include "plugin/core/layer_list.h"
@@ -78,7 +79,7 @@ bool ViewDocument::AddSlide() {
     if (antiAliasing == 1) slide->camera.focal *= 0.5f;
     int n = layers ? layers->layerCount : 0;
     if (n > 0) {
-        slide->layerStates = static_cast<LayerState*>(std::calloc(size_t(n), sizeof(LayerState)));
+        slide->layerStates = static_cast<LayerState*>(CheckedCalloc(size_t(n), sizeof(LayerState)));
         slide->layerStateCount = n;
         for (int i = 0; i < n; ++i) slide->layerStates[i].Take(*layers->layers[i]);
     }
@@ -113,7 +114,7 @@ void ViewDocument::AddAnimation(const Animation& source) {
     copy.pointCount = n;
     copy.points = nullptr;
     if (n > 0) {
-        copy.points = static_cast<MeshVertex*>(std::malloc(sizeof(MeshVertex) * size_t(n)));
+        copy.points = static_cast<MeshVertex*>(CheckedMalloc(sizeof(MeshVertex) * size_t(n)));
         std::memcpy(copy.points, source.points, sizeof(MeshVertex) * size_t(n));
     }
     Animation* animation = AppendRecord(animations, animationCount);
@@ -136,7 +137,7 @@ MeshVertex* ViewDocument::AddPathPoint() {
     ++pathPointCount;
     // One record more than the points: the tools keep the point under the
     // cursor after the last one.
-    pathPoints = static_cast<MeshVertex*>(std::realloc(pathPoints, sizeof(MeshVertex) * size_t(pathPointCount + 1)));
+    pathPoints = static_cast<MeshVertex*>(CheckedRealloc(pathPoints, sizeof(MeshVertex) * size_t(pathPointCount + 1)));
     MeshVertex* point = &pathPoints[pathPointCount - 1];
     *point = MeshVertex{};
     return point;

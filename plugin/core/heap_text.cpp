@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin/core/checked_alloc.h"
+
 char* HeapCopy(const char* s) {
     if (s == nullptr) return nullptr;
     size_t n = std::strlen(s) + 1;
-    char* copy = static_cast<char*>(std::malloc(n));
+    char* copy = static_cast<char*>(CheckedMalloc(n));
     if (copy != nullptr) std::memcpy(copy, s, n);
     return copy;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/layer.h"
 #include "plugin/core/layer_list.h"
 #include "plugin/core/layer_text.h"
@@ -23,7 +24,7 @@ namespace {
 template <typename T>
 T* CopyRecords(const T* source, int32_t n) {
     if (n <= 0 || source == nullptr) return nullptr;
-    T* copy = static_cast<T*>(std::malloc(sizeof(T) * size_t(n)));
+    T* copy = static_cast<T*>(CheckedMalloc(sizeof(T) * size_t(n)));
     std::memcpy(copy, source, sizeof(T) * size_t(n));
     return copy;
 }
@@ -113,7 +114,7 @@ bool Layer::BuildInstanceGeometry() {
     if (source.cornerNormals && triangleCount > 0) cornerNormals = CopyRecords(source.cornerNormals, 9 * triangleCount);
 
     if (source.textCount > 0) {
-        texts = static_cast<LayerText**>(std::malloc(sizeof(LayerText*) * size_t(source.textCount)));
+        texts = static_cast<LayerText**>(CheckedMalloc(sizeof(LayerText*) * size_t(source.textCount)));
         for (int i = 0; i < source.textCount; ++i) texts[i] = CopyText(*source.texts[i]);
         textCount = source.textCount;
     }

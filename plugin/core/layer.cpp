@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "plugin/core/bounding_box.h"
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/command_ids.h"
 #include "plugin/core/instance_record.h"
 #include "plugin/core/layer_list.h"
@@ -25,14 +26,14 @@ template <typename T>
 void Reserve(T*& array, int32_t& capacity, int32_t count, int n, int growth) {
     if (count + n < capacity) return;
     while (count + n >= capacity) capacity += growth;
-    array = static_cast<T*>(std::realloc(array, sizeof(T) * size_t(capacity)));
+    array = static_cast<T*>(CheckedRealloc(array, sizeof(T) * size_t(capacity)));
 }
 
 template <typename T>
 void AllocateRecords(T*& array, int32_t& capacity, int32_t& count) {
     std::free(array);
     capacity = count + 1;
-    array = static_cast<T*>(std::malloc(sizeof(T) * size_t(capacity)));
+    array = static_cast<T*>(CheckedMalloc(sizeof(T) * size_t(capacity)));
     count = 0;
 }
 
@@ -218,7 +219,7 @@ int Layer::AddTriangles(int n, const MeshTriangle* source) {
 }
 
 LayerText* Layer::AddText(const char* text) {
-    texts = static_cast<LayerText**>(std::realloc(texts, sizeof(LayerText*) * size_t(textCount + 1)));
+    texts = static_cast<LayerText**>(CheckedRealloc(texts, sizeof(LayerText*) * size_t(textCount + 1)));
     LayerText* record = new LayerText();
     record->SetText(text);
     texts[textCount++] = record;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/heap_text.h"
 
 namespace {
@@ -14,7 +15,7 @@ template <typename T>
 void Append(T**& array, int32_t& capacity, int32_t& count, T* item) {
     if (count == capacity) {
         capacity += GroupGrowth;
-        array = static_cast<T**>(std::realloc(array, sizeof(T*) * size_t(capacity)));
+        array = static_cast<T**>(CheckedRealloc(array, sizeof(T*) * size_t(capacity)));
     }
     array[count++] = item;
 }

@@ -6,6 +6,7 @@
 
 #include "gorlan/oc_object.h"
 #include "plugin/core/bounding_box.h"
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/identity_matrix.h"
 #include "plugin/core/instance_record.h"
 #include "plugin/core/layer.h"
@@ -54,7 +55,7 @@ LayerList::~LayerList() {
 Layer* LayerList::AddLayer(const char* name) {
     if (layerCount == layerCapacity) {
         layerCapacity += LayerGrowth;
-        layers = static_cast<Layer**>(std::realloc(layers, sizeof(Layer*) * size_t(layerCapacity)));
+        layers = static_cast<Layer**>(CheckedRealloc(layers, sizeof(Layer*) * size_t(layerCapacity)));
     }
     Layer* layer = new Layer(layerCount, name);
     layer->SetOwner(this);
@@ -90,7 +91,7 @@ Layer* LayerList::AddInstanceLayer(const char* name, int sourceIndex, const floa
 void LayerList::AddGroup(LayerGroup* group) {
     if (groupCount == groupCapacity) {
         groupCapacity += LayerGrowth;
-        groups = static_cast<LayerGroup**>(std::realloc(groups, sizeof(LayerGroup*) * size_t(groupCapacity)));
+        groups = static_cast<LayerGroup**>(CheckedRealloc(groups, sizeof(LayerGroup*) * size_t(groupCapacity)));
     }
     groups[groupCount++] = group;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/command_ids.h"
 #include "plugin/core/layer.h"
 #include "plugin/core/vector_math.h"
@@ -53,7 +54,7 @@ void Layer::ComputeSmoothing(bool flat) {
     if (triangleCount == 0) return;
     VertexTriangles lists(*this);
     float c = std::cos(creaseAngle);
-    cornerNormals = static_cast<float*>(std::calloc(size_t(triangleCount) * 9, sizeof(float)));
+    cornerNormals = static_cast<float*>(CheckedCalloc(size_t(triangleCount) * 9, sizeof(float)));
     for (int t = 0; t < triangleCount; ++t) {
         float own[3];
         Normal(triangles[t], own);

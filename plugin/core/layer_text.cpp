@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/mesh_records.h"
 #include "plugin/core/view_projection.h"
 
@@ -43,7 +44,7 @@ void LayerText::SetText(const char* s) {
     FreeText();
     if (!s) return;
     size_t size = std::strlen(s) + 1;
-    text = static_cast<char*>(std::malloc(size));
+    text = static_cast<char*>(CheckedMalloc(size));
     std::memcpy(text, s, size);
 }
 

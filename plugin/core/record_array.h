@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin/core/checked_alloc.h"
+
 // One more record at the end, its bytes not set; returns it.
 template <typename T>
 T* AppendRecord(T*& array, int32_t& count) {
-    array = static_cast<T*>(std::realloc(array, sizeof(T) * size_t(count + 1)));
+    array = static_cast<T*>(CheckedRealloc(array, sizeof(T) * size_t(count + 1)));
     return &array[count++];
 }
 
@@ -26,5 +28,5 @@ void RemoveRecord(T*& array, int32_t& count, int i) {
     }
     std::memmove(&array[i], &array[i + 1], sizeof(T) * size_t(count - 1 - i));
     --count;
-    array = static_cast<T*>(std::realloc(array, sizeof(T) * size_t(count)));
+    array = static_cast<T*>(CheckedRealloc(array, sizeof(T) * size_t(count)));
 }

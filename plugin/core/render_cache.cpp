@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/command_ids.h"
 #include "plugin/core/layer.h"
 #include "plugin/core/layer_list.h"
@@ -53,8 +54,8 @@ void BuildCacheVertices(const Layer& layer, LayerRenderCache* entry, std::vector
     }
     entry->vertexCount = int32_t(next);
     // Vertices that no triangle uses are left at zero.
-    entry->vertices = static_cast<float*>(std::calloc(size_t(next) * 3, sizeof(float)));
-    entry->normals = static_cast<float*>(std::calloc(size_t(next) * 3, sizeof(float)));
+    entry->vertices = static_cast<float*>(CheckedCalloc(size_t(next) * 3, sizeof(float)));
+    entry->normals = static_cast<float*>(CheckedCalloc(size_t(next) * 3, sizeof(float)));
     for (int t = 0; t < n; ++t) {
         if (!UsableTriangle(layer, layer.triangles[t])) continue;
         for (int k = 0; k < 3; ++k) {
@@ -69,14 +70,14 @@ void BuildCacheVertices(const Layer& layer, LayerRenderCache* entry, std::vector
 
 RenderBatch* NewBatch(uint32_t primitive, const std::vector<uint32_t>& indices, uint32_t colour, float opacity) {
     RenderBatch* batch = new RenderBatch{primitive, int32_t(indices.size()), colour, opacity, nullptr, 0};
-    batch->indices = static_cast<uint32_t*>(std::malloc(indices.size() * sizeof(uint32_t) + 1));
+    batch->indices = static_cast<uint32_t*>(CheckedMalloc(indices.size() * sizeof(uint32_t) + 1));
     if (!indices.empty()) std::memcpy(batch->indices, indices.data(), indices.size() * sizeof(uint32_t));
     return batch;
 }
 
 void AppendBatch(LayerRenderCache* entry, RenderBatch* batch) {
     size_t size = sizeof(RenderBatch*) * size_t(entry->batchCount + 1);
-    entry->batches = static_cast<RenderBatch**>(std::realloc(entry->batches, size));
+    entry->batches = static_cast<RenderBatch**>(CheckedRealloc(entry->batches, size));
     entry->batches[entry->batchCount++] = batch;
 }
 
@@ -162,7 +163,7 @@ RenderCache* BuildRenderCache(LayerList* list, int32_t count) {
     RenderCache* cache = new RenderCache{nullptr, 0};
     if (count > list->layerCount) count = list->layerCount;
     if (count <= 0) return cache;
-    cache->layers = static_cast<LayerRenderCache**>(std::malloc(sizeof(LayerRenderCache*) * size_t(count)));
+    cache->layers = static_cast<LayerRenderCache**>(CheckedMalloc(sizeof(LayerRenderCache*) * size_t(count)));
     for (int i = 0; i < count; ++i) cache->layers[i] = BuildLayerRenderCache(list->layers[i]);
     cache->count = count;
     return cache;

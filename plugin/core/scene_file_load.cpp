@@ -13,6 +13,7 @@
 #include "plugin/core/scene_fields.h"
 #include "plugin/core/scene_file.h"
 #include "plugin/core/scene_file_chunks.h"
+#include "plugin/core/scene_file_zlib.h"
 #include "plugin/core/scene_record_chunks.h"
 #include "plugin/core/scene_viewer_settings.h"
 #include "plugin/core/slide.h"
@@ -188,6 +189,7 @@ void ViewDocument::AdoptScene(ViewDocument& loaded) {
 }
 
 uint32_t ViewDocument::Load(SceneReader& reader, bool showProgress) {
+    InflationBudget budget(SceneInflationBudget(reader.Remaining()));
     SceneViewerSettings viewer = SceneViewerSettings::Current();
     uint32_t result = ReadFileHeader(reader, viewer);
     if (result != SceneLoaded) return result;

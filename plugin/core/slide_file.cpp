@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "plugin/core/annotation.h"
+#include "plugin/core/checked_alloc.h"
 #include "plugin/core/identity_matrix.h"
 #include "plugin/core/layer.h"
 #include "plugin/core/layer_list.h"
@@ -53,7 +54,7 @@ bool WriteLayerStates(SceneTarget& target, const Slide& slide, const ViewDocumen
 bool ReadLayerStates(SceneReader& reader, Slide& slide, int32_t n) {
     if (n <= 0) return true;
     if (!reader.Has(uint64_t(n) * MinLayerRecordLength)) return false;
-    slide.layerStates = static_cast<LayerState*>(std::calloc(size_t(n), sizeof(LayerState)));
+    slide.layerStates = static_cast<LayerState*>(CheckedCalloc(size_t(n), sizeof(LayerState)));
     if (!slide.layerStates) return reader.Fail();
     slide.layerStateCount = n;
     for (int32_t i = 0; i < n; ++i) {

@@ -1,0 +1,19 @@
+// The Windows side of the system services.
+#include "platform/sys/system_services.h"
+
+#include <windows.h>
+
+void ShowErrorMessage(const char* title, const char* text)
+{
+    MessageBoxA(nullptr, text, title, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void EndProcess(int exitCode)
+{
+    ExitProcess(UINT(exitCode));
+}
+
+const char* LastErrorMessage()
+{
+    return "";
+}
