@@ -23,6 +23,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <GL/gl.h>
+
+#include "platform/testkit/reference_gl_window.h"
 #endif
 
 namespace {
@@ -84,35 +86,9 @@ double FramesPerSecond(Draw draw) {
 // OpenGL on a hidden window of the frame's size: the same triangles with
 // their normals and colours, one light, depth test, client vertex arrays.
 struct GlBench {
-    HWND window = nullptr;
-    HDC dc = nullptr;
-    HGLRC rc = nullptr;
+    ReferenceGLWindow reference;
 
-    bool Open() {
-        WNDCLASSA wc = {};
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "HastrelBenchWindowClass";
-        RegisterClassA(&wc);
-        RECT r = {0, 0, Width, Height};
-        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowA(wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW, 0, 0, r.right - r.left,
-                               r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-        if (!window) return false;
-        dc = GetDC(window);
-        PIXELFORMATDESCRIPTOR pfd = {};
-        pfd.nSize = sizeof pfd;
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.iPixelType = PFD_TYPE_RGBA;
-        pfd.cColorBits = 32;
-        pfd.cDepthBits = 24;
-        int format = ChoosePixelFormat(dc, &pfd);
-        if (!format || !SetPixelFormat(dc, format, &pfd)) return false;
-        rc = wglCreateContext(dc);
-        return rc && wglMakeCurrent(dc, rc);
-    }
+    bool Open() { return reference.Open(Width, Height); }
 
     double Run(const Layer* layer, const ViewCamera& c) {
         std::vector<float> positions, normals;
@@ -158,15 +134,6 @@ struct GlBench {
             glDrawArrays(GL_TRIANGLES, 0, count);
             glFinish();
         });
-    }
-
-    ~GlBench() {
-        if (rc) {
-            wglMakeCurrent(nullptr, nullptr);
-            wglDeleteContext(rc);
-        }
-        if (dc) ReleaseDC(window, dc);
-        if (window) DestroyWindow(window);
     }
 };
 #endif

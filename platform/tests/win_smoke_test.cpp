@@ -1,65 +1,19 @@
 // Proves the Windows platform the viewer stands on, as it is here (Wine,
-// Mesa): a window, an OpenGL context made through WGL, a cleared frame read
-// back, and a value written and read under HKCU.
+// Mesa): a window with an OpenGL context made through WGL, a cleared frame
+// read back, and a value written and read under HKCU.
 #include <windows.h>
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/testkit/reference_gl_window.h"
+
 namespace {
-
-const char* const kClassName = "HastrelSmokeTestWindowClass";
-
-struct GlWindow {
-    HWND wnd = nullptr;
-    HDC dc = nullptr;
-    HGLRC rc = nullptr;
-
-    ~GlWindow()
-    {
-        if (rc) {
-            wglMakeCurrent(nullptr, nullptr);
-            wglDeleteContext(rc);
-        }
-        if (dc) ReleaseDC(wnd, dc);
-        if (wnd) DestroyWindow(wnd);
-    }
-};
-
-bool RegisterSmokeClass()
-{
-    WNDCLASSA wc = {};
-    wc.style = CS_OWNDC;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 TEST(WindowsPlatform, WglContextClearsAndReadsBack)
 {
-    ASSERT_TRUE(RegisterSmokeClass());
-    GlWindow w;
-    w.wnd = CreateWindowA(kClassName, "smoke", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64,
-                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(w.wnd, nullptr);
-    w.dc = GetDC(w.wnd);
-    ASSERT_NE(w.dc, nullptr);
-
-    PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = sizeof(pfd);
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = 24;
-    pfd.iLayerType = PFD_MAIN_PLANE;
-    int format = ChoosePixelFormat(w.dc, &pfd);
-    ASSERT_NE(format, 0);
-    ASSERT_TRUE(SetPixelFormat(w.dc, format, &pfd));
-    w.rc = wglCreateContext(w.dc);
-    ASSERT_NE(w.rc, nullptr);
-    ASSERT_TRUE(wglMakeCurrent(w.dc, w.rc));
+    ReferenceGLWindow w;
+    ASSERT_TRUE(w.Open(64, 64));
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ASSERT_NE(renderer, nullptr);

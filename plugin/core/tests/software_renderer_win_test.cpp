@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/testkit/reference_gl_window.h"
 #include "plugin/core/solid_frame_events_win32.h"
 #include "plugin/core/solid_renderer.h"
 #include "plugin/core/tests/software_scene.h"
@@ -72,38 +73,6 @@ TEST(SolidFrameEventsWin32, EscIsTakenAndAsksForWireframe) {
     EXPECT_EQ(msg.wParam, WPARAM(1011));
     DestroyWindow(window);
 }
-
-// A WGL context on a hidden window, drawing into its back buffer.
-struct GlContext {
-    HWND window = nullptr;
-    HDC dc = nullptr;
-    HGLRC rc = nullptr;
-
-    bool Open() {
-        window = MakeWindow("mesa");
-        if (!window) return false;
-        dc = GetDC(window);
-        PIXELFORMATDESCRIPTOR pfd = {};
-        pfd.nSize = sizeof pfd;
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.iPixelType = PFD_TYPE_RGBA;
-        pfd.cColorBits = 32;
-        pfd.cDepthBits = 24;
-        int format = ChoosePixelFormat(dc, &pfd);
-        if (!format || !SetPixelFormat(dc, format, &pfd)) return false;
-        rc = wglCreateContext(dc);
-        return rc && wglMakeCurrent(dc, rc);
-    }
-    ~GlContext() {
-        if (rc) {
-            wglMakeCurrent(nullptr, nullptr);
-            wglDeleteContext(rc);
-        }
-        if (dc) ReleaseDC(window, dc);
-        if (window) DestroyWindow(window);
-    }
-};
 
 // The camera's projection as OpenGL matrices. The software scan samples
 // each pixel at (x + 1, y) of the screen, OpenGL at its centre: the picture
@@ -181,8 +150,8 @@ bool AtEdge(const std::vector<uint32_t>& image, int x, int y) {
 }
 
 TEST(SolidRendererAgainstMesa, SamePixelsInTheSameDepthOrder) {
-    GlContext gl;
-    ASSERT_TRUE(gl.Open());
+    ReferenceGLWindow gl;
+    ASSERT_TRUE(gl.Open(Size, Size));
     for (bool parallel : {false, true}) {
         SoftwareScene s(Size, Size);
         const float eye[3] = {3, -6, 4}, target[3] = {0, 0, 0};
