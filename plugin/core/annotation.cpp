@@ -87,10 +87,13 @@ ScreenRect* Annotation::GetScreenRects(ScreenRect* bounds, const ViewDocument* d
 void Annotation::SetFromScreenRect(const ScreenRect& rect, const ViewDocument* document) {
     float cx, cy;
     Origin(document, &cx, &cy);
-    x1 = float(rect.left) - cx + HandleSize;
-    y1 = float(rect.top) - cy + HandleSize;
-    x2 = float(rect.right) - cx - HandleSize;
-    y2 = float(rect.bottom) - cy - HandleSize;
+    // The rectangle is in view pixels; the points are in buffer pixels,
+    // twice as many in double resolution.
+    float scale = document->antiAliasing == 1 ? 2.0f : 1.0f;
+    x1 = float(rect.left + HandleSize) * scale - cx;
+    y1 = float(rect.top + HandleSize) * scale - cy;
+    x2 = float(rect.right - HandleSize) * scale - cx;
+    y2 = float(rect.bottom - HandleSize) * scale - cy;
 }
 
 void Annotation::Move(float dx, float dy, int handle) {

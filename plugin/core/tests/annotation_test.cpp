@@ -62,17 +62,25 @@ TEST(Annotation, ScreenRectanglesSitAroundThePoints) {
 }
 
 TEST(Annotation, ABodyRectangleGivesBackItsPoints) {
+    // In double resolution too: the rectangle is in view pixels, the points
+    // in buffer pixels.
+    for (uint8_t doubleResolution : {0, 1}) {
+        ViewDocument doc(200, 100, doubleResolution);
+        Annotation a = {};
+        a.Set(AnnotationEllipse, -20, -10, 40, 30, nullptr, nullptr, 0, 0, 0, 0);
+        ScreenRect bounds;
+        a.GetScreenRects(&bounds, &doc, nullptr, nullptr, nullptr, 0, 0, 1.0f);
+        Annotation back = {};
+        back.SetFromScreenRect(bounds, &doc);
+        EXPECT_EQ(back.x1, -20.0f) << int(doubleResolution);
+        EXPECT_EQ(back.y1, -10.0f) << int(doubleResolution);
+        EXPECT_EQ(back.x2, 40.0f) << int(doubleResolution);
+        EXPECT_EQ(back.y2, 30.0f) << int(doubleResolution);
+    }
     ViewDocument doc(200, 100);
     Annotation a = {};
     a.Set(AnnotationEllipse, -20, -10, 40, 30, nullptr, nullptr, 0, 0, 0, 0);
     ScreenRect bounds;
-    a.GetScreenRects(&bounds, &doc, nullptr, nullptr, nullptr, 0, 0, 1.0f);
-    Annotation back = {};
-    back.SetFromScreenRect(bounds, &doc);
-    EXPECT_EQ(back.x1, -20.0f);
-    EXPECT_EQ(back.y1, -10.0f);
-    EXPECT_EQ(back.x2, 40.0f);
-    EXPECT_EQ(back.y2, 30.0f);
     // Points from a damaged file stay within what a pixel can be.
     a.x1 = 1e30f;
     a.y1 = -1e30f;
