@@ -7,14 +7,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "plugin/core/gl_context_win32.h"
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/render_cache.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/viewer_state.h"
-#include "plugin/core/viewer_windows_win32.h"
+#include "gl_context_win32.h"
+#include "gl_frame_win32.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "render_cache.h"
+#include "view_document.h"
+#include "viewer_state.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // precision.
 //
 // A terrain grid of ten layers (100,000 triangles each, in colour bands)
-// is written with WriteScene and read back with ViewDocument::Load from
+// is written with WriteScene and read back with LoadScene from
 // the bytes in memory. Speeds are given in MB/s of scene data, the raw
 // records the file codes: 12 bytes per vertex, 16 per triangle (three
 // indices and a colour). Beside them zlib's own compress and uncompress
@@ -16,12 +16,12 @@
 #include <cstring>
 #include <vector>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_file.h"
-#include "plugin/core/scene_file_zlib.h"
-#include "plugin/core/scene_reader.h"
-#include "plugin/core/view_document.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scene_file.h"
+#include "scene_file_zlib.h"
+#include "scene_reader.h"
+#include "view_document.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ int main() {
             loaded.layers = new LayerList();
             const uint8_t* cursor = bytes.data();
             SceneReader reader = SceneReader::OnMemory(&cursor, bytes.data() + bytes.size());
-            result |= loaded.Load(reader, false);
+            result |= LoadScene(reader, loaded, false);
         });
         double normals = Best([&] {
             document.ComputeNormals();

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/view_camera.h"
-#include "plugin/core/view_document.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "view_camera.h"
+#include "view_document.h"
 
 namespace {
 

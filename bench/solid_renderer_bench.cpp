@@ -12,19 +12,19 @@
 #include <cstdio>
 #include <vector>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/solid_renderer.h"
-#include "plugin/core/view_camera.h"
-#include "plugin/core/view_document.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "software_canvas.h"
+#include "software_frame.h"
+#include "solid_renderer.h"
+#include "view_camera.h"
+#include "view_document.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <GL/gl.h>
 
-#include "platform/testkit/reference_gl_window.h"
+#include "reference_gl_window.h"
 #endif
 
 namespace {

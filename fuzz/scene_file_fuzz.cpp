@@ -1,4 +1,4 @@
-// Fuzz target: the whole scene file reader (ViewDocument::Load) on bytes
+// Fuzz target: the whole scene file reader (LoadScene) on bytes
 // held in memory.
 //
 // A scene that reads must hold only records that name what exists (edge
@@ -12,19 +12,19 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_file.h"
-#include "plugin/core/scene_reader.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/view_document.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scene_file.h"
+#include "scene_reader.h"
+#include "slide.h"
+#include "view_document.h"
 
 namespace {
 
 uint32_t LoadFromMemory(ViewDocument& document, const uint8_t* data, size_t size) {
     const uint8_t* cursor = data;
     SceneReader reader = SceneReader::OnMemory(&cursor, data + size);
-    return document.Load(reader, false);
+    return LoadScene(reader, document, false);
 }
 
 void CheckRecords(const ViewDocument& document) {
@@ -55,7 +55,7 @@ void CheckWrittenBack(const ViewDocument& document) {
     ViewDocument again(64, 64);
     again.layers = new LayerList();
     SceneReader reader = SceneReader::OnFile(file);
-    if (again.Load(reader, false) != SceneLoaded) __builtin_trap();
+    if (LoadScene(reader, again, false) != SceneLoaded) __builtin_trap();
     std::fclose(file);
 }
 

@@ -16,11 +16,11 @@
 #include <cstring>
 #include <vector>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_file_geometry.h"
-#include "plugin/core/scene_geometry_chunks.h"
-#include "plugin/core/scene_reader.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scene_file_geometry.h"
+#include "scene_geometry_chunks.h"
+#include "scene_reader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The primitive entities: plain records with a placement matrix. Profiles
 // own their point array; solids own the arcs and profiles of their three
 // boundary lists and their sweep arc.
-#include "gorlan/entity.h"
+#include "entity.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "gorlan/oc_object.h"
-#include "gorlan/oc_object_list.h"
+#include "oc_object.h"
+#include "oc_object_list.h"
 
 enum EntityType : int32_t {
     EntityTypeNone = -1,

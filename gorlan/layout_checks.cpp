@@ -4,7 +4,7 @@
 // 32-bit layout is fixed and checked here at compile time.
 #include <cstddef>
 
-#include "gorlan/gorlan.h"
+#include "gorlan.h"
 
 #if defined(_WIN32) && !defined(_WIN64)
 

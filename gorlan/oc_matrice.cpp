@@ -1,12 +1,12 @@
 // Transformation matrices for row-vector points. Every builder makes an
 // elementary matrix T and replaces M by M x T, so a point is moved by the
 // builders in the order in which they were called.
-#include "gorlan/oc_matrice.h"
+#include "oc_matrice.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "gorlan/oc_point.h"
+#include "oc_point.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // radians, rotations right-handed.
 #pragma once
 
-#include "gorlan/oc_object.h"
+#include "oc_object.h"
 
 class OCPoint3D;
 class OCVector;

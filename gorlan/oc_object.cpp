@@ -1,5 +1,5 @@
 // OCObject: the root class. Its only job is the virtual destructor, so that
 // lists and owners can delete any record through an OCObject pointer.
-#include "gorlan/oc_object.h"
+#include "oc_object.h"
 
 OCObject::~OCObject() {}

@@ -1,7 +1,7 @@
 // OCObject: the root class of the library and of the records built on it.
 #pragma once
 
-#include "gorlan/gorlan_api.h"
+#include "gorlan_api.h"
 
 class GORLAN_API OCObject {
 public:

@@ -1,7 +1,7 @@
 // OCObjectList: a growable array of untyped item pointers, grown with
 // realloc in whole steps of growBy slots. The list never owns its items,
 // except through DeleteObjectList.
-#include "gorlan/oc_object_list.h"
+#include "oc_object_list.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "gorlan/oc_object.h"
+#include "oc_object.h"
 
 class GORLAN_API OCObjectList : public OCObject {
 public:

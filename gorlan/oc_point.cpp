@@ -1,10 +1,10 @@
 // Points and vectors in double precision. Points transform as row vectors,
 // (x, y, z, 1) x M, with no division by w.
-#include "gorlan/oc_point.h"
+#include "oc_point.h"
 
 #include <cmath>
 
-#include "gorlan/oc_matrice.h"
+#include "oc_matrice.h"
 
 // ---- OCPoint2D ----
 

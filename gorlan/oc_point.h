@@ -6,7 +6,7 @@
 // pointer to the object; those of OCPoint2D and OCVector a reference.
 #pragma once
 
-#include "gorlan/oc_object.h"
+#include "oc_object.h"
 
 class OCMatrice;
 class OCMatrice2D;

@@ -2,7 +2,7 @@
 // functions are expanded once into polynomial coefficients per knot span
 // (Cox-de Boor recursion), then evaluated by Horner's rule at equally
 // spaced parameters, and the homogeneous control points summed with them.
-#include "gorlan/oc_spline.h"
+#include "oc_spline.h"
 
 #include <cstring>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "gorlan/oc_object.h"
-#include "gorlan/oc_point.h"
+#include "oc_object.h"
+#include "oc_point.h"
 
 class GORLAN_API OCSpline : public OCObject {
 public:

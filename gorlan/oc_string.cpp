@@ -1,7 +1,7 @@
 // OCString: a heap string grown and shrunk with realloc in 32-byte steps.
 // A string that was never assigned has no buffer and equals nothing; one
 // assigned the empty text has a 32-byte buffer holding the terminator.
-#include "gorlan/oc_string.h"
+#include "oc_string.h"
 
 #include <cstdarg>
 #include <cstdio>

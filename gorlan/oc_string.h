@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gorlan/oc_object.h"
+#include "oc_object.h"
 
 class GORLAN_API OCString : public OCObject {
 public:

@@ -1,13 +1,13 @@
 // Ear-cutting triangulation of simple polygons in the x and y of their
 // nodes, with the orientation, convexity and crossing tests it relies on,
 // and the angle helpers and the plane rotation that callers use first.
-#include "gorlan/triangulation.h"
+#include "triangulation.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "gorlan/oc_matrice.h"
+#include "oc_matrice.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "gorlan/oc_object.h"
-#include "gorlan/oc_point.h"
+#include "oc_object.h"
+#include "oc_point.h"
 
 struct GORLAN_API TriNodePoint {
     int32_t id = 0;     // same id: same point for the crossing tests

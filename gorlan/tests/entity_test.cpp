@@ -2,7 +2,7 @@
 // what a solid deletes with itself.
 #include <gtest/gtest.h>
 
-#include "gorlan/entity.h"
+#include "entity.h"
 
 namespace {
 

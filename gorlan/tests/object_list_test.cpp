@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "gorlan/oc_object_list.h"
+#include "oc_object_list.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "gorlan/oc_matrice.h"
-#include "gorlan/oc_point.h"
+#include "oc_matrice.h"
+#include "oc_point.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gorlan/triangulation.h"
+#include "triangulation.h"
 
 struct Pt {
     double x, y;

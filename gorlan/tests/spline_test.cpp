@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gorlan/oc_spline.h"
+#include "oc_spline.h"
 
 namespace {
 

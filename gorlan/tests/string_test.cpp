@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gorlan/oc_string.h"
+#include "oc_string.h"
 
 namespace {
 

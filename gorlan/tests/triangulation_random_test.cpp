@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "gorlan/triangulation.h"
+#include "triangulation.h"
 #include "polygon_oracle.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "gorlan/triangulation.h"
+#include "triangulation.h"
 #include "polygon_oracle.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The native side of the system services: messages go to standard error
 // and the last one is kept for tests.
-#include "platform/sys/system_services.h"
+#include "system_services.h"
 
 #include <cstdio>
 #include <cstdlib>

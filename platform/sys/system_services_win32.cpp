@@ -1,5 +1,5 @@
 // The Windows side of the system services.
-#include "platform/sys/system_services.h"
+#include "system_services.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // User settings kept in memory: the native stand-in for the current user's
 // registry. Keys and value names are compared without regard to case, as the
 // registry does. The store lives as long as the process.
-#include "platform/sys/user_settings.h"
+#include "user_settings.h"
 
 #include <cctype>
 #include <cstring>

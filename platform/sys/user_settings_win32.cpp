@@ -1,5 +1,5 @@
 // User settings in the registry, under HKEY_CURRENT_USER.
-#include "platform/sys/user_settings.h"
+#include "user_settings.h"
 
 #include <windows.h>
 

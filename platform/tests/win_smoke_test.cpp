@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testkit/reference_gl_window.h"
+#include "reference_gl_window.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "plugin/core/tests/gl_test_scene.h"
+#include "gl_test_scene.h"
 
-#include "plugin/core/gl_context_win32.h"
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/viewer_state.h"
-#include "plugin/core/viewer_windows_win32.h"
+#include "gl_context_win32.h"
+#include "gl_frame_win32.h"
+#include "viewer_state.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 

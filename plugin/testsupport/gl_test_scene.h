@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/core/tests/test_scene.h"
-#include "plugin/core/viewer_windows_win32.h"
+#include "test_scene.h"
+#include "viewer_windows_win32.h"
 
 // A window of the given client size, made the viewer's draw window for the
 // life of the record; the OpenGL context is destroyed with it.

@@ -1,4 +1,4 @@
-#include "platform/testkit/reference_gl_window.h"
+#include "reference_gl_window.h"
 
 namespace {
 

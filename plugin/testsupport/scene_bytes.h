@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "plugin/core/scene_file.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_reader.h"
-#include "plugin/core/view_document.h"
+#include "scene_file.h"
+#include "scene_file_chunks.h"
+#include "scene_reader.h"
+#include "view_document.h"
 
 struct SceneBytes {
     std::vector<uint8_t> bytes;
@@ -59,5 +59,5 @@ struct SceneBytes {
 inline uint32_t LoadBytes(ViewDocument& document, const std::vector<uint8_t>& bytes) {
     const uint8_t* cursor = bytes.data();
     SceneReader reader = SceneReader::OnMemory(&cursor, bytes.data() + bytes.size());
-    return document.Load(reader, false);
+    return LoadScene(reader, document, false);
 }

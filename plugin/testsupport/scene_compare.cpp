@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "gorlan/entity.h"
-#include "plugin/core/animation.h"
-#include "plugin/core/annotation.h"
-#include "plugin/core/instance_record.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_group.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/layer_text.h"
-#include "plugin/core/print_setup.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/tests/scene_sample.h"
+#include "entity.h"
+#include "animation.h"
+#include "annotation.h"
+#include "instance_record.h"
+#include "layer.h"
+#include "layer_group.h"
+#include "layer_list.h"
+#include "layer_text.h"
+#include "print_setup.h"
+#include "slide.h"
+#include "scene_sample.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin/core/tests/scene_file_fixture.h"
+#include "scene_file_fixture.h"
 
 #include <atomic>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include <iterator>
 #include <random>
 
-#include "plugin/core/file_position.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_file_stream.h"
+#include "file_position.h"
+#include "scene_file_chunks.h"
+#include "scene_file_stream.h"
 
 namespace fs = std::filesystem;
 

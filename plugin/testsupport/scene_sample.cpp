@@ -1,21 +1,21 @@
-#include "plugin/core/tests/scene_sample.h"
+#include "scene_sample.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "gorlan/entity.h"
-#include "plugin/core/animation.h"
-#include "plugin/core/annotation.h"
-#include "plugin/core/command_ids.h"
-#include "plugin/core/heap_text.h"
-#include "plugin/core/identity_matrix.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_group.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/layer_text.h"
-#include "plugin/core/print_setup.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/viewer_state.h"
+#include "entity.h"
+#include "animation.h"
+#include "annotation.h"
+#include "command_ids.h"
+#include "heap_text.h"
+#include "identity_matrix.h"
+#include "layer.h"
+#include "layer_group.h"
+#include "layer_list.h"
+#include "layer_text.h"
+#include "print_setup.h"
+#include "slide.h"
+#include "viewer_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "plugin/core/scene_viewer_settings.h"
-#include "plugin/core/view_document.h"
+#include "scene_viewer_settings.h"
+#include "view_document.h"
 
 // A new document of 200 x 100 with an empty layer list.
 std::unique_ptr<ViewDocument> NewSceneDocument();

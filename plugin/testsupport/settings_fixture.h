@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "plugin/core/tessellation_settings.h"
-#include "platform/sys/user_settings.h"
+#include "tessellation_settings.h"
+#include "user_settings.h"
 
 class SettingsTest : public ::testing::Test {
 protected:

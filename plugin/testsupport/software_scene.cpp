@@ -1,4 +1,4 @@
-#include "plugin/core/tests/software_scene.h"
+#include "software_scene.h"
 
 #include <algorithm>
 

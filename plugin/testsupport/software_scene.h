@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/tests/test_scene.h"
+#include "software_canvas.h"
+#include "software_frame.h"
+#include "test_scene.h"
 
 struct SoftwareScene {
     TestDocument scene;

@@ -1,4 +1,4 @@
-#include "plugin/core/tests/test_scene.h"
+#include "test_scene.h"
 
 ViewCamera MakeCamera(const float eye[3], const float target[3], float focal, int width, int height,
                       bool parallel) {

@@ -3,10 +3,10 @@
 
 #include <initializer_list>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/view_camera.h"
-#include "plugin/core/view_document.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "view_camera.h"
+#include "view_document.h"
 
 // A camera looking from eye at target with the given focal length, its
 // projection centred in a buffer of width x height.

@@ -1,4 +1,4 @@
-#include "plugin/core/angles.h"
+#include "angles.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "plugin/core/checked_alloc.h"
+#include "checked_alloc.h"
 
 #include <cstdlib>
 
-#include "platform/sys/system_services.h"
+#include "system_services.h"
 
 void OutOfMemory()
 {

@@ -1,4 +1,4 @@
-#include "plugin/core/colour_hls.h"
+#include "colour_hls.h"
 
 #include <algorithm>
 

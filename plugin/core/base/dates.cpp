@@ -1,4 +1,4 @@
-#include "plugin/core/dates.h"
+#include "dates.h"
 
 #include <cstdio>
 #include <cstdlib>

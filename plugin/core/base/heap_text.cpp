@@ -1,9 +1,9 @@
-#include "plugin/core/heap_text.h"
+#include "heap_text.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/checked_alloc.h"
+#include "checked_alloc.h"
 
 char* HeapCopy(const char* s) {
     if (s == nullptr) return nullptr;

@@ -1,4 +1,4 @@
-#include "plugin/core/identity_matrix.h"
+#include "identity_matrix.h"
 
 void SetIdentityMatrix(float matrix[16]) {
     for (int i = 0; i < 16; ++i) matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;

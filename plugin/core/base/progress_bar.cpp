@@ -1,11 +1,11 @@
-#include "plugin/core/progress_bar.h"
+#include "progress_bar.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
-#include "plugin/core/stopwatch.h"
+#include "stopwatch.h"
 
 namespace {
 

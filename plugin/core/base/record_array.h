@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/checked_alloc.h"
+#include "checked_alloc.h"
 
 // One more record at the end, its bytes not set; returns it.
 template <typename T>

@@ -1,4 +1,4 @@
-#include "plugin/core/stopwatch.h"
+#include "stopwatch.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "plugin/core/string_resources.h"
+#include "string_resources.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // draws on the same pixels as the software renderers.
 #include <windows.h>
 
-#include "plugin/core/canvas_surface.h"
-#include "plugin/core/software_canvas.h"
+#include "canvas_surface.h"
+#include "software_canvas.h"
 
 int CreateCanvasSurface(Canvas& canvas) {
     HDC dc = CreateCompatibleDC(nullptr);

@@ -1,8 +1,8 @@
 // Canvas pixels in plain memory, for builds without GDI: no device context.
 #include <cstdlib>
 
-#include "plugin/core/canvas_surface.h"
-#include "plugin/core/software_canvas.h"
+#include "canvas_surface.h"
+#include "software_canvas.h"
 
 int CreateCanvasSurface(Canvas& canvas) {
     // Zero-filled, as the memory of a new DIB section is.

@@ -1,8 +1,8 @@
-#include "plugin/core/image_filters.h"
+#include "image_filters.h"
 
 #include <vector>
 
-#include "plugin/core/software_canvas.h"
+#include "software_canvas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin/core/software_canvas.h"
+#include "software_canvas.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "plugin/core/canvas_surface.h"
-#include "plugin/core/mesh_records.h"
+#include "canvas_surface.h"
+#include "mesh_records.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/core/software_canvas.h"
+#include "software_canvas.h"
 
 struct ScanCorner {
     float x, y;       // screen position

@@ -1,15 +1,15 @@
-#include "plugin/core/base_grid.h"
+#include "base_grid.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scheme_colours.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_document.h"
+#include "bounding_box.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scheme_colours.h"
+#include "software_frame.h"
+#include "vector_math.h"
+#include "view_document.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "plugin/core/bounding_box_overlay.h"
+#include "bounding_box_overlay.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 
-#include "plugin/core/mesh_records.h"
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/view_projection.h"
+#include "mesh_records.h"
+#include "software_canvas.h"
+#include "software_frame.h"
+#include "view_document.h"
+#include "view_projection.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "plugin/core/render_frame.h"
+#include "render_frame.h"
 
 #include <algorithm>
 #include <cfloat>
 
-#include "plugin/core/base_grid.h"
-#include "plugin/core/bounding_box_overlay.h"
-#include "plugin/core/image_filters.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/solid_renderer.h"
-#include "plugin/core/stopwatch.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/wireframe_pass.h"
+#include "base_grid.h"
+#include "bounding_box_overlay.h"
+#include "image_filters.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "software_canvas.h"
+#include "software_frame.h"
+#include "solid_renderer.h"
+#include "stopwatch.h"
+#include "view_document.h"
+#include "wireframe_pass.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "plugin/core/shadow_map.h"
+#include "shadow_map.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_light.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/solid_setup.h"
-#include "plugin/core/triangle_scan.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/view_projection.h"
+#include "command_ids.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scene_light.h"
+#include "software_frame.h"
+#include "solid_setup.h"
+#include "triangle_scan.h"
+#include "vector_math.h"
+#include "view_document.h"
+#include "view_projection.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/core/view_camera.h"
+#include "view_camera.h"
 
 class TriangleScan;
 class ViewDocument;

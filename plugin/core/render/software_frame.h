@@ -8,10 +8,10 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/scene_light.h"
-#include "plugin/core/view_camera.h"
-#include "plugin/core/view_projection.h"
+#include "layer.h"
+#include "scene_light.h"
+#include "view_camera.h"
+#include "view_projection.h"
 
 struct Canvas;
 class SolidFrameEvents;

@@ -1,22 +1,22 @@
-#include "plugin/core/solid_renderer.h"
+#include "solid_renderer.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/shadow_map.h"
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/solid_frame_events.h"
-#include "plugin/core/solid_setup.h"
-#include "plugin/core/solid_shading.h"
-#include "plugin/core/stopwatch.h"
-#include "plugin/core/triangle_scan.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/view_projection.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "shadow_map.h"
+#include "software_canvas.h"
+#include "software_frame.h"
+#include "solid_frame_events.h"
+#include "solid_setup.h"
+#include "solid_shading.h"
+#include "stopwatch.h"
+#include "triangle_scan.h"
+#include "vector_math.h"
+#include "view_document.h"
+#include "view_projection.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "plugin/core/solid_setup.h"
+#include "solid_setup.h"
 
 #include <algorithm>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_document.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "software_canvas.h"
+#include "software_frame.h"
+#include "vector_math.h"
+#include "view_document.h"
 
 namespace {
 

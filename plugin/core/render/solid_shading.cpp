@@ -1,10 +1,10 @@
-#include "plugin/core/solid_shading.h"
+#include "solid_shading.h"
 
 #include <algorithm>
 
-#include "plugin/core/colour_hls.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_camera.h"
+#include "colour_hls.h"
+#include "vector_math.h"
+#include "view_camera.h"
 
 namespace {
 

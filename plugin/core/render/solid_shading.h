@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "plugin/core/scene_light.h"
+#include "scene_light.h"
 
 struct ViewCamera;
 

@@ -1,11 +1,11 @@
-#include "plugin/core/wireframe_pass.h"
+#include "wireframe_pass.h"
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/software_frame.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/view_projection.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "software_canvas.h"
+#include "software_frame.h"
+#include "view_document.h"
+#include "view_projection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin/core/animation.h"
+#include "animation.h"
 
 #include <cstdlib>
 

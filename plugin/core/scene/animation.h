@@ -7,10 +7,8 @@
 
 #include <cstdint>
 
-#include "plugin/core/mesh_records.h"
+#include "mesh_records.h"
 
-struct SceneReader;
-struct SceneTarget;
 
 constexpr int AnimationNameSize = 40;
 
@@ -31,10 +29,4 @@ struct Animation {
     float modelMatrix[16];   // the layer list's model matrix when recorded
 
     void Free();
-
-    // The animation chunk's body; reading (versions 01 and 02, 01 without
-    // the matrix) fills a zeroed record, each point's current and captured
-    // position alike.
-    bool Write(SceneTarget& target) const;
-    bool Read(SceneReader& reader, uint8_t version);
 };

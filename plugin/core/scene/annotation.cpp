@@ -1,14 +1,14 @@
-#include "plugin/core/annotation.h"
+#include "annotation.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/dates.h"
-#include "plugin/core/heap_text.h"
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/string_resources.h"
-#include "plugin/core/view_document.h"
+#include "dates.h"
+#include "heap_text.h"
+#include "software_canvas.h"
+#include "string_resources.h"
+#include "view_document.h"
 
 namespace {
 

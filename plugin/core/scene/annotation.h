@@ -10,13 +10,11 @@
 
 #include <cstdint>
 
-#include "plugin/core/screen_rect.h"
+#include "screen_rect.h"
 
 class ViewDocument;
 struct HDC__;    // the platform's device context (HDC on Windows)
 struct HICON__;  // the platform's cursor (HCURSOR on Windows)
-struct SceneReader;
-struct SceneTarget;
 
 // The kinds: the ids of the three annotation tools.
 enum AnnotationType : uint32_t { AnnotationText = 1166, AnnotationArrow = 1167, AnnotationEllipse = 1168 };
@@ -64,11 +62,6 @@ struct Annotation {
     // "Text", "Arrow" or "Ellipse" from the string table; for another type
     // the text of the previous call.
     const char* TypeName() const;
-
-    // The annotation chunk's body; reading takes a record without texts
-    // and gives each non-empty string a new heap block.
-    bool Write(SceneTarget& target) const;
-    bool Read(SceneReader& reader);
 
     // Windows only. Draws the note on a screen or printer device context at
     // the origin and zoom; selected = 1 adds the dotted frame and the

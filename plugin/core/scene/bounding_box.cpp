@@ -1,9 +1,9 @@
-#include "plugin/core/bounding_box.h"
+#include "bounding_box.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "plugin/core/layer.h"
+#include "layer.h"
 
 void BoundingBox::Reset(float box[6]) {
     for (int axis = 0; axis < 3; ++axis) {

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <new>
 
-#include "plugin/core/animation.h"
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/identity_matrix.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/record_array.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/string_resources.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/viewer_state.h"
+#include "animation.h"
+#include "checked_alloc.h"
+#include "identity_matrix.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "record_array.h"
+#include "slide.h"
+#include "string_resources.h"
+#include "view_document.h"
+#include "viewer_state.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Instance layers: the placement matrix and the copy of the source layer.
-#include "plugin/core/instance_record.h"
+#include "instance_record.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/layer_text.h"
+#include "checked_alloc.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "layer_text.h"
 
 void InstanceRecord::Apply(const float p[3], float result[3]) const {
     const float* m = matrix;

@@ -11,8 +11,6 @@
 #include <cstdint>
 
 class LayerList;
-struct SceneReader;
-struct SceneTarget;
 
 constexpr int InstanceNameSize = 40;
 
@@ -25,8 +23,4 @@ public:
 
     // (x', y', z') from p by the matrix, divided by w when w is not 0.
     void Apply(const float p[3], float result[3]) const;
-
-    // The instance form of a layer chunk: name, source layer, matrix.
-    bool Write(SceneTarget& target) const;
-    bool Read(SceneReader& reader);
 };

@@ -1,18 +1,18 @@
-#include "plugin/core/layer.h"
+#include "layer.h"
 
 #include <cfloat>
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/command_ids.h"
-#include "plugin/core/instance_record.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/layer_text.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/view_projection.h"
+#include "bounding_box.h"
+#include "checked_alloc.h"
+#include "command_ids.h"
+#include "instance_record.h"
+#include "layer_list.h"
+#include "layer_text.h"
+#include "vector_math.h"
+#include "view_document.h"
+#include "view_projection.h"
 
 namespace {
 

@@ -12,10 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "gorlan/oc_object_list.h"
-#include "plugin/core/mesh_records.h"
+#include "oc_object_list.h"
+#include "mesh_records.h"
 
 class EntityArc;
 class EntityCone;
@@ -25,8 +24,6 @@ class InstanceRecord;
 class LayerList;
 class LayerText;
 class ViewDocument;
-struct SceneReader;
-struct SceneTarget;
 
 // The tables of the progressive tessellation have room for this many levels.
 constexpr int MaxProgressiveSlices = 9;
@@ -130,24 +127,6 @@ public:
     void TessellateArc(const EntityArc* arc);
     void TessellateSolid(const EntitySolid* solid);
     void TessellateCube(const EntityCube* cube);
-
-    // The layer chunk of the scene file in the form the layer needs: the
-    // instance form, the primitives form (the entities, compressed) or the
-    // ordinary form (settings, then the vertex chunk at the given
-    // precision, the edge, triangle and text chunks). False at the first
-    // failed write.
-    bool Write(SceneTarget& target, uint32_t geometryPrecision) const;
-    // The body of a layer chunk whose tag the caller read: versions 01 to
-    // 03 (ordinary), A1 (instance), A2 and A3 (primitives, tessellated as
-    // they are read). False for a damaged chunk.
-    bool Read(SceneReader& reader, uint8_t version);
-    // Every text record in order, in one block.
-    bool SerialiseTexts(std::vector<uint8_t>& block) const;
-    // n new texts read one after the other.
-    bool ReadTexts(SceneReader& reader, uint32_t n);
-    // The text chunk: 0B02 written, 0B01 and 0B02 read.
-    bool WriteTextChunk(SceneTarget& target) const;
-    bool ReadTextChunk(SceneReader& reader);
 
 private:
     bool Counting() const;

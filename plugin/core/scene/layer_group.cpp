@@ -1,10 +1,10 @@
-#include "plugin/core/layer_group.h"
+#include "layer_group.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/heap_text.h"
+#include "checked_alloc.h"
+#include "heap_text.h"
 
 namespace {
 

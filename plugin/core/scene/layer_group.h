@@ -11,9 +11,6 @@
 #include <cstdint>
 
 class Layer;
-class LayerList;
-struct SceneReader;
-struct SceneTarget;
 
 constexpr int GroupNameSize = 40;
 constexpr uint32_t GroupFlagBits = 0x7;  // the flag bits that are stored
@@ -51,13 +48,4 @@ public:
     // (a null text is copied as an empty one).
     void AddAttribute(const char* name, const char* value);
     int CountAttributes() const;
-
-    // The group chunk, then the attribute chunk. Members and subgroups are
-    // stored by their places in the list; one the list does not hold is
-    // left out.
-    bool Write(SceneTarget& target, const LayerList& list) const;
-    // The group chunk's body (the caller read its tag and length), then
-    // the attribute chunk. Members name layers of the list, subgroups the
-    // groups read before this one; any other index fails the read.
-    bool Read(SceneReader& reader, const LayerList& list);
 };

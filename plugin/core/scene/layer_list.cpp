@@ -1,18 +1,18 @@
-#include "plugin/core/layer_list.h"
+#include "layer_list.h"
 
 #include <cfloat>
 #include <cstdlib>
 #include <cstring>
 
-#include "gorlan/oc_object.h"
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/identity_matrix.h"
-#include "plugin/core/instance_record.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_group.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/view_projection.h"
+#include "oc_object.h"
+#include "bounding_box.h"
+#include "checked_alloc.h"
+#include "identity_matrix.h"
+#include "instance_record.h"
+#include "layer.h"
+#include "layer_group.h"
+#include "view_document.h"
+#include "view_projection.h"
 
 namespace {
 constexpr int LayerGrowth = 10;

@@ -12,14 +12,12 @@
 
 #include <cstdint>
 
-#include "gorlan/oc_object_list.h"
+#include "oc_object_list.h"
 
 class Layer;
 class LayerGroup;
 class OCObject;
 class ViewDocument;
-struct SceneReader;
-struct SceneTarget;
 struct ViewCamera;
 
 class LayerList {
@@ -84,15 +82,6 @@ public:
     void AllocateExact();
     void BeginCounting();
     void EndCounting();
-
-    // The layer-list chunk: every layer in the form it needs, its vertices
-    // at geometryPrecision, then the groups, the model unit and the
-    // precision; with showProgress the progress bar follows the layers and
-    // groups written.
-    bool Write(SceneTarget& target, bool showProgress) const;
-    // The body of a layer-list chunk of the version (01 to 03), adding its
-    // layers and groups to this list. False for a damaged chunk.
-    bool Read(SceneReader& reader, uint8_t version, bool showProgress);
 
 private:
     int SumOverLayers(int32_t Layer::*count) const;

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/command_ids.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/vector_math.h"
+#include "checked_alloc.h"
+#include "command_ids.h"
+#include "layer.h"
+#include "vector_math.h"
 
 namespace {
 

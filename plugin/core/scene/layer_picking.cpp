@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "plugin/core/layer.h"
+#include "layer.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "plugin/core/layer_text.h"
+#include "layer_text.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/mesh_records.h"
-#include "plugin/core/view_projection.h"
+#include "checked_alloc.h"
+#include "mesh_records.h"
+#include "view_projection.h"
 
 LayerText::LayerText() {
     text = nullptr;

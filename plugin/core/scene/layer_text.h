@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-struct SceneReader;
-struct SceneTarget;
 struct ViewCamera;
 
 class LayerText {
@@ -50,11 +48,4 @@ public:
     void SetText(const char* s);
     // Projects the insertion and alignment points and the text height.
     void UpdateScreen(const ViewCamera& camera);
-
-    // The scene file's text record: strlen(text) + strlen(faceName) + 105
-    // bytes. Reading gives a text of exactly its length, an empty one for
-    // none.
-    uint32_t RecordLength() const;
-    bool Write(SceneTarget& target) const;
-    bool Read(SceneReader& reader);
 };

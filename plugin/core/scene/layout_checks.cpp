@@ -5,11 +5,11 @@
 // their headers.
 #include <cstddef>
 
-#include "plugin/core/animation.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/layer_text.h"
-#include "plugin/core/view_document.h"
+#include "animation.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "layer_text.h"
+#include "view_document.h"
 
 #if defined(_WIN32) && !defined(_WIN64)
 

@@ -1,11 +1,11 @@
-#include "plugin/core/mesh_builder.h"
+#include "mesh_builder.h"
 
 #include <cmath>
 #include <cstring>
 #include <numbers>
 
-#include "gorlan/entity.h"
-#include "plugin/core/layer.h"
+#include "entity.h"
+#include "layer.h"
 
 EdgeStyle EntityEdgeStyle(int32_t colour, int32_t lineStyle, int32_t lineWeight) {
     // The weight word travels unchanged, bit for bit, into the float width.

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "gorlan/oc_matrice.h"
-#include "gorlan/oc_point.h"
-#include "plugin/core/mesh_records.h"
+#include "oc_matrice.h"
+#include "oc_point.h"
+#include "mesh_records.h"
 
 class Entity;
 class EntityArc;

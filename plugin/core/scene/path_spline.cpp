@@ -1,4 +1,4 @@
-#include "plugin/core/path_spline.h"
+#include "path_spline.h"
 
 #include <cmath>
 #include <vector>

@@ -6,7 +6,7 @@
 // point j and triple 0 is unused. Only x, y, z of the points are read.
 #pragma once
 
-#include "plugin/core/mesh_records.h"
+#include "mesh_records.h"
 
 // n >= 2. Makes consecutive points distinct (an exact repeat is moved by
 // (1, 1, 1), which changes the caller's points), fills the n triples and

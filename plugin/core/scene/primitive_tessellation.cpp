@@ -2,9 +2,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "gorlan/entity.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/mesh_builder.h"
+#include "entity.h"
+#include "layer.h"
+#include "mesh_builder.h"
 
 namespace {
 

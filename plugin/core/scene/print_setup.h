@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "plugin/core/view_camera.h"
+#include "view_camera.h"
 
 class ViewDocument;
 

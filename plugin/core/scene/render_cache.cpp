@@ -1,16 +1,16 @@
 // Building the render cache of a layer: cache vertices split by corner
 // normal, colour batches and the three outline lists.
-#include "plugin/core/render_cache.h"
+#include "render_cache.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/command_ids.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
+#include "checked_alloc.h"
+#include "command_ids.h"
+#include "layer.h"
+#include "layer_list.h"
 
 namespace {
 

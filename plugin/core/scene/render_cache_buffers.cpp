@@ -1,7 +1,7 @@
 // The render cache's GPU object buffers, and freeing the cache.
 #include <cstdlib>
 
-#include "plugin/core/render_cache.h"
+#include "render_cache.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "plugin/core/scene_light.h"
+#include "scene_light.h"
 
 #include <cmath>
 
-#include "plugin/core/angles.h"
-#include "plugin/core/command_ids.h"
+#include "angles.h"
+#include "command_ids.h"
 
 namespace {
 constexpr float SunStepAngle = 0.0349f;  // about two degrees a pixel of drag

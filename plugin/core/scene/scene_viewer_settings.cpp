@@ -1,8 +1,8 @@
-#include "plugin/core/scene_viewer_settings.h"
+#include "scene_viewer_settings.h"
 
 #include <cstring>
 
-#include "plugin/core/viewer_state.h"
+#include "viewer_state.h"
 
 namespace {
 

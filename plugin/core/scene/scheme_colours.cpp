@@ -1,7 +1,7 @@
-#include "plugin/core/scheme_colours.h"
+#include "scheme_colours.h"
 
-#include "plugin/core/view_document.h"
-#include "plugin/core/viewer_state.h"
+#include "view_document.h"
+#include "viewer_state.h"
 
 namespace {
 

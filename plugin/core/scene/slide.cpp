@@ -1,14 +1,14 @@
-#include "plugin/core/slide.h"
+#include "slide.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/annotation.h"
-#include "plugin/core/identity_matrix.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/record_array.h"
-#include "plugin/core/view_document.h"
+#include "annotation.h"
+#include "identity_matrix.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "record_array.h"
+#include "view_document.h"
 
 void LayerState::Take(const Layer& layer) {
     creaseAngle = layer.creaseAngle;

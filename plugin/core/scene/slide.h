@@ -9,16 +9,13 @@
 
 #include <cstdint>
 
-#include "plugin/core/scene_light.h"
-#include "plugin/core/scene_options.h"
-#include "plugin/core/view_camera.h"
+#include "scene_light.h"
+#include "scene_options.h"
+#include "view_camera.h"
 
 class Layer;
 class ViewDocument;
 struct Annotation;
-struct SceneReader;
-struct SceneTarget;
-struct SceneViewerSettings;
 
 constexpr int SlideNameSize = 40;
 
@@ -63,16 +60,6 @@ struct Slide {
     bool DeleteAnnotation(int i);
     // Frees the layer states and the annotations.
     void Free();
-
-    // The slide chunk: name, camera, one layer record per layer of the
-    // document (a layer without a state of this slide is stored with its
-    // own), options with the viewer preferences, model matrix, light,
-    // colours, flags and annotations.
-    bool Write(SceneTarget& target, const ViewDocument& document, const SceneViewerSettings& viewer) const;
-    // The body of a slide chunk of the version (01 or 02) into this zeroed
-    // slide, with a layer state for every layer the document holds; the
-    // viewer preferences of its options go to viewer.
-    bool Read(SceneReader& reader, uint8_t version, const ViewDocument& document, SceneViewerSettings& viewer);
 };
 
 // The display options from lightVisible to clipPlane, copied and compared

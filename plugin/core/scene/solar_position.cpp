@@ -1,4 +1,4 @@
-#include "plugin/core/solar_position.h"
+#include "solar_position.h"
 
 #include <cmath>
 

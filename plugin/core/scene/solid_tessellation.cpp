@@ -3,9 +3,9 @@
 #include <numbers>
 #include <vector>
 
-#include "gorlan/entity.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/mesh_builder.h"
+#include "entity.h"
+#include "layer.h"
+#include "mesh_builder.h"
 
 namespace {
 

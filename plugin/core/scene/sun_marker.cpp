@@ -3,10 +3,10 @@
 // house) turned about the origin to the light's angles.
 #include <cmath>
 
-#include "plugin/core/angles.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/view_document.h"
+#include "angles.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "view_document.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The tessellation settings of a layer and the segment counts they give.
-#include "plugin/core/tessellation_settings.h"
+#include "tessellation_settings.h"
 
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "platform/sys/user_settings.h"
+#include "bounding_box.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "user_settings.h"
 
 namespace {
 

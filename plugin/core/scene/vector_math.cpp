@@ -1,8 +1,8 @@
-#include "plugin/core/vector_math.h"
+#include "vector_math.h"
 
 #include <cmath>
 
-#include "plugin/core/layer.h"
+#include "layer.h"
 
 void Normalize3(float v[3]) {
     double length = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/core/mesh_records.h"
+#include "mesh_records.h"
 
 class LayerList;
 class ViewDocument;

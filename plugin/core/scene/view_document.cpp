@@ -1,20 +1,21 @@
 // The scene document's construction, sizes and ownership.
-#include "plugin/core/view_document.h"
+#include "view_document.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
-#include "plugin/core/animation.h"
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/command_ids.h"
-#include "plugin/core/dates.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/print_setup.h"
-#include "plugin/core/render_cache.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/viewer_state.h"
+#include "animation.h"
+#include "bounding_box.h"
+#include "command_ids.h"
+#include "dates.h"
+#include "layer_list.h"
+#include "print_setup.h"
+#include "render_cache.h"
+#include "slide.h"
+#include "viewer_state.h"
 
 namespace {
 
@@ -174,4 +175,30 @@ Layer* ViewDocument::GetCurrentLayer() const {
 Slide* ViewDocument::GetCurrentSlide() const {
     if (currentSlide < 0 || currentSlide >= slideCount) return nullptr;
     return &slides[currentSlide];
+}
+
+void ViewDocument::AdoptScene(ViewDocument& loaded) {
+    static_cast<SceneOptions&>(*this) = static_cast<const SceneOptions&>(loaded);
+    std::swap(informationText, loaded.informationText);
+    std::swap(headerText, loaded.headerText);
+    slideshowManual = loaded.slideshowManual;
+    slideDelay = loaded.slideDelay;
+    showHeader = loaded.showHeader;
+    std::swap(layers, loaded.layers);
+    cameraLoaded = loaded.cameraLoaded;
+    // The cameras keep this document's screen centre.
+    camera = loaded.camera;
+    savedCamera = loaded.savedCamera;
+    camera.SetScreenCentre(bufferWidth, bufferHeight);
+    savedCamera.SetScreenCentre(bufferWidth, bufferHeight);
+    light = loaded.light;
+    std::swap(slides, loaded.slides);
+    std::swap(slideCount, loaded.slideCount);
+    currentSlide = -1;
+    std::swap(animations, loaded.animations);
+    std::swap(animationCount, loaded.animationCount);
+    printSetup->offsetX = loaded.printSetup->offsetX;
+    printSetup->offsetY = loaded.printSetup->offsetY;
+    printSetup->zoom = loaded.printSetup->zoom;
+    printSetup->camera = loaded.printSetup->camera;
 }

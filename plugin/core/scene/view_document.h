@@ -13,19 +13,18 @@
 
 #include <cstdint>
 
-#include "plugin/core/mesh_records.h"
-#include "plugin/core/scene_light.h"
-#include "plugin/core/scene_options.h"
-#include "plugin/core/screen_rect.h"
-#include "plugin/core/software_canvas.h"
-#include "plugin/core/view_camera.h"
+#include "mesh_records.h"
+#include "scene_light.h"
+#include "scene_options.h"
+#include "screen_rect.h"
+#include "software_canvas.h"
+#include "view_camera.h"
 
 class Layer;
 class LayerList;
 class PrintSetup;
 struct RenderCache;
 struct Animation;
-struct SceneReader;
 struct Slide;
 
 enum DocumentKind : uint32_t { DocumentKindWidget = 8, DocumentKindScene = 9 };
@@ -142,24 +141,14 @@ public:
     MeshVertex* AddPathPoint();
     void ClearPath();
 
-    // Scene files. Save writes the scene to path (packageKind 0) or makes
-    // a self-running package of it (BasicPackage, ExtendedPackage); true
-    // when all was written, and then the document is no longer modified.
-    // A scene file is written beside path and takes its place only once
-    // complete, so a failed save leaves an existing file as it was.
-    bool Save(const char* path, uint32_t packageKind);
-    // Reads the scene at the reader's position: SceneLoadResult. The scene
-    // is read into a document of its own and replaces this one's scene
-    // (options, texts, layer list, cameras, light, slides, animations, page
-    // setup; the viewer's colours, author and preferences) only when the
-    // whole file was read, so that any other result leaves this document
-    // and the viewer as they were. showProgress shows the layers' progress.
-    uint32_t Load(SceneReader& reader, bool showProgress);
+    // Takes over the scene (options, texts, layer list, cameras, light,
+    // slides, animations, page setup) read into loaded, which gets this
+    // one's. The scene file's reader reads into a document of its own and
+    // hands the scene over only once the whole file was read.
+    void AdoptScene(ViewDocument& loaded);
 
 private:
     void SetDefaults(uint8_t antiAliasing, uint32_t kind);
     int AllocateBuffers();
     float ExtentsFactor() const;
-    // Takes over the scene read into loaded, which gets this one's.
-    void AdoptScene(ViewDocument& loaded);
 };

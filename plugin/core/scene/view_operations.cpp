@@ -4,14 +4,14 @@
 #include <cfloat>
 #include <cmath>
 
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/command_ids.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/view_projection.h"
-#include "plugin/core/viewer_state.h"
+#include "bounding_box.h"
+#include "command_ids.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "vector_math.h"
+#include "view_document.h"
+#include "view_projection.h"
+#include "viewer_state.h"
 
 namespace {
 

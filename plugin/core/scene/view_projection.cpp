@@ -1,10 +1,10 @@
-#include "plugin/core/view_projection.h"
+#include "view_projection.h"
 
 #include <cmath>
 
-#include "plugin/core/angles.h"
-#include "plugin/core/mesh_records.h"
-#include "plugin/core/view_camera.h"
+#include "angles.h"
+#include "mesh_records.h"
+#include "view_camera.h"
 
 void ViewCamera::ToCameraSpace(MeshVertex& vertex) const {
     float dx = vertex.x - target.x, dy = vertex.y - target.y, dz = vertex.z - target.z;

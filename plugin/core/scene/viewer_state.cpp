@@ -1,4 +1,4 @@
-#include "plugin/core/viewer_state.h"
+#include "viewer_state.h"
 
 namespace {
 ViewerState viewerState;

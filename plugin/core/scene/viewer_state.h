@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "plugin/core/command_ids.h"
+#include "command_ids.h"
 
 class ViewDocument;
 

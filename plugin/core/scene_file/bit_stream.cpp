@@ -1,4 +1,4 @@
-#include "plugin/core/bit_stream.h"
+#include "bit_stream.h"
 
 int BitLength(uint32_t x) {
     int bits = 0;

@@ -1,11 +1,11 @@
-#include "plugin/core/entity_file.h"
+#include "entity_file.h"
 
 #include <cmath>
 #include <memory>
 #include <numbers>
 
-#include "gorlan/entity.h"
-#include "plugin/core/scene_fields.h"
+#include "entity.h"
+#include "scene_fields.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin/core/file_position.h"
+#include "file_position.h"
 
 int64_t FileTell(FILE* file) {
 #ifdef _WIN32

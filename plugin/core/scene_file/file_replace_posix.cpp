@@ -1,4 +1,4 @@
-#include "plugin/core/file_replace.h"
+#include "file_replace.h"
 
 #include <cstdio>
 

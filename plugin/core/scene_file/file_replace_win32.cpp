@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "plugin/core/file_replace.h"
+#include "file_replace.h"
 
 bool ReplaceFileWith(const char* from, const char* to) {
     // Written through, so that the new file is on the disk once it is there.

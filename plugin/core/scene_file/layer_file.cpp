@@ -7,14 +7,15 @@
 // block; the mesh is tessellated again from the entities as they are read.
 #include <vector>
 
-#include "gorlan/entity.h"
-#include "plugin/core/entity_file.h"
-#include "plugin/core/instance_record.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/scene_fields.h"
-#include "plugin/core/scene_file_blocks.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_geometry_chunks.h"
+#include "entity.h"
+#include "entity_file.h"
+#include "instance_record.h"
+#include "layer.h"
+#include "scene_fields.h"
+#include "scene_file_blocks.h"
+#include "scene_file_chunks.h"
+#include "scene_geometry_chunks.h"
+#include "scene_records.h"
 
 namespace {
 
@@ -88,54 +89,61 @@ bool ReadOrdinary(SceneReader& reader, Layer& layer, uint8_t version) {
     layer.visible = (flags & LayerVisibleBit) ? 1 : 0;
     layer.alwaysWireframe = (flags & LayerWireframeBit) ? 1 : 0;
     return ReadVertexChunk(reader, layer) && ReadEdgeChunk(reader, layer, oldColour) &&
-           ReadTriangleChunk(reader, layer) && (version < LayerWithTextsVersion || layer.ReadTextChunk(reader));
+           ReadTriangleChunk(reader, layer) && (version < LayerWithTextsVersion || ReadLayerTextChunk(reader, layer));
+}
+
+// The instance record's fields in file order, for both directions.
+template <typename Io, typename Record>
+bool InstanceFields(Io& io, Record& r) {
+    return io.Text(r.name, sizeof(r.name)) && io.I32(r.sourceLayer) && io.Floats(r.matrix, 16);
 }
 
 }  // namespace
 
-bool InstanceRecord::Write(SceneTarget& target) const {
+bool WriteInstance(SceneTarget& target, const InstanceRecord& instance) {
     FieldWriter io{target};
-    return io.Text(name, sizeof(name)) && io.I32(sourceLayer) && io.Floats(matrix, 16);
+    return InstanceFields(io, instance);
 }
 
-bool InstanceRecord::Read(SceneReader& reader) {
+bool ReadInstance(SceneReader& reader, InstanceRecord& instance) {
     FieldReader io{reader};
-    return io.Text(name, sizeof(name)) && io.I32(sourceLayer) && io.Floats(matrix, 16);
+    return InstanceFields(io, instance);
 }
 
-bool Layer::Write(SceneTarget& target, uint32_t geometryPrecision) const {
-    if (instance) {
-        return WriteChunk(target, ChunkTag(LayerChunk, LayerInstanceVersion), [&] { return instance->Write(target); });
+bool WriteLayer(SceneTarget& target, const Layer& layer, uint32_t geometryPrecision) {
+    if (layer.instance) {
+        return WriteChunk(target, ChunkTag(LayerChunk, LayerInstanceVersion),
+                          [&] { return WriteInstance(target, *layer.instance); });
     }
     FieldWriter io{target};
-    if (primitivesOnly) {
+    if (layer.primitivesOnly) {
         return WriteChunk(target, ChunkTag(LayerChunk, LayerPrimitivesVersion), [&] {
-            const uint32_t count = uint32_t(entities.GetCount());
+            const uint32_t count = uint32_t(layer.entities.GetCount());
             std::vector<uint8_t> payload;
-            return io.Text(name, LayerNameSize) && io.U32(count) &&
-                   (count == 0 || (SerialiseEntities(entities, payload) && WritePackedBlock(target, payload)));
+            return io.Text(layer.name, LayerNameSize) && io.U32(count) &&
+                   (count == 0 || (SerialiseEntities(layer.entities, payload) && WritePackedBlock(target, payload)));
         });
     }
-    const uint32_t flags = (visible ? LayerVisibleBit : 0) | (alwaysWireframe ? LayerWireframeBit : 0);
+    const uint32_t flags = (layer.visible ? LayerVisibleBit : 0) | (layer.alwaysWireframe ? LayerWireframeBit : 0);
     return WriteChunk(target, ChunkTag(LayerChunk, LayerVersion), [&] {
-        return io.Text(name, LayerNameSize) && io.Float(creaseAngle) && io.Float(opacity) && io.U32(flags) &&
-               WriteVertexChunk(target, *this, geometryPrecision) && WriteEdgeChunk(target, *this) &&
-               WriteTriangleChunk(target, *this) && WriteTextChunk(target);
+        return io.Text(layer.name, LayerNameSize) && io.Float(layer.creaseAngle) && io.Float(layer.opacity) &&
+               io.U32(flags) && WriteVertexChunk(target, layer, geometryPrecision) && WriteEdgeChunk(target, layer) &&
+               WriteTriangleChunk(target, layer) && WriteLayerTextChunk(target, layer);
     });
 }
 
-bool Layer::Read(SceneReader& reader, uint8_t version) {
+bool ReadLayer(SceneReader& reader, uint8_t version, Layer& layer) {
     switch (version) {
     case 0x01:
     case 0x02:
-    case LayerVersion: return ReadOrdinary(reader, *this, version);
+    case LayerVersion: return ReadOrdinary(reader, layer, version);
     case LayerInstanceVersion:
-        if (!instance || !instance->Read(reader)) return reader.Fail();
+        if (!layer.instance || !ReadInstance(reader, *layer.instance)) return reader.Fail();
         // An instance of no layer read before it stays empty.
-        BuildInstanceGeometry();
+        layer.BuildInstanceGeometry();
         return true;
     case LayerPrimitivesOldVersion:
-    case LayerPrimitivesVersion: return ReadPrimitives(reader, *this, version);
+    case LayerPrimitivesVersion: return ReadPrimitives(reader, layer, version);
     default: return reader.Fail();
     }
 }

@@ -10,12 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "plugin/core/layer_group.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_fields.h"
-#include "plugin/core/scene_file_blocks.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_file_zlib.h"
+#include "layer_group.h"
+#include "layer_list.h"
+#include "scene_fields.h"
+#include "scene_file_blocks.h"
+#include "scene_file_chunks.h"
+#include "scene_file_zlib.h"
+#include "scene_records.h"
 
 namespace {
 
@@ -104,29 +105,29 @@ bool ReadIndices(SceneReader& reader, int32_t limit, Add add) {
 
 }  // namespace
 
-bool LayerGroup::Write(SceneTarget& target, const LayerList& list) const {
+bool WriteLayerGroup(SceneTarget& target, const LayerGroup& group, const LayerList& list) {
     const auto layerPlaces = Places<Layer>(list.layers, list.layerCount);
     const auto groupPlaces = Places<LayerGroup>(list.groups, list.groupCount);
     FieldWriter io{target};
     return WriteChunk(target, ChunkTag(GroupChunk, GroupVersion),
                       [&] {
-                          return WriteIndices(target, members, memberCount, layerPlaces) &&
-                                 WriteIndices(target, subgroups, subgroupCount, groupPlaces) &&
-                                 io.U32(groupValueA) && io.U32(groupValueB) && io.U32(flags & GroupFlagBits) &&
-                                 io.Text(name, sizeof(name));
+                          return WriteIndices(target, group.members, group.memberCount, layerPlaces) &&
+                                 WriteIndices(target, group.subgroups, group.subgroupCount, groupPlaces) &&
+                                 io.U32(group.groupValueA) && io.U32(group.groupValueB) &&
+                                 io.U32(group.flags & GroupFlagBits) && io.Text(group.name, sizeof(group.name));
                       }) &&
            WriteChunk(target, ChunkTag(AttributeChunk, AttributeVersion),
-                      [&] { return WriteAttributes(target, attributes); });
+                      [&] { return WriteAttributes(target, group.attributes); });
 }
 
-bool LayerGroup::Read(SceneReader& reader, const LayerList& list) {
+bool ReadLayerGroup(SceneReader& reader, LayerGroup& group, const LayerList& list) {
     uint32_t storedFlags;
-    if (!(ReadIndices(reader, list.layerCount, [&](uint32_t i) { AddMember(list.layers[i]); }) &&
-          ReadIndices(reader, list.groupCount, [&](uint32_t i) { AddSubgroup(list.groups[i]); }) &&
-          ReadU32(reader, groupValueA) && ReadU32(reader, groupValueB) && ReadU32(reader, storedFlags) &&
-          ReadString(reader, name, sizeof(name)))) {
+    if (!(ReadIndices(reader, list.layerCount, [&](uint32_t i) { group.AddMember(list.layers[i]); }) &&
+          ReadIndices(reader, list.groupCount, [&](uint32_t i) { group.AddSubgroup(list.groups[i]); }) &&
+          ReadU32(reader, group.groupValueA) && ReadU32(reader, group.groupValueB) && ReadU32(reader, storedFlags) &&
+          ReadString(reader, group.name, sizeof(group.name)))) {
         return false;
     }
-    flags = (flags & ~GroupFlagBits) | (storedFlags & GroupFlagBits);
-    return ReadAttributes(reader, *this);
+    group.flags = (group.flags & ~GroupFlagBits) | (storedFlags & GroupFlagBits);
+    return ReadAttributes(reader, group);
 }

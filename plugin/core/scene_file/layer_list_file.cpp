@@ -2,12 +2,13 @@
 #include <cstring>
 #include <memory>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_group.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/progress_bar.h"
-#include "plugin/core/scene_fields.h"
-#include "plugin/core/scene_file_chunks.h"
+#include "layer.h"
+#include "layer_group.h"
+#include "layer_list.h"
+#include "progress_bar.h"
+#include "scene_fields.h"
+#include "scene_file_chunks.h"
+#include "scene_records.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool ReadLayers(SceneReader& reader, LayerList& list, bool showProgress) {
         if (!IsLayerTag(head.tag)) return reader.Fail();
         const uint8_t version = ChunkVersionOf(head.tag);
         Layer* layer = AddLayerFor(list, version);
-        if (!layer->Read(reader, version)) return false;
+        if (!ReadLayer(reader, version, *layer)) return false;
         if (!layer->primitivesOnly && !layer->instance) layer->primitivesLayer = PrimitivesLayerOf(list, *layer);
         layer->hasGeometry = 1;
     }
@@ -71,7 +72,7 @@ bool ReadGroups(SceneReader& reader, LayerList& list) {
         ChunkHead head;  // neither tag nor length is checked: the fields are
         if (!ReadChunkHead(reader, head)) return false;
         auto group = std::make_unique<LayerGroup>(list.groupCount, nullptr);
-        if (!group->Read(reader, list)) return false;
+        if (!ReadLayerGroup(reader, *group, list)) return false;
         list.AddGroup(group.release());
     }
     return true;
@@ -79,27 +80,27 @@ bool ReadGroups(SceneReader& reader, LayerList& list) {
 
 }  // namespace
 
-bool LayerList::Write(SceneTarget& target, bool showProgress) const {
-    const int64_t total = int64_t(layerCount) + groupCount;
+bool WriteLayerList(SceneTarget& target, const LayerList& list, bool showProgress) {
+    const int64_t total = int64_t(list.layerCount) + list.groupCount;
     return WriteChunk(target, ChunkTag(LayerListChunk, LayerListVersion), [&] {
-        if (!WriteU32(target, uint32_t(layerCount))) return false;
-        for (int i = 0; i < layerCount; ++i) {
+        if (!WriteU32(target, uint32_t(list.layerCount))) return false;
+        for (int i = 0; i < list.layerCount; ++i) {
             Progress(showProgress, i, total);
-            if (!layers[i]->Write(target, geometryPrecision)) return false;
+            if (!WriteLayer(target, *list.layers[i], list.geometryPrecision)) return false;
         }
-        if (!WriteU32(target, uint32_t(groupCount))) return false;
-        for (int i = 0; i < groupCount; ++i) {
-            Progress(showProgress, layerCount + i, total);
-            if (!groups[i]->Write(target, *this)) return false;
+        if (!WriteU32(target, uint32_t(list.groupCount))) return false;
+        for (int i = 0; i < list.groupCount; ++i) {
+            Progress(showProgress, list.layerCount + i, total);
+            if (!WriteLayerGroup(target, *list.groups[i], list)) return false;
         }
         Progress(showProgress, total, total);
-        return WriteU32(target, modelUnit) && WriteU32(target, geometryPrecision);
+        return WriteU32(target, list.modelUnit) && WriteU32(target, list.geometryPrecision);
     });
 }
 
-bool LayerList::Read(SceneReader& reader, uint8_t version, bool showProgress) {
-    if (!ReadLayers(reader, *this, showProgress)) return false;
-    if (version >= ListWithGroupsVersion && !ReadGroups(reader, *this)) return false;
+bool ReadLayerList(SceneReader& reader, uint8_t version, LayerList& list, bool showProgress) {
+    if (!ReadLayers(reader, list, showProgress)) return false;
+    if (version >= ListWithGroupsVersion && !ReadGroups(reader, list)) return false;
     if (version < ListWithUnitVersion) return true;
-    return ReadU32(reader, modelUnit) && ReadU32(reader, geometryPrecision);
+    return ReadU32(reader, list.modelUnit) && ReadU32(reader, list.geometryPrecision);
 }

@@ -1,13 +1,14 @@
 // Layer texts in the scene file: the text record and the text chunk.
 #include <cstring>
 
-#include "plugin/core/heap_text.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_text.h"
-#include "plugin/core/scene_fields.h"
-#include "plugin/core/scene_file_blocks.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_record_chunks.h"
+#include "heap_text.h"
+#include "layer.h"
+#include "layer_text.h"
+#include "scene_fields.h"
+#include "scene_file_blocks.h"
+#include "scene_file_chunks.h"
+#include "scene_record_chunks.h"
+#include "scene_records.h"
 
 namespace {
 
@@ -27,62 +28,62 @@ bool TextFields(Io& io, Text& t) {
 
 }  // namespace
 
-uint32_t LayerText::RecordLength() const {
-    size_t length = (text ? std::strlen(text) : 0) + strnlen(faceName, sizeof(faceName) - 1) + FixedRecordLength;
+uint32_t LayerTextRecordLength(const LayerText& t) {
+    size_t length = (t.text ? std::strlen(t.text) : 0) + strnlen(t.faceName, sizeof(t.faceName) - 1) + FixedRecordLength;
     return length <= UINT32_MAX ? uint32_t(length) : 0;
 }
 
-bool LayerText::Write(SceneTarget& target) const {
+bool WriteLayerText(SceneTarget& target, const LayerText& text) {
     FieldWriter io{target};
-    return TextFields(io, *this);
+    return TextFields(io, text);
 }
 
-bool LayerText::Read(SceneReader& reader) {
-    FreeText();
+bool ReadLayerText(SceneReader& reader, LayerText& text) {
+    text.FreeText();
     FieldReader io{reader};
-    if (!TextFields(io, *this)) return false;
-    if (!text) text = HeapCopy("");
-    return text != nullptr || reader.Fail();
+    if (!TextFields(io, text)) return false;
+    if (!text.text) text.text = HeapCopy("");
+    return text.text != nullptr || reader.Fail();
 }
 
-bool Layer::SerialiseTexts(std::vector<uint8_t>& block) const {
+bool SerialiseLayerTexts(const Layer& layer, std::vector<uint8_t>& block) {
     uint64_t length = 0;
-    for (int i = 0; i < textCount; ++i) length += texts[i]->RecordLength();
-    return SerialiseBlock(length, [this](SceneTarget& target) {
-        for (int i = 0; i < textCount; ++i) {
-            if (!texts[i]->Write(target)) return false;
+    for (int i = 0; i < layer.textCount; ++i) length += LayerTextRecordLength(*layer.texts[i]);
+    return SerialiseBlock(length, [&layer](SceneTarget& target) {
+        for (int i = 0; i < layer.textCount; ++i) {
+            if (!WriteLayerText(target, *layer.texts[i])) return false;
         }
         return true;
     }, block);
 }
 
-bool Layer::ReadTexts(SceneReader& reader, uint32_t n) {
+bool ReadLayerTexts(SceneReader& reader, Layer& layer, uint32_t n) {
     // Every record takes at least its fixed fields.
     if (!reader.Has(uint64_t(n) * FixedRecordLength)) return false;
     for (uint32_t i = 0; i < n; ++i) {
-        if (!AddText(nullptr)->Read(reader)) return false;
+        if (!ReadLayerText(reader, *layer.AddText(nullptr))) return false;
     }
     return true;
 }
 
-bool Layer::WriteTextChunk(SceneTarget& target) const {
-    const uint32_t count = uint32_t(textCount > 0 ? textCount : 0);
+bool WriteLayerTextChunk(SceneTarget& target, const Layer& layer) {
+    const uint32_t count = uint32_t(layer.textCount > 0 ? layer.textCount : 0);
     std::vector<uint8_t> payload;
     int64_t position;
     return OpenChunk(target, ChunkTag(TextChunk, TextVersion), position) && WriteU32(target, count) &&
-           (count == 0 || (SerialiseTexts(payload) && WritePackedBlock(target, payload))) &&
+           (count == 0 || (SerialiseLayerTexts(layer, payload) && WritePackedBlock(target, payload))) &&
            CloseChunk(target, position);
 }
 
-bool Layer::ReadTextChunk(SceneReader& reader) {
+bool ReadLayerTextChunk(SceneReader& reader, Layer& layer) {
     uint8_t version;
     uint32_t count;
     if (!ReadChunkOf(reader, TextChunk, 1, TextVersion, version) || !ReadU32(reader, count)) return false;
     if (count == 0) return true;
-    if (version == OldTextVersion) return ReadTexts(reader, count);
+    if (version == OldTextVersion) return ReadLayerTexts(reader, layer, count);
     std::vector<uint8_t> payload;
     if (!ReadPackedBlock(reader, payload)) return false;
     const uint8_t* cursor = payload.data();
     SceneReader records = SceneReader::OnMemory(&cursor, payload.data() + payload.size());
-    return ReadTexts(records, count) || reader.Fail();
+    return ReadLayerTexts(records, layer, count) || reader.Fail();
 }

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "plugin/core/scene_file_stream.h"
-#include "plugin/core/scene_reader.h"
+#include "scene_file_stream.h"
+#include "scene_reader.h"
 
 struct FieldWriter {
     SceneTarget& target;

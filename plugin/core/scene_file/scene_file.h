@@ -1,5 +1,5 @@
-// The scene file (".jov") as a whole: its writer, the version tag and the
-// result codes of ViewDocument::Load.
+// The scene file (".jov") as a whole: saving and loading a document's
+// scene, its writer, the version tag and the result codes of a load.
 //
 // A scene is the file header chunk (version tag, colour scheme, custom
 // colours, author) holding the document chunk, which holds the options,
@@ -12,6 +12,7 @@
 #include <cstdio>
 
 class ViewDocument;
+struct SceneReader;
 
 enum SceneLoadResult : uint32_t {
     SceneLoaded = 0,        // read
@@ -22,6 +23,22 @@ enum SceneLoadResult : uint32_t {
 
 // The format's version tag: 15 characters and a NUL.
 constexpr char SceneVersionTag[16] = "qz_010909______";
+
+// Writes the document's scene to path (packageKind 0) or makes a
+// self-running package of it (BasicPackage, ExtendedPackage); true when all
+// was written, and then the document is no longer modified. A scene file is
+// written beside path and takes its place only once complete, so a failed
+// save leaves an existing file as it was.
+bool SaveScene(ViewDocument& document, const char* path, uint32_t packageKind);
+
+// Reads the scene at the reader's position into the document:
+// SceneLoadResult. The scene is read into a document of its own and
+// replaces this one's scene (options, texts, layer list, cameras, light,
+// slides, animations, page setup; the viewer's colours, author and
+// preferences) only when the whole file was read, so that any other result
+// leaves the document and the viewer as they were. showProgress shows the
+// layers' progress.
+uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgress);
 
 // Writes the whole scene at the file's current position, which becomes
 // the scene's start; false at the first failed write. Used by Save for

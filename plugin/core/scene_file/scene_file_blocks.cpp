@@ -1,10 +1,10 @@
-#include "plugin/core/scene_file_blocks.h"
+#include "scene_file_blocks.h"
 
 #include <new>
 
-#include "plugin/core/scene_file_stream.h"
-#include "plugin/core/scene_file_zlib.h"
-#include "plugin/core/scene_reader.h"
+#include "scene_file_stream.h"
+#include "scene_file_zlib.h"
+#include "scene_reader.h"
 
 bool SerialiseBlock(uint64_t length, const std::function<bool(SceneTarget&)>& write, std::vector<uint8_t>& block) {
     if (length > UINT32_MAX) return false;

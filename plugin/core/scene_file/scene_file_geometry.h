@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/core/mesh_records.h"
+#include "mesh_records.h"
 
 // Bits per quantised coordinate that can be coded; 32 stores raw floats.
 constexpr uint32_t RawPrecision = 32;

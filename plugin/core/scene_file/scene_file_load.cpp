@@ -5,20 +5,21 @@
 #include <cstring>
 #include <utility>
 
-#include "plugin/core/animation.h"
-#include "plugin/core/identity_matrix.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/print_setup.h"
-#include "plugin/core/record_array.h"
-#include "plugin/core/scene_fields.h"
-#include "plugin/core/scene_file.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_file_zlib.h"
-#include "plugin/core/scene_record_chunks.h"
-#include "plugin/core/scene_viewer_settings.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/viewer_state.h"
+#include "animation.h"
+#include "identity_matrix.h"
+#include "layer_list.h"
+#include "print_setup.h"
+#include "record_array.h"
+#include "scene_fields.h"
+#include "scene_file.h"
+#include "scene_file_chunks.h"
+#include "scene_file_zlib.h"
+#include "scene_record_chunks.h"
+#include "scene_records.h"
+#include "scene_viewer_settings.h"
+#include "slide.h"
+#include "view_document.h"
+#include "viewer_state.h"
 
 namespace {
 
@@ -120,11 +121,11 @@ bool ReadSceneCamera(SceneLoad& load, uint8_t version) {
     return ReadCamera(load.reader, version, camera);
 }
 
-bool ReadAnimation(SceneLoad& load, uint8_t version) {
+bool ReadSceneAnimation(SceneLoad& load, uint8_t version) {
     ViewDocument& d = load.document;
     Animation* animation = AppendRecord(d.animations, d.animationCount);
     *animation = Animation{};
-    return animation->Read(load.reader, version);
+    return ReadAnimation(load.reader, version, *animation);
 }
 
 // One chunk of the scene by its tag; false for a tag that has no place
@@ -136,15 +137,15 @@ bool ReadChunk(SceneLoad& load, uint32_t tag, bool& end) {
     auto is = [tag](uint8_t kind, uint8_t first, uint8_t last) { return IsChunkTag(tag, kind, first, last); };
     if (is(DocumentChunk, 0x01, FirstDocumentWithOptions - 1)) return ReadOldDocument(reader, v, d);
     if (is(DocumentChunk, FirstDocumentWithOptions, DocumentVersion)) return ReadDocument(load, v);
-    if (is(LayerListChunk, 0x01, LayerListVersion)) return d.layers->Read(reader, v, load.showProgress);
+    if (is(LayerListChunk, 0x01, LayerListVersion)) return ReadLayerList(reader, v, *d.layers, load.showProgress);
     if (is(LightChunk, 0x01, LightVersion)) return ReadLight(reader, d.light);
     if (is(CameraChunk, 0x01, CameraVersion)) return ReadSceneCamera(load, v);
-    if (is(SlideChunk, 0x01, SlideVersion)) return d.AppendSlide()->Read(reader, v, d, load.viewer);
+    if (is(SlideChunk, 0x01, SlideVersion)) return ReadSlide(reader, v, *d.AppendSlide(), d, load.viewer);
     if (is(PageSetupChunk, 0x01, PageSetupVersion)) {
         load.pageSetupRead = true;
         return ReadPageSetup(reader, *d.printSetup);
     }
-    if (is(AnimationChunk, 0x01, AnimationVersion)) return ReadAnimation(load, v);
+    if (is(AnimationChunk, 0x01, AnimationVersion)) return ReadSceneAnimation(load, v);
     if (is(MatrixChunk, 0x01, MatrixVersion)) return ReadMatrix(reader, d.layers->modelMatrix);
     end = tag == EndChunkTag;
     return end;
@@ -162,51 +163,26 @@ bool ReadChunks(SceneLoad& load) {
 
 }  // namespace
 
-void ViewDocument::AdoptScene(ViewDocument& loaded) {
-    static_cast<SceneOptions&>(*this) = static_cast<const SceneOptions&>(loaded);
-    std::swap(informationText, loaded.informationText);
-    std::swap(headerText, loaded.headerText);
-    slideshowManual = loaded.slideshowManual;
-    slideDelay = loaded.slideDelay;
-    showHeader = loaded.showHeader;
-    std::swap(layers, loaded.layers);
-    cameraLoaded = loaded.cameraLoaded;
-    // The cameras keep this document's screen centre.
-    camera = loaded.camera;
-    savedCamera = loaded.savedCamera;
-    camera.SetScreenCentre(bufferWidth, bufferHeight);
-    savedCamera.SetScreenCentre(bufferWidth, bufferHeight);
-    light = loaded.light;
-    std::swap(slides, loaded.slides);
-    std::swap(slideCount, loaded.slideCount);
-    currentSlide = -1;
-    std::swap(animations, loaded.animations);
-    std::swap(animationCount, loaded.animationCount);
-    printSetup->offsetX = loaded.printSetup->offsetX;
-    printSetup->offsetY = loaded.printSetup->offsetY;
-    printSetup->zoom = loaded.printSetup->zoom;
-    printSetup->camera = loaded.printSetup->camera;
-}
-
-uint32_t ViewDocument::Load(SceneReader& reader, bool showProgress) {
+uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgress) {
     InflationBudget budget(SceneInflationBudget(reader.Remaining()));
     SceneViewerSettings viewer = SceneViewerSettings::Current();
     uint32_t result = ReadFileHeader(reader, viewer);
     if (result != SceneLoaded) return result;
 
-    ViewDocument loaded(0, 0, antiAliasing, 0, kind);
+    ViewDocument loaded(0, 0, document.antiAliasing, 0, document.kind);
     loaded.layers = new LayerList();
     SceneLoad load{reader, loaded, viewer, showProgress};
     if (!ReadChunks(load)) return SceneDamaged;
 
-    AdoptScene(loaded);
+    ViewDocument& d = document;
+    d.AdoptScene(loaded);
     viewer.Apply();
-    if (!IsIdentityMatrix(layers->modelMatrix)) layers->Transform(layers->modelMatrix, true);
-    layers->UpdateBounds();
-    UpdateVisibleBounds();
-    ComputeNormals();
-    ComputeSmoothing(false);
+    if (!IsIdentityMatrix(d.layers->modelMatrix)) d.layers->Transform(d.layers->modelMatrix, true);
+    d.layers->UpdateBounds();
+    d.UpdateVisibleBounds();
+    d.ComputeNormals();
+    d.ComputeSmoothing(false);
     // The page-setup camera's screen values, for the scene's size.
-    if (load.pageSetupRead) printSetup->camera.Init(layers, viewWidth, viewHeight);
+    if (load.pageSetupRead) d.printSetup->camera.Init(d.layers, d.viewWidth, d.viewHeight);
     return SceneLoaded;
 }

@@ -1,19 +1,20 @@
 // Writing a scene: the scene file, and the self-running package.
 #include <string>
 
-#include "plugin/core/animation.h"
-#include "plugin/core/file_position.h"
-#include "plugin/core/file_replace.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/print_setup.h"
-#include "plugin/core/scene_fields.h"
-#include "plugin/core/scene_file.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_package.h"
-#include "plugin/core/scene_record_chunks.h"
-#include "plugin/core/scene_viewer_settings.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/view_document.h"
+#include "animation.h"
+#include "file_position.h"
+#include "file_replace.h"
+#include "layer_list.h"
+#include "print_setup.h"
+#include "scene_fields.h"
+#include "scene_file.h"
+#include "scene_file_chunks.h"
+#include "scene_package.h"
+#include "scene_record_chunks.h"
+#include "scene_records.h"
+#include "scene_viewer_settings.h"
+#include "slide.h"
+#include "view_document.h"
 
 namespace {
 
@@ -33,15 +34,15 @@ bool WriteDocument(SceneTarget& target, const ViewDocument& d, const LayerList& 
           io.HeapText(d.headerText) && io.U8(d.slideshowManual) && io.U32(d.slideDelay) && io.U8(d.showHeader) &&
           WriteMatrixChunk(target, list.modelMatrix) && WriteCameraChunk(target, d.camera) &&
           WriteCameraChunk(target, d.savedCamera) && WriteLightChunk(target, d.light) &&
-          list.Write(target, showProgress))) {
+          WriteLayerList(target, list, showProgress))) {
         return false;
     }
     for (int i = 0; i < d.slideCount; ++i) {
-        if (!d.slides[i].Write(target, d, viewer)) return false;
+        if (!WriteSlide(target, d.slides[i], d, viewer)) return false;
     }
     for (int i = 0; i < d.animationCount; ++i) {
         if (!WriteChunk(target, ChunkTag(AnimationChunk, AnimationVersion),
-                        [&] { return d.animations[i].Write(target); })) {
+                        [&] { return WriteAnimation(target, d.animations[i]); })) {
             return false;
         }
     }
@@ -94,11 +95,13 @@ bool WriteScene(FILE* file, const ViewDocument& document, bool showProgress) {
            WriteSceneEnd(target, start);
 }
 
-bool ViewDocument::Save(const char* path, uint32_t packageKind) {
+bool SaveScene(ViewDocument& document, const char* path, uint32_t packageKind) {
     if (!path) return false;
     bool saved = false;
-    if (packageKind == 0) saved = SaveSceneFile(path, *this);
-    else if (packageKind == BasicPackage || packageKind == ExtendedPackage) saved = SavePackage(path, packageKind, *this);
-    if (saved) modified = 0;
+    if (packageKind == 0) saved = SaveSceneFile(path, document);
+    else if (packageKind == BasicPackage || packageKind == ExtendedPackage) {
+        saved = SavePackage(path, packageKind, document);
+    }
+    if (saved) document.modified = 0;
     return saved;
 }

@@ -1,9 +1,9 @@
-#include "plugin/core/scene_file_stream.h"
+#include "scene_file_stream.h"
 
 #include <cstring>
 
-#include "plugin/core/file_position.h"
-#include "plugin/core/scene_file_chunks.h"
+#include "file_position.h"
+#include "scene_file_chunks.h"
 
 SceneTarget SceneTarget::OnFile(FILE* file) { return SceneTarget{file, nullptr, nullptr}; }
 

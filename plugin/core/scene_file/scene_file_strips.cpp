@@ -7,8 +7,8 @@
 // costs one bit.
 #include <cstring>
 
-#include "plugin/core/bit_stream.h"
-#include "plugin/core/scene_file_geometry.h"
+#include "bit_stream.h"
+#include "scene_file_geometry.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "plugin/core/bit_stream.h"
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/scene_file_geometry.h"
-#include "plugin/core/scene_reader.h"
+#include "bit_stream.h"
+#include "bounding_box.h"
+#include "scene_file_geometry.h"
+#include "scene_reader.h"
 
 namespace {
 

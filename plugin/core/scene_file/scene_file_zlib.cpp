@@ -1,4 +1,4 @@
-#include "plugin/core/scene_file_zlib.h"
+#include "scene_file_zlib.h"
 
 #include <zlib.h>
 

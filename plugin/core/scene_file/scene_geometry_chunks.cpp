@@ -1,15 +1,15 @@
-#include "plugin/core/scene_geometry_chunks.h"
+#include "scene_geometry_chunks.h"
 
 #include <cstdlib>
 #include <new>
 #include <vector>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_file_geometry.h"
-#include "plugin/core/scene_file_stream.h"
-#include "plugin/core/scene_file_zlib.h"
-#include "plugin/core/scene_reader.h"
+#include "layer.h"
+#include "scene_file_chunks.h"
+#include "scene_file_geometry.h"
+#include "scene_file_stream.h"
+#include "scene_file_zlib.h"
+#include "scene_reader.h"
 
 namespace {
 

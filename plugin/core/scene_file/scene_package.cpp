@@ -1,6 +1,6 @@
-#include "plugin/core/scene_package.h"
+#include "scene_package.h"
 
-#include "plugin/core/scene_file_stream.h"
+#include "scene_file_stream.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "plugin/core/scene_package.h"
+#include "scene_package.h"
 
 namespace {
 

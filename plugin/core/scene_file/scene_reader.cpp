@@ -1,9 +1,9 @@
-#include "plugin/core/scene_reader.h"
+#include "scene_reader.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/core/file_position.h"
+#include "file_position.h"
 
 SceneReader SceneReader::OnFile(FILE* file) {
     SceneReader reader = {};

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "plugin/core/scene_file_chunks.h"
+#include "scene_file_chunks.h"
 
 struct SceneReader {
     FILE* file;               // open file, or null

@@ -1,13 +1,13 @@
-#include "plugin/core/scene_record_chunks.h"
+#include "scene_record_chunks.h"
 
-#include "plugin/core/mesh_records.h"
-#include "plugin/core/print_setup.h"
-#include "plugin/core/scene_fields.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_light.h"
-#include "plugin/core/scene_options.h"
-#include "plugin/core/scene_viewer_settings.h"
-#include "plugin/core/view_camera.h"
+#include "mesh_records.h"
+#include "print_setup.h"
+#include "scene_fields.h"
+#include "scene_file_chunks.h"
+#include "scene_light.h"
+#include "scene_options.h"
+#include "scene_viewer_settings.h"
+#include "view_camera.h"
 
 namespace {
 

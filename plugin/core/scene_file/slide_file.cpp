@@ -2,16 +2,17 @@
 // annotations.
 #include <cstdlib>
 
-#include "plugin/core/annotation.h"
-#include "plugin/core/checked_alloc.h"
-#include "plugin/core/identity_matrix.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_fields.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_record_chunks.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/view_document.h"
+#include "annotation.h"
+#include "checked_alloc.h"
+#include "identity_matrix.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scene_fields.h"
+#include "scene_file_chunks.h"
+#include "scene_record_chunks.h"
+#include "scene_records.h"
+#include "slide.h"
+#include "view_document.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool WriteLayerStates(SceneTarget& target, const Slide& slide, const ViewDocumen
         carrier.opacity = state.opacity;
         carrier.visible = state.visible;
         carrier.alwaysWireframe = state.alwaysWireframe;
-        if (!carrier.Write(target, precision)) return false;
+        if (!WriteLayer(target, carrier, precision)) return false;
     }
     return true;
 }
@@ -61,7 +62,7 @@ bool ReadLayerStates(SceneReader& reader, Slide& slide, int32_t n) {
         uint8_t version;
         if (!ReadChunkOf(reader, LayerChunk, 0x02, LayerVersion, version)) return false;
         Layer record(0, "");
-        if (!record.Read(reader, version)) return false;
+        if (!ReadLayer(reader, version, record)) return false;
         slide.layerStates[i].Take(record);
     }
     return true;
@@ -74,7 +75,7 @@ bool ReadAnnotations(SceneReader& reader, Slide& slide) {
         uint8_t version;
         Annotation annotation = {};
         if (!ReadChunkOf(reader, AnnotationChunk, 0x01, AnnotationVersion, version)) return false;
-        if (!annotation.Read(reader)) {
+        if (!ReadAnnotation(reader, annotation)) {
             annotation.FreeText();
             return false;
         }
@@ -97,30 +98,32 @@ bool ReadMatrixAndLight(SceneReader& reader, Slide& slide) {
 
 }  // namespace
 
-bool Annotation::Write(SceneTarget& target) const {
+bool WriteAnnotation(SceneTarget& target, const Annotation& annotation) {
     FieldWriter io{target};
-    return AnnotationFields(io, *this);
+    return AnnotationFields(io, annotation);
 }
 
-bool Annotation::Read(SceneReader& reader) {
+bool ReadAnnotation(SceneReader& reader, Annotation& annotation) {
     FieldReader io{reader};
-    return AnnotationFields(io, *this);
+    return AnnotationFields(io, annotation);
 }
 
-bool Slide::Write(SceneTarget& target, const ViewDocument& document, const SceneViewerSettings& viewer) const {
+bool WriteSlide(SceneTarget& target, const Slide& slide, const ViewDocument& document,
+                const SceneViewerSettings& viewer) {
     FieldWriter io{target};
     return WriteChunk(target, ChunkTag(SlideChunk, SlideVersion), [&] {
-        if (!(io.Text(name, sizeof(name)) && WriteCameraChunk(target, camera) &&
-              WriteLayerStates(target, *this, document) && WriteOptionsChunk(target, options, viewer) &&
-              WriteMatrixChunk(target, modelMatrix) && WriteLightChunk(target, light) && io.U32(colourScheme) &&
-              io.Bytes(customColours, sizeof(customColours)) && io.U32(flags))) {
+        if (!(io.Text(slide.name, sizeof(slide.name)) && WriteCameraChunk(target, slide.camera) &&
+              WriteLayerStates(target, slide, document) && WriteOptionsChunk(target, slide.options, viewer) &&
+              WriteMatrixChunk(target, slide.modelMatrix) && WriteLightChunk(target, slide.light) &&
+              io.U32(slide.colourScheme) && io.Bytes(slide.customColours, sizeof(slide.customColours)) &&
+              io.U32(slide.flags))) {
             return false;
         }
-        const uint32_t count = uint32_t(annotations && annotationCount > 0 ? annotationCount : 0);
+        const uint32_t count = uint32_t(slide.annotations && slide.annotationCount > 0 ? slide.annotationCount : 0);
         if (!io.U32(count)) return false;
         for (uint32_t i = 0; i < count; ++i) {
             if (!WriteChunk(target, ChunkTag(AnnotationChunk, AnnotationVersion),
-                            [&] { return annotations[i].Write(target); })) {
+                            [&] { return WriteAnnotation(target, slide.annotations[i]); })) {
                 return false;
             }
         }
@@ -128,16 +131,17 @@ bool Slide::Write(SceneTarget& target, const ViewDocument& document, const Scene
     });
 }
 
-bool Slide::Read(SceneReader& reader, uint8_t version, const ViewDocument& document, SceneViewerSettings& viewer) {
+bool ReadSlide(SceneReader& reader, uint8_t version, Slide& slide, const ViewDocument& document,
+               SceneViewerSettings& viewer) {
     uint8_t cameraVersion, optionsVersion;
-    if (!(ReadString(reader, name, sizeof(name)) &&
+    if (!(ReadString(reader, slide.name, sizeof(slide.name)) &&
           ReadChunkOf(reader, CameraChunk, CameraVersion, CameraVersion, cameraVersion) &&
-          ReadCamera(reader, cameraVersion, camera) && ReadLayerStates(reader, *this, LayerCountOf(document)) &&
+          ReadCamera(reader, cameraVersion, slide.camera) && ReadLayerStates(reader, slide, LayerCountOf(document)) &&
           ReadChunkOf(reader, OptionsChunk, 0x01, OptionsVersion, optionsVersion) &&
-          ReadOptions(reader, optionsVersion, options, viewer) && ReadMatrixAndLight(reader, *this) &&
-          ReadU32(reader, colourScheme) && ReadBytes(reader, customColours, sizeof(customColours)) &&
-          ReadU32(reader, flags))) {
+          ReadOptions(reader, optionsVersion, slide.options, viewer) && ReadMatrixAndLight(reader, slide) &&
+          ReadU32(reader, slide.colourScheme) && ReadBytes(reader, slide.customColours, sizeof(slide.customColours)) &&
+          ReadU32(reader, slide.flags))) {
         return false;
     }
-    return version < SlideWithAnnotationsVersion || ReadAnnotations(reader, *this);
+    return version < SlideWithAnnotationsVersion || ReadAnnotations(reader, slide);
 }

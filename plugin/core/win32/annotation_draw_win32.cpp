@@ -4,10 +4,10 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "plugin/core/angles.h"
-#include "plugin/core/annotation.h"
-#include "plugin/core/gdi_utils_win32.h"
-#include "plugin/core/scheme_colours.h"
+#include "angles.h"
+#include "annotation.h"
+#include "gdi_utils_win32.h"
+#include "scheme_colours.h"
 
 namespace {
 

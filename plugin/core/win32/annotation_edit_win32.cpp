@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "plugin/core/annotation.h"
-#include "plugin/core/viewer_windows_win32.h"
+#include "annotation.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "plugin/core/frame_services_win32.h"
+#include "frame_services_win32.h"
 
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/layer_text_draw_win32.h"
+#include "gl_frame_win32.h"
+#include "layer_text_draw_win32.h"
 
 void PaintOpenGLFrame(ViewDocument* document, HDC__* canvasDC) { RenderOpenGLFrame(document, canvasDC, true); }
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "plugin/core/render_frame.h"
+#include "render_frame.h"
 
 // The OpenGL frame of the document through a bitmap context, copied into
 // the canvas's device context.

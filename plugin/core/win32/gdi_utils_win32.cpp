@@ -1,9 +1,9 @@
-#include "plugin/core/gdi_utils_win32.h"
+#include "gdi_utils_win32.h"
 
 #include <cstring>
 #include <initializer_list>
 
-#include "plugin/core/viewer_windows_win32.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The render cache of a document drawn in the frame's three passes.
 #include <GL/gl.h>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/gl_context_win32.h"
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/gl_render_cache_win32.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/render_cache.h"
-#include "plugin/core/view_document.h"
+#include "command_ids.h"
+#include "gl_context_win32.h"
+#include "gl_frame_win32.h"
+#include "gl_render_cache_win32.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "render_cache.h"
+#include "view_document.h"
 
 namespace {
 

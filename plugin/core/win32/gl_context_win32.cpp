@@ -1,12 +1,12 @@
-#include "plugin/core/gl_context_win32.h"
+#include "gl_context_win32.h"
 
 #include <GL/gl.h>
 
-#include "plugin/core/gl_extensions_win32.h"
-#include "plugin/core/gl_render_cache_win32.h"
-#include "plugin/core/render_cache.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/viewer_state.h"
+#include "gl_extensions_win32.h"
+#include "gl_render_cache_win32.h"
+#include "render_cache.h"
+#include "view_document.h"
+#include "viewer_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "plugin/core/gl_extensions_win32.h"
+#include "gl_extensions_win32.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "plugin/core/render_cache.h"
+#include "render_cache.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A document's OpenGL frame read back as pixels, for comparisons with the
 // software renderers.
-#include "plugin/core/gl_context_win32.h"
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/view_document.h"
+#include "gl_context_win32.h"
+#include "gl_frame_win32.h"
+#include "view_document.h"
 
 int RenderDocumentPixels(ViewDocument* document, uint32_t* pixels) {
     int width = document->bufferWidth, height = document->bufferHeight;

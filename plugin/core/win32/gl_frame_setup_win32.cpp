@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/view_document.h"
+#include "bounding_box.h"
+#include "gl_frame_win32.h"
+#include "layer_list.h"
+#include "view_document.h"
 
 namespace {
 

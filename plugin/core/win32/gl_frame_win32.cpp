@@ -1,16 +1,16 @@
 // One OpenGL frame of a document.
-#include "plugin/core/gl_frame_win32.h"
+#include "gl_frame_win32.h"
 
 #include <GL/gl.h>
 
-#include "plugin/core/gl_context_win32.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scheme_colours.h"
-#include "plugin/core/view_document.h"
-#include "plugin/core/view_projection.h"
-#include "plugin/core/viewer_state.h"
-#include "plugin/core/viewer_windows_win32.h"
+#include "gl_context_win32.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scheme_colours.h"
+#include "view_document.h"
+#include "view_projection.h"
+#include "viewer_state.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "plugin/core/gl_picking_win32.h"
+#include "gl_picking_win32.h"
 
-#include "plugin/core/gl_context_win32.h"
-#include "plugin/core/gl_frame_win32.h"
+#include "gl_context_win32.h"
+#include "gl_frame_win32.h"
 
 namespace {
 constexpr int32_t SelectBufferSize = 1024;

@@ -1,7 +1,7 @@
-#include "plugin/core/gl_render_cache_win32.h"
+#include "gl_render_cache_win32.h"
 
-#include "plugin/core/gl_extensions_win32.h"
-#include "plugin/core/render_cache.h"
+#include "gl_extensions_win32.h"
+#include "render_cache.h"
 
 namespace {
 

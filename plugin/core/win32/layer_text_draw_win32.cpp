@@ -1,10 +1,10 @@
-#include "plugin/core/layer_text_draw_win32.h"
+#include "layer_text_draw_win32.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "plugin/core/layer_text.h"
-#include "plugin/core/view_camera.h"
+#include "layer_text.h"
+#include "view_camera.h"
 
 namespace {
 

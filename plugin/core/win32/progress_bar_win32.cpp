@@ -1,8 +1,8 @@
-#include "plugin/core/progress_bar_win32.h"
+#include "progress_bar_win32.h"
 
 #include <atomic>
 
-#include "plugin/core/progress_bar.h"
+#include "progress_bar.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "plugin/core/render_frame_win32.h"
+#include "render_frame_win32.h"
 
-#include "plugin/core/render_frame.h"
-#include "plugin/core/solid_frame_events_win32.h"
-#include "plugin/core/viewer_state.h"
+#include "render_frame.h"
+#include "solid_frame_events_win32.h"
+#include "viewer_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "plugin/core/solid_frame_events_win32.h"
+#include "solid_frame_events_win32.h"
 
-#include "plugin/core/software_canvas.h"
+#include "software_canvas.h"
 
 namespace {
 constexpr WPARAM WireframeCommand = 1011;  // the render mode command the Esc key asks for

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "plugin/core/solid_frame_events.h"
+#include "solid_frame_events.h"
 
 class WindowSolidFrameEvents : public SolidFrameEvents {
 public:

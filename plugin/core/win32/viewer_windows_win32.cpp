@@ -1,4 +1,4 @@
-#include "plugin/core/viewer_windows_win32.h"
+#include "viewer_windows_win32.h"
 
 ViewerWindows& ViewerWin() {
     static ViewerWindows windows;

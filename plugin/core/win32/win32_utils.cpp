@@ -1,4 +1,4 @@
-#include "plugin/core/win32_utils.h"
+#include "win32_utils.h"
 
 #include <commdlg.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/string_resources.h"
-#include "plugin/core/viewer_windows_win32.h"
+#include "string_resources.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 

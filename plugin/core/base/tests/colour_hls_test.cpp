@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "plugin/core/colour_hls.h"
+#include "colour_hls.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "plugin/core/dates.h"
+#include "dates.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The progress bar's cells and its pace.
 #include <gtest/gtest.h>
 
-#include "plugin/core/progress_bar.h"
+#include "progress_bar.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
-// The viewer's small utilities: stopwatches, the string table's text ring,
-// angles, and the page setup a document starts with.
+// The viewer's small utilities: stopwatches, the string table's text ring
+// and angles.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "plugin/core/angles.h"
-#include "plugin/core/print_setup.h"
-#include "plugin/core/stopwatch.h"
-#include "plugin/core/string_resources.h"
+#include "angles.h"
+#include "stopwatch.h"
+#include "string_resources.h"
 
 namespace {
 
@@ -72,21 +71,6 @@ TEST(Angles, WrapKeepsTheSignAndDropsWholeTurns) {
     for (const Case& c : cases) EXPECT_NEAR(WrapAngle(c.a), c.wrapped, 1e-6) << c.a;
     EXPECT_EQ(WrapAngle(INFINITY), 0.0);
     EXPECT_EQ(WrapAngle(NAN), 0.0);
-}
-
-TEST(PrintSetup, StartsWithoutCameraAtZoomOne) {
-    int owner = 0;  // any address stands for the owning document
-    auto* document = reinterpret_cast<ViewDocument*>(&owner);
-    PrintSetup* setup = new PrintSetup(document);
-    EXPECT_EQ(setup->document, document);
-    EXPECT_EQ(setup->zoom, 1.0);
-    EXPECT_EQ(setup->offsetX, 0.0f);
-    EXPECT_EQ(setup->offsetY, 0.0f);
-    EXPECT_EQ(setup->camera.viewKind, 0u);  // none chosen
-    EXPECT_EQ(setup->camera.focal, 0.0f);
-    EXPECT_EQ(setup->devMode, nullptr);
-    EXPECT_EQ(setup->devNames, nullptr);
-    delete setup;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The frame's post-processes: 3 x 3 smoothing and 2 x 2 reduction.
 #include <gtest/gtest.h>
 
-#include "plugin/core/image_filters.h"
-#include "plugin/core/software_canvas.h"
+#include "image_filters.h"
+#include "software_canvas.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "plugin/core/mesh_records.h"
-#include "plugin/core/software_canvas.h"
+#include "mesh_records.h"
+#include "software_canvas.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <utility>
 
-#include "plugin/core/base_grid.h"
-#include "plugin/core/scheme_colours.h"
-#include "plugin/core/tests/test_scene.h"
+#include "base_grid.h"
+#include "scheme_colours.h"
+#include "test_scene.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/bounding_box_overlay.h"
-#include "plugin/core/tests/software_scene.h"
+#include "bounding_box_overlay.h"
+#include "software_scene.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/base_grid.h"
-#include "plugin/core/bounding_box_overlay.h"
-#include "plugin/core/layer_text.h"
-#include "plugin/core/render_frame.h"
-#include "plugin/core/scheme_colours.h"
-#include "plugin/core/solid_frame_events.h"
-#include "plugin/core/tests/software_scene.h"
+#include "base_grid.h"
+#include "bounding_box_overlay.h"
+#include "layer_text.h"
+#include "render_frame.h"
+#include "scheme_colours.h"
+#include "solid_frame_events.h"
+#include "software_scene.h"
 
 namespace {
 

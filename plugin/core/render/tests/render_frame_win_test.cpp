@@ -6,11 +6,11 @@
 
 #include <windows.h>
 
-#include "plugin/core/render_frame.h"
-#include "plugin/core/render_frame_win32.h"
-#include "plugin/core/solid_frame_events_win32.h"
-#include "plugin/core/tests/software_scene.h"
-#include "plugin/core/viewer_state.h"
+#include "render_frame.h"
+#include "render_frame_win32.h"
+#include "solid_frame_events_win32.h"
+#include "software_scene.h"
+#include "viewer_state.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <numbers>
 
-#include "plugin/core/shadow_map.h"
-#include "plugin/core/solid_renderer.h"
-#include "plugin/core/tests/software_scene.h"
-#include "plugin/core/triangle_scan.h"
-#include "plugin/core/view_projection.h"
+#include "shadow_map.h"
+#include "solid_renderer.h"
+#include "software_scene.h"
+#include "triangle_scan.h"
+#include "view_projection.h"
 
 namespace {
 

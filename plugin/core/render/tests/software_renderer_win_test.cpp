@@ -13,10 +13,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/testkit/reference_gl_window.h"
-#include "plugin/core/solid_frame_events_win32.h"
-#include "plugin/core/solid_renderer.h"
-#include "plugin/core/tests/software_scene.h"
+#include "reference_gl_window.h"
+#include "solid_frame_events_win32.h"
+#include "solid_renderer.h"
+#include "software_scene.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cfloat>
 #include <cmath>
 
-#include "plugin/core/solid_frame_events.h"
-#include "plugin/core/solid_renderer.h"
-#include "plugin/core/solid_shading.h"
-#include "plugin/core/tests/software_scene.h"
+#include "solid_frame_events.h"
+#include "solid_renderer.h"
+#include "solid_shading.h"
+#include "software_scene.h"
 
 namespace {
 

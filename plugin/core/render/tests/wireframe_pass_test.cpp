@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "plugin/core/tests/software_scene.h"
-#include "plugin/core/wireframe_pass.h"
+#include "software_scene.h"
+#include "wireframe_pass.h"
 
 namespace {
 

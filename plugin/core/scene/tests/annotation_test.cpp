@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plugin/core/annotation.h"
-#include "plugin/core/string_resources.h"
-#include "plugin/core/view_document.h"
+#include "annotation.h"
+#include "string_resources.h"
+#include "view_document.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cfloat>
 #include <cmath>
 
-#include "plugin/core/bounding_box.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_projection.h"
-#include "plugin/core/tests/test_scene.h"
+#include "bounding_box.h"
+#include "vector_math.h"
+#include "view_projection.h"
+#include "test_scene.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "plugin/core/view_projection.h"
-#include "plugin/core/tests/test_scene.h"
+#include "view_projection.h"
+#include "test_scene.h"
 
 namespace {
 

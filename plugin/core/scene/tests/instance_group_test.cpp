@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "plugin/core/identity_matrix.h"
-#include "plugin/core/instance_record.h"
-#include "plugin/core/layer_group.h"
-#include "plugin/core/layer_text.h"
-#include "plugin/core/tests/test_scene.h"
+#include "identity_matrix.h"
+#include "instance_record.h"
+#include "layer_group.h"
+#include "layer_text.h"
+#include "test_scene.h"
 
 namespace {
 

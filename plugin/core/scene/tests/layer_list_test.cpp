@@ -5,8 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/tests/test_scene.h"
+#include "command_ids.h"
+#include "test_scene.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/layer_text.h"
-#include "plugin/core/tests/test_scene.h"
+#include "command_ids.h"
+#include "layer_text.h"
+#include "test_scene.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/tests/test_scene.h"
+#include "command_ids.h"
+#include "test_scene.h"
 
 namespace {
 

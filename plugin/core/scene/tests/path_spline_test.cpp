@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "plugin/core/path_spline.h"
+#include "path_spline.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cfloat>
 
-#include "plugin/core/tests/test_scene.h"
+#include "test_scene.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/render_cache.h"
+#include "command_ids.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "render_cache.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // segment counts derived from them and the progressive levels.
 #include <cstdint>
 
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/tests/settings_fixture.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "settings_fixture.h"
 
 namespace {
 

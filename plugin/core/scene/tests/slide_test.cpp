@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "plugin/core/animation.h"
-#include "plugin/core/annotation.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/string_resources.h"
-#include "plugin/core/tests/test_scene.h"
-#include "plugin/core/viewer_state.h"
+#include "animation.h"
+#include "annotation.h"
+#include "slide.h"
+#include "string_resources.h"
+#include "test_scene.h"
+#include "viewer_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "plugin/core/tests/sun_check.h"
+#include "sun_check.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "plugin/core/solar_position.h"
+#include "solar_position.h"
 
 namespace {
 constexpr double Degrees = 180.0 / std::numbers::pi;

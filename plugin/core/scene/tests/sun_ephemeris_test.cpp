@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/tests/sun_check.h"
+#include "sun_check.h"
 
 namespace {
 

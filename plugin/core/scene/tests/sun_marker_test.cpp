@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "plugin/core/tests/test_scene.h"
+#include "test_scene.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/scene_light.h"
-#include "plugin/core/solar_position.h"
-#include "plugin/core/tests/sun_check.h"
+#include "command_ids.h"
+#include "scene_light.h"
+#include "solar_position.h"
+#include "sun_check.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <set>
 
-#include "gorlan/entity.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/tests/settings_fixture.h"
+#include "entity.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "settings_fixture.h"
 
 namespace {
 

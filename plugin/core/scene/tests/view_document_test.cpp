@@ -7,14 +7,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "plugin/core/animation.h"
-#include "plugin/core/annotation.h"
-#include "plugin/core/dates.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/print_setup.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/tests/test_scene.h"
-#include "plugin/core/viewer_state.h"
+#include "animation.h"
+#include "annotation.h"
+#include "dates.h"
+#include "layer_list.h"
+#include "print_setup.h"
+#include "slide.h"
+#include "test_scene.h"
+#include "viewer_state.h"
 
 namespace {
 
@@ -154,6 +154,21 @@ TEST(ViewDocument, FreesWhatItOwnsAndIsForgottenByTheViewer) {
     delete d;  // the sanitizer reports anything left behind
     EXPECT_EQ(Viewer().CurrentDocument, nullptr);
     EXPECT_EQ(Viewer().HouseDocument, nullptr);
+}
+
+TEST(PrintSetup, StartsWithoutCameraAtZoomOne) {
+    int owner = 0;  // any address stands for the owning document
+    auto* document = reinterpret_cast<ViewDocument*>(&owner);
+    PrintSetup* setup = new PrintSetup(document);
+    EXPECT_EQ(setup->document, document);
+    EXPECT_EQ(setup->zoom, 1.0);
+    EXPECT_EQ(setup->offsetX, 0.0f);
+    EXPECT_EQ(setup->offsetY, 0.0f);
+    EXPECT_EQ(setup->camera.viewKind, 0u);  // none chosen
+    EXPECT_EQ(setup->camera.focal, 0.0f);
+    EXPECT_EQ(setup->devMode, nullptr);
+    EXPECT_EQ(setup->devNames, nullptr);
+    delete setup;
 }
 
 }  // namespace

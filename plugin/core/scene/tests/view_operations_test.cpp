@@ -6,9 +6,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "plugin/core/scheme_colours.h"
-#include "plugin/core/tests/test_scene.h"
-#include "plugin/core/viewer_state.h"
+#include "scheme_colours.h"
+#include "test_scene.h"
+#include "viewer_state.h"
 
 namespace {
 

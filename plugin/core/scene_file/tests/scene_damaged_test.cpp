@@ -8,18 +8,18 @@
 #include <random>
 #include <set>
 
-#include "gorlan/entity.h"
-#include "plugin/core/entity_file.h"
-#include "plugin/core/animation.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_group.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_file_geometry.h"
-#include "plugin/core/scene_file_zlib.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/tests/scene_bytes.h"
-#include "plugin/core/tests/scene_file_fixture.h"
-#include "plugin/core/tests/scene_sample.h"
+#include "entity.h"
+#include "entity_file.h"
+#include "animation.h"
+#include "layer.h"
+#include "layer_group.h"
+#include "layer_list.h"
+#include "scene_file_geometry.h"
+#include "scene_file_zlib.h"
+#include "slide.h"
+#include "scene_bytes.h"
+#include "scene_file_fixture.h"
+#include "scene_sample.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "plugin/core/file_position.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_file_stream.h"
-#include "plugin/core/scene_file_zlib.h"
-#include "plugin/core/scene_geometry_chunks.h"
-#include "plugin/core/scene_reader.h"
-#include "plugin/core/tests/scene_file_fixture.h"
+#include "file_position.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scene_file_chunks.h"
+#include "scene_file_stream.h"
+#include "scene_file_zlib.h"
+#include "scene_geometry_chunks.h"
+#include "scene_reader.h"
+#include "scene_file_fixture.h"
 
 namespace {
 

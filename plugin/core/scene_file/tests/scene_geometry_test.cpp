@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "plugin/core/bit_stream.h"
-#include "plugin/core/scene_file_geometry.h"
+#include "bit_stream.h"
+#include "scene_file_geometry.h"
 
 namespace {
 

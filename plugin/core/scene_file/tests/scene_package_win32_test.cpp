@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/scene_package.h"
-#include "plugin/core/tests/scene_file_fixture.h"
+#include "scene_package.h"
+#include "scene_file_fixture.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <filesystem>
 
-#include "gorlan/entity.h"
-#include "plugin/core/animation.h"
-#include "plugin/core/layer.h"
-#include "plugin/core/layer_group.h"
-#include "plugin/core/layer_list.h"
-#include "plugin/core/scene_file_zlib.h"
-#include "plugin/core/slide.h"
-#include "plugin/core/tests/scene_bytes.h"
-#include "plugin/core/tests/scene_file_fixture.h"
-#include "plugin/core/tests/scene_sample.h"
+#include "entity.h"
+#include "animation.h"
+#include "layer.h"
+#include "layer_group.h"
+#include "layer_list.h"
+#include "scene_file_zlib.h"
+#include "slide.h"
+#include "scene_bytes.h"
+#include "scene_file_fixture.h"
+#include "scene_sample.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ uint32_t LoadSceneFile(ViewDocument& document, const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return 99;
     SceneReader reader = SceneReader::OnFile(file);
-    uint32_t result = document.Load(reader, false);
+    uint32_t result = LoadScene(reader, document, false);
     std::fclose(file);
     return result;
 }
@@ -301,17 +301,17 @@ TEST_F(SceneFileTest, SaveReplacesAFileOnlyWhenComplete) {
     auto deep = NewSceneDocument();
     deep->layers->AddPrimitivesLayer("Deep")->entities.AddTail(NestedSolids(20));
     deep->modified = 1;
-    EXPECT_FALSE(deep->Save(path.path.c_str(), 0));
+    EXPECT_FALSE(SaveScene(*deep, path.path.c_str(), 0));
     EXPECT_EQ(deep->modified, 1);
     EXPECT_EQ(ReadWholeFile(path.path), earlier);
     EXPECT_EQ(count(), 1);
-    EXPECT_FALSE(deep->Save((folder / "missing" / "x.jov").string().c_str(), 0));
+    EXPECT_FALSE(SaveScene(*deep, (folder / "missing" / "x.jov").string().c_str(), 0));
 
     // A complete scene takes the file's place.
     auto saved = NewSceneDocument();
     FillSampleScene(*saved, 12);
     saved->modified = 1;
-    ASSERT_TRUE(saved->Save(path.path.c_str(), 0));
+    ASSERT_TRUE(SaveScene(*saved, path.path.c_str(), 0));
     EXPECT_EQ(saved->modified, 0);
     EXPECT_EQ(count(), 1);
     auto loaded = NewSceneDocument();

@@ -1,5 +1,5 @@
 // Saving a scene as a self-running package: the whole path through
-// ViewDocument::Save, with the packaging tool's stand-in (wendle.exe,
+// SaveScene, with the packaging tool's stand-in (wendle.exe,
 // built beside this program, which is the runtime the package copies).
 #include <windows.h>
 
@@ -7,11 +7,12 @@
 
 #include <string>
 
-#include "plugin/core/file_position.h"
-#include "plugin/core/scene_package.h"
-#include "plugin/core/scene_reader.h"
-#include "plugin/core/tests/scene_file_fixture.h"
-#include "plugin/core/tests/scene_sample.h"
+#include "file_position.h"
+#include "scene_file.h"
+#include "scene_package.h"
+#include "scene_reader.h"
+#include "scene_file_fixture.h"
+#include "scene_sample.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
 };
 
 TEST_F(ScenePackageSave, TheProgramCarriesTheSceneAtItsEnd) {
-    ASSERT_TRUE(document->Save(target.c_str(), ExtendedPackage));
+    ASSERT_TRUE(SaveScene(*document, target.c_str(), ExtendedPackage));
     EXPECT_EQ(document->modified, 0);
     const std::vector<uint8_t> program = ReadWholeFile(target);
     ASSERT_GT(program.size(), 16u);
@@ -49,16 +50,16 @@ TEST_F(ScenePackageSave, TheProgramCarriesTheSceneAtItsEnd) {
     ASSERT_TRUE(FileSeek(file, int64_t(start)));
     SceneReader reader = SceneReader::OnFile(file);
     auto loaded = NewSceneDocument();
-    EXPECT_EQ(loaded->Load(reader, false), 0u);
+    EXPECT_EQ(LoadScene(reader, *loaded, false), 0u);
     std::fclose(file);
     ExpectSameScene(*document, *loaded, 16);
 }
 
 TEST_F(ScenePackageSave, AFailedPackageIsReported) {
     SetEnvironmentVariableA("WENDLE_FAIL", "2");
-    EXPECT_FALSE(document->Save(target.c_str(), BasicPackage));
+    EXPECT_FALSE(SaveScene(*document, target.c_str(), BasicPackage));
     EXPECT_EQ(document->modified, 1);
-    EXPECT_FALSE(document->Save(target.c_str(), 102));
+    EXPECT_FALSE(SaveScene(*document, target.c_str(), 102));
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/scene_file_chunks.h"
-#include "plugin/core/scene_file_stream.h"
-#include "plugin/core/scene_reader.h"
-#include "plugin/core/tests/scene_file_fixture.h"
+#include "scene_file_chunks.h"
+#include "scene_file_stream.h"
+#include "scene_reader.h"
+#include "scene_file_fixture.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "plugin/core/annotation.h"
-#include "plugin/core/tests/gdi_test_bitmap.h"
-#include "plugin/core/tests/test_scene.h"
-#include "plugin/core/viewer_state.h"
-#include "plugin/core/viewer_windows_win32.h"
+#include "annotation.h"
+#include "gdi_test_bitmap.h"
+#include "test_scene.h"
+#include "viewer_state.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/gdi_utils_win32.h"
-#include "plugin/core/tests/gdi_test_bitmap.h"
-#include "plugin/core/viewer_windows_win32.h"
+#include "gdi_utils_win32.h"
+#include "gdi_test_bitmap.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/gl_context_win32.h"
-#include "plugin/core/gl_extensions_win32.h"
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/gl_render_cache_win32.h"
-#include "plugin/core/render_cache.h"
-#include "plugin/core/tests/gl_test_scene.h"
+#include "gl_context_win32.h"
+#include "gl_extensions_win32.h"
+#include "gl_frame_win32.h"
+#include "gl_render_cache_win32.h"
+#include "render_cache.h"
+#include "gl_test_scene.h"
 
 namespace {
 

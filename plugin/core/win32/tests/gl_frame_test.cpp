@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/render_cache.h"
-#include "plugin/core/tests/gl_test_scene.h"
-#include "plugin/core/vector_math.h"
-#include "plugin/core/view_projection.h"
+#include "command_ids.h"
+#include "gl_frame_win32.h"
+#include "render_cache.h"
+#include "gl_test_scene.h"
+#include "vector_math.h"
+#include "view_projection.h"
 
 namespace {
 

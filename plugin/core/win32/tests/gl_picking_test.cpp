@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "plugin/core/gl_frame_win32.h"
-#include "plugin/core/gl_picking_win32.h"
-#include "plugin/core/tests/gl_test_scene.h"
+#include "gl_frame_win32.h"
+#include "gl_picking_win32.h"
+#include "gl_test_scene.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "plugin/core/layer_text.h"
-#include "plugin/core/layer_text_draw_win32.h"
-#include "plugin/core/tests/gdi_test_bitmap.h"
-#include "plugin/core/tests/test_scene.h"
+#include "layer_text.h"
+#include "layer_text_draw_win32.h"
+#include "gdi_test_bitmap.h"
+#include "test_scene.h"
 
 namespace {
 

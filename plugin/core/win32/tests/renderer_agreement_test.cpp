@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "plugin/core/command_ids.h"
-#include "plugin/core/frame_services_win32.h"
-#include "plugin/core/render_frame.h"
-#include "plugin/core/tests/gl_test_scene.h"
+#include "command_ids.h"
+#include "frame_services_win32.h"
+#include "render_frame.h"
+#include "gl_test_scene.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "plugin/core/annotation.h"
-#include "plugin/core/string_resources.h"
-#include "plugin/core/viewer_windows_win32.h"
-#include "plugin/core/win32_utils.h"
+#include "annotation.h"
+#include "string_resources.h"
+#include "viewer_windows_win32.h"
+#include "win32_utils.h"
 
 namespace {
 
