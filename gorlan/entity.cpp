@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "oc_heap.h"
+
 // ---- Entity ----
 
 Entity::Entity() : type(EntityTypeNone), colour(0)
@@ -91,34 +93,46 @@ EntityArc::~EntityArc() {}
 
 EntityProfil::EntityProfil() : EntityProfil(0) {}
 
-// A negative count is taken as 0: no array.
+// A negative count is taken as 0: no array. So is a count whose array
+// cannot be had.
 EntityProfil::EntityProfil(int n)
     : nPoints(n > 0 ? n : 0), points(nullptr), lineStyle(-1), lineWeight(0),
       profileFlagA(false), profileFlagB(false)
 {
     type = EntityTypeProfil;
-    if (nPoints > 0)
-        points = new float[nPoints][3]();
+    if (nPoints > 0) {
+        points = OCHeap::NewArray<float[3]>(nPoints);
+        if (points == nullptr)
+            nPoints = 0;
+    }
 }
 
+// A copy whose points cannot be had is an empty profile.
 EntityProfil::EntityProfil(const EntityProfil& o) : EntityProfil(0)
 {
     *this = o;
 }
 
 // The point array is replaced only when the counts differ; the source's
-// points are then copied into it.
+// points are then copied into it. When the new array cannot be had the
+// profile is left as it was and the answer is null.
 EntityProfil* EntityProfil::operator=(const EntityProfil& o)
 {
     if (this == &o)
         return this;
-    Entity::operator=(o);
     int n = o.nPoints > 0 && o.points != nullptr ? o.nPoints : 0;
     if (n != nPoints || (n > 0 && points == nullptr)) {
+        float (*fresh)[3] = nullptr;
+        if (n > 0) {
+            fresh = OCHeap::NewArray<float[3]>(n);
+            if (fresh == nullptr)
+                return nullptr;
+        }
         delete[] points;
-        points = n > 0 ? new float[n][3] : nullptr;
+        points = fresh;
         nPoints = n;
     }
+    Entity::operator=(o);
     if (n > 0)
         std::memcpy(points, o.points, sizeof(float[3]) * n);
     lineStyle = o.lineStyle;
@@ -142,6 +156,7 @@ EntitySolid::EntitySolid()
     type = EntityTypeSolid;
 }
 
+// A copy whose elements cannot all be had is an empty solid.
 EntitySolid::EntitySolid(const EntitySolid& o) : EntitySolid()
 {
     *this = o;
@@ -149,18 +164,48 @@ EntitySolid::EntitySolid(const EntitySolid& o) : EntitySolid()
 
 namespace {
 
+// A new copy of the profile with its own points, or null.
+EntityProfil* CopyProfile(const EntityProfil& source)
+{
+    EntityProfil* copy = OCHeap::New<EntityProfil>();
+    if (copy != nullptr && (*copy = source) == nullptr) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
 // Appends to `target` a copy of every arc and profile of `source`; items of
-// other kinds (and null slots) are not copied.
-void AppendBoundaryCopies(OCObjectList& target, const OCObjectList& source)
+// other kinds (and null slots) are not copied. False when a copy or its
+// slot cannot be had; the copies appended before it stay in `target`.
+bool AppendBoundaryCopies(OCObjectList& target, const OCObjectList& source)
 {
     for (int i = 0; i < source.count; ++i) {
         Entity* item = static_cast<Entity*>(static_cast<OCObject*>(source.items[i]));
         if (item == nullptr)
             continue;
+        Entity* copy = nullptr;
         if (item->type == EntityTypeArc)
-            target.AddTail(static_cast<OCObject*>(new EntityArc(*static_cast<EntityArc*>(item))));
+            copy = OCHeap::New<EntityArc>(*static_cast<EntityArc*>(item));
         else if (item->type == EntityTypeProfil)
-            target.AddTail(static_cast<OCObject*>(new EntityProfil(*static_cast<EntityProfil*>(item))));
+            copy = CopyProfile(*static_cast<EntityProfil*>(item));
+        else
+            continue;
+        if (copy == nullptr || target.AddTail(static_cast<OCObject*>(copy)) == nullptr) {
+            delete copy;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Deletes the items of `list` past its first `keep`.
+void DeleteItemsPast(OCObjectList& list, int keep)
+{
+    while (list.count > keep) {
+        void** tail = list.GetTailPos();
+        delete static_cast<OCObject*>(*tail);
+        list.RemoveAt(tail);
     }
 }
 
@@ -168,23 +213,40 @@ void AppendBoundaryCopies(OCObjectList& target, const OCObjectList& source)
 
 // The target's lists are not cleared: the source's boundary elements are
 // appended to them as new copies. The sweep is replaced only when the
-// source has one.
+// source has one. Every copy is had before anything else changes: when one
+// cannot be had, those made are deleted, the solid is left as it was and
+// the answer is null.
 EntitySolid* EntitySolid::operator=(const EntitySolid& o)
 {
     if (this == &o)
         return this;
+    EntityArc* newSweep = nullptr;
+    if (o.sweep != nullptr) {
+        newSweep = OCHeap::New<EntityArc>(*o.sweep);
+        if (newSweep == nullptr)
+            return nullptr;
+    }
+    OCObjectList* const targets[3] = {&boundaryA, &boundaryB, &boundaryC};
+    const OCObjectList* const sources[3] = {&o.boundaryA, &o.boundaryB, &o.boundaryC};
+    const int kept[3] = {boundaryA.count, boundaryB.count, boundaryC.count};
+    for (int i = 0; i < 3; ++i) {
+        if (!AppendBoundaryCopies(*targets[i], *sources[i])) {
+            for (int j = 0; j <= i; ++j)
+                DeleteItemsPast(*targets[j], kept[j]);
+            delete newSweep;
+            return nullptr;
+        }
+    }
+
     Entity::operator=(o);
     solidKind = o.solidKind;
     std::memmove(axisPoint, o.axisPoint, sizeof axisPoint);
     filled = o.filled;
     startCap = o.startCap;
     endCap = o.endCap;
-    AppendBoundaryCopies(boundaryA, o.boundaryA);
-    AppendBoundaryCopies(boundaryB, o.boundaryB);
-    AppendBoundaryCopies(boundaryC, o.boundaryC);
-    if (o.sweep != nullptr) {
+    if (newSweep != nullptr) {
         delete sweep;
-        sweep = new EntityArc(*o.sweep);
+        sweep = newSweep;
     }
     return this;
 }

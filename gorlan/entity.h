@@ -1,6 +1,7 @@
 // The primitive entities a layer can keep besides its triangles: cones,
 // arcs and ellipses, solids of revolution or projection, profiles and boxes.
-// Users switch on `type` before casting. Assignment returns a pointer.
+// Users switch on `type` before casting. Assignment returns a pointer: null
+// when a block it needs cannot be had, the target then left as it was.
 #pragma once
 
 #include <cstdint>

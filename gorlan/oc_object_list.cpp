@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "oc_heap.h"
+
 OCObjectList::OCObjectList() : OCObjectList(100) {}
 
 OCObjectList::OCObjectList(int step)
@@ -13,6 +15,7 @@ OCObjectList::OCObjectList(int step)
 {
 }
 
+// A copy whose slot array cannot be had is empty.
 OCObjectList::OCObjectList(const OCObjectList& other)
     : OCObject(), growBy(other.growBy), end(nullptr), capacity(0), items(nullptr), count(0)
 {
@@ -20,19 +23,26 @@ OCObjectList::OCObjectList(const OCObjectList& other)
 }
 
 // The copy gets its own slot array with the same item pointers; the items
-// themselves are shared.
+// themselves are shared. The new array is had before the old one is let
+// go, so that a list whose copy cannot be had keeps its own items.
 OCObjectList& OCObjectList::operator=(const OCObjectList& other)
 {
     if (this == &other)
         return *this;
+    void** copy = nullptr;
+    if (other.items != nullptr && other.capacity > 0) {
+        copy = static_cast<void**>(OCHeap::MallocArray(other.capacity, sizeof(void*)));
+        if (copy == nullptr)
+            return *this;
+        if (other.count > 0)
+            std::memcpy(copy, other.items, sizeof(void*) * other.count);
+    }
     RemoveAll();
     growBy = other.growBy;
-    if (other.items != nullptr && other.capacity > 0) {
-        items = static_cast<void**>(std::malloc(sizeof(void*) * other.capacity));
+    if (copy != nullptr) {
+        items = copy;
         capacity = other.capacity;
         count = other.count;
-        if (count > 0)
-            std::memcpy(items, other.items, sizeof(void*) * count);
         end = items + count;
     }
     return *this;
@@ -44,23 +54,29 @@ OCObjectList::~OCObjectList()
 }
 
 // Makes room for n slots: the capacity becomes n raised to the next
-// multiple of growBy. New slots are not cleared.
-void OCObjectList::DoRealloc(int n)
+// multiple of growBy. New slots are not cleared. False, with the array as
+// it was, when the larger array cannot be had or its capacity would not
+// fit an int32.
+bool OCObjectList::DoRealloc(int64_t n)
 {
     if (capacity >= n)
-        return;
-    int newCapacity = (n / growBy) * growBy;
-    if (n % growBy != 0)
-        newCapacity += growBy;
-    void* block = std::realloc(items, sizeof(void*) * newCapacity);
+        return true;
+    int64_t newCapacity = (n + growBy - 1) / growBy * growBy;
+    if (newCapacity > INT32_MAX)
+        return false;
+    void* block = OCHeap::ReallocArray(items, static_cast<size_t>(newCapacity), sizeof(void*));
+    if (block == nullptr)
+        return false;
     items = static_cast<void**>(block);
-    capacity = newCapacity;
+    capacity = static_cast<int32_t>(newCapacity);
     end = items + count;
+    return true;
 }
 
 void** OCObjectList::AddTail(void* item)
 {
-    DoRealloc(count + 1);
+    if (!DoRealloc(static_cast<int64_t>(count) + 1))
+        return nullptr;
     void** slot = items + count;
     *slot = item;
     ++count;
@@ -70,7 +86,8 @@ void** OCObjectList::AddTail(void* item)
 
 void** OCObjectList::AddHead(void* item)
 {
-    DoRealloc(count + 1);
+    if (!DoRealloc(static_cast<int64_t>(count) + 1))
+        return nullptr;
     if (count > 0)
         std::memmove(items + 1, items, sizeof(void*) * count);
     items[0] = item;

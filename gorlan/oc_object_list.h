@@ -4,6 +4,8 @@
 // insertion may move the slot array, so positions taken before it are stale.
 // The list never owns its items; DeleteObjectList is the one operation that
 // destroys them (each must then be an OCObject made with new).
+//
+// An operation whose slot array cannot be had leaves the list as it was.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,8 @@ public:
 
     int GetCount() const { return count; }
 
+    // The new item's position; null, with the list unchanged, when the
+    // slot array cannot grow.
     void** AddTail(void* item);
     void** AddHead(void* item);
     void SetAt(void** position, void* item);
@@ -43,5 +47,5 @@ public:
     void DeleteObjectList();
 
 private:
-    void DoRealloc(int n);
+    bool DoRealloc(int64_t n);
 };

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "oc_heap.h"
+
 OCSpline::OCSpline()
     : order(0), nCtrl(0), nKnots(0), nSegments(0), degree(0), nSpans(0),
       coefficients(nullptr), basisValues(nullptr), knots(nullptr), spans(nullptr),
@@ -14,29 +16,44 @@ OCSpline::OCSpline()
 {
 }
 
-// Expects order >= 1, nCtrl >= order, nCtrl + order non-decreasing knots.
-// Arguments outside that give a curve without tables whose nSegments + 1
-// points all lie at the origin, so that callers reading the points stay in
-// bounds. A negative nSegments counts as 0, which computes the start point.
+// Expects order >= 1, nCtrl >= order, nCtrl + order non-decreasing knots,
+// nCtrl + order within int32. Arguments outside that, or tables that cannot
+// be had, give a curve without tables whose nSegments + 1 points all lie at
+// the origin, so that callers reading the points stay in bounds. A negative
+// nSegments counts as 0, which computes the start point. Without a point
+// array there are no points: nSegments is -1.
 OCSpline::OCSpline(int k, int n, int segments, const OCPoint4D* ctrl, const double* knotVector)
     : OCSpline()
 {
     nSegments = segments < 0 ? 0 : segments;
-    points = new OCPoint3D[nSegments + 1];
-    if (k < 1 || n < k || ctrl == nullptr || knotVector == nullptr)
+    const size_t samples = static_cast<size_t>(nSegments) + 1;
+    points = OCHeap::NewArray<OCPoint3D>(samples);
+    if (points == nullptr) {
+        nSegments = -1;
         return;
+    }
+    if (k < 1 || n < k || ctrl == nullptr || knotVector == nullptr || static_cast<int64_t>(n) + k > INT32_MAX)
+        return;
+
+    // Every table is requested; if any is refused, they all go.
+    const size_t spanCount = static_cast<size_t>(n) - k + 2;
+    coefficients = OCHeap::NewArray<double>(OCHeap::Product(spanCount, OCHeap::Product(k, k)));
+    basisValues = OCHeap::NewArray<double>(OCHeap::Product(samples, k));
+    knots = OCHeap::NewArray<double>(static_cast<size_t>(n) + k);
+    spans = OCHeap::NewArray<int32_t>(samples);
+    controlPoints = OCHeap::NewArray<OCPoint4D>(n);
+    if (coefficients == nullptr || basisValues == nullptr || knots == nullptr || spans == nullptr
+        || controlPoints == nullptr) {
+        FreeTables();
+        return;
+    }
 
     order = k;
     nCtrl = n;
     nKnots = n + k;
     degree = k - 1;
     nSpans = n - k + 2;
-    coefficients = new double[static_cast<size_t>(nSpans) * k * k];
-    basisValues = new double[static_cast<size_t>(nSegments + 1) * k];
-    knots = new double[nKnots];
     std::memcpy(knots, knotVector, sizeof(double) * nKnots);
-    spans = new int32_t[nSegments + 1];
-    controlPoints = new OCPoint4D[n];
     for (int i = 0; i < n; ++i) {
         controlPoints[i] = ctrl[i];
         controlPoints[i].x *= controlPoints[i].w;
@@ -51,14 +68,38 @@ OCSpline::OCSpline(int k, int n, int segments, const OCPoint4D* ctrl, const doub
 
 OCSpline::OCSpline(const OCSpline& o) : OCSpline()
 {
-    CopyFrom(o);
+    if (!CopyFrom(o))
+        nSegments = -1;
 }
 
+namespace {
+
+void SwapSplines(OCSpline& a, OCSpline& b)
+{
+    std::swap(a.order, b.order);
+    std::swap(a.nCtrl, b.nCtrl);
+    std::swap(a.nKnots, b.nKnots);
+    std::swap(a.nSegments, b.nSegments);
+    std::swap(a.degree, b.degree);
+    std::swap(a.nSpans, b.nSpans);
+    std::swap(a.coefficients, b.coefficients);
+    std::swap(a.basisValues, b.basisValues);
+    std::swap(a.knots, b.knots);
+    std::swap(a.spans, b.spans);
+    std::swap(a.controlPoints, b.controlPoints);
+    std::swap(a.points, b.points);
+}
+
+}  // namespace
+
+// The copy is made whole before it replaces this curve's arrays, which then
+// leave with the temporary.
 OCSpline& OCSpline::operator=(const OCSpline& o)
 {
     if (this != &o) {
-        FreeArrays();
-        CopyFrom(o);
+        OCSpline copy;
+        if (copy.CopyFrom(o))
+            SwapSplines(*this, copy);
     }
     return *this;
 }
@@ -68,54 +109,77 @@ OCSpline::~OCSpline()
     FreeArrays();
 }
 
-void OCSpline::FreeArrays()
+// Leaves the curve without tables: the evaluation steps then do nothing.
+void OCSpline::FreeTables()
 {
     delete[] coefficients;
     delete[] basisValues;
     delete[] knots;
     delete[] spans;
     delete[] controlPoints;
-    delete[] points;
     coefficients = nullptr;
     basisValues = nullptr;
     knots = nullptr;
     spans = nullptr;
     controlPoints = nullptr;
+    order = 0;
+    nCtrl = 0;
+    nKnots = 0;
+    degree = 0;
+    nSpans = 0;
+}
+
+void OCSpline::FreeArrays()
+{
+    FreeTables();
+    delete[] points;
     points = nullptr;
 }
 
 namespace {
 
+// Puts in *copy a copy of the n elements at `source`, or null when there
+// are none; false when the copy cannot be had.
 template <typename T>
-T* Duplicate(const T* source, size_t n)
+bool Duplicate(const T* source, size_t n, T** copy)
 {
+    *copy = nullptr;
     if (source == nullptr || n == 0)
-        return nullptr;
-    T* copy = new T[n];
+        return true;
+    *copy = OCHeap::NewArray<T>(n);
+    if (*copy == nullptr)
+        return false;
     for (size_t i = 0; i < n; ++i)
-        copy[i] = source[i];
-    return copy;
+        (*copy)[i] = source[i];
+    return true;
 }
 
 }  // namespace
 
-void OCSpline::CopyFrom(const OCSpline& o)
+// Copies into a curve that has no arrays. False, with the curve still
+// without arrays, when any copy cannot be had.
+bool OCSpline::CopyFrom(const OCSpline& o)
 {
+    size_t samples = o.nSegments >= 0 ? static_cast<size_t>(o.nSegments) + 1 : 0;
+    size_t k = o.order > 0 ? static_cast<size_t>(o.order) : 0;
+    size_t spanCount = o.nSpans > 0 ? static_cast<size_t>(o.nSpans) : 0;
+    bool copied = Duplicate(o.coefficients, OCHeap::Product(spanCount, OCHeap::Product(k, k)), &coefficients)
+        && Duplicate(o.basisValues, OCHeap::Product(samples, k), &basisValues)
+        && Duplicate(o.knots, o.nKnots > 0 ? static_cast<size_t>(o.nKnots) : 0, &knots)
+        && Duplicate(o.spans, samples, &spans)
+        && Duplicate(o.controlPoints, o.nCtrl > 0 ? static_cast<size_t>(o.nCtrl) : 0, &controlPoints)
+        && Duplicate(o.points, samples, &points);
+    if (!copied) {
+        FreeArrays();
+        return false;
+    }
     order = o.order;
     nCtrl = o.nCtrl;
     nKnots = o.nKnots;
     nSegments = o.nSegments;
     degree = o.degree;
     nSpans = o.nSpans;
-    size_t samples = o.nSegments >= 0 ? static_cast<size_t>(o.nSegments) + 1 : 0;
-    size_t k = o.order > 0 ? static_cast<size_t>(o.order) : 0;
-    size_t spanCount = o.nSpans > 0 ? static_cast<size_t>(o.nSpans) : 0;
-    coefficients = Duplicate(o.coefficients, spanCount * k * k);
-    basisValues = Duplicate(o.basisValues, samples * k);
-    knots = Duplicate(o.knots, o.nKnots > 0 ? static_cast<size_t>(o.nKnots) : 0);
-    spans = Duplicate(o.spans, samples);
-    controlPoints = Duplicate(o.controlPoints, o.nCtrl > 0 ? static_cast<size_t>(o.nCtrl) : 0);
-    points = Duplicate(o.points, samples);
+    return true;
 }
 
 // Coefficient of t^c of the basis function N(i, d) on the knot interval
@@ -146,15 +210,23 @@ double OCSpline::ComputeCoefficient(int a, int i, int d, int c)
 // s + m, degree, p). The recursion is evaluated bottom-up, one degree at a
 // time, with the same arithmetic as ComputeCoefficient, so the values are
 // identical while the cost stays polynomial in the order (the plain
-// recursion doubles with every degree).
+// recursion doubles with every degree). When its work space cannot be had
+// the curve is left without tables, and the later steps leave the points
+// at the origin.
 void OCSpline::EvaluateBasisFunctionsCoefficients()
 {
     if (order < 1 || coefficients == nullptr || knots == nullptr)
         return;
     const int k = order;
     const int width = 2 * k - 1;  // basis functions N(s + idx, 0) needed
-    std::vector<double> lower(static_cast<size_t>(width) * k);
-    std::vector<double> upper(static_cast<size_t>(width) * k);
+    const size_t layer = static_cast<size_t>(width) * k;
+    double* work = OCHeap::NewArray<double>(OCHeap::Product(layer, 2));
+    if (work == nullptr) {
+        FreeTables();
+        return;
+    }
+    double* lower = work;
+    double* upper = work + layer;
     const double* u = knots;
     for (int s = 0; s < nSpans; ++s) {
         const int a = s + degree;
@@ -187,12 +259,13 @@ void OCSpline::EvaluateBasisFunctionsCoefficients()
                     upper[idx * k + c] = value;
                 }
             }
-            lower.swap(upper);
+            std::swap(lower, upper);
         }
         for (int m = 0; m < k; ++m)
             for (int p = 0; p < k; ++p)
                 coefficients[(static_cast<size_t>(s) * k + m) * k + p] = lower[m * k + p];
     }
+    delete[] work;
 }
 
 // Samples the parameter range [knots[degree], knots[n]] in nSegments equal

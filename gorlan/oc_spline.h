@@ -1,6 +1,11 @@
 // OCSpline: a rational B-spline (order, weighted control points, knots)
 // tessellated at construction into nSegments + 1 points of equally spaced
 // parameter. The intermediate tables stay public, as callers read them.
+//
+// A curve whose tables cannot be had has none, and its points lie at the
+// origin, as for arguments it cannot be built from. A curve whose point
+// array cannot be had (at construction or as a copy) has no points and
+// nSegments -1. An assignment whose copies cannot be had changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +18,7 @@ public:
     int32_t order;        // k, degree + 1
     int32_t nCtrl;        // n, control points
     int32_t nKnots;       // n + k
-    int32_t nSegments;    // result has nSegments + 1 points
+    int32_t nSegments;    // result has nSegments + 1 points (none for -1)
     int32_t degree;       // k - 1
     int32_t nSpans;       // n - k + 2
     double* coefficients; // nSpans x k x k polynomial coefficients
@@ -36,6 +41,7 @@ protected:
     void Tesselate();
 
 private:
+    void FreeTables();
     void FreeArrays();
-    void CopyFrom(const OCSpline& o);
+    bool CopyFrom(const OCSpline& o);
 };

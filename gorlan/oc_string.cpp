@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "oc_heap.h"
+
 namespace {
 
 // ASCII lower case, independent of the C locale.
@@ -18,17 +20,20 @@ int LowerAscii(unsigned char c)
 
 const char kEmpty[] = "";
 
+// The largest capacity, a multiple of 32, that an int32 can count.
+constexpr int64_t kMostBytes = INT32_MAX - 31;
+
 }  // namespace
 
 OCString::OCString() : capacity(0), length(0), buffer(nullptr) {}
 
 // The copy has its own buffer of the same capacity (a trimmed string keeps
-// its larger block); a copy of an unassigned string is unassigned.
+// its larger block); a copy of an unassigned string, or one whose block
+// cannot be had, is unassigned.
 OCString::OCString(const OCString& other) : OCObject(), capacity(0), length(0), buffer(nullptr)
 {
-    if (other.buffer == nullptr)
+    if (other.buffer == nullptr || !DoRealloc(other.capacity))
         return;
-    DoRealloc(other.capacity);
     length = other.length;
     std::memcpy(buffer, other.buffer, length);
     buffer[length] = '\0';
@@ -39,45 +44,62 @@ OCString::~OCString()
     std::free(buffer);
 }
 
-// Sets the allocation to n bytes raised to the next multiple of 32.
-void OCString::DoRealloc(int n)
+// Sets the allocation to n bytes raised to the next multiple of 32. False,
+// with the buffer as it was, when a new or larger block cannot be had; a
+// smaller block that cannot be had leaves the larger one, which still holds
+// the text.
+bool OCString::DoRealloc(int64_t n)
 {
-    int newCapacity = n <= 0 ? 0 : ((n + 31) / 32) * 32;
-    if (buffer != nullptr) {
-        if (newCapacity == capacity)
-            return;
-        if (newCapacity == 0) {
-            std::free(buffer);
-            buffer = nullptr;
-            capacity = 0;
-            return;
-        }
-        buffer = static_cast<char*>(std::realloc(buffer, newCapacity));
+    if (n > kMostBytes)
+        return false;
+    int32_t newCapacity = n <= 0 ? 0 : static_cast<int32_t>((n + 31) / 32 * 32);
+    if (buffer == nullptr) {
+        if (newCapacity == 0)
+            return true;
+        void* block = OCHeap::MallocArray(newCapacity, 1);
+        if (block == nullptr)
+            return false;
+        buffer = static_cast<char*>(block);
         capacity = newCapacity;
-    } else if (newCapacity > 0) {
-        buffer = static_cast<char*>(std::malloc(newCapacity));
-        capacity = newCapacity;
+        return true;
     }
+    if (newCapacity == capacity)
+        return true;
+    if (newCapacity == 0) {
+        std::free(buffer);
+        buffer = nullptr;
+        capacity = 0;
+        return true;
+    }
+    void* block = OCHeap::ReallocArray(buffer, newCapacity, 1);
+    if (block == nullptr)
+        return newCapacity < capacity;
+    buffer = static_cast<char*>(block);
+    capacity = newCapacity;
+    return true;
 }
 
-// Makes the text the n characters at `text`, which may lie inside this
-// string's own buffer (trims, self-assignment): such text is moved to the
-// start first, so that the reallocation keeps it.
-void OCString::Assign(const char* text, int n)
+// Makes the text the n characters at `text`. Text from outside gets its
+// block first, so that a refused block leaves the old text. Text inside
+// this string's own buffer (trims, self-assignment) fits where it is: it is
+// moved to the start, then the block is shrunk around it.
+void OCString::Assign(const char* text, int64_t n)
 {
     bool inside = buffer != nullptr && text >= buffer && text < buffer + capacity;
-    if (inside && n > 0)
+    if (!inside && !DoRealloc(n + 1))
+        return;
+    if (n > 0)
         std::memmove(buffer, text, n);
-    length = n;
-    DoRealloc(length + 1);
-    if (!inside && n > 0)
-        std::memcpy(buffer, text, n);
+    length = static_cast<int32_t>(n);
     buffer[length] = '\0';
+    if (inside)
+        DoRealloc(length + 1);
 }
 
 OCString& OCString::operator=(char c)
 {
-    DoRealloc(2);
+    if (!DoRealloc(2))
+        return *this;
     buffer[0] = c;
     buffer[1] = '\0';
     length = 1;
@@ -87,7 +109,7 @@ OCString& OCString::operator=(char c)
 OCString& OCString::operator=(const char* s)
 {
     if (s != nullptr)
-        Assign(s, static_cast<int>(std::strlen(s)));
+        Assign(s, static_cast<int64_t>(std::strlen(s)));
     return *this;
 }
 
@@ -126,7 +148,8 @@ int OCString::operator!=(const OCString& s) const
 
 OCString& OCString::operator+=(char c)
 {
-    DoRealloc(length + 2);
+    if (!DoRealloc(static_cast<int64_t>(length) + 2))
+        return *this;
     buffer[length] = c;
     ++length;
     buffer[length] = '\0';
@@ -139,15 +162,15 @@ OCString& OCString::operator+=(const char* s)
 {
     if (s == nullptr)
         return *this;
-    int n = static_cast<int>(std::strlen(s));
+    int64_t n = static_cast<int64_t>(std::strlen(s));
     bool inside = buffer != nullptr && s >= buffer && s < buffer + capacity;
     std::ptrdiff_t offset = inside ? s - buffer : 0;
-    int oldLength = length;
-    length = oldLength + n;
-    DoRealloc(length + 1);
+    if (!DoRealloc(length + n + 1))
+        return *this;
     const char* source = inside ? buffer + offset : s;
     if (n > 0)
-        std::memmove(buffer + oldLength, source, n);
+        std::memmove(buffer + length, source, n);
+    length += static_cast<int32_t>(n);
     buffer[length] = '\0';
     return *this;
 }

@@ -1,6 +1,8 @@
 // OCString: a heap string that knows the difference between "never
 // assigned" (no buffer) and "assigned the empty text" (a 32-byte buffer
 // holding the terminator). A never-assigned string equals nothing.
+// An assignment or append whose block cannot be had leaves the string as
+// it was; a copy or slice that cannot get its block is never assigned.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,6 @@ public:
         ;
 
 private:
-    void DoRealloc(int n);
-    void Assign(const char* text, int n);
+    bool DoRealloc(int64_t n);
+    void Assign(const char* text, int64_t n);
 };

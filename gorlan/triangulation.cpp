@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "oc_heap.h"
 #include "oc_matrice.h"
 
 namespace {
@@ -15,15 +16,27 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
 // Appends one index triple to a result array grown one triple at a time.
-void AddTriangle(int** triangles, int* count, int a, int b, int c)
+// False, with the array as it was, when the larger array cannot be had.
+bool AddTriangle(int** triangles, int* count, int a, int b, int c)
 {
-    void* block = std::realloc(*triangles, sizeof(int) * 3 * (*count + 1));
+    void* block = OCHeap::ReallocArray(*triangles, static_cast<size_t>(*count) + 1, sizeof(int) * 3);
+    if (block == nullptr)
+        return false;
     *triangles = static_cast<int*>(block);
     int* triple = *triangles + 3 * *count;
     triple[0] = a;
     triple[1] = b;
     triple[2] = c;
     ++*count;
+    return true;
+}
+
+// Lets go of a partial result: the outputs say that nothing was cut.
+void DropTriangles(int** triangles, int* count)
+{
+    std::free(*triangles);
+    *triangles = nullptr;
+    *count = 0;
 }
 
 double Cross(const TriNodePoint& o, const TriNodePoint& p, const TriNodePoint& q)
@@ -241,50 +254,65 @@ bool Triangulation::IsPolygonCrossed(int n, TriNodePoint* nodes)
 
 namespace {
 
-// Fills turns[i] with the signed turn at every active node i, from the unit
-// vector (node - previous) to the unit vector (next - node), in (-pi, pi);
-// inactive nodes get 0. One walk over the array, so O(n) however many nodes
-// were already cut.
-void ComputeTurns(int n, const TriNodePoint* nodes, std::vector<double>& turns)
+// The signed turn at `node`, from the unit vector (node - prev) to the unit
+// vector (next - node), in (-pi, pi).
+double Turn(const TriNodePoint& prev, const TriNodePoint& node, const TriNodePoint& next)
 {
-    turns.assign(n, 0.0);
-    std::vector<int> ring;
-    ring.reserve(n);
-    for (int i = 0; i < n; ++i)
-        if (nodes[i].active)
-            ring.push_back(i);
-    const int m = static_cast<int>(ring.size());
-    if (m < 2)
+    double x1 = node.x - prev.x, y1 = node.y - prev.y;
+    double x2 = next.x - node.x, y2 = next.y - node.y;
+    double l1 = std::sqrt(x1 * x1 + y1 * y1), l2 = std::sqrt(x2 * x2 + y2 * y2);
+    if (l1 != 0) {
+        x1 /= l1;
+        y1 /= l1;
+    }
+    if (l2 != 0) {
+        x2 /= l2;
+        y2 /= l2;
+    }
+    return Triangulation::AngleEntreVecteurs(x1, y1, x2, y2);
+}
+
+// Calls visit(i, turn) for every active node i in array order, with its
+// turn between the active nodes before and after it round the polygon; no
+// node is visited when fewer than two are active. The walk keeps the
+// previous active node and scans ahead for the next one, so it is O(n)
+// however many nodes were already cut, and needs no storage.
+template <typename Visit>
+void ForEachTurn(int n, const TriNodePoint* nodes, Visit visit)
+{
+    int first = -1, last = -1, active = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!nodes[i].active)
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+        ++active;
+    }
+    if (active < 2)
         return;
-    for (int r = 0; r < m; ++r) {
-        const TriNodePoint& prev = nodes[ring[(r + m - 1) % m]];
-        const TriNodePoint& node = nodes[ring[r]];
-        const TriNodePoint& next = nodes[ring[(r + 1) % m]];
-        double x1 = node.x - prev.x, y1 = node.y - prev.y;
-        double x2 = next.x - node.x, y2 = next.y - node.y;
-        double l1 = std::sqrt(x1 * x1 + y1 * y1), l2 = std::sqrt(x2 * x2 + y2 * y2);
-        if (l1 != 0) {
-            x1 /= l1;
-            y1 /= l1;
-        }
-        if (l2 != 0) {
-            x2 /= l2;
-            y2 /= l2;
-        }
-        turns[ring[r]] = Triangulation::AngleEntreVecteurs(x1, y1, x2, y2);
+    int prev = last;
+    for (int i = first; i >= 0;) {
+        int next = i + 1;
+        while (next < n && !nodes[next].active)
+            ++next;
+        visit(i, Turn(nodes[prev], nodes[i], nodes[next < n ? next : first]));
+        prev = i;
+        i = next < n ? next : -1;
     }
 }
 
-void SumTurns(const std::vector<double>& turns, double* positive, double* negative)
+// The sums of the positive and of the other turns, in array order.
+void SumTurns(int n, const TriNodePoint* nodes, double* positive, double* negative)
 {
     *positive = 0;
     *negative = 0;
-    for (double turn : turns) {
+    ForEachTurn(n, nodes, [&](int, double turn) {
         if (turn > 0)
             *positive += turn;
         else
             *negative += turn;
-    }
+    });
 }
 
 }  // namespace
@@ -293,34 +321,33 @@ bool Triangulation::IsPolygonClockwise(int n, TriNodePoint* nodes)
 {
     if (n <= 1)
         return true;
-    std::vector<double> turns;
-    ComputeTurns(n, nodes, turns);
     double positive, negative;
-    SumTurns(turns, &positive, &negative);
+    SumTurns(n, nodes, &positive, &negative);
     return std::fabs(negative) >= std::fabs(positive);
 }
 
-// Marks as reflex the nodes whose turn goes against the polygon's
-// orientation (the sign of the larger turn sum); convex when none is.
+// Marks as reflex the active nodes whose turn goes against the polygon's
+// orientation (the sign of the larger turn sum); convex when none is. The
+// turns are walked twice, first for the sums, then for the marks.
 bool Triangulation::IsPolygonConvex(int n, TriNodePoint* nodes)
 {
     if (n <= 3)
         return true;
-    std::vector<double> turns;
-    ComputeTurns(n, nodes, turns);
     double positive, negative;
-    SumTurns(turns, &positive, &negative);
+    SumTurns(n, nodes, &positive, &negative);
+    for (int i = 0; i < n; ++i)
+        nodes[i].reflex = false;
     bool convex = true;
-    for (int i = 0; i < n; ++i) {
+    ForEachTurn(n, nodes, [&](int i, double turn) {
         bool against = false;
         if (std::fabs(positive) > std::fabs(negative))
-            against = turns[i] < 0;
+            against = turn < 0;
         else if (std::fabs(positive) < std::fabs(negative))
-            against = turns[i] > 0;
+            against = turn > 0;
         nodes[i].reflex = against;
         if (against)
             convex = false;
-    }
+    });
     return convex;
 }
 
@@ -348,19 +375,22 @@ void Triangulation::RabatPolyDansXOY(int n, TriNodePoint* nodes, OCVector normal
 // ---- Ear cutting ----
 
 // Fan from the first active node over the active nodes in order; the
-// triangles keep the polygon's orientation.
-void Triangulation::TriangulateConvex(int n, TriNodePoint* nodes, int** triangles, int* count)
+// triangles keep the polygon's orientation. False when the result array
+// cannot grow.
+bool Triangulation::TriangulateConvex(int n, TriNodePoint* nodes, int** triangles, int* count)
 {
     int a = GetFirstNode(n, nodes);
     if (a < 0)
-        return;
+        return true;
     for (int c = GetNextNode(a, n, nodes); c >= 0 && c != a;) {
         int b = GetNextNode(c, n, nodes);
         if (b < 0 || b == a)
             break;
-        AddTriangle(triangles, count, a, c, b);
+        if (!AddTriangle(triangles, count, a, c, b))
+            return false;
         c = b;
     }
+    return true;
 }
 
 // Cuts ears next to a node `a` that walks round the polygon: backwards, the
@@ -380,6 +410,9 @@ void Triangulation::TriangulateConvex(int n, TriNodePoint* nodes, int** triangle
 // change on a second pass, so the loop stops and what remains is cut as a
 // fan: every node is then covered, at the price of triangles that may
 // overlap. An absolute bound on the iterations backs this up.
+//
+// When the result array cannot grow, the triangles cut so far are let go
+// and the outputs are set empty, as for a polygon that cannot be cut.
 void Triangulation::TriangulePolygone(int n, TriNodePoint* nodes, int** triangles, int* count)
 {
     if (triangles == nullptr || count == nullptr)
@@ -391,7 +424,8 @@ void Triangulation::TriangulePolygone(int n, TriNodePoint* nodes, int** triangle
     if (n > 3 && IsPolygonCrossed(n, nodes))
         return;
     if (IsPolygonConvex(n, nodes)) {
-        TriangulateConvex(n, nodes, triangles, count);
+        if (!TriangulateConvex(n, nodes, triangles, count))
+            DropTriangles(triangles, count);
         return;
     }
 
@@ -416,7 +450,10 @@ void Triangulation::TriangulePolygone(int n, TriNodePoint* nodes, int** triangle
             if (d < 0 || Intersect(n, nodes, &nodes[a], &nodes[d], true)
                 || AnyActiveNodeInside(n, nodes, a, d, c))
                 break;
-            AddTriangle(triangles, count, a, d, c);
+            if (!AddTriangle(triangles, count, a, d, c)) {
+                DropTriangles(triangles, count);
+                return;
+            }
             if (d == b)
                 return;
             nodes[c].active = false;
@@ -437,7 +474,10 @@ void Triangulation::TriangulePolygone(int n, TriNodePoint* nodes, int** triangle
             if (f < 0 || Intersect(n, nodes, &nodes[a], &nodes[f], true)
                 || AnyActiveNodeInside(n, nodes, a, e, f))
                 break;
-            AddTriangle(triangles, count, a, e, f);
+            if (!AddTriangle(triangles, count, a, e, f)) {
+                DropTriangles(triangles, count);
+                return;
+            }
             if (f == d)
                 return;
             nodes[e].active = false;
@@ -453,5 +493,6 @@ void Triangulation::TriangulePolygone(int n, TriNodePoint* nodes, int** triangle
         idle = (cut || cutForward) ? 0 : idle + 1;
         a = GetNextNode(a, n, nodes);
     }
-    TriangulateConvex(n, nodes, triangles, count);
+    if (!TriangulateConvex(n, nodes, triangles, count))
+        DropTriangles(triangles, count);
 }

@@ -24,8 +24,8 @@ public:
     ~Triangulation() override;
 
     // On success *triangles is a new array of *count triples. When nothing
-    // can be cut (fewer than 3 nodes, a self-crossing outline) both outputs
-    // are set empty: null and 0.
+    // can be cut (fewer than 3 nodes, a self-crossing outline) or the array
+    // cannot be had, both outputs are set empty: null and 0.
     void TriangulePolygone(int n, TriNodePoint* nodes, int** triangles, int* count);
     void FreeTripleNodeIndex(int* triangles);
 
@@ -45,7 +45,7 @@ public:
 
 private:
     bool IsPolygonConvex(int n, TriNodePoint* nodes);
-    void TriangulateConvex(int n, TriNodePoint* nodes, int** triangles, int* count);
+    bool TriangulateConvex(int n, TriNodePoint* nodes, int** triangles, int* count);
     void Normalize(double* x, double* y);
     double Scalaire(double x1, double y1, double x2, double y2);
     bool PointInInterval(double v, double a, double b, bool strict, double eps);

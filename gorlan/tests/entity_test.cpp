@@ -1,8 +1,10 @@
-// The primitive entities: defaults, deep copies of profiles and solids, and
-// what a solid deletes with itself.
+// The primitive entities: defaults, deep copies of profiles and solids,
+// what a solid deletes with itself, and what a copy that cannot be had
+// leaves.
 #include <gtest/gtest.h>
 
 #include "entity.h"
+#include "heap_trial.h"
 
 namespace {
 
@@ -194,4 +196,81 @@ TEST(EntitySolid, DeletesItsBoundariesAndSweep)
     }
     delete solid;  // through the root class
     EXPECT_EQ(destroyed, 4);
+}
+
+TEST(EntityProfil, RefusedPointsLeaveTheProfileAsItWas)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    EntityProfil* five = Profile(5, 100);
+    five->colour = 7;
+    five->profileFlagA = true;
+    EntityProfil* target = Profile(3, 0);
+    float (*const kept)[3] = target->points;
+    {
+        RefusedHeap heap;
+        EXPECT_EQ(*target = *five, nullptr);
+        EntityProfil made(4);
+        EntityProfil copy(*five);
+        for (const EntityProfil* p : {&made, &copy}) {
+            EXPECT_EQ(p->nPoints, 0);
+            EXPECT_EQ(p->points, nullptr);
+        }
+        EXPECT_TRUE(heap.Refused());
+    }
+    EXPECT_EQ(target->points, kept);
+    EXPECT_EQ(target->nPoints, 3);
+    EXPECT_EQ(target->points[2][2], 8);
+    EXPECT_EQ(target->colour, 0);
+    EXPECT_FALSE(target->profileFlagA);
+    delete five;
+    delete target;
+}
+
+// Refuses each copy of an assignment in turn (the sweep, the elements, a
+// profile's points, the slots of the target's empty second list, and last
+// the points of a profile): the copies made are deleted and the target
+// keeps its own elements and sweep.
+TEST(EntitySolid, RefusedCopyLeavesTheTargetAsItWas)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    EntitySolid source;
+    source.solidKind = 1;
+    source.boundaryA.AddTail(new EntityArc);
+    source.boundaryA.AddTail(Profile(2, 10));
+    source.boundaryA.AddTail(new EntityArc);
+    source.boundaryB.AddTail(new EntityArc);
+    source.boundaryC.AddTail(Profile(1, 20));
+    source.sweep = new EntityArc;
+    ForEachRefusedRequest([&](int granted) {
+        EntitySolid target;
+        EntityProfil* own = Profile(1, 0);
+        EntityArc* ownArc = new EntityArc;
+        target.boundaryA.AddTail(own);
+        target.boundaryC.AddTail(ownArc);
+        EntityArc* ownSweep = new EntityArc;
+        target.sweep = ownSweep;
+        EntitySolid* answer;
+        bool refused;
+        {
+            RefusedHeap heap(granted);
+            answer = (target = source);
+            refused = heap.Refused();
+        }
+        if (!refused) {
+            EXPECT_EQ(answer, &target);
+            EXPECT_EQ(target.boundaryA.count, 4);
+            EXPECT_EQ(target.boundaryB.count, 1);
+            EXPECT_EQ(target.boundaryC.count, 2);
+            return false;
+        }
+        EXPECT_EQ(answer, nullptr);
+        EXPECT_EQ(target.solidKind, 0);
+        EXPECT_EQ(target.boundaryA.count, 1);
+        EXPECT_EQ(target.boundaryA.GetAt(0), own);
+        EXPECT_EQ(target.boundaryB.count, 0);
+        EXPECT_EQ(target.boundaryC.count, 1);
+        EXPECT_EQ(target.boundaryC.GetAt(0), ownArc);
+        EXPECT_EQ(target.sweep, ownSweep);
+        return true;
+    });
 }

@@ -1,9 +1,11 @@
-// OCObjectList: growth in whole steps, positions, removal and ownership.
+// OCObjectList: growth in whole steps, positions, removal, ownership, and
+// what a slot array that cannot be had leaves.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "oc_object_list.h"
+#include "heap_trial.h"
 
 namespace {
 
@@ -201,4 +203,50 @@ TEST(OCObjectList, OnlyDeleteObjectListDestroysItems)
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(list.count, 0);
     EXPECT_EQ(list.items, nullptr);
+}
+
+TEST(OCObjectList, RefusedGrowthKeepsTheItemsAndAnswersNoPosition)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    using Insert = void** (OCObjectList::*)(void*);
+    const std::pair<const char*, Insert> inserts[] = {{"AddTail", &OCObjectList::AddTail},
+                                                      {"AddHead", &OCObjectList::AddHead}};
+    for (const auto& [name, insert] : inserts) {
+        SCOPED_TRACE(name);
+        OCObjectList list(2);
+        list.AddTail(Item(1));
+        list.AddTail(Item(2));
+        void** const array = list.items;
+        {
+            RefusedHeap heap;
+            EXPECT_EQ((list.*insert)(Item(3)), nullptr);
+            EXPECT_TRUE(heap.Refused());
+        }
+        EXPECT_EQ(list.items, array);
+        EXPECT_EQ(list.capacity, 2);
+        ExpectItems(list, {1, 2});
+    }
+}
+
+TEST(OCObjectList, RefusedCopyKeepsTheTargetsItems)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    OCObjectList source(7);
+    for (intptr_t i = 1; i <= 3; ++i)
+        source.AddTail(Item(i));
+    OCObjectList target(3);
+    target.AddTail(Item(42));
+    void** const array = target.items;
+    {
+        RefusedHeap heap;
+        target = source;
+        OCObjectList copy(source);
+        EXPECT_EQ(copy.items, nullptr);
+        ExpectItems(copy, {});
+        EXPECT_TRUE(heap.Refused());
+    }
+    EXPECT_EQ(target.items, array);
+    EXPECT_EQ(target.growBy, 3);
+    EXPECT_EQ(target.capacity, 3);
+    ExpectItems(target, {42});
 }

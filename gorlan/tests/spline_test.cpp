@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "oc_spline.h"
+#include "heap_trial.h"
 
 namespace {
 
@@ -218,4 +219,83 @@ TEST(OCSpline, CopiesOwnTheirArrays)
     OCSpline emptyCopy(empty);
     EXPECT_EQ(emptyCopy.points, nullptr);
     EXPECT_EQ(emptyCopy.coefficients, nullptr);
+}
+
+namespace {
+
+void ExpectNoTables(const OCSpline& s)
+{
+    EXPECT_EQ(s.order, 0);
+    EXPECT_EQ(s.nSpans, 0);
+    const void* tables[] = {s.coefficients, s.basisValues, s.knots, s.spans, s.controlPoints};
+    for (const void* table : tables)
+        EXPECT_EQ(table, nullptr);
+}
+
+}  // namespace
+
+// Refuses each array of the construction in turn: the curve is left without
+// tables, its points at the origin, or without points when the point array
+// itself is refused.
+TEST(OCSpline, RefusedArraysLeaveACurveWithoutTables)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    const SplineCase c = Cases()[1];
+    ForEachRefusedRequest([&](int granted) {
+        RefusedHeap heap(granted);
+        OCSpline s = Build(c);
+        if (!heap.Refused()) {
+            EXPECT_EQ(s.order, c.order);
+            return false;
+        }
+        ExpectNoTables(s);
+        if (s.points == nullptr) {
+            EXPECT_EQ(s.nSegments, -1);
+            return true;
+        }
+        EXPECT_EQ(s.nSegments, c.segments);
+        for (int i = 0; i <= s.nSegments; ++i)
+            EXPECT_EQ(s.points[i], OCPoint3D(0, 0, 0)) << i;
+        return true;
+    });
+}
+
+TEST(OCSpline, RefusedCopiesAreWholeOrNothing)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    const OCSpline source = Build(Cases()[3]);
+
+    // An assignment leaves the target as it was.
+    ForEachRefusedRequest([&](int granted) {
+        OCSpline target = Build(Cases()[0]);
+        const OCPoint3D* points = target.points;
+        const std::vector<OCPoint3D> before(points, points + 5);
+        bool refused;
+        {
+            RefusedHeap heap(granted);
+            target = source;
+            refused = heap.Refused();
+        }
+        if (!refused) {
+            EXPECT_EQ(target.nSegments, source.nSegments);
+            return false;
+        }
+        EXPECT_EQ(target.points, points);
+        EXPECT_EQ(target.nSegments, 4);
+        EXPECT_EQ(target.order, 2);
+        EXPECT_EQ(std::vector<OCPoint3D>(target.points, target.points + 5), before);
+        return true;
+    });
+
+    // A copy has no arrays and no points.
+    ForEachRefusedRequest([&](int granted) {
+        RefusedHeap heap(granted);
+        OCSpline copy(source);
+        if (!heap.Refused())
+            return false;
+        ExpectNoTables(copy);
+        EXPECT_EQ(copy.points, nullptr);
+        EXPECT_EQ(copy.nSegments, -1);
+        return true;
+    });
 }

@@ -1,10 +1,12 @@
 // OCString: unset and empty texts, 32-byte allocation steps, searches,
-// trims, slices, comparisons and the 1023-character cut of Format.
+// trims, slices, comparisons, the 1023-character cut of Format, and what a
+// block that cannot be had leaves.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "oc_string.h"
+#include "heap_trial.h"
 
 namespace {
 
@@ -291,4 +293,73 @@ TEST(OCString, FormatKeepsAtMost1023Characters)
     OCString self = Make("abc");
     self.Format("%s%s", self.buffer, self.buffer);
     ExpectText(self, "abcabc");
+}
+
+TEST(OCString, RefusedGrowthKeepsTheOldText)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    struct Case {
+        const char* name;
+        void (*grow)(OCString& s, const OCString& longer);
+    };
+    const Case cases[] = {
+        {"assign a text", [](OCString& s, const OCString& longer) { s = longer.buffer; }},
+        {"assign a string", [](OCString& s, const OCString& longer) { s = longer; }},
+        {"append a character", [](OCString& s, const OCString&) { s += 'x'; }},
+        {"append a text", [](OCString& s, const OCString& longer) { s += longer.buffer; }},
+        {"append itself", [](OCString& s, const OCString&) { s += s; }},
+        {"format", [](OCString& s, const OCString&) { s.Format("%040d", 7); }},
+    };
+    const std::string old(31, 'o');  // fills its 32-byte block
+    const OCString longer = Make(std::string(40, 'n').c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OCString s = Make(old.c_str());
+        const char* block = s.buffer;
+        {
+            RefusedHeap heap;
+            c.grow(s, longer);
+            EXPECT_TRUE(heap.Refused());
+        }
+        EXPECT_EQ(s.buffer, block);
+        EXPECT_EQ(s.capacity, 32);
+        ExpectText(s, old);
+    }
+}
+
+TEST(OCString, RefusedShrinkKeepsTheLargerBlock)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    OCString assigned = Make(std::string(40, 'a').c_str());
+    OCString trimmed = Make((std::string(40, ' ') + "ab").c_str());
+    {
+        RefusedHeap heap;
+        assigned = "ab";
+        trimmed.TrimLeft();
+        EXPECT_TRUE(heap.Refused());
+    }
+    for (const OCString* s : {&assigned, &trimmed}) {
+        ExpectText(*s, "ab");
+        EXPECT_EQ(s->capacity, 64);
+    }
+}
+
+TEST(OCString, StringsThatCannotGetABlockStayUnassigned)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    const OCString source = Make("text");
+    RefusedHeap heap;
+    OCString assigned;
+    assigned = "text";
+    assigned += 'x';
+    OCString character;
+    character = 'c';
+    OCString copy(source);
+    OCString left = source.Left(2);
+    for (const OCString* s : {&assigned, &character, &copy, &left}) {
+        EXPECT_EQ(s->buffer, nullptr);
+        EXPECT_EQ(s->length, 0);
+        EXPECT_EQ(s->capacity, 0);
+    }
+    EXPECT_TRUE(heap.Refused());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "triangulation.h"
+#include "heap_trial.h"
 #include "polygon_oracle.h"
 
 namespace {
@@ -166,6 +167,40 @@ TEST(TriangulePolygone, FailuresLeaveEmptyOutputs)
         Triangulation().TriangulePolygone(static_cast<int>(nodes.size()), nodes.data(), &triangles, &count);
         EXPECT_EQ(triangles, nullptr) << polygon.size();
         EXPECT_EQ(count, 0);
+    }
+}
+
+// Refuses each growth of the result array in turn, in the fan of a convex
+// polygon, in the ear cutting of a comb, and in the fan that finishes a
+// hexagon dented top and bottom once its ears are cut: what was cut is let
+// go and the outputs say failure.
+TEST(TriangulePolygone, RefusedResultArrayAnswersEmptyOutputs)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    const PolygonCase cases[] = {
+        {"regular 8-gon", Regular(8, 1)},
+        {"comb of 3 teeth", Comb(3)},
+        {"dented hexagon", {{0, 0}, {3, 1}, {6, 0}, {6, 4}, {3, 3}, {0, 4}}},
+    };
+    for (const PolygonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForEachRefusedRequest([&](int granted) {
+            std::vector<TriNodePoint> nodes = MakeNodes(c.polygon);
+            Result result;
+            bool refused;
+            {
+                RefusedHeap heap(granted);
+                Triangulate(nodes, result);
+                refused = heap.Refused();
+            }
+            if (!refused) {
+                EXPECT_EQ(CheckTriangulation(c.polygon, result.triangles, result.count), "");
+                return false;
+            }
+            EXPECT_EQ(result.triangles, nullptr);
+            EXPECT_EQ(result.count, 0);
+            return true;
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 #include <numbers>
 
 #include "entity.h"
@@ -150,7 +151,11 @@ bool ReadList(SceneReader& reader, OCObjectList& list, int depth) {
     for (uint32_t k = 0; k < count; ++k) {
         Entity* child = ReadRecord(reader, depth + 1);
         if (!child) return false;
-        list.AddTail(child);
+        // A list that cannot grow fails the read rather than lose the child.
+        if (!list.AddTail(child)) {
+            delete child;
+            return reader.Fail();
+        }
     }
     return true;
 }
@@ -183,7 +188,8 @@ bool ReadProfile(SceneReader& reader, EntityProfil& p) {
     uint32_t n, flags;
     if (!ReadCount(reader, n, 12) || n > uint32_t(INT32_MAX)) return reader.Fail();
     if (n > 0) {
-        p.points = new float[n][3];
+        p.points = new (std::nothrow) float[n][3];
+        if (!p.points) return reader.Fail();
         p.nPoints = int32_t(n);
         if (!ReadFloats(reader, &p.points[0][0], 3 * n)) return false;
     }

@@ -44,9 +44,13 @@ bool SerialiseEntities(const OCObjectList& entities, std::vector<uint8_t>& block
 
 // Adds the entity to the layer and tessellates it into the layer's mesh;
 // a profile adds no mesh of its own, and a solid's children are
-// tessellated as part of the solid.
-void AddEntity(Layer& layer, Entity* entity) {
-    layer.entities.AddTail(entity);
+// tessellated as part of the solid. False, the entity deleted, when the
+// layer's list cannot hold it.
+bool AddEntity(Layer& layer, Entity* entity) {
+    if (!layer.entities.AddTail(entity)) {
+        delete entity;
+        return false;
+    }
     switch (entity->type) {
     case EntityTypeCone: layer.TessellateCone(static_cast<EntityCone*>(entity)); break;
     case EntityTypeArc: layer.TessellateArc(static_cast<EntityArc*>(entity)); break;
@@ -54,6 +58,7 @@ void AddEntity(Layer& layer, Entity* entity) {
     case EntityTypeCube: layer.TessellateCube(static_cast<EntityCube*>(entity)); break;
     default: break;
     }
+    return true;
 }
 
 bool ReadEntities(SceneReader& reader, Layer& layer, uint32_t count) {
@@ -61,7 +66,7 @@ bool ReadEntities(SceneReader& reader, Layer& layer, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         Entity* entity = ReadEntity(reader);
         if (!entity) return false;
-        AddEntity(layer, entity);
+        if (!AddEntity(layer, entity)) return reader.Fail();
     }
     return true;
 }
