@@ -1,8 +1,7 @@
 // Fuzz target: the whole scene file reader (LoadScene) on bytes
 // held in memory.
 //
-// A scene that reads must hold only records that name what exists (edge
-// and triangle vertices, slide layer states for the layers read), and
+// A scene that reads must hold every rule of the scene validator, and
 // must come back through the writer: written to a file and read again, it
 // reads. The document that received it is loaded a second time from the
 // same bytes, so that a document replacing its own scene is fuzzed too.
@@ -16,6 +15,7 @@
 #include "layer_list.h"
 #include "scene_file.h"
 #include "scene_reader.h"
+#include "scene_validator.h"
 #include "slide.h"
 #include "view_document.h"
 
@@ -27,23 +27,10 @@ uint32_t LoadFromMemory(ViewDocument& document, const uint8_t* data, size_t size
     return LoadScene(reader, document, false);
 }
 
+// Every rule of the model holds for what was read, and for the document
+// a failed load left as it was.
 void CheckRecords(const ViewDocument& document) {
-    const LayerList& list = *document.layers;
-    for (int i = 0; i < list.layerCount; ++i) {
-        const Layer& layer = *list.layers[i];
-        const uint32_t n = uint32_t(layer.vertexCount);
-        for (int e = 0; e < layer.edgeCount; ++e) {
-            if (layer.edges[e].vertexA >= n || layer.edges[e].vertexB >= n) __builtin_trap();
-        }
-        for (int t = 0; t < layer.triangleCount; ++t) {
-            for (int k = 0; k < 3; ++k) {
-                if (layer.triangles[t].VertexOf(k) >= n) __builtin_trap();
-            }
-        }
-    }
-    for (int s = 0; s < document.slideCount; ++s) {
-        if (document.slides[s].layerStateCount > list.layerCount) __builtin_trap();
-    }
+    if (!ValidateScene(document)) __builtin_trap();
 }
 
 // What was read is written and read again.
@@ -66,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     document.layers = new LayerList();
     const uint32_t result = LoadFromMemory(document, data, size);
     if (result > SceneDamaged) __builtin_trap();
-    if (result != SceneLoaded) return 0;
+    if (result != SceneLoaded) {
+        CheckRecords(document);
+        return 0;
+    }
     CheckRecords(document);
     CheckWrittenBack(document);
     if (LoadFromMemory(document, data, size) != SceneLoaded) __builtin_trap();

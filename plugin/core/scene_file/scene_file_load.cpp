@@ -17,6 +17,7 @@
 #include "scene_record_chunks.h"
 #include "scene_records.h"
 #include "scene_viewer_settings.h"
+#include "scene_validator.h"
 #include "slide.h"
 #include "view_document.h"
 #include "viewer_state.h"
@@ -173,12 +174,16 @@ uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgres
     loaded.layers = new LayerList();
     SceneLoad load{reader, loaded, viewer, showProgress};
     if (!ReadChunks(load)) return SceneDamaged;
+    LayerList& layers = *loaded.layers;
+    if (!IsIdentityMatrix(layers.modelMatrix)) layers.Transform(layers.modelMatrix, true);
+    layers.UpdateBounds();
+    // A scene that read but breaks a rule of the model is as damaged as
+    // one that did not read.
+    if (!ValidateScene(loaded)) return SceneDamaged;
 
     ViewDocument& d = document;
     d.AdoptScene(loaded);
     viewer.Apply();
-    if (!IsIdentityMatrix(d.layers->modelMatrix)) d.layers->Transform(d.layers->modelMatrix, true);
-    d.layers->UpdateBounds();
     d.UpdateVisibleBounds();
     d.ComputeNormals();
     d.ComputeSmoothing(false);

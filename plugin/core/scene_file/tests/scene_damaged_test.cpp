@@ -4,6 +4,7 @@
 // document and the viewer as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <set>
@@ -16,6 +17,7 @@
 #include "layer_list.h"
 #include "scene_file_geometry.h"
 #include "scene_file_zlib.h"
+#include "scene_validator.h"
 #include "slide.h"
 #include "scene_bytes.h"
 #include "scene_file_fixture.h"
@@ -176,6 +178,8 @@ TEST_F(DamagedSceneTest, HostileCountsAndPrecisionsAreRefused) {
         counts.*c.field = c.value;
         EXPECT_EQ(LoadBytes(*document, SmallScene(counts)), SceneDamaged);
         EXPECT_EQ(document->layers->layerCount, 2);
+        SceneFault fault;
+        EXPECT_TRUE(ValidateScene(*document, &fault)) << fault.text;
     }
 }
 
@@ -216,17 +220,43 @@ TEST_F(DamagedSceneTest, FlippedBytesNeverBreakTheReader) {
         ASSERT_LE(result, uint32_t(SceneDamaged));
         if (result != SceneLoaded) continue;
         ++read;
-        const LayerList& list = *document->layers;
-        for (int i = 0; i < list.layerCount; ++i) {
-            const Layer& layer = *list.layers[i];
-            for (int e = 0; e < layer.edgeCount; ++e) ASSERT_LT(layer.edges[e].vertexB, uint32_t(layer.vertexCount));
-            for (int t = 0; t < layer.triangleCount; ++t) {
-                ASSERT_LT(layer.triangles[t].VertexOf(2), uint32_t(layer.vertexCount));
-            }
-        }
+        SceneFault fault;
+        ASSERT_TRUE(ValidateScene(*document, &fault)) << round << ": " << fault.text;
     }
     // Flips inside values (colours, coordinates, texts) still read.
     EXPECT_GT(read, 0);
+}
+
+// A file whose every chunk reads but whose values the model cannot hold
+// (coordinates, cameras, light that are not numbers) is damaged too, and
+// leaves the document as it was.
+TEST_F(DamagedSceneTest, ValuesTheModelCannotHoldAreRefused) {
+    const float nan = std::nanf("");
+    const struct {
+        const char* what;
+        std::function<void(ViewDocument&)> spoil;
+    } cases[] = {
+        {"vertex", [nan](ViewDocument& d) { d.layers->layers[0]->vertices[1].origY = nan; }},
+        {"camera", [nan](ViewDocument& d) { d.camera.eye.x = nan; }},
+        {"light", [nan](ViewDocument& d) { d.light.intensity = nan; }},
+        {"slide camera", [nan](ViewDocument& d) { d.slides[0].camera.focal = nan; }},
+    };
+    auto document = NewSceneDocument();
+    FillSampleScene(*document, 32, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto spoilt = NewSceneDocument();
+        FillSampleScene(*spoilt, 32);
+        c.spoil(*spoilt);
+        ScratchPath path("spoilt.jov");
+        FILE* file = std::fopen(path.path.c_str(), "wb");
+        ASSERT_TRUE(file && WriteScene(file, *spoilt, false));
+        std::fclose(file);
+        EXPECT_EQ(LoadBytes(*document, ReadWholeFile(path.path)), SceneDamaged);
+    }
+    auto reference = NewSceneDocument();
+    FillSampleScene(*reference, 32, 1);
+    ExpectSameScene(*reference, *document, 32);
 }
 
 }  // namespace
