@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "annotation.h"
+#include "checked_alloc.h"
 #include "viewer_windows_win32.h"
 
 namespace {
@@ -66,7 +67,7 @@ EditEnd RunEditLoop(HWND edit, const RECT& area) {
 char* EditContents(HWND edit) {
     int length = GetWindowTextLengthA(edit);
     if (length <= 0) return nullptr;
-    char* text = static_cast<char*>(std::malloc(size_t(length) + 1));
+    char* text = static_cast<char*>(CheckedMalloc(size_t(length) + 1));
     int copied = GetWindowTextA(edit, text, length + 1);
     text[copied > 0 ? copied : 0] = '\0';
     return text;
