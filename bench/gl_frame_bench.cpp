@@ -2,66 +2,35 @@
 // window (Mesa's llvmpipe under Wine here), and the render cache's build
 // time per million triangles. Windows builds only.
 #include <windows.h>
-
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 
+#include "bench_clock.h"
+#include "bench_terrain.h"
 #include "gl_context_win32.h"
 #include "gl_frame_win32.h"
-#include "layer.h"
+#include "gl_test_scene.h"
 #include "layer_list.h"
 #include "render_cache.h"
 #include "view_document.h"
 #include "viewer_state.h"
-#include "viewer_windows_win32.h"
 
 namespace {
 
 constexpr int Width = 800, Height = 600;
-using Clock = std::chrono::steady_clock;
 
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A terrain of about `triangles` triangles in ten layers of two colours.
-void FillTerrain(LayerList& list, int triangles) {
-    const int columns = 500, rows = triangles / (2 * columns) / 10;
-    for (int l = 0; l < 10; ++l) {
-        Layer* layer = list.AddLayer("terrain");
-        for (int r = 0; r <= rows; ++r) {
-            for (int c = 0; c <= columns; ++c) {
-                float y = float(l * rows + r);
-                layer->AddVertex(float(c), y, 2.0f * std::sin(c * 0.05f) * std::cos(y * 0.03f), 0);
-            }
-        }
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                uint32_t v = uint32_t(r * (columns + 1) + c), colour = (r / 8 + c / 8) % 2 ? 0x4080C0 : 0x30A050;
-                layer->AddTriangle(v, v + 1, v + columns + 2, colour, 0);
-                layer->AddTriangle(v, v + columns + 2, v + columns + 1, colour, 0);
-            }
-        }
-        layer->hasGeometry = 1;
-    }
-}
-
-HWND MakeWindow() {
-    WNDCLASSA wc = {};
-    wc.style = CS_OWNDC;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "HvGlBench";
-    RegisterClassA(&wc);
-    return CreateWindowA("HvGlBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height, nullptr, nullptr,
-                         wc.hInstance, nullptr);
+// A terrain of about `triangles` triangles: ten layers of rows of 500
+// quads, one unit each, in a checkerboard of two colours.
+BenchTerrain Terrain(int triangles) {
+    BenchTerrain terrain;
+    terrain.rowsPerLayer = triangles / (2 * terrain.columns) / terrain.layerCount;
+    terrain.colour = [](int row, int column) { return (row / 8 + column / 8) % 2 ? 0x4080C0u : 0x30A050u; };
+    return terrain;
 }
 
 void Bench(HWND window, int triangles) {
     ViewDocument document(Width, Height);
     document.layers = new LayerList();
-    FillTerrain(*document.layers, triangles);
+    AddBenchTerrain(*document.layers, Terrain(triangles));
     document.layers->UpdateBounds();
     document.ComputeNormals();
     document.ComputeSmoothing(false);
@@ -72,7 +41,7 @@ void Bench(HWND window, int triangles) {
     Viewer().CurrentDocument = &document;
     int total = document.layers->CountTriangles();
 
-    Clock::time_point start = Clock::now();
+    BenchClock::time_point start = BenchClock::now();
     RenderCache* cache = BuildRenderCache(document.layers, document.layers->layerCount);
     double build = MillisecondsSince(start);
     FreeRenderCache(cache);
@@ -80,7 +49,7 @@ void Bench(HWND window, int triangles) {
     HDC dc = GetDC(window);
     RenderOpenGLFrame(&document, dc, false);  // builds the document's cache
     const int frames = triangles > 200000 ? 10 : 40;
-    start = Clock::now();
+    start = BenchClock::now();
     for (int i = 0; i < frames; ++i) {
         document.camera.azimuth += 0.01f;
         document.camera.Update(CameraAzimuthChanged | CameraMoveEye);
@@ -98,10 +67,10 @@ void Bench(HWND window, int triangles) {
 }  // namespace
 
 int main() {
-    HWND window = MakeWindow();
-    ViewerWin().drawWindow = window;
-    Bench(window, 100000);
-    Bench(window, 1000000);
-    DestroyWindow(window);
+    // The viewer's draw window, shown so that the frames reach the screen.
+    GLTestWindow view(Width, Height);
+    view.Show();
+    Bench(view.window, 100000);
+    Bench(view.window, 1000000);
     return 0;
 }

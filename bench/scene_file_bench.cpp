@@ -9,13 +9,12 @@
 // of those same bytes: the work of the compression alone, the limit the
 // file coding can approach. The load includes what Load does after the
 // chunks (bounds, normals, smoothing), shown also on its own.
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench_clock.h"
+#include "bench_terrain.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "scene_file.h"
@@ -25,34 +24,15 @@
 
 namespace {
 
-constexpr int LayerCountInScene = 10;
-constexpr int Columns = 500;  // quads per row; 100 rows per layer
-constexpr int RowsPerLayer = 100;
 constexpr int Repeats = 3;
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-float Height(int column, int row) { return 2.0f * std::sin(column * 0.05f) * std::cos(row * 0.03f); }
-
-void FillScene(LayerList& list) {
-    for (int l = 0; l < LayerCountInScene; ++l) {
-        Layer* layer = list.AddLayer("terrain");
-        int firstRow = l * RowsPerLayer;
-        for (int r = 0; r <= RowsPerLayer; ++r) {
-            for (int c = 0; c <= Columns; ++c) layer->AddVertex(float(c), float(firstRow + r), Height(c, firstRow + r), 1);
-        }
-        for (int r = 0; r < RowsPerLayer; ++r) {
-            for (int c = 0; c < Columns; ++c) {
-                uint32_t v = uint32_t(r * (Columns + 1) + c);
-                uint32_t colour = 0x404040u + uint32_t(c / 50) * 0x080808u;
-                layer->AddTriangle(v, v + 1, v + Columns + 2, colour, 0);
-                layer->AddTriangle(v, v + Columns + 2, v + Columns + 1, colour, 0);
-            }
-        }
-        layer->hasGeometry = 1;
-    }
+// Ten layers of 100 rows of 500 quads, one unit each, in bands of colour
+// 50 quads wide; the vertices are captured as points.
+BenchTerrain Terrain() {
+    BenchTerrain terrain;
+    terrain.isPoint = 1;
+    terrain.colour = [](int, int column) { return 0x404040u + uint32_t(column / 50) * 0x080808u; };
+    return terrain;
 }
 
 // The raw records: every vertex's three floats, every triangle's three
@@ -78,24 +58,12 @@ std::vector<uint8_t> ReadAll(FILE* file) {
     return bytes;
 }
 
-// Best of Repeats runs of f, in seconds.
-template <typename F>
-double Best(F f) {
-    double best = 1e30;
-    for (int i = 0; i < Repeats; ++i) {
-        Clock::time_point start = Clock::now();
-        f();
-        best = std::min(best, SecondsSince(start));
-    }
-    return best;
-}
-
 }  // namespace
 
 int main() {
     ViewDocument document(640, 480);
     document.layers = new LayerList();
-    FillScene(*document.layers);
+    AddBenchTerrain(*document.layers, Terrain());
     const int triangles = document.layers->CountTriangles();
     const std::vector<uint8_t> data = SceneData(*document.layers);
     const double megabytes = double(data.size()) / 1e6;
@@ -108,21 +76,21 @@ int main() {
         FILE* file = std::tmpfile();
         if (!file) return 1;
         bool written = true;
-        double save = Best([&] {
+        double save = BestSeconds(Repeats, [&] {
             std::rewind(file);
             written = WriteScene(file, document, false) && written;
         });
         std::vector<uint8_t> bytes = ReadAll(file);
         std::fclose(file);
         uint32_t result = 0;
-        double load = Best([&] {
+        double load = BestSeconds(Repeats, [&] {
             ViewDocument loaded(640, 480);
             loaded.layers = new LayerList();
             const uint8_t* cursor = bytes.data();
             SceneReader reader = SceneReader::OnMemory(&cursor, bytes.data() + bytes.size());
             result |= LoadScene(reader, loaded, false);
         });
-        double normals = Best([&] {
+        double normals = BestSeconds(Repeats, [&] {
             document.ComputeNormals();
             document.ComputeSmoothing(false);
         });
@@ -137,8 +105,9 @@ int main() {
     }
 
     std::vector<uint8_t> packed, unpacked;
-    double compress = Best([&] { CompressBlock(data.data(), uint32_t(data.size()), packed); });
-    double uncompress = Best([&] { UncompressBlock(packed.data(), uint32_t(packed.size()), data.size(), unpacked); });
+    double compress = BestSeconds(Repeats, [&] { CompressBlock(data.data(), uint32_t(data.size()), packed); });
+    double uncompress =
+        BestSeconds(Repeats, [&] { UncompressBlock(packed.data(), uint32_t(packed.size()), data.size(), unpacked); });
     std::printf("%-22s %10.1f %10.1f %12.2f\n", "zlib on scene data", megabytes / compress, megabytes / uncompress,
                 double(packed.size()) / triangles);
     return unpacked == data ? 0 : 1;

@@ -5,12 +5,11 @@
 // then projected with LayerList::UpdateScreen. Beside it a plain loop
 // transforms the same points with the same camera and does nothing else:
 // the limit the screen update can approach.
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "bench_clock.h"
+#include "bench_terrain.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "view_camera.h"
@@ -18,38 +17,14 @@
 
 namespace {
 
-constexpr int LayerCountInScene = 10;
-constexpr int Columns = 500;  // quads per row; 100 rows per layer
-constexpr int RowsPerLayer = 100;
 constexpr int Repeats = 5;
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-float Height(int column, int row) { return 2.0f * std::sin(column * 0.05f) * std::cos(row * 0.03f); }
-
-// One pass of the capture: the same calls whether the list counts or stores.
-void FillScene(LayerList& list) {
-    for (int l = 0; l < LayerCountInScene; ++l) {
-        Layer* layer = list.counting ? list.AddLayer("terrain") : list.layers[l];
-        int firstRow = l * RowsPerLayer;
-        for (int r = 0; r <= RowsPerLayer; ++r) {
-            for (int c = 0; c <= Columns; ++c) {
-                layer->AddVertex(float(c), float(firstRow + r), Height(c, firstRow + r), 1);
-            }
-        }
-        for (int r = 0; r < RowsPerLayer; ++r) {
-            for (int c = 0; c < Columns; ++c) {
-                uint32_t v = uint32_t(r * (Columns + 1) + c);
-                layer->AddTriangle(v, v + 1, v + Columns + 2, 0x808080, 0);
-                layer->AddTriangle(v, v + Columns + 2, v + Columns + 1, 0x808080, 0);
-            }
-        }
-        layer->hasGeometry = 1;
-    }
+// Ten layers of 100 rows of 500 quads, one unit each, in one grey; the
+// vertices are captured as points.
+BenchTerrain Terrain() {
+    BenchTerrain terrain;
+    terrain.isPoint = 1;
+    return terrain;
 }
 
 ViewCamera BenchCamera(int width, int height) {
@@ -83,12 +58,14 @@ double PlainTransform(const std::vector<float>& points, std::vector<float>& scre
 }  // namespace
 
 int main() {
+    const BenchTerrain terrain = Terrain();
     LayerList list;
-    Clock::time_point start = Clock::now();
+    BenchClock::time_point start = BenchClock::now();
+    // The two passes of the capture: the same calls count, then store.
     list.BeginCounting();
-    FillScene(list);
+    AddBenchTerrain(list, terrain);
     list.EndCounting();
-    FillScene(list);
+    for (int l = 0; l < terrain.layerCount; ++l) FillBenchTerrainLayer(*list.layers[l], terrain, l);
     double fillMs = MillisecondsSince(start);
     int vertices = list.CountVertices(), triangles = list.CountTriangles();
     std::printf("fill: %d triangles, %d vertices in %d layers: %.1f ms (%.1f M triangles/s)\n", triangles, vertices,
@@ -100,12 +77,7 @@ int main() {
     document.viewHeight = document.bufferHeight = 768;
     document.camera = BenchCamera(1024, 768);
 
-    double bestUpdate = 1e300;
-    for (int i = 0; i < Repeats; ++i) {
-        start = Clock::now();
-        list.UpdateScreen(&document);
-        bestUpdate = std::min(bestUpdate, MillisecondsSince(start));
-    }
+    double bestUpdate = BestSeconds(Repeats, [&] { list.UpdateScreen(&document); }) * 1000.0;
     std::printf("UpdateScreen: best of %d: %.2f ms, %.1f M vertices/s\n", Repeats, bestUpdate,
                 vertices / bestUpdate / 1000.0);
 
@@ -119,12 +91,9 @@ int main() {
             points.push_back(layer->vertices[k].z);
         }
     }
-    double bestPlain = 1e300, checksum = 0;
-    for (int i = 0; i < Repeats; ++i) {
-        start = Clock::now();
-        checksum += PlainTransform(points, screen, document.camera);
-        bestPlain = std::min(bestPlain, MillisecondsSince(start));
-    }
+    double checksum = 0;
+    double bestPlain =
+        BestSeconds(Repeats, [&] { checksum += PlainTransform(points, screen, document.camera); }) * 1000.0;
     std::printf("plain transform loop: best of %d: %.2f ms, %.1f M vertices/s (checksum %.3g)\n", Repeats, bestPlain,
                 vertices / bestPlain / 1000.0, checksum);
     std::printf("UpdateScreen takes %.2f times the plain loop\n", bestUpdate / bestPlain);

@@ -6,12 +6,11 @@
 // draws): under Wine that is Mesa's llvmpipe, the reference a user would
 // compare with. Run it on one core, as the software renderer runs:
 //   LP_NUM_THREADS=1 wine64 solid_renderer_bench.exe
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "bench_clock.h"
+#include "bench_terrain.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "software_canvas.h"
@@ -24,7 +23,7 @@
 #include <windows.h>
 #include <GL/gl.h>
 
-#include "reference_gl_window.h"
+#include "hidden_test_window.h"
 #endif
 
 namespace {
@@ -32,30 +31,21 @@ namespace {
 constexpr int Width = 1024, Height = 768;
 constexpr double MinimumSeconds = 2.0;
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-float TerrainHeight(int column, int row) { return 4.0f * std::sin(column * 0.05f) * std::cos(row * 0.07f); }
-
-// A terrain of rows x columns quads over 100 x 60 units, two triangles each.
-void FillTerrain(Layer* layer, int rows, int columns) {
-    for (int r = 0; r <= rows; ++r) {
-        for (int c = 0; c <= columns; ++c) {
-            int sc = c * 400 / columns, sr = r * 240 / rows;
-            layer->AddVertex(100.0f * c / columns, 60.0f * r / rows, TerrainHeight(sc, sr), 0);
-        }
-    }
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            uint32_t v = uint32_t(r * (columns + 1) + c), colour = 0x406080u + uint32_t((r * 7 + c * 13) % 64);
-            layer->AddTriangle(v, v + 1, v + uint32_t(columns) + 2, colour, 0);
-            layer->AddTriangle(v, v + uint32_t(columns) + 2, v + uint32_t(columns) + 1, colour, 0);
-        }
-    }
-    layer->hasGeometry = 1;
-    layer->ComputeNormals(false);
-    layer->ComputeSmoothing(false);
+// One layer of rows x columns quads over 100 x 60 units, its heights laid
+// over 400 x 240 steps whatever its size, in shades of one colour.
+BenchTerrain Terrain(int rows, int columns) {
+    BenchTerrain terrain;
+    terrain.layerCount = 1;
+    terrain.rowsPerLayer = rows;
+    terrain.columns = columns;
+    terrain.width = 100.0f;
+    terrain.depth = 60.0f;
+    terrain.amplitude = 4.0f;
+    terrain.rowWave = 0.07f;
+    terrain.waveColumns = 400;
+    terrain.waveRows = 240;
+    terrain.colour = [](int row, int column) { return 0x406080u + uint32_t((row * 7 + column * 13) % 64); };
+    return terrain;
 }
 
 ViewCamera BenchCamera() {
@@ -69,26 +59,13 @@ ViewCamera BenchCamera() {
     return camera;
 }
 
-// Frames drawn in at least MinimumSeconds (and at least two), per second.
-template <class Draw>
-double FramesPerSecond(Draw draw) {
-    draw();  // warm up
-    int frames = 0;
-    Clock::time_point start = Clock::now();
-    while (frames < 2 || SecondsSince(start) < MinimumSeconds) {
-        draw();
-        ++frames;
-    }
-    return frames / SecondsSince(start);
-}
-
 #ifdef _WIN32
 // OpenGL on a hidden window of the frame's size: the same triangles with
 // their normals and colours, one light, depth test, client vertex arrays.
 struct GlBench {
-    ReferenceGLWindow reference;
+    HiddenTestWindow reference;
 
-    bool Open() { return reference.Open(Width, Height); }
+    bool Open() { return reference.OpenWithContext(Width, Height); }
 
     double Run(const Layer* layer, const ViewCamera& c) {
         std::vector<float> positions, normals;
@@ -129,7 +106,7 @@ struct GlBench {
         glNormalPointer(GL_FLOAT, 0, normals.data());
         glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours.data());
         GLsizei count = GLsizei(positions.size() / 3);
-        return FramesPerSecond([&] {
+        return FramesPerSecond(MinimumSeconds, [&] {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glDrawArrays(GL_TRIANGLES, 0, count);
             glFinish();
@@ -149,8 +126,10 @@ int main() {
 #endif
     for (const auto& size : sizes) {
         LayerList list;
-        Layer* layer = list.AddLayer("terrain");
-        FillTerrain(layer, size[0], size[1]);
+        AddBenchTerrain(list, Terrain(size[0], size[1]));
+        Layer* layer = list.layers[0];
+        layer->ComputeNormals(false);
+        layer->ComputeSmoothing(false);
         list.UpdateBounds();
         ViewDocument document;
         document.layers = &list;
@@ -167,9 +146,9 @@ int main() {
         frame.light.azimuth = 0.6f;
         frame.light.elevation = 0.7f;
         frame.light.UpdateDirection();
-        double plain = FramesPerSecond([&] { RenderSolid(&document, frame); });
+        double plain = FramesPerSecond(MinimumSeconds, [&] { RenderSolid(&document, frame); });
         frame.shadows = 1;
-        double shadowed = FramesPerSecond([&] { RenderSolid(&document, frame); });
+        double shadowed = FramesPerSecond(MinimumSeconds, [&] { RenderSolid(&document, frame); });
         std::printf("%7d triangles: software %.2f fps, with shadows %.2f fps", layer->triangleCount, plain, shadowed);
 #ifdef _WIN32
         if (haveGl) std::printf(", OpenGL %.2f fps", gl.Run(layer, document.camera));

@@ -122,7 +122,7 @@ EntityProfil* EntityProfil::operator=(const EntityProfil& o)
         return this;
     int n = o.nPoints > 0 && o.points != nullptr ? o.nPoints : 0;
     if (n != nPoints || (n > 0 && points == nullptr)) {
-        float (*fresh)[3] = nullptr;
+        float(*fresh)[3] = nullptr;
         if (n > 0) {
             fresh = OCHeap::NewArray<float[3]>(n);
             if (fresh == nullptr)

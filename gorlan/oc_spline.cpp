@@ -164,11 +164,11 @@ bool OCSpline::CopyFrom(const OCSpline& o)
     size_t k = o.order > 0 ? static_cast<size_t>(o.order) : 0;
     size_t spanCount = o.nSpans > 0 ? static_cast<size_t>(o.nSpans) : 0;
     bool copied = Duplicate(o.coefficients, OCHeap::Product(spanCount, OCHeap::Product(k, k)), &coefficients)
-        && Duplicate(o.basisValues, OCHeap::Product(samples, k), &basisValues)
-        && Duplicate(o.knots, o.nKnots > 0 ? static_cast<size_t>(o.nKnots) : 0, &knots)
-        && Duplicate(o.spans, samples, &spans)
-        && Duplicate(o.controlPoints, o.nCtrl > 0 ? static_cast<size_t>(o.nCtrl) : 0, &controlPoints)
-        && Duplicate(o.points, samples, &points);
+                  && Duplicate(o.basisValues, OCHeap::Product(samples, k), &basisValues)
+                  && Duplicate(o.knots, o.nKnots > 0 ? static_cast<size_t>(o.nKnots) : 0, &knots)
+                  && Duplicate(o.spans, samples, &spans)
+                  && Duplicate(o.controlPoints, o.nCtrl > 0 ? static_cast<size_t>(o.nCtrl) : 0, &controlPoints)
+                  && Duplicate(o.points, samples, &points);
     if (!copied) {
         FreeArrays();
         return false;

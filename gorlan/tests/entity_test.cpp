@@ -205,7 +205,7 @@ TEST(EntityProfil, RefusedPointsLeaveTheProfileAsItWas)
     five->colour = 7;
     five->profileFlagA = true;
     EntityProfil* target = Profile(3, 0);
-    float (*const kept)[3] = target->points;
+    float(*const kept)[3] = target->points;
     {
         RefusedHeap heap;
         EXPECT_EQ(*target = *five, nullptr);

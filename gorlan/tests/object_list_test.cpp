@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "oc_object_list.h"
 #include "heap_trial.h"
+#include "oc_object_list.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "oc_spline.h"
 #include "heap_trial.h"
+#include "oc_spline.h"
 
 namespace {
 

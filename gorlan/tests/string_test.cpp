@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "oc_string.h"
 #include "heap_trial.h"
+#include "oc_string.h"
 
 namespace {
 

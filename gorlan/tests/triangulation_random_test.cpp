@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "triangulation.h"
 #include "polygon_oracle.h"
+#include "triangulation.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "triangulation.h"
 #include "heap_trial.h"
 #include "polygon_oracle.h"
+#include "triangulation.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The native side of the system services: messages go to standard error
 // and the last one is kept for tests.
-#include "system_services.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "system_services.h"
 
 namespace {
 

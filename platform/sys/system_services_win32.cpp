@@ -1,7 +1,7 @@
 // The Windows side of the system services.
-#include "system_services.h"
-
 #include <windows.h>
+
+#include "system_services.h"
 
 void ShowErrorMessage(const char* title, const char* text)
 {

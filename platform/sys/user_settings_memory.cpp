@@ -1,14 +1,14 @@
 // User settings kept in memory: the native stand-in for the current user's
 // registry. Keys and value names are compared without regard to case, as the
 // registry does. The store lives as long as the process.
-#include "user_settings.h"
-
 #include <cctype>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "user_settings.h"
 
 namespace {
 

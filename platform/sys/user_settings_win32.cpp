@@ -1,7 +1,7 @@
 // User settings in the registry, under HKEY_CURRENT_USER.
-#include "user_settings.h"
-
 #include <windows.h>
+
+#include "user_settings.h"
 
 namespace {
 

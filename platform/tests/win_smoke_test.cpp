@@ -1,19 +1,19 @@
 // Proves the Windows platform the viewer stands on, as it is here (Wine,
 // Mesa): a window with an OpenGL context made through WGL, a cleared frame
 // read back, and a value written and read under HKCU.
+#include <gtest/gtest.h>
+
 #include <windows.h>
 #include <GL/gl.h>
 
-#include <gtest/gtest.h>
-
-#include "reference_gl_window.h"
+#include "hidden_test_window.h"
 
 namespace {
 
 TEST(WindowsPlatform, WglContextClearsAndReadsBack)
 {
-    ReferenceGLWindow w;
-    ASSERT_TRUE(w.Open(64, 64));
+    HiddenTestWindow w;
+    ASSERT_TRUE(w.OpenWithContext(64, 64));
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ASSERT_NE(renderer, nullptr);

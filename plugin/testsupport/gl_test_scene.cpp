@@ -5,40 +5,16 @@
 #include "viewer_state.h"
 #include "viewer_windows_win32.h"
 
-namespace {
-
-LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    return DefWindowProcA(window, message, w, l);
-}
-
-const char* TestWindowClass() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = TestWindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "HvGlTestWindow";
-        RegisterClassA(&wc);
-        registered = true;
-    }
-    return "HvGlTestWindow";
-}
-
-}  // namespace
-
 GLTestWindow::GLTestWindow(int width, int height) {
-    RECT r = {0, 0, width, height};
-    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-    window = CreateWindowA(TestWindowClass(), "view", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, r.right - r.left,
-                           r.bottom - r.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    Open(width, height);
     ViewerWin().drawWindow = window;
 }
 
+// The viewer's context goes before the window, which the base then
+// destroys.
 GLTestWindow::~GLTestWindow() {
     DestroyGLContext();
     ViewerWin().drawWindow = nullptr;
-    if (window) DestroyWindow(window);
 }
 
 GLTestDocument::GLTestDocument(int width, int height) : TestDocument(width, height) {

@@ -4,17 +4,17 @@
 #pragma once
 
 #include <windows.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "hidden_test_window.h"
 #include "test_scene.h"
 #include "viewer_windows_win32.h"
 
-// A window of the given client size, made the viewer's draw window for the
-// life of the record; the OpenGL context is destroyed with it.
-struct GLTestWindow {
-    HWND window = nullptr;
+// A hidden test window of the given client size, made the viewer's draw
+// window for the life of the record: the viewer gives it its own pixel
+// format and context, and the context is destroyed with it.
+struct GLTestWindow : HiddenTestWindow {
     GLTestWindow(int width, int height);
     ~GLTestWindow();
 };

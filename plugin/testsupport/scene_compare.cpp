@@ -3,25 +3,25 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "entity.h"
 #include "animation.h"
 #include "annotation.h"
+#include "entity.h"
 #include "instance_record.h"
 #include "layer.h"
 #include "layer_group.h"
 #include "layer_list.h"
 #include "layer_text.h"
 #include "print_setup.h"
-#include "slide.h"
 #include "scene_sample.h"
+#include "slide.h"
 
 namespace {
 
@@ -100,28 +100,13 @@ std::multiset<std::array<uint32_t, 4>> TriangleSet(const Layer& l) {
         const MeshTriangle& t = l.triangles[i];
         std::array<uint32_t, 4> best = {};
         for (int k = 0; k < 3; ++k) {
-            std::array<uint32_t, 4> turned = {t.VertexOf(k), t.VertexOf((k + 1) % 3), t.VertexOf((k + 2) % 3), t.colour};
+            std::array<uint32_t, 4> turned = {t.VertexOf(k), t.VertexOf((k + 1) % 3), t.VertexOf((k + 2) % 3),
+                                              t.colour};
             if (k == 0 || turned < best) best = turned;
         }
         set.insert(best);
     }
     return set;
-}
-
-void ExpectSameText(const LayerText& a, const LayerText& b) {
-    EXPECT_EQ(Text(a.text), Text(b.text));
-    EXPECT_STREQ(a.faceName, b.faceName);
-    const float fa[] = {a.x, a.y, a.z, a.height, a.widthFactor, a.rotation, a.oblique, a.scale, a.alignX, a.alignY,
-                        a.alignZ, a.screenHeight};
-    const float fb[] = {b.x, b.y, b.z, b.height, b.widthFactor, b.rotation, b.oblique, b.scale, b.alignX, b.alignY,
-                        b.alignZ, b.screenHeight};
-    EXPECT_EQ(std::memcmp(fa, fb, sizeof(fa)), 0);
-    EXPECT_EQ(std::memcmp(a.insertionScreen, b.insertionScreen, sizeof(a.insertionScreen)), 0);
-    EXPECT_EQ(std::memcmp(a.alignScreen, b.alignScreen, sizeof(a.alignScreen)), 0);
-    EXPECT_TRUE(a.horizontalJustify == b.horizontalJustify && a.verticalJustify == b.verticalJustify &&
-                a.justifyFlag == b.justifyFlag && a.colour == b.colour && a.strikeOut == b.strikeOut &&
-                a.underline == b.underline && a.italic == b.italic && a.weight == b.weight &&
-                a.textFlag == b.textFlag);
 }
 
 void ExpectSameEntity(const Entity& a, const Entity& b);
@@ -193,8 +178,9 @@ void ExpectSameLayer(const Layer& a, const Layer& b, uint32_t precision) {
                     a.alwaysWireframe == b.alwaysWireframe);
     }
     // Instance and primitives geometry is built again from what was read.
-    ExpectSameVertices(a, b, a.instance ? Step(*a.owner->layers[a.instance->sourceLayer], precision)
-                                        : (a.primitivesOnly ? 0.0f : Step(a, precision)));
+    ExpectSameVertices(a, b,
+                       a.instance ? Step(*a.owner->layers[a.instance->sourceLayer], precision)
+                                  : (a.primitivesOnly ? 0.0f : Step(a, precision)));
     EXPECT_EQ(EdgeSet(a), EdgeSet(b));
     EXPECT_EQ(TriangleSet(a), TriangleSet(b));
     ASSERT_EQ(a.textCount, b.textCount);
@@ -262,12 +248,26 @@ void ExpectSameAnimation(const Animation& a, const Animation& b) {
 
 }  // namespace
 
+void ExpectSameText(const LayerText& a, const LayerText& b) {
+    EXPECT_EQ(Text(a.text), Text(b.text));
+    EXPECT_STREQ(a.faceName, b.faceName);
+    const float fa[] = {a.x,       a.y,     a.z,      a.height, a.widthFactor, a.rotation,
+                        a.oblique, a.scale, a.alignX, a.alignY, a.alignZ,      a.screenHeight};
+    const float fb[] = {b.x,       b.y,     b.z,      b.height, b.widthFactor, b.rotation,
+                        b.oblique, b.scale, b.alignX, b.alignY, b.alignZ,      b.screenHeight};
+    EXPECT_EQ(std::memcmp(fa, fb, sizeof(fa)), 0);
+    EXPECT_EQ(std::memcmp(a.insertionScreen, b.insertionScreen, sizeof(a.insertionScreen)), 0);
+    EXPECT_EQ(std::memcmp(a.alignScreen, b.alignScreen, sizeof(a.alignScreen)), 0);
+    EXPECT_TRUE(a.horizontalJustify == b.horizontalJustify && a.verticalJustify == b.verticalJustify &&
+                a.justifyFlag == b.justifyFlag && a.colour == b.colour && a.strikeOut == b.strikeOut &&
+                a.underline == b.underline && a.italic == b.italic && a.weight == b.weight && a.textFlag == b.textFlag);
+}
+
 void ExpectSameScene(const ViewDocument& a, const ViewDocument& b, uint32_t precision) {
     ExpectSameOptions(a, b);
     EXPECT_EQ(Text(a.informationText), Text(b.informationText));
     EXPECT_EQ(Text(a.headerText), Text(b.headerText));
-    EXPECT_TRUE(a.slideshowManual == b.slideshowManual && a.slideDelay == b.slideDelay &&
-                a.showHeader == b.showHeader);
+    EXPECT_TRUE(a.slideshowManual == b.slideshowManual && a.slideDelay == b.slideDelay && a.showHeader == b.showHeader);
     ExpectSameCamera(a.camera, b.camera);
     ExpectSameCamera(a.savedCamera, b.savedCamera);
     ExpectSameLight(a.light, b.light);

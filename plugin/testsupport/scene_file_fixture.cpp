@@ -18,8 +18,7 @@ ScratchPath::ScratchPath(const char* name) {
     // random, then numbered within the program.
     static const unsigned run = std::random_device{}();
     static std::atomic<int> serial{0};
-    fs::path folder = fs::temp_directory_path() /
-                      ("hv_scene_" + std::to_string(run) + "_" + std::to_string(serial++));
+    fs::path folder = fs::temp_directory_path() / ("hv_scene_" + std::to_string(run) + "_" + std::to_string(serial++));
     fs::remove_all(folder);
     fs::create_directories(folder);
     path = (folder / name).string();

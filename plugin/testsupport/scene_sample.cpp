@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "entity.h"
 #include "animation.h"
 #include "annotation.h"
 #include "command_ids.h"
+#include "entity.h"
 #include "heap_text.h"
 #include "identity_matrix.h"
 #include "layer.h"
@@ -55,7 +55,8 @@ void FillWalls(Layer& layer, int variant) {
     layer.alwaysWireframe = 1;
     // A 4 x 3 grid of vertices, its squares as triangles, edges along x.
     for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 4; ++i) layer.AddVertex(float(i) * 1.5f, float(j) - 7.0f, float(i * j) * 0.25f + variant, 0);
+        for (int i = 0; i < 4; ++i)
+            layer.AddVertex(float(i) * 1.5f, float(j) - 7.0f, float(i * j) * 0.25f + variant, 0);
     }
     for (int j = 0; j < 2; ++j) {
         for (int i = 0; i < 3; ++i) {
@@ -139,8 +140,8 @@ void AddSlide(ViewDocument& d, const char* name, uint32_t flags, int annotations
     s->modelMatrix[12] = 3;
     for (int i = 0; i < annotations; ++i) {
         Annotation a = {};
-        a.Set(AnnotationText + uint32_t(i), 1.5f, -2, 30, 40, i == 0 ? "Look here" : nullptr, "Ann", 0xABCDEF,
-              20240101, 120000, AnnotationOpaque);
+        a.Set(AnnotationText + uint32_t(i), 1.5f, -2, 30, 40, i == 0 ? "Look here" : nullptr, "Ann", 0xABCDEF, 20240101,
+              120000, AnnotationOpaque);
         s->AddAnnotation(a);
     }
 }
@@ -174,7 +175,9 @@ void FillSampleScene(ViewDocument& d, uint32_t precision, int variant) {
     d.sunLongitude = 2.35f, d.sunLatitude = 48.85f, d.sunTimeZone = 1;
     d.sunDay = 21, d.sunMonth = 6, d.sunYear = 2001, d.sunHour = 12, d.sunMinute = 30, d.sunSecond = 15;
     // Stored forms: whatever bytes the viewer's transformation gives.
-    std::strcpy(d.openPassword, "\x91\xA2\xB3" "sixteen-chars-ab");  // 19 characters
+    std::strcpy(d.openPassword,
+                "\x91\xA2\xB3"
+                "sixteen-chars-ab");  // 19 characters
     std::strcpy(d.writePassword, "w\x7F");
     d.informationText = HeapCopy(variant ? "Other" : "About this scene");
     d.headerText = HeapCopy("Header");

@@ -28,6 +28,10 @@ bool SameViewerSettings(const SceneViewerSettings& a, const SceneViewerSettings&
 // quantised coordinates of b may lie one step of precision away from a's,
 // group attributes are compared as sets (a load reverses their order).
 void ExpectSameScene(const ViewDocument& a, const ViewDocument& b, uint32_t precision);
+// Every field of two layer texts but the reserved bytes, the strings by
+// their characters.
+class LayerText;
+void ExpectSameText(const LayerText& a, const LayerText& b);
 
 // A solid whose first boundary holds a solid, and so on, depth deep.
 class EntitySolid;

@@ -1,7 +1,6 @@
 #include "test_scene.h"
 
-ViewCamera MakeCamera(const float eye[3], const float target[3], float focal, int width, int height,
-                      bool parallel) {
+ViewCamera MakeCamera(const float eye[3], const float target[3], float focal, int width, int height, bool parallel) {
     ViewCamera camera = {};
     SetPosition(camera.eye, eye);
     SetPosition(camera.target, target);

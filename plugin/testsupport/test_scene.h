@@ -10,8 +10,7 @@
 
 // A camera looking from eye at target with the given focal length, its
 // projection centred in a buffer of width x height.
-ViewCamera MakeCamera(const float eye[3], const float target[3], float focal, int width, int height,
-                      bool parallel);
+ViewCamera MakeCamera(const float eye[3], const float target[3], float focal, int width, int height, bool parallel);
 
 // A document of width x height (view and buffer) with its layer list,
 // with a camera at (0, -10, 0) looking at the origin, focal 100.

@@ -2,14 +2,8 @@
 
 #include <cmath>
 
-namespace {
-constexpr float Pi = 3.1415927f;
-constexpr float HalfPi = 1.5707964f;
-constexpr double TwoPi = 6.283185307179586;
-}  // namespace
-
 double WrapAngle(float a) {
-    double wrapped = std::fmod(double(a), TwoPi);
+    double wrapped = std::fmod(double(a), TwoPiDouble);
     return std::isfinite(wrapped) ? wrapped : 0.0;
 }
 

@@ -1,6 +1,15 @@
 // Angle helpers of the viewer (radians).
 #pragma once
 
+#include <numbers>
+
+// Pi as the viewer's angles hold it, in single precision (3.1415927f), and
+// its half; the same in double precision where a sum is carried in double.
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float HalfPi = Pi / 2;
+constexpr double PiDouble = std::numbers::pi;
+constexpr double TwoPiDouble = 2 * PiDouble;
+
 // The remainder of a divided by 2 pi, sign kept; 0 when it is not finite.
 double WrapAngle(float a);
 

@@ -5,7 +5,7 @@
 namespace {
 constexpr float HlsMax = 240.0f;
 constexpr float RgbMax = 255.0f;
-constexpr float InverseHlsMax = 0.004166667f;  // 1 / 240
+constexpr float InverseHlsMax = 0.004166667f;        // 1 / 240
 constexpr float InverseTwiceRgbMax = 0.0019607844f;  // 1 / 510
 
 float ClampComponent(float c) { return std::clamp(c, 0.0f, RgbMax); }

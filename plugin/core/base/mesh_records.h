@@ -21,31 +21,31 @@ constexpr uint32_t CornerIndexMask = 0x3FFFFFFF;
 constexpr uint32_t CornerEdgeHidden = 0x40000000;
 
 struct MeshVertex {
-    float x, y, z;                // current model position
-    float screenX, screenY;       // projected pixel position
-    float viewX, viewY, depth;    // camera space; depth below 0 is behind the eye
-    float origX, origY, origZ;    // captured position, start of model rotations
+    float x, y, z;              // current model position
+    float screenX, screenY;     // projected pixel position
+    float viewX, viewY, depth;  // camera space; depth below 0 is behind the eye
+    float origX, origY, origZ;  // captured position, start of model rotations
     uint8_t flags;
     uint8_t reserved[3];
 };
 
 struct MeshEdge {
-    uint32_t vertexA, vertexB;    // indices in the same layer
-    uint32_t colour;              // 0x00BBGGRR
-    uint16_t lineStyle;           // 0xFFFF (-1) continuous
+    uint32_t vertexA, vertexB;  // indices in the same layer
+    uint32_t colour;            // 0x00BBGGRR
+    uint16_t lineStyle;         // 0xFFFF (-1) continuous
     uint16_t reserved14;
-    uint32_t edgeValue;           // stored, not interpreted
-    float width;                  // line weight
-    uint8_t mark;                 // scratch bit of the edge encoder
+    uint32_t edgeValue;  // stored, not interpreted
+    float width;         // line weight
+    uint8_t mark;        // scratch bit of the edge encoder
     uint8_t reserved[3];
 };
 
 struct MeshTriangle {
     uint32_t corner0, corner1, corner2;  // see CornerIndexMask
-    uint32_t colour;                      // 0x00BBGGRR
+    uint32_t colour;                     // 0x00BBGGRR
     uint32_t reserved16;
-    float nx, ny, nz;                     // unit face normal
-    int16_t screenBox[4];                 // xmin, xmax, ymin, ymax on screen
+    float nx, ny, nz;      // unit face normal
+    int16_t screenBox[4];  // xmin, xmax, ymin, ymax on screen
     uint8_t flags;
     uint8_t reserved[3];
 

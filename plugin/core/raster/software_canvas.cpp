@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -62,8 +62,8 @@ bool ClipLine(LineEnds& l, int width, int height) {
     }
     // The steps above keep both ends inside; the check costs one test a line
     // and guarantees that no pixel outside the canvas is ever addressed.
-    return l.x0 >= 0 && l.x0 < width && l.x1 >= 0 && l.x1 < width && l.y0 >= 0 && l.y0 < height &&
-           l.y1 >= 0 && l.y1 < height;
+    return l.x0 >= 0 && l.x0 < width && l.x1 >= 0 && l.x1 < width && l.y0 >= 0 && l.y0 < height && l.y1 >= 0 &&
+           l.y1 < height;
 }
 
 // Calls plot(x, y, k) for the start pixel and every pixel up to, not

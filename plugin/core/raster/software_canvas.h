@@ -24,16 +24,16 @@ struct HDC__;  // the platform's device context (HDC on Windows)
 struct MeshVertex;
 
 struct Canvas {
-    uint32_t penColour = 0;       // 0x00RRGGBB
-    int32_t penX = 0, penY = 0;   // pixels, y downwards from the top row
-    float penDepth = 0.0f;        // camera depth at the pen
-    HDC__* dc = nullptr;          // memory device context holding the bitmap
-    uint8_t* bits = nullptr;      // pixel memory; null without a surface
+    uint32_t penColour = 0;      // 0x00RRGGBB
+    int32_t penX = 0, penY = 0;  // pixels, y downwards from the top row
+    float penDepth = 0.0f;       // camera depth at the pen
+    HDC__* dc = nullptr;         // memory device context holding the bitmap
+    uint8_t* bits = nullptr;     // pixel memory; null without a surface
     int32_t width = 0, height = 0;
-    void* oldBitmap = nullptr;    // what dc held before the canvas bitmap
-    int32_t bytesPerPixel = 0;    // 4
-    int32_t stride = 0;           // bytes per row
-    int32_t rows = 0;             // equal to height
+    void* oldBitmap = nullptr;       // what dc held before the canvas bitmap
+    int32_t bytesPerPixel = 0;       // 4
+    int32_t stride = 0;              // bytes per row
+    int32_t rows = 0;                // equal to height
     uint32_t* saveBuffer = nullptr;  // width * height pixels when kept; first one all ones until used
     uint8_t keepSaveBuffer = 0;      // Create allocates saveBuffer
     float* depthBuffer = nullptr;    // borrowed
@@ -101,9 +101,7 @@ inline uint8_t BlendByte(float c, uint8_t old, float opacity) {
 }
 
 // Exchanges red and blue: a scene colour to a pixel value and back.
-inline uint32_t SwapRedBlue(uint32_t c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
+inline uint32_t SwapRedBlue(uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 #if defined(_WIN32) && !defined(_WIN64)
 static_assert(sizeof(Canvas) == 68);

@@ -21,9 +21,9 @@
 #include "software_canvas.h"
 
 struct ScanCorner {
-    float x, y;       // screen position
-    float d;          // depth value
-    float n[3];       // normal (unused without normals)
+    float x, y;  // screen position
+    float d;     // depth value
+    float n[3];  // normal (unused without normals)
 };
 
 // The triangle's screen box clamped to the buffer.

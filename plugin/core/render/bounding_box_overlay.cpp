@@ -27,9 +27,8 @@ MeshVertex Projected(float x, float y, float z, const ViewCamera& camera) {
 
 // The corner pairs of the twelve edges, X edges first, then Y, then Z: the
 // label of an axis goes to the midpoint of its edges nearest the eye.
-constexpr int AxisEdges[3][4][2] = {{{0, 3}, {1, 2}, {4, 7}, {5, 6}},
-                                    {{0, 1}, {2, 3}, {4, 5}, {6, 7}},
-                                    {{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
+constexpr int AxisEdges[3][4][2] = {
+    {{0, 3}, {1, 2}, {4, 7}, {5, 6}}, {{0, 1}, {2, 3}, {4, 5}, {6, 7}}, {{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
 
 MeshVertex LabelAnchor(const MeshVertex (&c)[8], int axis, const ViewCamera& camera) {
     MeshVertex best = {};

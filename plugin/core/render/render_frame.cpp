@@ -87,9 +87,7 @@ void RunRenderer(ViewDocument* document, SoftwareFrame& frame, const FrameServic
         FinishDrawing(services);
         return;
     }
-    default:
-        ClearDepth(document);
-        return;
+    default: ClearDepth(document); return;
     }
 }
 

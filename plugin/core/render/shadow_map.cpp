@@ -114,20 +114,22 @@ int ShadowMap::Build(ViewDocument* document, const SceneLight& light, TriangleSc
                 const MeshVertex& v = layer->vertices[t.VertexOf(j)];
                 c[j] = {v.screenX, v.screenY, parallel ? v.depth : 1.0f / v.depth, {0.0f, 0.0f, 0.0f}};
             }
-            scan.Fill<false>(c, ClampToBuffer(t.screenBox, width, height), [&](int32_t x, int32_t r, float d, const float*) {
-                float depth = parallel ? d : 1.0f / d;
-                if (document->sectionCut == 1) {
-                    MeshVertex p = {};
-                    p.screenX = float(x);
-                    p.screenY = float(r);
-                    UnprojectAtDepth(p, lightView, depth);
-                    float point[3];
-                    GetPosition(p, point);
-                    if (!(PlaneDistance(document->clipPlane, point) > 0.0f)) return;  // cut away: casts nothing
-                }
-                float& m = depths[size_t(r) * size_t(width) + size_t(x)];
-                m = std::min(m, depth);
-            });
+            scan.Fill<false>(c, ClampToBuffer(t.screenBox, width, height),
+                             [&](int32_t x, int32_t r, float d, const float*) {
+                                 float depth = parallel ? d : 1.0f / d;
+                                 if (document->sectionCut == 1) {
+                                     MeshVertex p = {};
+                                     p.screenX = float(x);
+                                     p.screenY = float(r);
+                                     UnprojectAtDepth(p, lightView, depth);
+                                     float point[3];
+                                     GetPosition(p, point);
+                                     if (!(PlaneDistance(document->clipPlane, point) > 0.0f))
+                                         return;  // cut away: casts nothing
+                                 }
+                                 float& m = depths[size_t(r) * size_t(width) + size_t(x)];
+                                 m = std::min(m, depth);
+                             });
         }
     }
     document->camera = kept;

@@ -17,22 +17,22 @@ struct Canvas;
 class SolidFrameEvents;
 
 struct SoftwareFrame {
-    Canvas* canvas = nullptr;           // at least bufferWidth x bufferHeight
-    float* depthBuffer = nullptr;       // bufferWidth x bufferHeight floats
-    uint32_t renderMode = 1012;         // 1011 wireframe, 1012 solid, 1108 OpenGL
-    uint8_t lightVisible = 1;           // 0: the light comes from the viewer
+    Canvas* canvas = nullptr;      // at least bufferWidth x bufferHeight
+    float* depthBuffer = nullptr;  // bufferWidth x bufferHeight floats
+    uint32_t renderMode = 1012;    // 1011 wireframe, 1012 solid, 1108 OpenGL
+    uint8_t lightVisible = 1;      // 0: the light comes from the viewer
     uint8_t shadows = 0;
     uint8_t outlines = 0;
     uint8_t backFaceCulling = 0;
-    uint8_t autoOrientedFaces = 1;      // faces lit from either side
-    uint8_t frameFocusCheck = 1;        // a long frame shows the wait cursor
+    uint8_t autoOrientedFaces = 1;  // faces lit from either side
+    uint8_t frameFocusCheck = 1;    // a long frame shows the wait cursor
     SceneLight light;
     float visibleBounds[6] = {FLT_MAX, -FLT_MAX, FLT_MAX, -FLT_MAX, FLT_MAX, -FLT_MAX};
     // Written by the solid frame: the light view of its shadow map, and the
     // map itself while the frame runs (null otherwise).
     ViewCamera workCamera = {};
     float* shadowMap = nullptr;
-    SolidFrameEvents* events = nullptr; // the viewer's side of a long frame; may be null
+    SolidFrameEvents* events = nullptr;  // the viewer's side of a long frame; may be null
 };
 
 // The base layer, the ground grid the render frame adds for one frame, is

@@ -49,8 +49,7 @@ float ScreenStep(const MeshVertex& v, const ViewCamera& camera) {
 
 // A depth-tested line pulled towards the eye by three pixels' worth of
 // depth at each end, so that the surface filled afterwards leaves it.
-void PulledLine(Canvas& canvas, const MeshVertex& a, float stepA, const MeshVertex& b, float stepB,
-                uint8_t parallel) {
+void PulledLine(Canvas& canvas, const MeshVertex& a, float stepA, const MeshVertex& b, float stepB, uint8_t parallel) {
     canvas.penX = TruncatePixel(a.screenX);
     canvas.penY = TruncatePixel(a.screenY);
     canvas.penDepth = a.depth - OutlinePullPixels / stepA;
@@ -101,34 +100,34 @@ void FillTriangle(SolidPass& p, const Layer* layer, int index, int pass) {
     int32_t width = p.document->bufferWidth;
     p.scan.Fill<true>(c, ClampToBuffer(t.screenBox, width, p.document->bufferHeight),
                       [&](int32_t x, int32_t r, float d, const float* n) {
-        if (cut) {
-            MeshVertex m = {};
-            m.screenX = float(x);
-            m.screenY = float(r);
-            UnprojectAtDepth(m, camera, parallel ? d : 1.0f / d);
-            float point[3];
-            GetPosition(m, point);
-            if (!(PlaneDistance(p.document->clipPlane, point) > 0.0f)) return;
-        }
-        float& z = depth[size_t(r) * size_t(width) + size_t(x)];
-        if (parallel ? !(d < z) : !(d > z)) return;
-        float rgb[3];
-        if (base) {
-            for (int i = 0; i < 3; ++i) rgb[i] = float((t.colour >> (8 * i)) & 0xFF);
-        } else {
-            ShadeColour(t.colour, LightValue(n, p.light, opaque, autoOriented), n, p.light, rgb);
-        }
-        uint32_t* pixel = p.canvas.Pixel(x, r);
-        if (pass == 0) {
-            z = d;
-            *pixel = uint32_t(ToColourByte(rgb[0])) << 16 | uint32_t(ToColourByte(rgb[1])) << 8 |
-                     uint32_t(ToColourByte(rgb[2]));
-        } else {
-            uint8_t* bytes = reinterpret_cast<uint8_t*>(pixel);  // blue, green, red
-            for (int i = 0; i < 3; ++i) bytes[i] = BlendByte(rgb[2 - i], bytes[i], opacity);
-        }
-        if (shadows && p.map.InShadow(x, r, d, facing, autoOriented, camera)) DarkenPixel(pixel);
-    });
+                          if (cut) {
+                              MeshVertex m = {};
+                              m.screenX = float(x);
+                              m.screenY = float(r);
+                              UnprojectAtDepth(m, camera, parallel ? d : 1.0f / d);
+                              float point[3];
+                              GetPosition(m, point);
+                              if (!(PlaneDistance(p.document->clipPlane, point) > 0.0f)) return;
+                          }
+                          float& z = depth[size_t(r) * size_t(width) + size_t(x)];
+                          if (parallel ? !(d < z) : !(d > z)) return;
+                          float rgb[3];
+                          if (base) {
+                              for (int i = 0; i < 3; ++i) rgb[i] = float((t.colour >> (8 * i)) & 0xFF);
+                          } else {
+                              ShadeColour(t.colour, LightValue(n, p.light, opaque, autoOriented), n, p.light, rgb);
+                          }
+                          uint32_t* pixel = p.canvas.Pixel(x, r);
+                          if (pass == 0) {
+                              z = d;
+                              *pixel = uint32_t(ToColourByte(rgb[0])) << 16 | uint32_t(ToColourByte(rgb[1])) << 8 |
+                                       uint32_t(ToColourByte(rgb[2]));
+                          } else {
+                              uint8_t* bytes = reinterpret_cast<uint8_t*>(pixel);  // blue, green, red
+                              for (int i = 0; i < 3; ++i) bytes[i] = BlendByte(rgb[2 - i], bytes[i], opacity);
+                          }
+                          if (shadows && p.map.InShadow(x, r, d, facing, autoOriented, camera)) DarkenPixel(pixel);
+                      });
 }
 
 // After a drawn triangle: false when Esc ended the frame. A long frame is
@@ -139,8 +138,8 @@ bool AfterTriangle(SolidPass& p) {
     if (events->EscapeAfterTriangle()) return false;
     if (StopwatchMs(RendererStopwatch, 0) > p.stepThreshold && events->CanShowUnfinished()) {
         p.stepThreshold = StepDisplayMs;
-        events->ShowUnfinished(p.canvas, p.document->bufferWidth, p.document->bufferHeight,
-                               p.document->viewWidth, p.document->viewHeight);
+        events->ShowUnfinished(p.canvas, p.document->bufferWidth, p.document->bufferHeight, p.document->viewWidth,
+                               p.document->viewHeight);
         StopwatchMs(RendererStopwatch, 1);
     }
     return true;
@@ -173,7 +172,8 @@ void SetBaseOpacity(ViewDocument* document) {
     LayerList* list = document->layers;
     for (int i = 0; i < list->layerCount; ++i) {
         Layer* layer = list->layers[i];
-        if (IsBaseLayer(layer) && layer->hasGeometry) layer->opacity = document->camera.cosElevation >= 0.0f ? 1.0f : 0.5f;
+        if (IsBaseLayer(layer) && layer->hasGeometry)
+            layer->opacity = document->camera.cosElevation >= 0.0f ? 1.0f : 0.5f;
     }
 }
 

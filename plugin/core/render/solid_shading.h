@@ -9,10 +9,10 @@
 struct ViewCamera;
 
 struct FrameLight {
-    SceneLight light;   // the document's light, or the viewer's direction
-    float view[3];      // V: unit, from the eye towards the target
-    float half[3];      // H: normalised D + V, the glossy highlight
-    float brighten;     // X: how strongly a light above 0.8 whitens lit faces
+    SceneLight light;  // the document's light, or the viewer's direction
+    float view[3];     // V: unit, from the eye towards the target
+    float half[3];     // H: normalised D + V, the glossy highlight
+    float brighten;    // X: how strongly a light above 0.8 whitens lit faces
 };
 
 // With lightVisible 0 the light comes from the viewer: it takes the

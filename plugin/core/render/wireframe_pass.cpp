@@ -35,8 +35,7 @@ void Segment(EdgePass& p, const MeshVertex& a, const MeshVertex& b) {
     p.canvas.penY = TruncatePixel(a.screenY);
     if (p.withDepth == 1) {
         p.canvas.penDepth = a.depth;
-        p.canvas.DepthLineTo(TruncatePixel(b.screenX), TruncatePixel(b.screenY), b.depth,
-                             p.document->camera.parallel);
+        p.canvas.DepthLineTo(TruncatePixel(b.screenX), TruncatePixel(b.screenY), b.depth, p.document->camera.parallel);
     } else {
         p.canvas.LineTo(TruncatePixel(b.screenX), TruncatePixel(b.screenY));
     }

@@ -28,8 +28,8 @@ ScreenRect AroundPoint(int32_t x, int32_t y, int32_t h) { return ScreenRect{x - 
 
 }  // namespace
 
-void Annotation::Set(uint32_t type_, float x1_, float y1_, float x2_, float y2_, const char* text_,
-                     const char* author_, uint32_t colour_, uint32_t date_, uint32_t time_, uint32_t flags_) {
+void Annotation::Set(uint32_t type_, float x1_, float y1_, float x2_, float y2_, const char* text_, const char* author_,
+                     uint32_t colour_, uint32_t date_, uint32_t time_, uint32_t flags_) {
     type = type_;
     x1 = x1_;
     y1 = y1_;

@@ -22,15 +22,15 @@ enum AnnotationType : uint32_t { AnnotationText = 1166, AnnotationArrow = 1167, 
 constexpr uint32_t AnnotationOpaque = 0x01;  // a text drawn on a white box
 
 struct Annotation {
-    uint32_t type;   // AnnotationType
-    float x1, y1;    // first point
-    float x2, y2;    // second point
-    char* text;      // malloc-allocated, owned; null for none
-    char* author;    // malloc-allocated, owned; null for none
-    uint32_t colour; // 0x00BBGGRR
-    uint32_t date;   // packed date of creation
-    uint32_t time;   // packed time of creation
-    uint32_t flags;  // AnnotationOpaque
+    uint32_t type;    // AnnotationType
+    float x1, y1;     // first point
+    float x2, y2;     // second point
+    char* text;       // malloc-allocated, owned; null for none
+    char* author;     // malloc-allocated, owned; null for none
+    uint32_t colour;  // 0x00BBGGRR
+    uint32_t date;    // packed date of creation
+    uint32_t time;    // packed time of creation
+    uint32_t flags;   // AnnotationOpaque
 
     // Stores every field; the old strings are freed and the new ones copied
     // (none for null).
@@ -44,8 +44,7 @@ struct Annotation {
     // they are. Double resolution halves the positions, not the handles.
     // Any of the last three may be null. Returns bounds.
     ScreenRect* GetScreenRects(ScreenRect* bounds, const ViewDocument* document, ScreenRect* handle1,
-                               ScreenRect* handle2, ScreenRect* pointRect, int originX, int originY,
-                               float zoom) const;
+                               ScreenRect* handle2, ScreenRect* pointRect, int originX, int originY, float zoom) const;
     // The inverse for a body rectangle at zoom 1 and origin 0.
     void SetFromScreenRect(const ScreenRect& rect, const ViewDocument* document);
     // Handle 0 moves both points, 1 the first, 2 the second; others nothing.

@@ -23,8 +23,7 @@ constexpr int NameSize = 40;  // the name field of slides and animations
 
 bool EqualNoCase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
     }
     return *a == *b;
 }
@@ -53,7 +52,7 @@ const char* ViewKindName(uint32_t viewKind) {
         uint32_t stringId;
         const char* english;
     };
-    static const ViewName Names[] = {{1, 10000, "Top"},   {2, 10001, "Right"}, {3, 10002, "Front"},
+    static const ViewName Names[] = {{1, 10000, "Top"},         {2, 10001, "Right"},  {3, 10002, "Front"},
                                      {4, 10003, "Perspective"}, {6, 10004, "Bottom"}, {7, 10005, "Left"},
                                      {8, 10006, "Back"}};
     for (const ViewName& v : Names) {

@@ -13,7 +13,8 @@ void InstanceRecord::Apply(const float p[3], float result[3]) const {
     const float* m = matrix;
     double x = p[0], y = p[1], z = p[2];
     double r[3];
-    for (int row = 0; row < 3; ++row) r[row] = m[4 * row] * x + m[4 * row + 1] * y + m[4 * row + 2] * z + m[4 * row + 3];
+    for (int row = 0; row < 3; ++row)
+        r[row] = m[4 * row] * x + m[4 * row + 1] * y + m[4 * row + 2] * z + m[4 * row + 3];
     double w = m[12] * x + m[13] * y + m[14] * z + m[15];
     for (int i = 0; i < 3; ++i) result[i] = float(w != 0.0 ? r[i] / w : r[i]);
 }
@@ -27,37 +28,6 @@ T* CopyRecords(const T* source, int32_t n) {
     T* copy = static_cast<T*>(CheckedMalloc(sizeof(T) * size_t(n)));
     std::memcpy(copy, source, sizeof(T) * size_t(n));
     return copy;
-}
-
-// A new text record with every field of s and its own copy of the string.
-LayerText* CopyText(const LayerText& s) {
-    LayerText* t = new LayerText();
-    t->x = s.x;
-    t->y = s.y;
-    t->z = s.z;
-    t->height = s.height;
-    t->widthFactor = s.widthFactor;
-    t->rotation = s.rotation;
-    t->oblique = s.oblique;
-    t->scale = s.scale;
-    t->SetText(s.text);
-    t->horizontalJustify = s.horizontalJustify;
-    t->verticalJustify = s.verticalJustify;
-    t->justifyFlag = s.justifyFlag;
-    t->alignX = s.alignX;
-    t->alignY = s.alignY;
-    t->alignZ = s.alignZ;
-    std::memcpy(t->faceName, s.faceName, sizeof(t->faceName));
-    t->colour = s.colour;
-    t->strikeOut = s.strikeOut;
-    t->underline = s.underline;
-    t->italic = s.italic;
-    t->weight = s.weight;
-    std::memcpy(t->insertionScreen, s.insertionScreen, sizeof(t->insertionScreen));
-    t->screenHeight = s.screenHeight;
-    std::memcpy(t->alignScreen, s.alignScreen, sizeof(t->alignScreen));
-    t->textFlag = s.textFlag;
-    return t;
 }
 
 }  // namespace
@@ -115,7 +85,10 @@ bool Layer::BuildInstanceGeometry() {
 
     if (source.textCount > 0) {
         texts = static_cast<LayerText**>(CheckedMalloc(sizeof(LayerText*) * size_t(source.textCount)));
-        for (int i = 0; i < source.textCount; ++i) texts[i] = CopyText(*source.texts[i]);
+        for (int i = 0; i < source.textCount; ++i) {
+            texts[i] = new LayerText();
+            texts[i]->CopyFrom(*source.texts[i]);
+        }
         textCount = source.textCount;
     }
     return true;

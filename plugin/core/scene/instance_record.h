@@ -16,9 +16,9 @@ constexpr int InstanceNameSize = 40;
 
 class InstanceRecord {
 public:
-    LayerList* owner = nullptr;       // holds both the instance and its source
-    char name[InstanceNameSize] = {}; // the instance's own name in the scene file
-    int32_t sourceLayer = -1;         // index of the source in owner's layers
+    LayerList* owner = nullptr;        // holds both the instance and its source
+    char name[InstanceNameSize] = {};  // the instance's own name in the scene file
+    int32_t sourceLayer = -1;          // index of the source in owner's layers
     float matrix[16] = {};
 
     // (x', y', z') from p by the matrix, divided by w when w is not 0.

@@ -171,8 +171,7 @@ int Layer::AddVertices(int n, const MeshVertex* source) {
     return 0;
 }
 
-MeshEdge* Layer::AddEdge(uint32_t a, uint32_t b, uint32_t colour, uint16_t lineStyle, uint32_t edgeValue,
-                         float width) {
+MeshEdge* Layer::AddEdge(uint32_t a, uint32_t b, uint32_t colour, uint16_t lineStyle, uint32_t edgeValue, float width) {
     if (CountOnly(edgeCount, 1)) return nullptr;
     Reserve(edges, edgeCapacity, edgeCount, 1, EdgeGrowth);
     MeshEdge source = {};

@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "oc_object_list.h"
 #include "mesh_records.h"
+#include "oc_object_list.h"
 
 class EntityArc;
 class EntityCone;
@@ -36,23 +36,23 @@ public:
     uint8_t useProgressive;
     int32_t progressiveSlices;
     uint8_t usePrimitives;
-    int32_t segments;                    // segments of a full circle, level 1
-    int32_t sliceSegments[9];            // level k (2 ..) at k - 2
-    int32_t minorSegments;               // fewest segments of a curved piece, level 1
-    int32_t sliceMinorSegments[9];       // level k (2 ..) at k - 2
+    int32_t segments;                              // segments of a full circle, level 1
+    int32_t sliceSegments[9];                      // level k (2 ..) at k - 2
+    int32_t minorSegments;                         // fewest segments of a curved piece, level 1
+    int32_t sliceMinorSegments[9];                 // level k (2 ..) at k - 2
     double sliceThresholds[MaxProgressiveSlices];  // level k (1 ..) at k - 1
 
-    uint8_t hasGeometry;                 // drawn, counted and fitted only when set
+    uint8_t hasGeometry;  // drawn, counted and fitted only when set
     char name[LayerNameSize];
-    float creaseAngle;                   // radians: smoothing and Realistic outlines
+    float creaseAngle;  // radians: smoothing and Realistic outlines
     float opacity;
     uint8_t visible;
     uint8_t alwaysWireframe;
-    InstanceRecord* instance;            // owned; null for an ordinary layer
+    InstanceRecord* instance;  // owned; null for an ordinary layer
     uint8_t primitivesOnly;
-    Layer* primitivesLayer;              // primitives-only layer of the same name
-    OCObjectList entities;               // Entity objects, owned
-    int32_t index;                       // position in the owning list
+    Layer* primitivesLayer;  // primitives-only layer of the same name
+    OCObjectList entities;   // Entity objects, owned
+    int32_t index;           // position in the owning list
 
     int32_t vertexCount, vertexCapacity;
     MeshVertex* vertices;
@@ -63,11 +63,11 @@ public:
     int32_t textCount;
     LayerText** texts;
 
-    float screenBounds[4];               // xmin, xmax, ymin, ymax on screen
-    float bounds[6];                     // model space
-    uint8_t partlyBehind;                // some vertex or text behind the eye
-    float* cornerNormals;                // 9 floats per triangle, null until smoothed
-    uint8_t ignoreSection;               // the section plane hides nothing here
+    float screenBounds[4];  // xmin, xmax, ymin, ymax on screen
+    float bounds[6];        // model space
+    uint8_t partlyBehind;   // some vertex or text behind the eye
+    float* cornerNormals;   // 9 floats per triangle, null until smoothed
+    uint8_t ignoreSection;  // the section plane hides nothing here
     uint8_t reserved357[11];
     LayerList* owner;
 
@@ -86,8 +86,7 @@ public:
     // and return null (or 0).
     MeshVertex* AddVertex(float x, float y, float z, uint8_t isPoint);
     int AddVertices(int n, const MeshVertex* source);
-    MeshEdge* AddEdge(uint32_t a, uint32_t b, uint32_t colour, uint16_t lineStyle, uint32_t edgeValue,
-                      float width);
+    MeshEdge* AddEdge(uint32_t a, uint32_t b, uint32_t colour, uint16_t lineStyle, uint32_t edgeValue, float width);
     int AddEdges(int n, const MeshEdge* source);
     // Stores the corners as (a, c, b): the caller's winding is reversed.
     MeshTriangle* AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t colour, uint8_t flag);

@@ -16,24 +16,24 @@ constexpr int GroupNameSize = 40;
 constexpr uint32_t GroupFlagBits = 0x7;  // the flag bits that are stored
 
 struct GroupAttribute {
-    char* name;             // malloc-allocated, owned by the group
-    char* value;            // malloc-allocated, owned by the group
-    GroupAttribute* next;   // the attribute added before, or null
+    char* name;            // malloc-allocated, owned by the group
+    char* value;           // malloc-allocated, owned by the group
+    GroupAttribute* next;  // the attribute added before, or null
 };
 
 class LayerGroup {
 public:
-    Layer** members;                 // owned array; the layers are not
-    int32_t memberCapacity;          // grows by 10
+    Layer** members;         // owned array; the layers are not
+    int32_t memberCapacity;  // grows by 10
     int32_t memberCount;
-    LayerGroup** subgroups;          // owned array; the groups are not
-    int32_t subgroupCapacity;        // grows by 10
+    LayerGroup** subgroups;    // owned array; the groups are not
+    int32_t subgroupCapacity;  // grows by 10
     int32_t subgroupCount;
-    uint32_t groupValueA;            // stored and read back
-    uint32_t groupValueB;            // stored and read back
-    GroupAttribute* attributes;      // newest first
-    int32_t index;                   // position in the list's groups
-    uint32_t flags;                  // only GroupFlagBits are stored
+    uint32_t groupValueA;        // stored and read back
+    uint32_t groupValueB;        // stored and read back
+    GroupAttribute* attributes;  // newest first
+    int32_t index;               // position in the list's groups
+    uint32_t flags;              // only GroupFlagBits are stored
     char name[GroupNameSize];
 
     // name copied (at most 39 characters), or empty for null.

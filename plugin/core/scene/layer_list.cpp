@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "oc_object.h"
 #include "bounding_box.h"
 #include "checked_alloc.h"
 #include "identity_matrix.h"
 #include "instance_record.h"
 #include "layer.h"
 #include "layer_group.h"
+#include "oc_object.h"
 #include "view_document.h"
 #include "view_projection.h"
 
@@ -129,8 +129,8 @@ void LayerList::UpdateScreenRect(const ViewDocument* document) {
     for (int i = 0; i < layerCount; ++i) {
         const Layer* layer = layers[i];
         // Hidden layers drawn in wireframe occupy the screen as well.
-        bool counted = document->layersOffInWireframe ||
-                       layer->IsShown(document->layerMode, i == document->currentLayer);
+        bool counted =
+            document->layersOffInWireframe || layer->IsShown(document->layerMode, i == document->currentLayer);
         if (!counted) continue;
         if (layer->partlyBehind == 1) partlyBehind = 1;
         const float* s = layer->screenBounds;

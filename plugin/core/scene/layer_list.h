@@ -23,21 +23,21 @@ struct ViewCamera;
 class LayerList {
 public:
     int32_t hostObjectCount;
-    OCObject** hostObjects;       // owned; the plug-in never fills it
+    OCObject** hostObjects;  // owned; the plug-in never fills it
     int32_t layerCount;
-    int32_t layerCapacity;        // grows by 10
-    Layer** layers;               // owned
+    int32_t layerCapacity;  // grows by 10
+    Layer** layers;         // owned
     int32_t groupCount;
-    int32_t groupCapacity;        // grows by 10
-    LayerGroup** groups;          // owned
-    uint32_t modelUnit;           // 1 Inches .. 20 Parsecs; 6 Meters
-    uint32_t geometryPrecision;   // bits per saved coordinate: 32, 16, 12 or 8
-    float bounds[6];              // all layers, model space
-    float screenRect[4];          // counted layers on screen: xmin, xmax, ymin, ymax
-    uint8_t partlyBehind;         // some counted layer lies partly behind the eye
-    OCObjectList hostList;        // objects of the filters' host, destroyed with the list
+    int32_t groupCapacity;       // grows by 10
+    LayerGroup** groups;         // owned
+    uint32_t modelUnit;          // 1 Inches .. 20 Parsecs; 6 Meters
+    uint32_t geometryPrecision;  // bits per saved coordinate: 32, 16, 12 or 8
+    float bounds[6];             // all layers, model space
+    float screenRect[4];         // counted layers on screen: xmin, xmax, ymin, ymax
+    uint8_t partlyBehind;        // some counted layer lies partly behind the eye
+    OCObjectList hostList;       // objects of the filters' host, destroyed with the list
     uint8_t hasPrimitiveLayers;
-    float modelMatrix[16];        // rotation of the whole model, row vectors
+    float modelMatrix[16];  // rotation of the whole model, row vectors
     int32_t viewHistoryCount;
     int32_t viewHistoryIndex;
     ViewCamera* viewHistoryCameras;  // malloc-allocated, one camera per entry
@@ -66,8 +66,7 @@ public:
     void UpdateScreenRect(const ViewDocument* document);
     // Turns the current positions of the shown layers (or all) about the
     // axis through p1 and p2.
-    void Rotate(const float p1[3], const float p2[3], float angle, uint32_t layerMode, int currentLayer,
-                bool all);
+    void Rotate(const float p1[3], const float p2[3], float angle, uint32_t layerMode, int currentLayer, bool all);
     void Transform(const float matrix[16], bool fromCaptured);
     void RestoreOriginalVertices();
 

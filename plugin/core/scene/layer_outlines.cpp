@@ -1,5 +1,6 @@
 // Face normals, smoothed corner normals, the three outline styles and the
 // highlight colours of the orientation widget.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -7,23 +8,27 @@
 #include "checked_alloc.h"
 #include "command_ids.h"
 #include "layer.h"
+#include "resize_or_fail.h"
 #include "vector_math.h"
 
 namespace {
 
 // For every vertex, the triangles that use it, in triangle order (one entry
 // per corner). The triangles of vertex v are entries first[v] .. first[v+1].
+// Lists that cannot be had end the viewer, as its scene arrays do.
 struct VertexTriangles {
     std::vector<int32_t> first;
     std::vector<int32_t> triangles;
 
-    explicit VertexTriangles(const Layer& layer) : first(size_t(layer.vertexCount) + 1, 0) {
+    explicit VertexTriangles(const Layer& layer) {
+        if (!ResizeOrFail(first, size_t(layer.vertexCount) + 1)) OutOfMemory();
         for (int t = 0; t < layer.triangleCount; ++t) {
             for (int c = 0; c < 3; ++c) ++first[layer.triangles[t].VertexOf(c) + 1];
         }
         for (size_t v = 1; v < first.size(); ++v) first[v] += first[v - 1];
-        triangles.resize(size_t(first.back()));
-        std::vector<int32_t> next(first.begin(), first.end() - 1);
+        std::vector<int32_t> next;
+        if (!ResizeOrFail(triangles, size_t(first.back())) || !ResizeOrFail(next, first.size() - 1)) OutOfMemory();
+        std::copy(first.begin(), first.end() - 1, next.begin());
         for (int t = 0; t < layer.triangleCount; ++t) {
             for (int c = 0; c < 3; ++c) triangles[size_t(next[layer.triangles[t].VertexOf(c)]++)] = t;
         }
@@ -136,12 +141,9 @@ struct HighlightRow {
 };
 
 const HighlightRow HouseRows[] = {
-    {{0, 9, -1, -1}, {0, 9, -1}, 0x757BFF, 0x0300E4},
-    {{1, 8, 10, -1}, {1, 8, 10}, 0xFF494F, 0x883B2D},
-    {{2, 11, -1, -1}, {2, 11, -1}, 0x0300E4, 0x232380},
-    {{3, 7, 12, -1}, {3, 7, 12}, 0xFF8478, 0xFF494F},
-    {{5, 6, 14, 15}, {6, 15, -1}, 0xB1FFA0, 0x26D900},
-    {{5, 6, 14, 15}, {5, 14, -1}, 0x26D900, 0x2C7616},
+    {{0, 9, -1, -1}, {0, 9, -1}, 0x757BFF, 0x0300E4},   {{1, 8, 10, -1}, {1, 8, 10}, 0xFF494F, 0x883B2D},
+    {{2, 11, -1, -1}, {2, 11, -1}, 0x0300E4, 0x232380}, {{3, 7, 12, -1}, {3, 7, 12}, 0xFF8478, 0xFF494F},
+    {{5, 6, 14, 15}, {6, 15, -1}, 0xB1FFA0, 0x26D900},  {{5, 6, 14, 15}, {5, 14, -1}, 0x26D900, 0x2C7616},
     {{4, 13, -1, -1}, {4, 13, -1}, 0x26D900, 0x2C7616},
 };
 

@@ -48,6 +48,35 @@ void LayerText::SetText(const char* s) {
     std::memcpy(text, s, size);
 }
 
+void LayerText::CopyFrom(const LayerText& s) {
+    if (&s == this) return;
+    x = s.x;
+    y = s.y;
+    z = s.z;
+    height = s.height;
+    widthFactor = s.widthFactor;
+    rotation = s.rotation;
+    oblique = s.oblique;
+    scale = s.scale;
+    SetText(s.text);
+    horizontalJustify = s.horizontalJustify;
+    verticalJustify = s.verticalJustify;
+    justifyFlag = s.justifyFlag;
+    alignX = s.alignX;
+    alignY = s.alignY;
+    alignZ = s.alignZ;
+    std::memcpy(faceName, s.faceName, sizeof(faceName));
+    colour = s.colour;
+    strikeOut = s.strikeOut;
+    underline = s.underline;
+    italic = s.italic;
+    weight = s.weight;
+    std::memcpy(insertionScreen, s.insertionScreen, sizeof(insertionScreen));
+    screenHeight = s.screenHeight;
+    std::memcpy(alignScreen, s.alignScreen, sizeof(alignScreen));
+    textFlag = s.textFlag;
+}
+
 namespace {
 
 // Projects a model point; out gets screen x, y and camera-space x, y, depth.

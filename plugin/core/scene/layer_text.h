@@ -24,16 +24,16 @@ public:
     uint8_t reserved39;
     float alignX, alignY, alignZ;  // alignment point
     char faceName[256];
-    uint32_t colour;            // 0x00BBGGRR
+    uint32_t colour;  // 0x00BBGGRR
     uint8_t strikeOut;
     uint8_t underline;
     uint8_t italic;
     uint8_t reserved315;
-    uint32_t weight;            // font weight, 400
-    float insertionScreen[5];   // screen x, y, camera-space x, y, depth
-    float screenHeight;         // projected height in pixels
-    float alignScreen[5];       // the same for the alignment point
-    uint8_t textFlag;           // 1: the text may hold several lines
+    uint32_t weight;           // font weight, 400
+    float insertionScreen[5];  // screen x, y, camera-space x, y, depth
+    float screenHeight;        // projected height in pixels
+    float alignScreen[5];      // the same for the alignment point
+    uint8_t textFlag;          // 1: the text may hold several lines
     uint8_t reserved365[3];
 
     LayerText();
@@ -46,6 +46,9 @@ public:
     void FreeText();
     // Replaces the text by a copy of s (none for null).
     void SetText(const char* s);
+    // Every field of s, the text as a copy of its own; the reserved bytes
+    // stay as they are.
+    void CopyFrom(const LayerText& s);
     // Projects the insertion and alignment points and the text height.
     void UpdateScreen(const ViewCamera& camera);
 };

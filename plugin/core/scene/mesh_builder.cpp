@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
+#include "angles.h"
 #include "entity.h"
 #include "layer.h"
 
@@ -27,7 +27,7 @@ ArcSampling SampleArc(const Layer& layer, const EntityArc& arc) {
     double p = arc.primaryRadius, q = arc.secondaryRadius;
     layer.ChooseSegments(p > q ? 2.0 * p : 2.0 * q, &segmentCount, &minorCount);
     if (arc.sweepAngle == 0.0f) {
-        return {segmentCount, arc.startAngle, 2.0 * std::numbers::pi / segmentCount, true};
+        return {segmentCount, arc.startAngle, TwoPiDouble / segmentCount, true};
     }
     // 1/(2 pi) taken in single precision: a sweep of exactly a quarter
     // circle then gives just below a quarter of the segments.

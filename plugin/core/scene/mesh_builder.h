@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "mesh_records.h"
 #include "oc_matrice.h"
 #include "oc_point.h"
-#include "mesh_records.h"
 
 class Entity;
 class EntityArc;

@@ -1,7 +1,7 @@
 // Cones, arcs and boxes turned into a layer's mesh records.
 #include <cmath>
-#include <numbers>
 
+#include "angles.h"
 #include "entity.h"
 #include "layer.h"
 #include "mesh_builder.h"
@@ -20,7 +20,7 @@ OCPoint3D RingPoint(const OCMatrice& m, double radius, double angle, const float
 
 uint32_t AddRing(MeshBuilder& mesh, const OCMatrice& m, double radius, const float centre[3], int n) {
     uint32_t first = mesh.NextIndex();
-    double step = 2.0 * std::numbers::pi / n, angle = 0.0;
+    double step = TwoPiDouble / n, angle = 0.0;
     for (int i = 0; i < n; ++i, angle += step) mesh.AddPoint(RingPoint(m, radius, angle, centre));
     return first;
 }
@@ -114,8 +114,9 @@ void Layer::TessellateCube(const EntityCube* cube) {
     }
     EdgeStyle style = PlainEdgeStyle(cube->colour);
     for (const auto& e : Edges) mesh.AddEdge(v + e[0], v + e[1], style);
-    auto addFaces = [&](const int (*faces)[3], int count) {
-        for (int i = 0; i < count; ++i) mesh.AddTriangle(v + faces[i][0], v + faces[i][1], v + faces[i][2], cube->colour);
+    auto addFaces = [&](const int(*faces)[3], int count) {
+        for (int i = 0; i < count; ++i)
+            mesh.AddTriangle(v + faces[i][0], v + faces[i][1], v + faces[i][2], cube->colour);
     };
     if (cube->filled) {
         if (cube->startCap) addFaces(StartCap, 2);

@@ -17,15 +17,15 @@ public:
     float offsetX = 0.0f;  // picture placement, in printable page widths
     float offsetY = 0.0f;  // likewise, also in page widths
     double zoom = 1.0;
-    ViewCamera camera = {};      // page-setup camera; viewKind 0 = none set
-    ViewCamera heldCamera = {};  // the document's camera while camera stands in
+    ViewCamera camera = {};                 // page-setup camera; viewKind 0 = none set
+    ViewCamera heldCamera = {};             // the document's camera while camera stands in
     int32_t originX = 0, originY = 0;       // device position of the view's top-left corner
     int32_t pageWidth = 0, pageHeight = 0;  // printable size, device pixels
     int32_t dpiX = 0;                       // the printer's pixels per inch
     double scale = 0.0;                     // device pixels per view pixel
-    void* devMode = nullptr;   // printer settings (global memory handle)
-    void* devNames = nullptr;  // printer names (global memory handle)
-    ViewDocument* document;    // the owner
+    void* devMode = nullptr;                // printer settings (global memory handle)
+    void* devNames = nullptr;               // printer names (global memory handle)
+    ViewDocument* document;                 // the owner
 
     explicit PrintSetup(ViewDocument* owner) : document(owner) {}
     virtual ~PrintSetup() = default;

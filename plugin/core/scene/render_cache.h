@@ -31,7 +31,7 @@ enum OutlineList : int32_t { OutlineListStandard = 0, OutlineListOptimised = 1, 
 constexpr uint8_t TriangleBatchedMark = 0xA0;
 
 struct RenderBatch {
-    uint32_t primitive;    // RenderTriangles for colour batches, RenderLines for outlines
+    uint32_t primitive;  // RenderTriangles for colour batches, RenderLines for outlines
     int32_t indexCount;
     uint32_t colour;       // 0x00BBGGRR
     float opacity;         // the layer's opacity at the build; 1.0 for outlines
@@ -43,9 +43,9 @@ struct LayerRenderCache {
     RenderBatch** batches;     // malloc-allocated array, batches owned
     RenderBatch* outlines[3];  // by OutlineList; null for a layer without triangles
     int32_t batchCount;
-    int32_t vertexCount;       // the layer's vertices and the split copies
-    float* vertices;           // 3 floats per cache vertex, malloc-allocated
-    float* normals;            // 3 floats per cache vertex, malloc-allocated
+    int32_t vertexCount;                  // the layer's vertices and the split copies
+    float* vertices;                      // 3 floats per cache vertex, malloc-allocated
+    float* normals;                       // 3 floats per cache vertex, malloc-allocated
     uint32_t normalBuffer, vertexBuffer;  // GPU object buffers, 0 for none
 };
 

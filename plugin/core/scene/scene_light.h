@@ -11,11 +11,11 @@
 #include <cstdint>
 
 struct SceneLight {
-    float ambiance = 0.5f;    // share of ambient light (panel "Ambiance")
-    float intensity = 0.8f;   // panel "Intensity"
-    float azimuth = 0.0f;     // radians, towards the sun
-    float elevation = 0.0f;   // radians from the zenith
-    uint8_t glossiness = 0;   // command "Glossiness"
+    float ambiance = 0.5f;   // share of ambient light (panel "Ambiance")
+    float intensity = 0.8f;  // panel "Intensity"
+    float azimuth = 0.0f;    // radians, towards the sun
+    float elevation = 0.0f;  // radians from the zenith
+    uint8_t glossiness = 0;  // command "Glossiness"
     uint8_t reserved17[3] = {};
     // Unit vector in which the light travels, from the sun into the scene;
     // derived from the two angles (here those of the sun overhead).

@@ -19,11 +19,11 @@ constexpr int PasswordSize = 21;  // up to 20 characters and the terminator
 // A plain record: a value-initialised block is all zeros. The document's
 // constructor gives it the document defaults.
 struct SceneOptions {
-    uint8_t lightVisible;          // light symbol shown
-    uint8_t shadows;               // cast shadows
-    uint8_t baseVisible;           // base plane under the model
-    uint8_t outlines;              // outlines drawn
-    uint32_t outlineStyle;         // CmdOutlineStandard, ...Optimised, ...Realistic
+    uint8_t lightVisible;   // light symbol shown
+    uint8_t shadows;        // cast shadows
+    uint8_t baseVisible;    // base plane under the model
+    uint8_t outlines;       // outlines drawn
+    uint32_t outlineStyle;  // CmdOutlineStandard, ...Optimised, ...Realistic
     uint8_t backFaceCulling;
     uint8_t autoOrientedFaces;
     uint8_t antiAliasing;          // render at twice the view size
@@ -32,20 +32,20 @@ struct SceneOptions {
     uint8_t inverseFaces;          // face normals negated
     uint8_t layersOffInWireframe;  // hidden layers still drawn in wireframe
     uint8_t reserved18[2];
-    uint32_t layerMode;            // CmdLayerModeAll, ...Active, ...Current
-    int32_t currentLayer;          // -1 none
+    uint32_t layerMode;    // CmdLayerModeAll, ...Active, ...Current
+    int32_t currentLayer;  // -1 none
     uint8_t sectionCut;
     uint8_t reserved29[3];
     // Section plane a, b, c, d: points with a*x + b*y + c*z + d at or below
     // 0 are cut away; all FLT_MAX until placed.
     float clipPlane[4];
-    uint32_t baseType;             // BaseType
-    uint32_t baseCells;            // cells of the checkered base
+    uint32_t baseType;   // BaseType
+    uint32_t baseCells;  // cells of the checkered base
 
     // The place, date and local standard time the sun is computed for.
-    float sunLongitude;            // degrees, east positive
-    float sunLatitude;             // degrees, north positive
-    float sunTimeZone;             // hours from universal time, east positive
+    float sunLongitude;  // degrees, east positive
+    float sunLatitude;   // degrees, north positive
+    float sunTimeZone;   // hours from universal time, east positive
     uint32_t sunDay, sunMonth, sunYear;
     uint32_t sunHour, sunMinute, sunSecond;
 

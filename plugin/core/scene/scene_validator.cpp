@@ -52,13 +52,13 @@ bool FiniteVertex(const MeshVertex& v) {
 }
 
 bool FiniteCamera(const ViewCamera& c) {
-    const float values[] = {c.focal,   c.eye.x,    c.eye.y,     c.eye.z, c.target.x, c.target.y, c.target.z,
-                            c.distance, c.azimuth, c.elevation, c.panX, c.panY,     c.step};
+    const float values[] = {c.focal,    c.eye.x,   c.eye.y,     c.eye.z, c.target.x, c.target.y, c.target.z,
+                            c.distance, c.azimuth, c.elevation, c.panX,  c.panY,     c.step};
     return Finite(values, int(sizeof(values) / sizeof(values[0])));
 }
 
 bool FiniteLight(const SceneLight& l) {
-    const float values[] = {l.ambiance, l.intensity, l.azimuth, l.elevation,
+    const float values[] = {l.ambiance,     l.intensity,    l.azimuth,     l.elevation,
                             l.direction[0], l.direction[1], l.direction[2]};
     return Finite(values, int(sizeof(values) / sizeof(values[0])));
 }
@@ -66,7 +66,8 @@ bool FiniteLight(const SceneLight& l) {
 bool Terminated(const char* text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
 
 bool ValidateTexts(const Layer& layer, SceneFault* fault) {
-    if (!CountFits(layer.textCount, layer.texts)) return Fault(fault, "layer %d: %d texts", layer.index, layer.textCount);
+    if (!CountFits(layer.textCount, layer.texts))
+        return Fault(fault, "layer %d: %d texts", layer.index, layer.textCount);
     for (int i = 0; i < layer.textCount; ++i) {
         const LayerText* t = layer.texts[i];
         if (!t) return Fault(fault, "layer %d: text %d missing", layer.index, i);
@@ -105,8 +106,8 @@ bool ValidateMesh(const Layer& layer, SceneFault* fault) {
     for (int i = 0; i < layer.triangleCount; ++i) {
         for (int k = 0; k < 3; ++k) {
             if (layer.triangles[i].VertexOf(k) >= vertices) {
-                return Fault(fault, "layer %d: triangle %d names vertex %u of %u", n, i,
-                             layer.triangles[i].VertexOf(k), vertices);
+                return Fault(fault, "layer %d: triangle %d names vertex %u of %u", n, i, layer.triangles[i].VertexOf(k),
+                             vertices);
             }
         }
     }

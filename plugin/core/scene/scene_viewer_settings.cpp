@@ -1,46 +1,49 @@
 #include "scene_viewer_settings.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 #include "viewer_state.h"
 
 namespace {
 
-// The author of the scene last read: kept beside the viewer's state, which
-// has no field of its own for it.
-char sceneAuthor[SceneAuthorSize];
+// Each value of the settings beside the viewer's field it stands for:
+// Current and Apply copy along this one list, in opposite directions.
+template <typename Settings, typename State, typename Copy>
+void PairFields(Settings& s, State& viewer, Copy copy) {
+    copy(s.colourScheme, viewer.ColourScheme);
+    copy(s.customColours, viewer.CustomColours);
+    copy(s.showHouse, viewer.ShowHouse);
+    copy(s.showPattern, viewer.ShowPattern);
+    copy(s.wireframeToggle, viewer.WireframeToggle);
+    copy(s.stepByStepRendering, viewer.StepByStepRendering);
+    copy(s.tooltipsOn, viewer.TooltipsOn);
+    copy(s.autoRefresh, viewer.AutoRefresh);
+    copy(s.rotateObjectMode, viewer.RotateObjectMode);
+    copy(s.author, viewer.Author);
+}
+
+template <typename T>
+void Assign(T& to, const T& from) {
+    if constexpr (std::is_array_v<T>) {
+        std::copy(std::begin(from), std::end(from), std::begin(to));
+    } else {
+        to = from;
+    }
+}
 
 }  // namespace
 
 SceneViewerSettings SceneViewerSettings::Current() {
-    const ViewerState& viewer = Viewer();
     SceneViewerSettings s = {};
-    s.colourScheme = viewer.ColourScheme;
-    std::memcpy(s.customColours, viewer.CustomColours, sizeof(s.customColours));
-    std::memcpy(s.author, sceneAuthor, sizeof(s.author));
-    s.showHouse = viewer.ShowHouse;
-    s.showPattern = viewer.ShowPattern;
-    s.wireframeToggle = viewer.WireframeToggle;
-    s.stepByStepRendering = viewer.StepByStepRendering;
-    s.tooltipsOn = viewer.TooltipsOn;
-    s.autoRefresh = viewer.AutoRefresh;
-    s.rotateObjectMode = viewer.RotateObjectMode;
+    PairFields(s, Viewer(), [](auto& setting, const auto& value) { Assign(setting, value); });
     return s;
 }
 
 void SceneViewerSettings::Apply() const {
-    ViewerState& viewer = Viewer();
-    viewer.ColourScheme = colourScheme;
-    std::memcpy(viewer.CustomColours, customColours, sizeof(customColours));
-    std::memcpy(sceneAuthor, author, sizeof(sceneAuthor));
-    sceneAuthor[SceneAuthorSize - 1] = '\0';
-    viewer.ShowHouse = showHouse;
-    viewer.ShowPattern = showPattern;
-    viewer.WireframeToggle = wireframeToggle;
-    viewer.StepByStepRendering = stepByStepRendering;
-    viewer.TooltipsOn = tooltipsOn;
-    viewer.AutoRefresh = autoRefresh;
-    viewer.RotateObjectMode = rotateObjectMode;
+    PairFields(*this, Viewer(), [](const auto& setting, auto& value) { Assign(value, setting); });
+    Viewer().Author[SceneAuthorSize - 1] = '\0';
 }
 
-const char* SceneAuthor() { return sceneAuthor; }
+const char* SceneAuthor() { return Viewer().Author; }

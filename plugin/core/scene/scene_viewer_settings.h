@@ -10,11 +10,11 @@
 
 #include <cstdint>
 
-constexpr int SceneAuthorSize = 56;  // the author text, terminator included
+#include "viewer_state.h"
 
 struct SceneViewerSettings {
     uint32_t colourScheme;
-    uint32_t customColours[3];       // 0x00BBGGRR
+    uint32_t customColours[3];  // 0x00BBGGRR
     char author[SceneAuthorSize];
     uint8_t showHouse;
     uint8_t showPattern;

@@ -45,9 +45,9 @@ bool DisplayOptionsEqual(const SceneOptions& a, const SceneOptions& b) {
     return a.lightVisible == b.lightVisible && a.shadows == b.shadows && a.baseVisible == b.baseVisible &&
            a.outlines == b.outlines && a.outlineStyle == b.outlineStyle && a.backFaceCulling == b.backFaceCulling &&
            a.autoOrientedFaces == b.autoOrientedFaces && a.antiAliasing == b.antiAliasing &&
-           a.smoothingFilter == b.smoothingFilter && a.renderMode == b.renderMode &&
-           a.inverseFaces == b.inverseFaces && a.layersOffInWireframe == b.layersOffInWireframe &&
-           a.layerMode == b.layerMode && a.currentLayer == b.currentLayer && a.sectionCut == b.sectionCut &&
+           a.smoothingFilter == b.smoothingFilter && a.renderMode == b.renderMode && a.inverseFaces == b.inverseFaces &&
+           a.layersOffInWireframe == b.layersOffInWireframe && a.layerMode == b.layerMode &&
+           a.currentLayer == b.currentLayer && a.sectionCut == b.sectionCut &&
            std::memcmp(a.clipPlane, b.clipPlane, sizeof(a.clipPlane)) == 0;
 }
 
@@ -81,9 +81,7 @@ bool Slide::MatchesDocument(const ViewDocument& document) const {
     return true;
 }
 
-void Slide::AddAnnotation(const Annotation& annotation) {
-    *AppendRecord(annotations, annotationCount) = annotation;
-}
+void Slide::AddAnnotation(const Annotation& annotation) { *AppendRecord(annotations, annotationCount) = annotation; }
 
 bool Slide::DeleteAnnotation(int i) {
     if (i < 0 || i >= annotationCount) return false;

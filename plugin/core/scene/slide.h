@@ -39,17 +39,17 @@ struct LayerState {
 
 struct Slide {
     char name[SlideNameSize];
-    ViewCamera camera;         // single-resolution zoom
-    int32_t layerStateCount;   // the document's layer count when taken or read
-    LayerState* layerStates;   // malloc-allocated, owned, one per layer in list order
-    SceneOptions options;      // lightVisible to clipPlane hold the document's values
+    ViewCamera camera;        // single-resolution zoom
+    int32_t layerStateCount;  // the document's layer count when taken or read
+    LayerState* layerStates;  // malloc-allocated, owned, one per layer in list order
+    SceneOptions options;     // lightVisible to clipPlane hold the document's values
     SceneLight light;
     uint32_t colourScheme;
-    uint32_t customColours[3]; // 0x00BBGGRR
-    uint32_t flags;            // SlideRestores...
+    uint32_t customColours[3];  // 0x00BBGGRR
+    uint32_t flags;             // SlideRestores...
     int32_t annotationCount;
-    Annotation* annotations;   // malloc-allocated, owned, with their texts
-    float modelMatrix[16];     // the layer list's model matrix when taken
+    Annotation* annotations;  // malloc-allocated, owned, with their texts
+    float modelMatrix[16];    // the layer list's model matrix when taken
 
     // Whether the document's state equals the slide in every part that
     // flags select. Only the layers that have a state are compared.

@@ -20,10 +20,9 @@ float Reduce(float x, float m) {
 float Clamp1(float x) { return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x); }
 
 bool InputsInRange(const SolarPositionRecord& r) {
-    return r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= 31 && r.hour >= 0 && r.hour <= 23 &&
-           r.minute >= 0 && r.minute <= 59 && r.second >= 0 && r.second <= 59 &&
-           std::fabs(r.timeZone) <= 12.0f && std::fabs(r.longitude) <= 180.0f &&
-           std::fabs(r.latitude) <= 90.0f && std::fabs(r.temperature) <= 100.0f &&
+    return r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= 31 && r.hour >= 0 && r.hour <= 23 && r.minute >= 0 &&
+           r.minute <= 59 && r.second >= 0 && r.second <= 59 && std::fabs(r.timeZone) <= 12.0f &&
+           std::fabs(r.longitude) <= 180.0f && std::fabs(r.latitude) <= 90.0f && std::fabs(r.temperature) <= 100.0f &&
            r.pressure >= 0.0f && r.pressure <= 2000.0f;
 }
 
@@ -64,8 +63,7 @@ void LocalCoordinates(SolarPositionRecord& r) {
     if (r.hrang < -180.0f) r.hrang += 360.0f;
     else if (r.hrang > 180.0f) r.hrang -= 360.0f;
 
-    r.cz = Clamp1(SinDeg(r.declin) * SinDeg(r.latitude) +
-                  CosDeg(r.declin) * CosDeg(r.latitude) * CosDeg(r.hrang));
+    r.cz = Clamp1(SinDeg(r.declin) * SinDeg(r.latitude) + CosDeg(r.declin) * CosDeg(r.latitude) * CosDeg(r.hrang));
     r.zenetr = RadToDeg * std::acos(r.cz);
     if (r.zenetr > 99.0f) r.zenetr = 99.0f;
 
@@ -98,9 +96,8 @@ void RefractionAndIncidence(SolarPositionRecord& r) {
     if (r.elevref < -9.0f) r.elevref = -9.0f;
     r.zenref = 90.0f - r.elevref;
     r.coszen = CosDeg(r.zenref);
-    r.cosinc = CosDeg(r.tilt) * r.coszen +
-               (CosDeg(r.aspect) * CosDeg(r.azim) + SinDeg(r.aspect) * SinDeg(r.azim)) * SinDeg(r.zenref) *
-                   SinDeg(r.tilt);
+    r.cosinc = CosDeg(r.tilt) * r.coszen + (CosDeg(r.aspect) * CosDeg(r.azim) + SinDeg(r.aspect) * SinDeg(r.azim)) *
+                                               SinDeg(r.zenref) * SinDeg(r.tilt);
 }
 
 }  // namespace
@@ -114,13 +111,21 @@ int SolarPosition(SolarPositionRecord& record) {
     return 0;
 }
 
-int ComputeSunPosition(float longitude, float latitude, float timeZone, int day, int month, int year,
-                       int hour, int minute, int second, float* azimuth, float* elevation) {
-    SolarPositionRecord record = {.year = year, .month = month, .day = day,
-                                  .hour = hour, .minute = minute, .second = second,
-                                  .timeZone = timeZone, .longitude = longitude, .latitude = latitude,
-                                  .temperature = 20.0f, .pressure = 1014.0f,
-                                  .tilt = latitude, .aspect = 135.0f};
+int ComputeSunPosition(float longitude, float latitude, float timeZone, int day, int month, int year, int hour,
+                       int minute, int second, float* azimuth, float* elevation) {
+    SolarPositionRecord record = {.year = year,
+                                  .month = month,
+                                  .day = day,
+                                  .hour = hour,
+                                  .minute = minute,
+                                  .second = second,
+                                  .timeZone = timeZone,
+                                  .longitude = longitude,
+                                  .latitude = latitude,
+                                  .temperature = 20.0f,
+                                  .pressure = 1014.0f,
+                                  .tilt = latitude,
+                                  .aspect = 135.0f};
     if (SolarPosition(record) != 0) return -1;
     // The viewer's azimuth counts from east, counter-clockwise; its
     // elevation is the sun's own angle from the zenith, as seen in the sky.

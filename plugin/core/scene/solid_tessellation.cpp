@@ -1,8 +1,8 @@
 // Solids of revolution and of projection turned into a layer's mesh records.
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "angles.h"
 #include "entity.h"
 #include "layer.h"
 #include "mesh_builder.h"
@@ -41,8 +41,8 @@ uint32_t AddProfilePoints(MeshBuilder& mesh, const EntityProfil* profile, const 
 }
 
 // Appends an arc's points placed by its own matrix and then by the others.
-uint32_t AddArcRing(MeshBuilder& mesh, const EntityArc& arc, const ArcSampling& sampling,
-                    const OCMatrice* after[], int afterCount) {
+uint32_t AddArcRing(MeshBuilder& mesh, const EntityArc& arc, const ArcSampling& sampling, const OCMatrice* after[],
+                    int afterCount) {
     OCMatrice own = EntityMatrix(arc);
     uint32_t first = mesh.NextIndex();
     double angle = sampling.start;
@@ -62,7 +62,7 @@ void SweepSteps(const Layer& layer, const EntityArc& sweep, int* steps, double* 
     layer.ChooseSegments(p > q ? 2.0 * p : 2.0 * q, &segmentCount, &minorCount);
     if (sweep.sweepAngle == 0.0f) {
         *steps = segmentCount;
-        *step = 2.0 * std::numbers::pi / *steps;
+        *step = TwoPiDouble / *steps;
         return;
     }
     int n = int(std::fabs(double(sweep.sweepAngle) * segmentCount * 0.15915494309189535)) + 1;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float HalfPi = 1.5707964f;
 constexpr int HouseLayer = 0, SymbolLayer = 1, MarkerLayer = 2, HotMarkerLayer = 3;
 
 }  // namespace

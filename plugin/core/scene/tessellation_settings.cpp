@@ -15,13 +15,9 @@ int32_t AtLeastThree(int32_t n) { return n < 3 ? 3 : n; }
 
 }  // namespace
 
-int32_t SegmentsForPrecision(int32_t precision) {
-    return AtLeastThree(5 - int32_t(double(precision) * -3.1));
-}
+int32_t SegmentsForPrecision(int32_t precision) { return AtLeastThree(5 - int32_t(double(precision) * -3.1)); }
 
-int32_t MinorSegmentsFor(int32_t segments) {
-    return AtLeastThree(int32_t(double(segments) * 0.16666666666666666));
-}
+int32_t MinorSegmentsFor(int32_t segments) { return AtLeastThree(int32_t(double(segments) * 0.16666666666666666)); }
 
 void Layer::LoadSettings() {
     uint32_t readPrecision = uint32_t(DefaultPrecision);
@@ -51,9 +47,7 @@ void Layer::LoadSettings() {
 
 int32_t& Layer::LevelSegments(int level) { return level == 1 ? segments : sliceSegments[level - 2]; }
 
-int32_t& Layer::LevelMinorSegments(int level) {
-    return level == 1 ? minorSegments : sliceMinorSegments[level - 2];
-}
+int32_t& Layer::LevelMinorSegments(int level) { return level == 1 ? minorSegments : sliceMinorSegments[level - 2]; }
 
 void Layer::UpdateSliceTable() {
     if (!useProgressive) return;

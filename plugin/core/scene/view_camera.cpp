@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
-constexpr float HalfPi = 1.5707964f;
-constexpr float ThreeHalvesPi = 4.712389f;
+constexpr float ThreeHalvesPi = 3 * HalfPi;
 constexpr float OrbitStep = 0.0175f;  // one keyboard step of orbiting, radians
 
 // The box the camera is fitted to: the scene's bounds, or a unit box when
@@ -207,10 +205,10 @@ void ViewCamera::Zoom(float factor) {
 
 bool ViewCamera::Equals(const ViewCamera& other, uint8_t halveOther) const {
     float otherFocal = halveOther == 1 ? other.focal * 0.5f : other.focal;
-    return viewKind == other.viewKind && focal == otherFocal && eye.x == other.eye.x &&
-           eye.y == other.eye.y && eye.z == other.eye.z && target.x == other.target.x &&
-           target.y == other.target.y && target.z == other.target.z && distance == other.distance &&
-           azimuth == other.azimuth && elevation == other.elevation && parallel == other.parallel;
+    return viewKind == other.viewKind && focal == otherFocal && eye.x == other.eye.x && eye.y == other.eye.y &&
+           eye.z == other.eye.z && target.x == other.target.x && target.y == other.target.y &&
+           target.z == other.target.z && distance == other.distance && azimuth == other.azimuth &&
+           elevation == other.elevation && parallel == other.parallel;
 }
 
 void ViewCamera::FitVisibleLayers(const ViewDocument* document) {

@@ -23,9 +23,9 @@ class ViewDocument;
 enum CameraUpdateFlags : uint32_t {
     CameraAzimuthChanged = 1,
     CameraElevationChanged = 2,
-    CameraMoveEye = 8,       // eye = target + distance D
-    CameraMoveTarget = 16,   // target = eye - distance D
-    CameraFromEyeTarget = 64 // distance and angles from eye and target
+    CameraMoveEye = 8,        // eye = target + distance D
+    CameraMoveTarget = 16,    // target = eye - distance D
+    CameraFromEyeTarget = 64  // distance and angles from eye and target
 };
 
 // Standard view kinds kept in viewKind (1 Top ... 8 Back); 4 is the
@@ -35,13 +35,13 @@ constexpr uint32_t ViewKindPerspective = 4;
 struct ViewCamera {
     char name[40];
     uint32_t viewKind;
-    float focal;          // zoom: focal length in render-buffer pixels
-    MeshVertex eye;       // projection fields are scratch
-    MeshVertex target;    // orbit centre
-    float distance;       // eye to target
-    float azimuth;        // radians
-    float elevation;      // radians from +Z
-    uint8_t parallel;     // 1 orthographic
+    float focal;        // zoom: focal length in render-buffer pixels
+    MeshVertex eye;     // projection fields are scratch
+    MeshVertex target;  // orbit centre
+    float distance;     // eye to target
+    float azimuth;      // radians
+    float elevation;    // radians from +Z
+    uint8_t parallel;   // 1 orthographic
     uint8_t reserved157[3];
     float centreX, centreY;  // half the render buffer
     float panX, panY;        // pixel offset of the projection centre
@@ -51,8 +51,8 @@ struct ViewCamera {
     // sinElevation cosAzimuth, sinElevation sinAzimuth
     float basis[4];
     uint8_t reserved208[8];
-    float step;           // length of one keyboard move
-    uint32_t cameraValue; // kept in the scene file only
+    float step;            // length of one keyboard move
+    uint32_t cameraValue;  // kept in the scene file only
 
     // Screen centre from the buffer size, no pan, keyboard step from the
     // scene's size.

@@ -39,55 +39,55 @@ struct SavedOptions {
 
 class ViewDocument : public SceneOptions {
 public:
-    char* informationText;        // malloc-allocated, owned; null for none
-    uint8_t slideshowManual;      // 1 manual, 0 automatic slideshow
-    uint32_t slideDelay;          // seconds between two slides
+    char* informationText;    // malloc-allocated, owned; null for none
+    uint8_t slideshowManual;  // 1 manual, 0 automatic slideshow
+    uint32_t slideDelay;      // seconds between two slides
     uint8_t showHeader;
-    char* headerText;             // malloc-allocated, owned; null for none
+    char* headerText;  // malloc-allocated, owned; null for none
 
     // Load state, kept by the open pipeline.
-    uint32_t loadFlags;           // bit 1: restore savedOptions after loading
-    uint32_t loadScratch[2];      // cleared by the open pipeline
+    uint32_t loadFlags;       // bit 1: restore savedOptions after loading
+    uint32_t loadScratch[2];  // cleared by the open pipeline
     SavedOptions savedOptions;
-    LayerList* layers;            // owned; null until the creator attaches one
-    uint32_t cameraLoaded;        // 1 when a scene file supplied the camera
+    LayerList* layers;      // owned; null until the creator attaches one
+    uint32_t cameraLoaded;  // 1 when a scene file supplied the camera
 
-    ViewCamera camera;            // current camera
-    ViewCamera savedCamera;       // the scene file's second camera
-    ViewCamera workCamera;        // scratch copy used by the solid renderer
+    ViewCamera camera;       // current camera
+    ViewCamera savedCamera;  // the scene file's second camera
+    ViewCamera workCamera;   // scratch copy used by the solid renderer
     SceneLight light;
 
     int32_t viewWidth, viewHeight;      // window size in pixels
     int32_t bufferWidth, bufferHeight;  // rendering size: doubled with anti-aliasing
     uint32_t reserved908;
-    uint8_t cutSavedAntiAliasing;       // kept while the section tool runs
-    float* depthBuffer;                 // bufferWidth x bufferHeight floats, owned
-    float* shadowMap;                   // sun-view depths of one solid frame
+    uint8_t cutSavedAntiAliasing;  // kept while the section tool runs
+    float* depthBuffer;            // bufferWidth x bufferHeight floats, owned
+    float* shadowMap;              // sun-view depths of one solid frame
     uint32_t reserved924;
-    uint32_t cutSavedRenderMode;        // kept while the section tool runs
-    uint32_t frameValue;                // set by the software frame
-    uint32_t kind;                      // DocumentKind
-    Canvas canvas;                      // the software frame, bufferWidth x bufferHeight
-    uint8_t frameFocusCheck;            // read by the OpenGL frame
+    uint32_t cutSavedRenderMode;  // kept while the section tool runs
+    uint32_t frameValue;          // set by the software frame
+    uint32_t kind;                // DocumentKind
+    Canvas canvas;                // the software frame, bufferWidth x bufferHeight
+    uint8_t frameFocusCheck;      // read by the OpenGL frame
 
     int32_t slideCount;
-    Slide* slides;                      // malloc-allocated, grows by one
+    Slide* slides;  // malloc-allocated, grows by one
     int32_t animationCount;
-    Animation* animations;              // malloc-allocated, grows by one
+    Animation* animations;  // malloc-allocated, grows by one
     uint8_t boundingBoxVisible;
-    uint8_t modified;                   // changed since the last save
-    float visibleBounds[6];             // shown layers and path points
-    uint8_t loading;                    // a scene file is being read into it
-    int32_t currentSlide;               // -1 none
-    PrintSetup* printSetup;             // owned
+    uint8_t modified;        // changed since the last save
+    float visibleBounds[6];  // shown layers and path points
+    uint8_t loading;         // a scene file is being read into it
+    int32_t currentSlide;    // -1 none
+    PrintSetup* printSetup;  // owned
     // Camera path of the walkthrough and animation tools; the array keeps
     // one spare record after the last point.
     int32_t pathPointCount;
     MeshVertex* pathPoints;
     uint32_t reserved1076;
-    uint32_t toolStage;                 // annotation kind, or path tool stage
-    ViewCamera toolSavedCamera;         // kept while a tool runs
-    RenderCache* renderCache;           // owned; null until the first OpenGL frame
+    uint32_t toolStage;          // annotation kind, or path tool stage
+    ViewCamera toolSavedCamera;  // kept while a tool runs
+    RenderCache* renderCache;    // owned; null until the first OpenGL frame
 
     // Every default set; the sun date and time are the clock's present
     // instant in the default time zone. The creator attaches a LayerList.

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int PanelWidth = 190;   // the control panel's strip, view pixels
-constexpr float FitMargin = 10.0f; // pixels left between picture and border
+constexpr int PanelWidth = 190;     // the control panel's strip, view pixels
+constexpr float FitMargin = 10.0f;  // pixels left between picture and border
 
 // Whether the control panel covers the left of the view.
 bool PanelOpen() { return Viewer().PanelPage != PanelClosed; }

@@ -36,16 +36,17 @@ enum ColourSchemeId : uint32_t {
     SchemeCustom = 1089,
 };
 
+constexpr int SceneAuthorSize = 56;  // the author text of a scene file, terminator included
 constexpr int32_t PanelClosed = -1;  // PanelPage without an open page
 
 struct ViewerState {
     ViewDocument* CurrentDocument = nullptr;  // the scene shown, or none
     ViewDocument* HouseDocument = nullptr;    // the orientation widget's scene
     uint32_t ActiveTool = ToolNone;
-    uint32_t NavigationMode = 1;              // 1 orbit family, 2 pan, 3 zoom, 4 zoom window
+    uint32_t NavigationMode = 1;  // 1 orbit family, 2 pan, 3 zoom, 4 zoom window
     uint32_t NavigationSubMode = CmdOrbit;
-    uint8_t LeftButtonDown = 0;               // between press and release in the view
-    int32_t PanelPage = PanelClosed;          // 0 Preferences, 1 Layers, 2 Presentation
+    uint8_t LeftButtonDown = 0;       // between press and release in the view
+    int32_t PanelPage = PanelClosed;  // 0 Preferences, 1 Layers, 2 Presentation
     uint32_t ColourScheme = SchemeMedium;
     // Custom background, minor and major pattern colours, 0x00BBGGRR.
     uint32_t CustomColours[3] = {0x828282, 0x878787, 0x8C8C8C};
@@ -59,6 +60,9 @@ struct ViewerState {
     uint8_t AutoRefresh = 1;
     uint8_t RotateObjectMode = 0;
     uint8_t DiagnosticsLine = 0;
+
+    // The author text of the scene file last read, terminator included.
+    char Author[SceneAuthorSize] = {};
 };
 
 ViewerState& Viewer();

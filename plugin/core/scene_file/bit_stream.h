@@ -18,8 +18,9 @@ public:
     std::vector<uint8_t> bytes;  // zero-filled at the start
     uint32_t byteIndex = 0;
     int bitIndex = 0;
-    bool overflow = false;       // a write went past the buffer (a miscounted size)
+    bool overflow = false;  // a write went past the buffer (a miscounted size)
 
+    BitWriter() = default;  // no buffer: the caller sizes bytes
     explicit BitWriter(uint32_t size) : bytes(size, 0) {}
     // Appends the low n bits of value (n from 0 to 32).
     void WriteBits(uint32_t value, int n);
@@ -32,7 +33,7 @@ public:
     uint32_t size;
     uint32_t byteIndex = 0;
     int bitIndex = 0;
-    bool failed = false;         // the stream ended before a read was served
+    bool failed = false;  // the stream ended before a read was served
 
     BitReader(const uint8_t* data_, uint32_t size_) : data(data_), size(size_) {}
     // Sets value to 0, then reads n bits (0 to 32) into it; false (and

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <new>
-#include <numbers>
 
+#include "angles.h"
 #include "entity.h"
 #include "scene_fields.h"
 
@@ -14,7 +14,7 @@ constexpr uint32_t HeadLength = 72;  // type, colour, matrix
 constexpr uint32_t FlagLength = 4;
 // An arc may sweep two full turns either way; more is no drawing but a
 // way to make the tessellation endless.
-constexpr double MaxArcAngle = 4.0 * std::numbers::pi;
+constexpr double MaxArcAngle = 2 * TwoPiDouble;
 
 // The flag word of each type: bit 0, 1, 2.
 uint32_t Flags(bool a, bool b = false, bool c = false) { return uint32_t(a) | uint32_t(b) << 1 | uint32_t(c) << 2; }

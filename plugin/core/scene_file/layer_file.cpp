@@ -34,12 +34,15 @@ bool SerialiseEntities(const OCObjectList& entities, std::vector<uint8_t>& block
         if (record == 0) return false;
         length += record;
     }
-    return SerialiseBlock(length, [&](SceneTarget& target) {
-        for (int i = 0; i < entities.GetCount(); ++i) {
-            if (!WriteEntity(target, *static_cast<const Entity*>(entities.GetAt(i)))) return false;
-        }
-        return true;
-    }, block);
+    return SerialiseBlock(
+        length,
+        [&](SceneTarget& target) {
+            for (int i = 0; i < entities.GetCount(); ++i) {
+                if (!WriteEntity(target, *static_cast<const Entity*>(entities.GetAt(i)))) return false;
+            }
+            return true;
+        },
+        block);
 }
 
 // Adds the entity to the layer and tessellates it into the layer's mesh;

@@ -29,7 +29,8 @@ bool TextFields(Io& io, Text& t) {
 }  // namespace
 
 uint32_t LayerTextRecordLength(const LayerText& t) {
-    size_t length = (t.text ? std::strlen(t.text) : 0) + strnlen(t.faceName, sizeof(t.faceName) - 1) + FixedRecordLength;
+    size_t length =
+        (t.text ? std::strlen(t.text) : 0) + strnlen(t.faceName, sizeof(t.faceName) - 1) + FixedRecordLength;
     return length <= UINT32_MAX ? uint32_t(length) : 0;
 }
 
@@ -49,12 +50,15 @@ bool ReadLayerText(SceneReader& reader, LayerText& text) {
 bool SerialiseLayerTexts(const Layer& layer, std::vector<uint8_t>& block) {
     uint64_t length = 0;
     for (int i = 0; i < layer.textCount; ++i) length += LayerTextRecordLength(*layer.texts[i]);
-    return SerialiseBlock(length, [&layer](SceneTarget& target) {
-        for (int i = 0; i < layer.textCount; ++i) {
-            if (!WriteLayerText(target, *layer.texts[i])) return false;
-        }
-        return true;
-    }, block);
+    return SerialiseBlock(
+        length,
+        [&layer](SceneTarget& target) {
+            for (int i = 0; i < layer.textCount; ++i) {
+                if (!WriteLayerText(target, *layer.texts[i])) return false;
+            }
+            return true;
+        },
+        block);
 }
 
 bool ReadLayerTexts(SceneReader& reader, Layer& layer, uint32_t n) {

@@ -1,18 +1,14 @@
 #include "scene_file_blocks.h"
 
-#include <new>
-
+#include "resize_or_fail.h"
 #include "scene_file_stream.h"
 #include "scene_file_zlib.h"
 #include "scene_reader.h"
 
 bool SerialiseBlock(uint64_t length, const std::function<bool(SceneTarget&)>& write, std::vector<uint8_t>& block) {
     if (length > UINT32_MAX) return false;
-    try {
-        block.assign(size_t(length), 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    block.clear();
+    if (!ResizeOrFail(block, size_t(length))) return false;
     SceneTarget target = SceneTarget::OnMemory(block.data(), uint32_t(length));
     return write(target) && target.cursor == target.end;
 }
@@ -34,11 +30,7 @@ bool ReadCompressed(SceneReader& reader, uint32_t expandedLength, uint32_t compr
                     std::vector<uint8_t>& payload) {
     if (!reader.Has(compressedLength)) return false;
     std::vector<uint8_t> block;
-    try {
-        block.resize(compressedLength);
-    } catch (const std::bad_alloc&) {
-        return reader.Fail();
-    }
+    if (!ResizeOrFail(block, compressedLength)) return reader.Fail();
     if (!ReadBytes(reader, block.data(), compressedLength)) return false;
     return UncompressBlock(block.data(), compressedLength, expandedLength, payload) || reader.Fail();
 }

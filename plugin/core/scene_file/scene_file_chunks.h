@@ -31,9 +31,7 @@ enum SceneChunkKind : uint8_t {
     EndChunk = 0xFF,
 };
 
-constexpr uint32_t ChunkTag(uint8_t kind, uint8_t version) {
-    return 0xFFFF0000u + (uint32_t(kind) << 8) + version;
-}
+constexpr uint32_t ChunkTag(uint8_t kind, uint8_t version) { return 0xFFFF0000u + (uint32_t(kind) << 8) + version; }
 
 constexpr uint8_t ChunkKindOf(uint32_t tag) { return uint8_t(tag >> 8); }
 constexpr uint8_t ChunkVersionOf(uint32_t tag) { return uint8_t(tag); }
@@ -52,7 +50,7 @@ constexpr uint8_t LayerVersion = 0x03;
 constexpr uint8_t LayerInstanceVersion = 0xA1;
 constexpr uint8_t LayerPrimitivesOldVersion = 0xA2;  // read only: entities not compressed
 constexpr uint8_t LayerPrimitivesVersion = 0xA3;
-constexpr uint8_t VertexRawVersion = 0x01;           // precision 32: three floats per vertex
+constexpr uint8_t VertexRawVersion = 0x01;  // precision 32: three floats per vertex
 constexpr uint8_t VertexQuantisedVersion = 0x02;
 constexpr uint8_t EdgeVersion = 0x03;
 constexpr uint8_t TriangleVersion = 0x02;

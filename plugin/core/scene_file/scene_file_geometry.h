@@ -25,8 +25,7 @@ void QuantisationBox(const MeshVertex* vertices, uint32_t vertexCount, float box
 // p bits per coordinate, x, y, z of each vertex in turn, relative to box:
 // (vertexCount x p x 3) / 8 + 1 bytes. Coordinates outside the box (the
 // vertices marked out of bounds) are held to its faces.
-std::vector<uint8_t> EncodeVertices(const MeshVertex* vertices, uint32_t vertexCount, uint32_t p,
-                                    const float box[6]);
+std::vector<uint8_t> EncodeVertices(const MeshVertex* vertices, uint32_t vertexCount, uint32_t p, const float box[6]);
 // Sets the captured and the current position of each vertex (the other
 // fields are left as they are); p from 1 to 32.
 bool DecodeVertices(const uint8_t* data, uint32_t size, uint32_t p, const float box[6], MeshVertex* vertices,
@@ -40,7 +39,8 @@ bool DecodeRawVertices(const uint8_t* data, uint32_t size, MeshVertex* vertices,
 
 // Edge stream. Every index must lie below vertexCount. The decoder turns
 // each edge so that vertexA is not above vertexB and sets the other fields
-// to 0.
+// to 0. The edge and triangle encoders answer an empty stream when memory
+// for it cannot be had; a stream of one record or more is never empty.
 std::vector<uint8_t> EncodeEdges(const MeshEdge* edges, uint32_t edgeCount, uint32_t vertexCount);
 bool DecodeEdges(const uint8_t* data, uint32_t size, MeshEdge* edges, uint32_t edgeCount, uint32_t vertexCount);
 

@@ -26,8 +26,8 @@ std::string TemporaryPath(const char* path) { return std::string(path) + ".savin
 // The document chunk's body: options, sizes, texts, slideshow settings,
 // then the chunks of the model matrix, the cameras, the light, the layer
 // list, the slides, the animations and the page setup.
-bool WriteDocument(SceneTarget& target, const ViewDocument& d, const LayerList& list,
-                   const SceneViewerSettings& viewer, bool showProgress) {
+bool WriteDocument(SceneTarget& target, const ViewDocument& d, const LayerList& list, const SceneViewerSettings& viewer,
+                   bool showProgress) {
     FieldWriter io{target};
     if (!(WriteOptionsChunk(target, d, viewer) && io.I32(d.viewWidth) && io.I32(d.viewHeight) &&
           io.I32(d.bufferWidth) && io.I32(d.bufferHeight) && io.HeapText(d.informationText) &&

@@ -7,9 +7,7 @@
 
 SceneTarget SceneTarget::OnFile(FILE* file) { return SceneTarget{file, nullptr, nullptr}; }
 
-SceneTarget SceneTarget::OnMemory(uint8_t* block, uint32_t size) {
-    return SceneTarget{nullptr, block, block + size};
-}
+SceneTarget SceneTarget::OnMemory(uint8_t* block, uint32_t size) { return SceneTarget{nullptr, block, block + size}; }
 
 bool WriteBytes(SceneTarget& target, const void* data, uint32_t size) {
     if (target.file) return std::fwrite(data, 1, size, target.file) == size;
@@ -45,8 +43,7 @@ bool CloseChunk(SceneTarget& target, int64_t lengthPosition) {
     int64_t end = FileTell(target.file);
     int64_t length = end - lengthPosition - 4;
     if (end < 0 || length < 0 || length > int64_t(UINT32_MAX)) return false;
-    return FileSeek(target.file, lengthPosition) && WriteU32(target, uint32_t(length)) &&
-           FileSeek(target.file, end);
+    return FileSeek(target.file, lengthPosition) && WriteU32(target, uint32_t(length)) && FileSeek(target.file, end);
 }
 
 bool WriteSceneEnd(SceneTarget& target, int64_t start) {

@@ -12,9 +12,9 @@
 #include <cstdio>
 
 struct SceneTarget {
-    FILE* file;        // open file, or null
-    uint8_t* cursor;   // when file is null: the next free byte, advanced by every write
-    uint8_t* end;      // memory form: one past the last byte of the block
+    FILE* file;       // open file, or null
+    uint8_t* cursor;  // when file is null: the next free byte, advanced by every write
+    uint8_t* end;     // memory form: one past the last byte of the block
 
     static SceneTarget OnFile(FILE* file);
     static SceneTarget OnMemory(uint8_t* block, uint32_t size);

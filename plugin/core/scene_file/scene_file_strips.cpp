@@ -5,9 +5,11 @@
 // across an edge of the previous triangle), which costs one index, or
 // starts afresh with all its indices. A colour equal to the previous one
 // costs one bit.
+#include <algorithm>
 #include <cstring>
 
 #include "bit_stream.h"
+#include "resize_or_fail.h"
 #include "scene_file_geometry.h"
 
 namespace {
@@ -23,14 +25,17 @@ struct IncidenceLists {
     std::vector<uint32_t> records;
     std::vector<uint32_t> next;
 
-    // ends(i, visit) calls visit(v) for every vertex of record i.
+    // ends(i, visit) calls visit(v) for every vertex of record i. False
+    // when memory for the lists cannot be had.
     template <typename Ends>
-    IncidenceLists(uint32_t vertexCount, uint32_t recordCount, Ends ends) : first(size_t(vertexCount) + 2, 0) {
+    bool Build(uint32_t vertexCount, uint32_t recordCount, Ends ends) {
+        if (!ResizeOrFail(first, size_t(vertexCount) + 2)) return false;
         ends(recordCount, [&](uint32_t, uint32_t v) { ++first[v + 2]; });
         for (uint32_t v = 0; v < vertexCount; ++v) first[v + 2] += first[v + 1];
-        records.resize(first[vertexCount + 1]);
+        if (!ResizeOrFail(records, first[vertexCount + 1]) || !ResizeOrFail(next, first.size() - 1)) return false;
         ends(recordCount, [&](uint32_t i, uint32_t v) { records[first[v + 1]++] = i; });
-        next.assign(first.begin(), first.end() - 1);
+        std::copy(first.begin(), first.end() - 1, next.begin());
+        return true;
     }
 
     // The entries of vertex v from the first that may be unwritten.
@@ -72,7 +77,7 @@ bool ReadColour(BitReader& stream, uint32_t& colour) {
 std::vector<uint8_t> Finish(BitWriter& stream) {
     // The stream's length may count one more byte than the buffer holds:
     // that byte is zero.
-    stream.bytes.resize(stream.Length(), 0);
+    if (!ResizeOrFail(stream.bytes, stream.Length())) return {};
     return std::move(stream.bytes);
 }
 
@@ -84,14 +89,19 @@ uint64_t MaxTrianglesInStream(uint32_t size) { return uint64_t(size) * 8 / 3 + 1
 std::vector<uint8_t> EncodeEdges(const MeshEdge* edges, uint32_t edgeCount, uint32_t vertexCount) {
     if (edgeCount == 0) return {};
     const int b = BitLength(vertexCount);
-    BitWriter stream(uint32_t((uint64_t(b) + 13) * 2 * edgeCount / 8 + 1));
-    IncidenceLists lists(vertexCount, edgeCount, [&](uint32_t n, auto visit) {
+    auto ends = [&](uint32_t n, auto visit) {
         for (uint32_t i = 0; i < n; ++i) {
             if (edges[i].vertexA < vertexCount) visit(i, edges[i].vertexA);
             if (edges[i].vertexB < vertexCount) visit(i, edges[i].vertexB);
         }
-    });
-    std::vector<uint8_t> written(edgeCount, 0);
+    };
+    BitWriter stream;
+    IncidenceLists lists;
+    std::vector<uint8_t> written;
+    if (!ResizeOrFail(stream.bytes, uint32_t((uint64_t(b) + 13) * 2 * edgeCount / 8 + 1)) ||
+        !lists.Build(vertexCount, edgeCount, ends) || !ResizeOrFail(written, edgeCount)) {
+        return {};
+    }
 
     const MeshEdge& e0 = edges[0];
     stream.WriteBits(e0.vertexA, b);
@@ -170,15 +180,20 @@ void SetSlots(uint32_t slots[3], uint32_t a, uint32_t b, uint32_t c) {
 std::vector<uint8_t> EncodeTriangles(const MeshTriangle* triangles, uint32_t triangleCount, uint32_t vertexCount) {
     if (triangleCount == 0) return {};
     const int b = BitLength(vertexCount);
-    BitWriter stream(uint32_t((3 * uint64_t(b) + 27) * triangleCount / 8 + 1));
-    IncidenceLists lists(vertexCount, triangleCount, [&](uint32_t n, auto visit) {
+    auto ends = [&](uint32_t n, auto visit) {
         for (uint32_t i = 0; i < n; ++i) {
             for (int j = 0; j < 3; ++j) {
                 if (triangles[i].VertexOf(j) < vertexCount) visit(i, triangles[i].VertexOf(j));
             }
         }
-    });
-    std::vector<uint8_t> written(triangleCount, 0);
+    };
+    BitWriter stream;
+    IncidenceLists lists;
+    std::vector<uint8_t> written;
+    if (!ResizeOrFail(stream.bytes, uint32_t((3 * uint64_t(b) + 27) * triangleCount / 8 + 1)) ||
+        !lists.Build(vertexCount, triangleCount, ends) || !ResizeOrFail(written, triangleCount)) {
+        return {};
+    }
 
     const MeshTriangle& t0 = triangles[0];
     uint32_t prev[3];

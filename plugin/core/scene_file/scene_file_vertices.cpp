@@ -69,8 +69,7 @@ void QuantisationBox(const MeshVertex* vertices, uint32_t vertexCount, float box
 
 uint64_t QuantisedBytes(uint32_t vertexCount, uint32_t p) { return uint64_t(vertexCount) * p * 3 / 8 + 1; }
 
-std::vector<uint8_t> EncodeVertices(const MeshVertex* vertices, uint32_t vertexCount, uint32_t p,
-                                    const float box[6]) {
+std::vector<uint8_t> EncodeVertices(const MeshVertex* vertices, uint32_t vertexCount, uint32_t p, const float box[6]) {
     BitWriter stream(uint32_t(QuantisedBytes(vertexCount, p)));
     float m = Steps(p);
     uint32_t top = TopValue(p);

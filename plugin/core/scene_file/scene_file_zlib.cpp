@@ -2,16 +2,12 @@
 
 #include <zlib.h>
 
-#include <new>
+#include "resize_or_fail.h"
 
 bool CompressBlock(const void* data, uint32_t length, std::vector<uint8_t>& out) {
     uLong bound = compressBound(uLong(length));
     if (bound < length) return false;  // past what zlib can address here
-    try {
-        out.resize(bound);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!ResizeOrFail(out, bound)) return false;
     uLongf written = bound;
     if (compress(out.data(), &written, static_cast<const Bytef*>(data), uLong(length)) != Z_OK) return false;
     out.resize(written);
@@ -37,12 +33,11 @@ uint64_t SceneInflationBudget(uint64_t sourceBytes) {
 bool UncompressBlock(const uint8_t* data, uint32_t length, uint64_t capacity, std::vector<uint8_t>& out) {
     uint64_t room = capacity < MaxInflatedLength(length) ? capacity : MaxInflatedLength(length);
     if (activeBudget && room > activeBudget->remaining) room = activeBudget->remaining;
-    if (room > UINT32_MAX) room = UINT32_MAX;
-    try {
-        out.resize(size_t(room) + 1);  // one spare byte: zlib never gets a null buffer
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    // zlib counts in uLong and the block has one spare byte: held below both
+    // limits, so that the size cannot wrap in a 32-bit build.
+    if (room > UINT32_MAX - 1) room = UINT32_MAX - 1;
+    if (room > SIZE_MAX - 1) room = SIZE_MAX - 1;
+    if (!ResizeOrFail(out, size_t(room) + 1)) return false;  // one spare byte: zlib never gets a null buffer
     uLongf written = uLongf(room);
     int result = uncompress(out.data(), &written, data, uLong(length));
     out.resize(result == Z_OK ? size_t(written) : 0);

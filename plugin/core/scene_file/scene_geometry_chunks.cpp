@@ -1,10 +1,10 @@
 #include "scene_geometry_chunks.h"
 
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "layer.h"
+#include "resize_or_fail.h"
 #include "scene_file_chunks.h"
 #include "scene_file_geometry.h"
 #include "scene_file_stream.h"
@@ -42,8 +42,10 @@ const Record* RecordsToWrite(const Record* records, int32_t count, Names namesVe
 }
 
 // A strip chunk: the count and, when above 0, the stream's length and the
-// stream.
+// stream. Records without a stream (the encoder had no memory for one)
+// fail the chunk.
 bool WriteStripChunk(SceneTarget& target, uint32_t tag, uint32_t count, const std::vector<uint8_t>& stream) {
+    if (count > 0 && stream.empty()) return false;
     int64_t position;
     return OpenChunk(target, tag, position) && WriteU32(target, count) && (count == 0 || WriteBlock(target, stream)) &&
            CloseChunk(target, position);
@@ -104,11 +106,7 @@ namespace {
 bool ReadBlock(SceneReader& reader, std::vector<uint8_t>& block) {
     uint32_t length;
     if (!ReadLength(reader, length)) return false;
-    try {
-        block.resize(length);
-    } catch (const std::bad_alloc&) {
-        return reader.Fail();
-    }
+    if (!ResizeOrFail(block, length)) return reader.Fail();
     return ReadBytes(reader, block.data(), length);
 }
 
@@ -249,9 +247,8 @@ bool ReadEdgeChunk(SceneReader& reader, Layer& layer, uint32_t oldColour) {
     MeshEdge* edges = read ? NewRecords<MeshEdge>(count) : nullptr;
     if (count > 0 && !edges) return reader.Fail();
     uint32_t size = uint32_t(payload.size());
-    bool decoded = version == EdgeVersion
-                       ? DecodeEdges(payload.data(), size, edges, count, vertexCount)
-                       : DecodeOldEdges(payload, recordSize, oldColour, edges, count, vertexCount);
+    bool decoded = version == EdgeVersion ? DecodeEdges(payload.data(), size, edges, count, vertexCount)
+                                          : DecodeOldEdges(payload, recordSize, oldColour, edges, count, vertexCount);
     return Install(decoded, edges, count, layer.edges, layer.edgeCount, layer.edgeCapacity) || reader.Fail();
 }
 

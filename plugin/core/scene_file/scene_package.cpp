@@ -31,8 +31,8 @@ bool PackagePaths::Derive(const char* modulePath, const char* targetPath, uint32
     intermediate = targetBase + ".ex_";
     tool = moduleFolder + "wendle.exe";
     std::string help = moduleFolder + (kind == BasicPackage ? "p1" : "p2") + "\\help.";
-    commandLine = tool + " " + Quoted(targetBase + ".exe") + " " + Quoted(intermediate) + " " +
-                  Quoted(help + "htm") + " " + Quoted(help + "gif");
+    commandLine = tool + " " + Quoted(targetBase + ".exe") + " " + Quoted(intermediate) + " " + Quoted(help + "htm") +
+                  " " + Quoted(help + "gif");
     return true;
 }
 

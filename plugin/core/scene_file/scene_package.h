@@ -25,13 +25,13 @@ using SceneWriteFunction = std::function<bool(FILE* file)>;
 // The files of a package, from the path of the plug-in module (in the
 // folder of the runtime, the tool and the help files) and the target path.
 struct PackagePaths {
-    std::string moduleFolder;   // up to and including its last separator
-    std::string runtime;        // the module's path, extension ".exe"
-    std::string packageBase;    // runtime + ".pak", preferred when it exists
-    std::string targetBase;     // the target path without its extension
-    std::string intermediate;   // targetBase + ".ex_"
-    std::string tool;           // moduleFolder + "wendle.exe"
-    std::string commandLine;    // the tool's command line
+    std::string moduleFolder;  // up to and including its last separator
+    std::string runtime;       // the module's path, extension ".exe"
+    std::string packageBase;   // runtime + ".pak", preferred when it exists
+    std::string targetBase;    // the target path without its extension
+    std::string intermediate;  // targetBase + ".ex_"
+    std::string tool;          // moduleFolder + "wendle.exe"
+    std::string commandLine;   // the tool's command line
 
     // False for a module path without a folder, a path whose file name has
     // no extension, or a kind other than 100 and 101.
@@ -52,8 +52,7 @@ bool AppendPackageScene(const char* intermediatePath, uint32_t kind, const Scene
 // cannot be derived, no base can be copied, the scene cannot be written,
 // the tool cannot be started or the tool ends with a non-zero code; the
 // intermediate file then stays beside the target.
-bool BuildPackage(const char* modulePath, const char* targetPath, uint32_t kind,
-                  const SceneWriteFunction& writeScene);
+bool BuildPackage(const char* modulePath, const char* targetPath, uint32_t kind, const SceneWriteFunction& writeScene);
 // The same for the module this code is linked into (the plug-in).
 bool WriteScenePackage(const char* targetPath, uint32_t kind, const SceneWriteFunction& writeScene);
 #endif

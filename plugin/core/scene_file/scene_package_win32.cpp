@@ -2,7 +2,6 @@
 // starting the packaging tool and waiting for it, and finding the
 // plug-in module's own path.
 #include <windows.h>
-
 #include <vector>
 
 #include "scene_package.h"
@@ -21,8 +20,8 @@ bool RunPackagingTool(const PackagePaths& paths) {
     PROCESS_INFORMATION process = {};
     std::vector<char> commandLine(paths.commandLine.begin(), paths.commandLine.end());
     commandLine.push_back('\0');
-    if (!CreateProcessA(paths.tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!CreateProcessA(paths.tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
         return false;
     }
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -46,8 +45,7 @@ bool CopyPackageBase(const PackagePaths& paths) {
 
 }  // namespace
 
-bool BuildPackage(const char* modulePath, const char* targetPath, uint32_t kind,
-                  const SceneWriteFunction& writeScene) {
+bool BuildPackage(const char* modulePath, const char* targetPath, uint32_t kind, const SceneWriteFunction& writeScene) {
     PackagePaths paths;
     if (!paths.Derive(modulePath, targetPath, kind) || !CopyPackageBase(paths) ||
         !AppendPackageScene(paths.intermediate.c_str(), kind, writeScene) || !RunPackagingTool(paths)) {

@@ -15,11 +15,11 @@
 #include "scene_file_chunks.h"
 
 struct SceneReader {
-    FILE* file;               // open file, or null
-    const uint8_t** cursor;   // when file is null: the next unread byte, advanced by each read
-    const uint8_t* end;       // memory form: one past the last byte of the block
-    int64_t fileEnd;          // file form: the file's size when the reader was made
-    uint8_t failed;           // a read could not be served
+    FILE* file;              // open file, or null
+    const uint8_t** cursor;  // when file is null: the next unread byte, advanced by each read
+    const uint8_t* end;      // memory form: one past the last byte of the block
+    int64_t fileEnd;         // file form: the file's size when the reader was made
+    uint8_t failed;          // a read could not be served
 
     static SceneReader OnFile(FILE* file);
     static SceneReader OnMemory(const uint8_t** cursor, const uint8_t* end);

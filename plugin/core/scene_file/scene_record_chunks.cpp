@@ -32,17 +32,17 @@ bool OptionsFields(Io& io, uint8_t version, Options& o, Viewer& v) {
     }
     if (version >= OptionsWithRotateMode && !io.U8(v.rotateObjectMode)) return false;
     if (!(io.U8(o.shadows) && io.U8(o.baseVisible) && io.U8(o.outlines) && io.U32(o.outlineStyle) &&
-          io.U8(o.backFaceCulling) && io.U8(o.autoOrientedFaces) && io.U8(o.antiAliasing) &&
-          io.U8(o.smoothingFilter) && io.U32(o.renderMode) && io.U8(o.inverseFaces) &&
-          io.U8(o.layersOffInWireframe) && io.U32(o.layerMode) && io.I32(o.currentLayer))) {
+          io.U8(o.backFaceCulling) && io.U8(o.autoOrientedFaces) && io.U8(o.antiAliasing) && io.U8(o.smoothingFilter) &&
+          io.U32(o.renderMode) && io.U8(o.inverseFaces) && io.U8(o.layersOffInWireframe) && io.U32(o.layerMode) &&
+          io.I32(o.currentLayer))) {
         return false;
     }
     if (version >= OptionsWithSection && !(io.U8(o.sectionCut) && io.Floats(o.clipPlane, 4))) return false;
     if (version < OptionsWithSun) return true;
     return io.U32(o.baseType) && io.U32(o.baseCells) && io.Float(o.sunLongitude) && io.Float(o.sunLatitude) &&
            io.Float(o.sunTimeZone) && io.U32(o.sunDay) && io.U32(o.sunMonth) && io.U32(o.sunYear) &&
-           io.U32(o.sunHour) && io.U32(o.sunMinute) && io.U32(o.sunSecond) &&
-           io.Bytes(o.openPassword, PasswordSize) && io.Bytes(o.writePassword, PasswordSize);
+           io.U32(o.sunHour) && io.U32(o.sunMinute) && io.U32(o.sunSecond) && io.Bytes(o.openPassword, PasswordSize) &&
+           io.Bytes(o.writePassword, PasswordSize);
 }
 
 template <typename Io, typename Camera>

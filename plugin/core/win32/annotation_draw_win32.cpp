@@ -1,6 +1,5 @@
 // Drawing an annotation on a device context, and its sizing cursor.
 #include <windows.h>
-
 #include <cmath>
 #include <initializer_list>
 
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
 constexpr double HeadAngle = 3.14159265358979 / 8.0;  // 22.5 degrees
 constexpr double HeadLength = -30.0;
 
@@ -68,8 +66,8 @@ void DrawArrow(HDC dc, const ScreenRect& p, float zoom) {
 
 }  // namespace
 
-void Annotation::Draw(HDC__* dc, const ViewDocument* document, uint8_t selected, int originX, int originY,
-                      float zoom, uint8_t scaleFont) const {
+void Annotation::Draw(HDC__* dc, const ViewDocument* document, uint8_t selected, int originX, int originY, float zoom,
+                      uint8_t scaleFont) const {
     ScreenRect bounds, handle1, handle2, points;
     GetScreenRects(&bounds, document, &handle1, &handle2, &points, originX, originY, zoom);
     HFONT font = MakeAnnotationFont(dc, zoom, scaleFont);

@@ -2,7 +2,6 @@
 // nested message loop on the viewer thread that ends on a click outside
 // the note, a double-click, Escape or the thread's quit message.
 #include <windows.h>
-
 #include <cstdlib>
 
 #include "annotation.h"
@@ -89,9 +88,9 @@ int Annotation::EditText(const ViewDocument* document) {
     GetScreenRects(&bounds, document, nullptr, nullptr, nullptr, 0, 0, 1.0f);
     int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
     RECT area = {bounds.left - frameX, bounds.top - frameY, bounds.right + frameX, bounds.bottom + frameY};
-    HWND edit = CreateWindowExA(0, "EDIT", text ? text : "", EditStyle, area.left, area.top, area.right - area.left,
-                                area.bottom - area.top, windows.drawWindow, nullptr, GetModuleHandleA(nullptr),
-                                nullptr);
+    HWND edit =
+        CreateWindowExA(0, "EDIT", text ? text : "", EditStyle, area.left, area.top, area.right - area.left,
+                        area.bottom - area.top, windows.drawWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!edit) return 0;
     if (windows.annotationFont) SendMessageA(edit, WM_SETFONT, WPARAM(windows.annotationFont), 0);
     SetFocus(edit);

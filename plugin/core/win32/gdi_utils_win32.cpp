@@ -81,8 +81,7 @@ void DrawBevelLine(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour, COLO
     else StrokeShadowed(dc, colour, shadow, {{x0, y0, x1, y1}});
 }
 
-void DrawBevelFrame(HDC dc, int left, int top, int right, int bottom, COLORREF colour, COLORREF shadow,
-                    int dotted) {
+void DrawBevelFrame(HDC dc, int left, int top, int right, int bottom, COLORREF colour, COLORREF shadow, int dotted) {
     DrawBevelLine(dc, left, top, right + 1, top, colour, shadow, dotted);
     DrawBevelLine(dc, left, top, left, bottom + 1, colour, shadow, dotted);
     DrawBevelLine(dc, left, bottom, right + 1, bottom, colour, shadow, dotted);
@@ -112,8 +111,7 @@ void DrawShadowedText(HDC dc, int x, int y, const char* text, COLORREF colour, C
     TextOutA(dc, x, y, text, length);
 }
 
-void DrawBevelEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour, COLORREF shadow,
-                      int filled) {
+void DrawBevelEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour, COLORREF shadow, int filled) {
     if (shadow != NoShadow) Ellipse1(dc, left, top, right, bottom, 1, shadow, filled == 1);
     Ellipse1(dc, left, top, right, bottom, 0, colour, filled == 1);
 }
@@ -136,8 +134,11 @@ void DrawTooltipBox(HDC dc, const RECT& rect, const char* text) {
     DeleteObject(brush);
     {
         ScopedPen pen(dc, Frame);
-        const POINT corners[5] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom},
-                                  {rect.left, rect.bottom}, {rect.left, rect.top}};
+        const POINT corners[5] = {{rect.left, rect.top},
+                                  {rect.right, rect.top},
+                                  {rect.right, rect.bottom},
+                                  {rect.left, rect.bottom},
+                                  {rect.left, rect.top}};
         Polyline(dc, corners, 5);
     }
     COLORREF textColour = SetTextColor(dc, 0);

@@ -18,16 +18,14 @@ constexpr COLORREF ImageKeyColour = 0xFF0000;
 // from the smaller to the larger coordinate and set every second pixel.
 void DrawBevelLine(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour, COLORREF shadow, int dotted);
 // The four edges: top, left, bottom, right.
-void DrawBevelFrame(HDC dc, int left, int top, int right, int bottom, COLORREF colour, COLORREF shadow,
-                    int dotted);
+void DrawBevelFrame(HDC dc, int left, int top, int right, int bottom, COLORREF colour, COLORREF shadow, int dotted);
 // A small plus (kind != 1) or a two-pixel diagonal cross (kind = 1) in the
 // cell whose corner is (x, y).
 void DrawShadowedMark(HDC dc, int x, int y, COLORREF colour, COLORREF shadow, int kind);
 // The text colour is left at colour.
 void DrawShadowedText(HDC dc, int x, int y, const char* text, COLORREF colour, COLORREF shadow);
 // Outlined (filled != 1) or filled ellipse in the rectangle.
-void DrawBevelEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour, COLORREF shadow,
-                      int filled);
+void DrawBevelEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour, COLORREF shadow, int filled);
 // Copies a cell of the viewer's image strip pixel by pixel, leaving out
 // pixels of the key colour. For icon-sized cells.
 void BlitTransparent(HDC dc, int sourceX, int sourceY, int destX, int destY, int width, int height);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <windows.h>
-
 #include <cstdint>
 
 enum GLContextKind : int32_t { GLContextNone = 0, GLContextWindow = 1, GLContextBitmap = 2 };
@@ -15,14 +14,14 @@ enum GLContextKind : int32_t { GLContextNone = 0, GLContextWindow = 1, GLContext
 struct GLContextState {
     int32_t kind = GLContextNone;
     HGLRC context = nullptr;
-    HDC dc = nullptr;             // what the context renders to
-    HWND window = nullptr;        // window context: the window whose DC is held
+    HDC dc = nullptr;       // what the context renders to
+    HWND window = nullptr;  // window context: the window whose DC is held
     // Bitmap context on a screen below 24 bits: a private memory bitmap.
     HDC memoryDC = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ previousBitmap = nullptr;
     HDC screenDC = nullptr;
-    int32_t screenDepth = 0;      // bits per pixel when the last bitmap context was made
+    int32_t screenDepth = 0;  // bits per pixel when the last bitmap context was made
     // Set by the frame before it asks for a context.
     int32_t frameWidth = 0, frameHeight = 0;
     HDC frameDC = nullptr;

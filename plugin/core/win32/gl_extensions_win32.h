@@ -6,7 +6,6 @@
 #pragma once
 
 #include <windows.h>
-
 #include <GL/gl.h>
 
 constexpr GLenum GlStaticAti = 0x8760;        // usage of glNewObjectBufferATI

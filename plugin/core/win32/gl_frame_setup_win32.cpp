@@ -1,9 +1,9 @@
 // Projection and light of the OpenGL frame.
 #include <GL/gl.h>
 #include <GL/glu.h>
-
 #include <cmath>
 
+#include "angles.h"
 #include "bounding_box.h"
 #include "gl_frame_win32.h"
 #include "layer_list.h"
@@ -21,10 +21,10 @@ void DepthRange(const ViewDocument* document, double* nearPlane, double* farPlan
     const float* bounds = document->layers->bounds;
     float centre[3];
     BoundingBox::Centre(bounds, centre);
-    double m = dir[0] * (centre[0] - camera.eye.x) + dir[1] * (centre[1] - camera.eye.y) +
-               dir[2] * (centre[2] - camera.eye.z);
-    double h = document->baseVisible == 1 ? 3.0 * BoundingBox::LargestSide(bounds)
-                                          : 0.5 * BoundingBox::Diagonal(bounds);
+    double m =
+        dir[0] * (centre[0] - camera.eye.x) + dir[1] * (centre[1] - camera.eye.y) + dir[2] * (centre[2] - camera.eye.z);
+    double h =
+        document->baseVisible == 1 ? 3.0 * BoundingBox::LargestSide(bounds) : 0.5 * BoundingBox::Diagonal(bounds);
     *nearPlane = m - h;
     *farPlane = m + h;
 }
@@ -55,8 +55,8 @@ void LookAt(const ViewCamera& camera) {
         up[1] = -camera.sinAzimuth;
         up[2] = 0.0;
     }
-    gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.target.x, camera.target.y, camera.target.z, up[0],
-              up[1], up[2]);
+    gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.target.x, camera.target.y, camera.target.z, up[0], up[1],
+              up[2]);
 }
 
 }  // namespace
@@ -103,9 +103,9 @@ void SetupGLLights(const ViewDocument* document) {
     bool sun = document->lightVisible == 1;
     float azimuth = sun ? light.azimuth : document->camera.azimuth;
     float elevation = sun ? light.elevation : document->camera.elevation;
-    float turn = elevation - 1.5707964f;
-    const GLfloat towards[4] = {std::cos(azimuth) * std::cos(turn), std::sin(azimuth) * std::cos(turn),
-                                -std::sin(turn), 0.0f};
+    float turn = elevation - HalfPi;
+    const GLfloat towards[4] = {std::cos(azimuth) * std::cos(turn), std::sin(azimuth) * std::cos(turn), -std::sin(turn),
+                                0.0f};
     glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, towards);
     // A directional light (w = 0) shines along its position vector, so the
     // position is the direction itself: the light then falls the same way

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <windows.h>
-
 #include <cstdint>
 
 class LayerList;
@@ -20,7 +19,7 @@ struct RenderCache;
 // Process-wide state of the frames and the selection pass.
 struct GLFrameState {
     uint8_t picking = 0;
-    int32_t pickX = 0, pickY = 0;      // buffer pixels
+    int32_t pickX = 0, pickY = 0;  // buffer pixels
     HDC frameDC = nullptr;
     uint8_t toBitmap = 0;
     // The viewport of the last frame: the view for the window, the

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <windows.h>
-
 #include <GL/gl.h>
-
 #include <cstdint>
 
 class ViewDocument;

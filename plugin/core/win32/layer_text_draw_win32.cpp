@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "angles.h"
 #include "layer_text.h"
 #include "view_camera.h"
 
 namespace {
 
-constexpr float Pi = 3.1415927f, HalfPi = 1.5707964f;
-constexpr double TenthsOfDegree = 572.9577951308232;
+constexpr double TenthsOfDegree = 1800.0 / PiDouble;
 
 // Toward zero, held within what GDI coordinates can take: a text projected
 // from near the eye plane may give any value, NaN included.
@@ -69,7 +69,7 @@ int BlockHeight(HDC dc, const LayerText& text) {
 
 struct Placement {
     float zoom;
-    double s, c;     // sine and cosine of the text angle
+    double s, c;  // sine and cosine of the text angle
     int ascent;
     int blockHeight;
 };

@@ -26,9 +26,7 @@ bool WindowSolidFrameEvents::TakeEscape() {
     return true;
 }
 
-bool WindowSolidFrameEvents::CanShowUnfinished() {
-    return stepByStep == 1 && windowDC && GetCapture() != drawWindow;
-}
+bool WindowSolidFrameEvents::CanShowUnfinished() { return stepByStep == 1 && windowDC && GetCapture() != drawWindow; }
 
 void WindowSolidFrameEvents::ShowUnfinished(const Canvas& canvas, int32_t bufferWidth, int32_t bufferHeight,
                                             int32_t viewWidth, int32_t viewHeight) {

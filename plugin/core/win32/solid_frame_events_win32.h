@@ -11,9 +11,9 @@
 class WindowSolidFrameEvents : public SolidFrameEvents {
 public:
     HWND drawWindow = nullptr;
-    HDC windowDC = nullptr;             // the paint context; null: no step display
-    uint8_t stepByStep = 0;             // the step-by-step rendering preference
-    uint8_t toolKeepsCursor = 0;        // automatic motion or animation playback runs
+    HDC windowDC = nullptr;       // the paint context; null: no step display
+    uint8_t stepByStep = 0;       // the step-by-step rendering preference
+    uint8_t toolKeepsCursor = 0;  // automatic motion or animation playback runs
     HCURSOR previousCursor = nullptr;
 
     bool BeginWait() override;

@@ -8,11 +8,11 @@
 #include <windows.h>
 
 struct ViewerWindows {
-    HWND mainWindow = nullptr;        // "JOV|Link"
-    HWND drawWindow = nullptr;        // the view; OpenGL's window context renders here
-    HFONT annotationFont = nullptr;   // bold 11-point "Helvetica" of the text editor
-    HCURSOR textToolCursor = nullptr; // cursor of the text annotation tool
-    HDC imageDC = nullptr;            // memory DC holding the button and panel image strip
+    HWND mainWindow = nullptr;         // "JOV|Link"
+    HWND drawWindow = nullptr;         // the view; OpenGL's window context renders here
+    HFONT annotationFont = nullptr;    // bold 11-point "Helvetica" of the text editor
+    HCURSOR textToolCursor = nullptr;  // cursor of the text annotation tool
+    HDC imageDC = nullptr;             // memory DC holding the button and panel image strip
 };
 
 ViewerWindows& ViewerWin();

@@ -1,7 +1,6 @@
 #include "win32_utils.h"
 
 #include <commdlg.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <windows.h>
-
 #include <cstdint>
 
 void GetClientSize(HWND window, int* width, int* height);

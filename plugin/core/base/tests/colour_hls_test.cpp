@@ -28,7 +28,8 @@ void ExpectConversions(const ColourCase* cases, size_t count,
 }
 
 TEST(ColourHls, RgbGivesTheColourDialogsValues) {
-    const ColourCase cases[] = {  // r, g, b -> h, l, s
+    const ColourCase cases[] = {
+        // r, g, b -> h, l, s
         // The rounding addends of the integer model stay in the values.
         {"red", {255, 0, 0}, {0, 120.5f, 240.5f}},
         {"orange", {255, 128, 0}, {20.08f, 120.5f, 240.5f}},
@@ -47,7 +48,8 @@ TEST(ColourHls, RgbGivesTheColourDialogsValues) {
 }
 
 TEST(ColourHls, HlsGivesComponentsWithinRange) {
-    const ColourCase cases[] = {  // h, l, s -> r, g, b
+    const ColourCase cases[] = {
+        // h, l, s -> r, g, b
         {"red", {0, 120, 240}, {255, 0.5f, 0}},
         {"green", {80, 120, 240}, {0, 255, 0.5f}},
         {"hue past a turn", {320, 120, 240}, {0, 255, 0}},

@@ -50,21 +50,15 @@ TEST(DateText, AcceptsRealDatesOnly) {
         bool accepted;
         int32_t day, month, year;
     } cases[] = {
-        {"29/2/2000", true, 29, 2, 2000},
-        {"01/12/1999", true, 1, 12, 1999},
-        {"31/12/3000", true, 31, 12, 3000},
-        {"1/3/0", true, 1, 3, 0},
-        {"29/2/2001", false, 0, 0, 0},   // not a leap year
-        {"31/4/2002", false, 0, 0, 0},   // April has 30 days
-        {"29/2/1900", false, 0, 0, 0},   // a century that is not leap
-        {"1/13/2000", false, 0, 0, 0},
-        {"0/1/2000", false, 0, 0, 0},
-        {"1/1/3001", false, 0, 0, 0},
-        {"/1/2000", false, 0, 0, 0},     // no day
-        {"1/1/", false, 0, 0, 0},        // nothing after the second slash
-        {"1//2000", false, 0, 0, 0},     // no month
-        {"1/", false, 0, 0, 0},
-        {"1/1", false, 0, 0, 0},         // no second slash
+        {"29/2/2000", true, 29, 2, 2000}, {"01/12/1999", true, 1, 12, 1999}, {"31/12/3000", true, 31, 12, 3000},
+        {"1/3/0", true, 1, 3, 0},         {"29/2/2001", false, 0, 0, 0},  // not a leap year
+        {"31/4/2002", false, 0, 0, 0},                                    // April has 30 days
+        {"29/2/1900", false, 0, 0, 0},                                    // a century that is not leap
+        {"1/13/2000", false, 0, 0, 0},    {"0/1/2000", false, 0, 0, 0},      {"1/1/3001", false, 0, 0, 0},
+        {"/1/2000", false, 0, 0, 0},                                // no day
+        {"1/1/", false, 0, 0, 0},                                   // nothing after the second slash
+        {"1//2000", false, 0, 0, 0},                                // no month
+        {"1/", false, 0, 0, 0},           {"1/1", false, 0, 0, 0},  // no second slash
         {"12-1-2000", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -84,7 +78,7 @@ TEST(TimeText, AcceptsHoursAndMinutesOfADay) {
         bool accepted;
         int32_t hour, minute;
     } cases[] = {
-        {"0:0", true, 0, 0},   {"23:59", true, 23, 59}, {"07:05", true, 7, 5},
+        {"0:0", true, 0, 0},    {"23:59", true, 23, 59}, {"07:05", true, 7, 5},
         {"24:00", false, 0, 0}, {"12:60", false, 0, 0},  {"-1:30", false, 0, 0},
         {":30", false, 0, 0},   {"12:", false, 0, 0},    {"1230", false, 0, 0},
     };

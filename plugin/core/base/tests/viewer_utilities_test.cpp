@@ -45,29 +45,31 @@ TEST(StringTable, TextsRotateThroughTenBuffers) {
         EXPECT_NE(text, first) << call;
     }
     EXPECT_STREQ(first, "Not enought Memory");  // still valid after nine calls
-    EXPECT_EQ(LoadResString(7), first);          // the eleventh call
+    EXPECT_EQ(LoadResString(7), first);         // the eleventh call
     SetStringTableLoader(nullptr);
     EXPECT_STREQ(LoadResString(7), "");
 }
 
 TEST(Angles, SegmentAngleIsExactOnTheAxes) {
-    const float pi = 3.1415927f, halfPi = 1.5707964f;
     struct Case {
         float x0, y0, x1, y1, angle;
     } cases[] = {
-        {0, 0, 0, 0, -halfPi}, {1, 0, 0, 0, pi},       {0, 0, 1, 0, 0},     {2, 3, 2, 5, halfPi},
-        {2, 3, 2, 1, -halfPi}, {0, 0, 1, 1, pi / 4},   {0, 0, -1, -1, -3 * pi / 4},
+        {0, 0, 0, 0, -HalfPi},       {1, 0, 0, 0, Pi},      {0, 0, 1, 0, 0},
+        {2, 3, 2, 5, HalfPi},        {2, 3, 2, 1, -HalfPi}, {0, 0, 1, 1, Pi / 4},
+        {0, 0, -1, -1, -3 * Pi / 4},
     };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(SegmentAngle(c.x0, c.y0, c.x1, c.y1), c.angle) << c.x1 << " " << c.y1;
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(SegmentAngle(c.x0, c.y0, c.x1, c.y1), c.angle) << c.x1 << " " << c.y1;
 }
 
 TEST(Angles, WrapKeepsTheSignAndDropsWholeTurns) {
-    const double twoPi = 6.283185307179586;
     struct Case {
         float a;
         double wrapped;
-    } cases[] = {{1.0f, 1.0}, {7.0f, 7.0 - twoPi}, {-7.0f, -7.0 + twoPi}, {-0.5f, -0.5}, {20.0f, 20.0 - 3 * twoPi}};
+    } cases[] = {{1.0f, 1.0},
+                 {7.0f, 7.0 - TwoPiDouble},
+                 {-7.0f, -7.0 + TwoPiDouble},
+                 {-0.5f, -0.5},
+                 {20.0f, 20.0 - 3 * TwoPiDouble}};
     for (const Case& c : cases) EXPECT_NEAR(WrapAngle(c.a), c.wrapped, 1e-6) << c.a;
     EXPECT_EQ(WrapAngle(INFINITY), 0.0);
     EXPECT_EQ(WrapAngle(NAN), 0.0);

@@ -12,7 +12,7 @@ TEST(ImageFilters, SmoothingSpreadsAPixelAndKeepsTheBorder) {
     *canvas.Pixel(2, 2) = 0x00FFFFFF;
     *canvas.Pixel(0, 0) = 0x00FF0000;  // on the border: never filtered
     SmoothImage(canvas, 5, 5);
-    EXPECT_EQ(*canvas.Pixel(2, 2), 0x00555555u);  // 4 x 255 / 12 = 85
+    EXPECT_EQ(*canvas.Pixel(2, 2), 0x00555555u);                // 4 x 255 / 12 = 85
     EXPECT_EQ(*canvas.Pixel(1, 1), 0x00151515u + 0x00150000u);  // 255 / 12 = 21, with red from (0, 0)
     EXPECT_EQ(*canvas.Pixel(3, 2), 0x00151515u);
     EXPECT_EQ(*canvas.Pixel(0, 0), 0x00FF0000u);

@@ -137,9 +137,8 @@ TEST_F(CanvasTest, DepthLinesWriteOnlyStrictlyNearerPixels) {
         bool written;
     };
     const Case cases[] = {
-        {1, 5.0f, 4.0f, true},   {1, 5.0f, 5.0f, false}, {1, 5.0f, 6.0f, false},
-        {0, 0.25f, 2.0f, true},  {0, 0.25f, 4.0f, false}, {0, 0.25f, 8.0f, false},
-        {2, FLT_MAX, 1.0f, false},
+        {1, 5.0f, 4.0f, true},   {1, 5.0f, 5.0f, false},  {1, 5.0f, 6.0f, false},    {0, 0.25f, 2.0f, true},
+        {0, 0.25f, 4.0f, false}, {0, 0.25f, 8.0f, false}, {2, FLT_MAX, 1.0f, false},
     };
     for (const Case& c : cases) {
         Make(8, 4, c.stored);

@@ -58,8 +58,8 @@ TEST_F(BoxScene, FlatBoxGetsAZeroHeightAndLabelsStayInside) {
     EXPECT_EQ(painter.written[0].text, "X : 10.000");
     EXPECT_EQ(painter.written[1].text, "Y : 2.000");
     EXPECT_EQ(painter.written[2].text, "Z : 0.000");
-    EXPECT_EQ(painter.written[2].x, 1);   // anchored on the left border
-    EXPECT_EQ(painter.written[0].x, 20);  // centred on x = 50: 50 - 60 / 2
+    EXPECT_EQ(painter.written[2].x, 1);                   // anchored on the left border
+    EXPECT_EQ(painter.written[0].x, 20);                  // centred on x = 50: 50 - 60 / 2
     EXPECT_EQ(s.At(0, painter.written[2].y), ToolPixel);  // the label's background
 }
 

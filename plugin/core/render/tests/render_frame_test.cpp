@@ -13,14 +13,14 @@
 #include "layer_text.h"
 #include "render_frame.h"
 #include "scheme_colours.h"
-#include "solid_frame_events.h"
 #include "software_scene.h"
+#include "solid_frame_events.h"
 
 namespace {
 
-constexpr uint32_t QuadColour = 0x00C000;   // scene colour, 0x00BBGGRR
-constexpr uint32_t Background = 0x405060;   // pixel
-constexpr uint32_t ToolPixel = 0xFFD00E;    // the bounding box's colour
+constexpr uint32_t QuadColour = 0x00C000;  // scene colour, 0x00BBGGRR
+constexpr uint32_t Background = 0x405060;  // pixel
+constexpr uint32_t ToolPixel = 0xFFD00E;   // the bounding box's colour
 
 // What the OpenGL seam saw of the frames it was asked for.
 struct GLRecord {
@@ -87,9 +87,9 @@ TEST_F(FrameScene, RenderModeChoosesThePasses) {
     } cases[] = {
         {RenderModeWireframe, 0, 0, Background, 0},  // the sides of an edgeless scene, in black
         {RenderModeSolid, 0, quad, quad, 0},
-        {RenderModeSolid, 1, 0, quad, 0},             // outlined sides, the diagonal too
+        {RenderModeSolid, 1, 0, quad, 0},  // outlined sides, the diagonal too
         {RenderModeOpenGL, 0, Background, Background, 1},
-        {4242, 0, Background, Background, 0},         // no renderer at all
+        {4242, 0, Background, Background, 0},  // no renderer at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", outlines " << int(c.outlines));
@@ -125,9 +125,12 @@ TEST_F(FrameScene, BaseLayerLastsExactlyOneFrame) {
         Trouble trouble;
         uint32_t basePixel;  // drawn by the grid
     } cases[] = {
-        {RenderModeWireframe, None, SwapRedBlue(major)}, {RenderModeSolid, None, SwapRedBlue(minor)},
-        {RenderModeSolid, Escape, 0},                    {RenderModeSolid, NoDepthBuffer, 0},
-        {RenderModeOpenGL, None, 0},                     {4242, None, 0},
+        {RenderModeWireframe, None, SwapRedBlue(major)},
+        {RenderModeSolid, None, SwapRedBlue(minor)},
+        {RenderModeSolid, Escape, 0},
+        {RenderModeSolid, NoDepthBuffer, 0},
+        {RenderModeOpenGL, None, 0},
+        {4242, None, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", trouble " << c.trouble);

@@ -8,8 +8,8 @@
 
 #include "render_frame.h"
 #include "render_frame_win32.h"
-#include "solid_frame_events_win32.h"
 #include "software_scene.h"
+#include "solid_frame_events_win32.h"
 #include "viewer_state.h"
 
 namespace {

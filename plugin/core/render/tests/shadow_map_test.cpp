@@ -6,11 +6,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
+#include "angles.h"
 #include "shadow_map.h"
-#include "solid_renderer.h"
 #include "software_scene.h"
+#include "solid_renderer.h"
 #include "triangle_scan.h"
 #include "view_projection.h"
 
@@ -30,8 +30,8 @@ struct SunScene : ::testing::Test {
         AddQuad(s.scene.list, "ground", ground, Ground);
         AddQuad(s.scene.list, "square", square, Occluder);
         s.frame.shadows = 1;
-        s.frame.light.azimuth = 0.0f;  // the sun in the east, 45 degrees high:
-        s.frame.light.elevation = float(std::numbers::pi / 4);  // light travels west and down
+        s.frame.light.azimuth = 0.0f;      // the sun in the east, 45 degrees high:
+        s.frame.light.elevation = Pi / 4;  // light travels west and down
         s.frame.light.UpdateDirection();
         s.Project();
     }

@@ -3,20 +3,19 @@
 // the solid renderer against OpenGL (Mesa): the same triangles drawn both
 // ways cover the same pixels in the same depth order, within a pixel at
 // edges, in both projections.
-#include <windows.h>
-#include <GL/gl.h>
-
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <GL/gl.h>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
 
-#include "reference_gl_window.h"
+#include "hidden_test_window.h"
+#include "software_scene.h"
 #include "solid_frame_events_win32.h"
 #include "solid_renderer.h"
-#include "software_scene.h"
 
 namespace {
 
@@ -40,29 +39,15 @@ TEST(CanvasDib, GdiAndPixelsShareTheBottomUpBitmap) {
     EXPECT_EQ(dib.dsBm.bmBits, canvas.bits);
 }
 
-HWND MakeWindow(const char* title) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "HastrelRendererTestWindowClass";
-        registered = RegisterClassA(&wc) != 0;
-    }
-    return CreateWindowA("HastrelRendererTestWindowClass", title, WS_OVERLAPPEDWINDOW, 0, 0, Size + 40, Size + 60,
-                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
 TEST(SolidFrameEventsWin32, EscIsTakenAndAsksForWireframe) {
-    HWND window = MakeWindow("events");
-    ASSERT_NE(window, nullptr);
+    HiddenTestWindow test;
+    ASSERT_TRUE(test.Open(Size, Size));
+    HWND window = test.window;
     SetFocus(window);
     WindowSolidFrameEvents events;
     events.drawWindow = window;
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
     PostMessageA(window, WM_KEYDOWN, 'A', 0);
     EXPECT_FALSE(events.TakeEscape());
     EXPECT_TRUE(PeekMessageA(&msg, window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));  // left in the queue
@@ -71,7 +56,6 @@ TEST(SolidFrameEventsWin32, EscIsTakenAndAsksForWireframe) {
     EXPECT_FALSE(PeekMessageA(&msg, window, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
     ASSERT_TRUE(PeekMessageA(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(msg.wParam, WPARAM(1011));
-    DestroyWindow(window);
 }
 
 // The camera's projection as OpenGL matrices. The software scan samples
@@ -83,18 +67,20 @@ void LoadCamera(const ViewCamera& c) {
     const float e[3] = {c.basis[2], c.basis[3], c.cosElevation};
     const float t[3] = {c.target.x, c.target.y, c.target.z};
     auto dot = [&](const float* a) { return a[0] * t[0] + a[1] * t[1] + a[2] * t[2]; };
-    const float view[16] = {r[0], u[0], e[0], 0, r[1], u[1], e[1], 0, r[2], u[2], e[2], 0,
-                            -dot(r), -dot(u), -dot(e) - c.distance, 1};
+    const float view[16] = {
+        r[0], u[0], e[0], 0, r[1], u[1], e[1], 0, r[2], u[2], e[2], 0, -dot(r), -dot(u), -dot(e) - c.distance, 1};
     const float w = Size, h = Size, n = 0.5f, f = 100.0f;
     float bx = 2 * (c.centreX - 0.5f) / w - 1, by = 1 - 2 * (c.centreY + 0.5f) / h;
     float proj[16] = {};
     if (c.parallel) {
         float s = c.focal / c.distance;
-        const float p[16] = {2 * s / w, 0, 0, 0, 0, 2 * s / h, 0, 0, 0, 0, -2 / (f - n), 0, bx, by, -(f + n) / (f - n), 1};
+        const float p[16] = {2 * s / w,          0, 0, 0, 0, 2 * s / h, 0, 0, 0, 0, -2 / (f - n), 0, bx, by,
+                             -(f + n) / (f - n), 1};
         std::copy(p, p + 16, proj);
     } else {
-        const float p[16] = {2 * c.focal / w, 0, 0, 0, 0, 2 * c.focal / h, 0, 0, -bx, -by, -(f + n) / (f - n), -1,
-                             0, 0, -2 * f * n / (f - n), 0};
+        const float p[16] = {
+            2 * c.focal / w,      0, 0, 0, 0, 2 * c.focal / h, 0, 0, -bx, -by, -(f + n) / (f - n), -1, 0, 0,
+            -2 * f * n / (f - n), 0};
         std::copy(p, p + 16, proj);
     }
     glMatrixMode(GL_PROJECTION);
@@ -150,8 +136,8 @@ bool AtEdge(const std::vector<uint32_t>& image, int x, int y) {
 }
 
 TEST(SolidRendererAgainstMesa, SamePixelsInTheSameDepthOrder) {
-    ReferenceGLWindow gl;
-    ASSERT_TRUE(gl.Open(Size, Size));
+    HiddenTestWindow gl;
+    ASSERT_TRUE(gl.OpenWithContext(Size, Size));
     for (bool parallel : {false, true}) {
         SoftwareScene s(Size, Size);
         const float eye[3] = {3, -6, 4}, target[3] = {0, 0, 0};
@@ -182,8 +168,8 @@ TEST(SolidRendererAgainstMesa, SamePixelsInTheSameDepthOrder) {
                 if (a == b) continue;
                 ++differing;
                 EXPECT_TRUE(AtEdge(ours, x, y) || AtEdge(mesa, x, y))
-                    << (parallel ? "parallel" : "perspective") << " pixel " << x << "," << y << std::hex
-                    << " ours " << a << " mesa " << b;
+                    << (parallel ? "parallel" : "perspective") << " pixel " << x << "," << y << std::hex << " ours "
+                    << a << " mesa " << b;
             }
         }
         std::printf("%s: %d pixels covered, %d differ, each at an edge\n", parallel ? "parallel" : "perspective",

@@ -7,10 +7,10 @@
 #include <cfloat>
 #include <cmath>
 
+#include "software_scene.h"
 #include "solid_frame_events.h"
 #include "solid_renderer.h"
 #include "solid_shading.h"
-#include "software_scene.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(SolidRenderer, NearerTriangleWinsWhateverTheOrder) {
             EXPECT_EQ(s.At(100, 50), SwapRedBlue(Red));
             EXPECT_EQ(s.At(100, 70), SwapRedBlue(Blue));  // below the near one's base
             float z = s.depth[50 * 200 + 100];
-            EXPECT_FLOAT_EQ(z, parallel ? 10.0f : 0.1f);   // depth, or its reciprocal
+            EXPECT_FLOAT_EQ(z, parallel ? 10.0f : 0.1f);  // depth, or its reciprocal
         }
     }
 }

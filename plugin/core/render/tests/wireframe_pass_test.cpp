@@ -69,9 +69,9 @@ TEST_F(EdgeScene, EdgeCutBySectionEndsOnThePlane) {
     DrawEdges(&s.document, s.frame, 0);
     EXPECT_EQ(At(109, 50), Orange);  // from the kept end (110, 50) ...
     EXPECT_EQ(At(101, 50), Orange);
-    EXPECT_EQ(At(100, 50), White);   // ... to the plane at x = 100, end excluded
+    EXPECT_EQ(At(100, 50), White);  // ... to the plane at x = 100, end excluded
     EXPECT_EQ(At(95, 50), White);
-    EXPECT_EQ(At(92, 40), White);    // both ends cut away
+    EXPECT_EQ(At(92, 40), White);  // both ends cut away
 }
 
 TEST_F(EdgeScene, HalfDensityDrawsEverySecondEdge) {

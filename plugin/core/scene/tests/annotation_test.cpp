@@ -108,8 +108,7 @@ TEST(Annotation, ResizeDiagonalFollowsThePointOrder) {
     struct Case {
         float x1, y1, x2, y2;
         bool main;
-    } cases[] = {{0, 0, 5, 5, true}, {5, 5, 0, 0, true}, {5, 5, 5, 5, true}, {0, 5, 5, 0, false},
-                 {5, 0, 0, 5, false}};
+    } cases[] = {{0, 0, 5, 5, true}, {5, 5, 0, 0, true}, {5, 5, 5, 5, true}, {0, 5, 5, 0, false}, {5, 0, 0, 5, false}};
     for (const Case& c : cases) {
         Annotation a = {};
         a.x1 = c.x1;

@@ -5,10 +5,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "angles.h"
 #include "bounding_box.h"
 #include "command_ids.h"
-#include "view_projection.h"
 #include "test_scene.h"
+#include "view_projection.h"
 
 namespace {
 
@@ -37,14 +38,13 @@ TEST_P(CameraAngles, DerivedFromEyeAndTarget) {
     EXPECT_NEAR(camera.eye.z, c.eye[2], 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, CameraAngles,
-    ::testing::Values(EyeCase{{0, 0, 5}, 0.7f, 0.7f, 0.0f},                // straight above: azimuth kept
-                      EyeCase{{3, 0, 0}, 0.0f, 0.0f, 1.5707964f},          // level with the target
-                      EyeCase{{-3, 0, 0}, 0.0f, -3.1415927f, 1.5707964f},  // wrapped, sign kept
-                      EyeCase{{0, 2, 0}, 0.0f, 1.5707964f, 1.5707964f},
-                      EyeCase{{0, -2, 0}, 0.0f, 4.712389f, 1.5707964f},
-                      EyeCase{{1, 1, -1.4142135f}, 0.0f, 0.7853982f, 2.3561945f}));
+INSTANTIATE_TEST_SUITE_P(Directions, CameraAngles,
+                         ::testing::Values(EyeCase{{0, 0, 5}, 0.7f, 0.7f, 0.0f},    // straight above: azimuth kept
+                                           EyeCase{{3, 0, 0}, 0.0f, 0.0f, HalfPi},  // level with the target
+                                           EyeCase{{-3, 0, 0}, 0.0f, -Pi, HalfPi},  // wrapped, sign kept
+                                           EyeCase{{0, 2, 0}, 0.0f, HalfPi, HalfPi},
+                                           EyeCase{{0, -2, 0}, 0.0f, 3 * HalfPi, HalfPi},
+                                           EyeCase{{1, 1, -1.4142135f}, 0.0f, Pi / 4, 3 * Pi / 4}));
 
 TEST(Camera, OrbitRotateAndDollySteps) {
     const float eye[3] = {10, 0, 0}, target[3] = {0, 0, 0};
@@ -55,7 +55,7 @@ TEST(Camera, OrbitRotateAndDollySteps) {
     EXPECT_EQ(camera.target.x, 0.0f);
 
     camera.RotateByCommand(CmdRotate, CmdStepUp, 2, 0.1f);  // the target turns about the eye
-    EXPECT_NEAR(camera.elevation, 1.5707964f - 0.2f, 1e-6f);
+    EXPECT_NEAR(camera.elevation, HalfPi - 0.2f, 1e-6f);
     EXPECT_NE(camera.target.z, 0.0f);
 
     camera.step = 0.5f;
@@ -122,8 +122,8 @@ TEST(Camera, FitSceneByMode) {
 }
 
 bool CameraIsFinite(const ViewCamera& c) {
-    const float values[] = {c.focal, c.eye.x, c.eye.y, c.eye.z, c.target.x, c.target.y, c.target.z,
-                            c.distance, c.azimuth, c.elevation, c.step, c.basis[0], c.basis[3]};
+    const float values[] = {c.focal,    c.eye.x,   c.eye.y,     c.eye.z, c.target.x, c.target.y, c.target.z,
+                            c.distance, c.azimuth, c.elevation, c.step,  c.basis[0], c.basis[3]};
     for (float v : values) {
         if (!std::isfinite(v)) return false;
     }

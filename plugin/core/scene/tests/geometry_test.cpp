@@ -4,10 +4,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "angles.h"
 #include "bounding_box.h"
+#include "test_scene.h"
 #include "vector_math.h"
 #include "view_projection.h"
-#include "test_scene.h"
 
 namespace {
 
@@ -166,20 +167,17 @@ TEST_P(RotateAboutAxis, TurnsRightHanded) {
     ExpectNear3(point, c.expected[0], c.expected[1], c.expected[2]);
 }
 
-constexpr float QuarterTurn = 1.5707964f;
-
-INSTANTIATE_TEST_SUITE_P(
-    Axes, RotateAboutAxis,
-    ::testing::Values(AxisTurn{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, QuarterTurn, {0, 1, 0}},
-                      AxisTurn{{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, QuarterTurn, {0, -1, 0}},
-                      AxisTurn{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, QuarterTurn, {0, 0, 1}},
-                      AxisTurn{{0, 0, 0}, {0, 2, 0}, {0, 0, 1}, QuarterTurn, {1, 0, 0}},
-                      AxisTurn{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, 1.0f, {3, 3, 3}},
-                      AxisTurn{{5, 5, 5}, {5, 5, 5}, {1, 2, 3}, 1.0f, {1, 2, 3}},
-                      // A third of a turn about the diagonal cycles the axes.
-                      AxisTurn{{0, 0, 0}, {1, 1, 1}, {1, 0, 0}, 2.0943952f, {0, 1, 0}},
-                      // An axis in the XY plane through an offset point.
-                      AxisTurn{{1, 0, 0}, {2, 1, 0}, {1, 0, 1}, 3.1415927f, {1, 0, -1}}));
+INSTANTIATE_TEST_SUITE_P(Axes, RotateAboutAxis,
+                         ::testing::Values(AxisTurn{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, HalfPi, {0, 1, 0}},
+                                           AxisTurn{{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, HalfPi, {0, -1, 0}},
+                                           AxisTurn{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, HalfPi, {0, 0, 1}},
+                                           AxisTurn{{0, 0, 0}, {0, 2, 0}, {0, 0, 1}, HalfPi, {1, 0, 0}},
+                                           AxisTurn{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, 1.0f, {3, 3, 3}},
+                                           AxisTurn{{5, 5, 5}, {5, 5, 5}, {1, 2, 3}, 1.0f, {1, 2, 3}},
+                                           // A third of a turn about the diagonal cycles the axes.
+                                           AxisTurn{{0, 0, 0}, {1, 1, 1}, {1, 0, 0}, 2 * Pi / 3, {0, 1, 0}},
+                                           // An axis in the XY plane through an offset point.
+                                           AxisTurn{{1, 0, 0}, {2, 1, 0}, {1, 0, 1}, Pi, {1, 0, -1}}));
 
 TEST(Projection, LineMeetsPlane) {
     const float plane[4] = {0, 0, 1, 0}, p[3] = {0, 0, -1}, q[3] = {0, 0, 1};

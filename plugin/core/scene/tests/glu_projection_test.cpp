@@ -1,15 +1,14 @@
 // The viewer's own projection checked against GLU's gluProject, given the
 // same camera as an OpenGL look-at model-view matrix and a projection
 // matrix that maps the camera's focal length, centre and pan.
-#include <windows.h>
-
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <GL/glu.h>
 #include <cmath>
 
-#include "view_projection.h"
 #include "test_scene.h"
+#include "view_projection.h"
 
 namespace {
 
@@ -102,12 +101,11 @@ TEST_P(GluProjection, AgreesWithGluProject) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cameras, GluProjection,
-    ::testing::Values(GluCase{{20, -15, 12}, {0, 0, 0}, 500, 0, 0, 640, 480, false},
-                      GluCase{{-12, -20, 6}, {1, 1, 1}, 800, 25, -40, 800, 600, false},
-                      GluCase{{5, 30, -10}, {0, 2, 1}, 350, -10, 15, 320, 200, false},
-                      GluCase{{20, -15, 12}, {0, 0, 0}, 500, 0, 0, 640, 480, true},
-                      GluCase{{-12, -20, 6}, {1, 1, 1}, 800, 25, -40, 800, 600, true}));
+INSTANTIATE_TEST_SUITE_P(Cameras, GluProjection,
+                         ::testing::Values(GluCase{{20, -15, 12}, {0, 0, 0}, 500, 0, 0, 640, 480, false},
+                                           GluCase{{-12, -20, 6}, {1, 1, 1}, 800, 25, -40, 800, 600, false},
+                                           GluCase{{5, 30, -10}, {0, 2, 1}, 350, -10, 15, 320, 200, false},
+                                           GluCase{{20, -15, 12}, {0, 0, 0}, 500, 0, 0, 640, 480, true},
+                                           GluCase{{-12, -20, 6}, {1, 1, 1}, 800, 25, -40, 800, 600, true}));
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "angles.h"
 #include "command_ids.h"
 #include "test_scene.h"
 
@@ -94,11 +95,11 @@ TEST(LayerList, RotateTurnsShownLayersOrAll) {
     Layer* off = scene.AddLayer("off", {{1, 0, 0}});
     off->visible = 0;
     const float p[3] = {0, 0, 0}, q[3] = {0, 0, 1};
-    scene.list.Rotate(p, q, 1.5707964f, CmdLayerModeActive, -1, false);
+    scene.list.Rotate(p, q, HalfPi, CmdLayerModeActive, -1, false);
     EXPECT_NEAR(shown->vertices[0].y, 1.0f, 1e-6f);
     EXPECT_EQ(off->vertices[0].y, 0.0f);
     EXPECT_EQ(shown->vertices[0].origX, 1.0f);  // captured position kept
-    scene.list.Rotate(p, q, 1.5707964f, CmdLayerModeActive, -1, true);
+    scene.list.Rotate(p, q, HalfPi, CmdLayerModeActive, -1, true);
     EXPECT_NEAR(off->vertices[0].y, 1.0f, 1e-6f);
     EXPECT_NEAR(shown->vertices[0].x, -1.0f, 1e-6f);
 }

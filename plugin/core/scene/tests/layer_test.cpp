@@ -8,6 +8,7 @@
 
 #include "command_ids.h"
 #include "layer_text.h"
+#include "scene_sample.h"
 #include "test_scene.h"
 
 namespace {
@@ -185,6 +186,19 @@ TEST(LayerText, NewRecordHoldsTheDefaults) {
     EXPECT_EQ(text->textFlag, 0);
     EXPECT_EQ(list.layers[0]->AddText(nullptr)->text, nullptr);
     EXPECT_EQ(list.layers[0]->textCount, 2);
+}
+
+TEST(LayerText, CopyHoldsEveryFieldAndATextOfItsOwn) {
+    std::unique_ptr<ViewDocument> sample = NewSceneDocument();
+    FillSampleScene(*sample, 32);
+    const LayerText& source = *sample->layers->layers[0]->texts[0];  // every field set
+    LayerText copy;
+    copy.SetText("replaced");
+    copy.CopyFrom(source);
+    ExpectSameText(source, copy);
+    EXPECT_NE(copy.text, source.text);
+    copy.CopyFrom(copy);
+    ExpectSameText(source, copy);
 }
 
 TEST(LayerText, ProjectionAndScreenHeight) {

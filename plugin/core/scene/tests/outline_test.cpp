@@ -98,8 +98,8 @@ TEST_F(FoldedMesh, SmoothingAveragesFacesWithinTheCreaseAngle) {
     layer->SetOutlineStyle(CmdOutlineRealistic);  // edge bits do not disturb it
     layer->ComputeSmoothing(false);
     ASSERT_NE(layer->cornerNormals, nullptr);
-    ExpectCorner(layer, 0, 0, 0, 0, 1);   // with the coplanar neighbour
-    ExpectCorner(layer, 0, 1, 0, 0, 1);   // the fold is too sharp
+    ExpectCorner(layer, 0, 0, 0, 0, 1);  // with the coplanar neighbour
+    ExpectCorner(layer, 0, 1, 0, 0, 1);  // the fold is too sharp
     ExpectCorner(layer, 2, 0, -1, 0, 0);
     layer->creaseAngle = 1.6f;
     layer->ComputeSmoothing(false);

@@ -45,8 +45,7 @@ TEST(SceneValidator, EachBrokenRecordIsCaught) {
         {"vertex not finite", [nan](ViewDocument& d) { d.layers->layers[0]->vertices[3].y = nan; }},
         {"opacity above one", [](ViewDocument& d) { d.layers->layers[0]->opacity = 1.5f; }},
         {"switch neither 0 nor 1", [](ViewDocument& d) { d.layers->layers[0]->visible = 2; }},
-        {"name unterminated",
-         [](ViewDocument& d) { std::memset(d.layers->layers[0]->name, 'a', LayerNameSize); }},
+        {"name unterminated", [](ViewDocument& d) { std::memset(d.layers->layers[0]->name, 'a', LayerNameSize); }},
         {"text missing",
          [](ViewDocument& d) {
              Layer& layer = *d.layers->layers[0];

@@ -42,8 +42,8 @@ TEST_F(TessellationSettings, StoredValuesAreReadAndClamped) {
         uint8_t expectProgressive, expectPrimitives;
     } cases[] = {
         {9, 0, 2, 0, 9, 32, 2, 0, 0},
-        {uint32_t(-4), 7, 0, 2, 0, 5, 1, 1, 1},    // negative precision, slices below 1
-        {1000000, 1, 50, 1, 100, 315, 9, 1, 1},   // far too fine, too many slices
+        {uint32_t(-4), 7, 0, 2, 0, 5, 1, 1, 1},  // negative precision, slices below 1
+        {1000000, 1, 50, 1, 100, 315, 9, 1, 1},  // far too fine, too many slices
     };
     for (const auto& c : cases) {
         Set(PrecisionValue, c.precision);

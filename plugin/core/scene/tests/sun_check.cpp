@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "angles.h"
 #include "solar_position.h"
 
 namespace {
-constexpr double Degrees = 180.0 / std::numbers::pi;
+constexpr double Degrees = 180.0 / PiDouble;
 
 // a - b folded into -180 .. 180.
 double AngleDifference(double a, double b) {

@@ -27,9 +27,10 @@ constexpr int NoEphemeris = 3;  // the script's exit status without ephem
 // lives in the system's python, which another python3 on the path may hide).
 // Returns the script's output and sets status to its exit status.
 std::string RunReference(const std::filesystem::path& script, int& status) {
-    std::string command = "for p in python3 /usr/bin/python3; do "
-                          "if \"$p\" -c 'import ephem' 2>/dev/null; then exec \"$p\" '" +
-                          script.string() + "'; fi; done; exit " + std::to_string(NoEphemeris);
+    std::string command =
+        "for p in python3 /usr/bin/python3; do "
+        "if \"$p\" -c 'import ephem' 2>/dev/null; then exec \"$p\" '" +
+        script.string() + "'; fi; done; exit " + std::to_string(NoEphemeris);
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "angles.h"
 #include "test_scene.h"
 
 namespace {
@@ -25,14 +26,13 @@ struct SunMarker : ::testing::Test {
 };
 
 TEST_F(SunMarker, TurnsTheMarkerToTheSunsDirection) {
-    const float pi = 3.14159265f;
     struct Case {
         float azimuth, elevation;
     } cases[] = {
-        {pi / 2, pi / 4}, {-2.5f, 1.2f}, {0.3f, 0.0f},  // up to the zenith
-        {1.0f, 0.7f},                                   // and away from it again
-        {1.0f, 0.7f},                                   // where it already is
-        {-0.4f, pi / 2 + 0.2f},                         // below the horizon
+        {Pi / 2, Pi / 4},       {-2.5f, 1.2f}, {0.3f, 0.0f},  // up to the zenith
+        {1.0f, 0.7f},                                         // and away from it again
+        {1.0f, 0.7f},                                         // where it already is
+        {-0.4f, Pi / 2 + 0.2f},                               // below the horizon
     };
     for (const Case& c : cases) {
         doc.PlaceSunMarker(c.azimuth, c.elevation);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "angles.h"
 #include "command_ids.h"
 #include "scene_light.h"
 #include "solar_position.h"
@@ -12,18 +12,16 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
-
 TEST(SceneLight, DirectionPointsFromTheSunIntoTheScene) {
     struct Case {
         float azimuth, elevation;
         float x, y, z;
     } cases[] = {
-        {0, 0, 0, 0, -1},                                // overhead: straight down
-        {0, Pi / 2, -1, 0, 0},                           // in the east: travelling west
-        {Pi / 2, Pi / 2, 0, -1, 0},                      // in the north: travelling south
-        {Pi, Pi / 4, 0.70710678f, 0, -0.70710678f},      // high in the west
-        {-Pi / 2, Pi / 3, 0, 0.8660254f, -0.5f},         // in the south
+        {0, 0, 0, 0, -1},                            // overhead: straight down
+        {0, Pi / 2, -1, 0, 0},                       // in the east: travelling west
+        {Pi / 2, Pi / 2, 0, -1, 0},                  // in the north: travelling south
+        {Pi, Pi / 4, 0.70710678f, 0, -0.70710678f},  // high in the west
+        {-Pi / 2, Pi / 3, 0, 0.8660254f, -0.5f},     // in the south
     };
     for (const Case& c : cases) {
         SceneLight light;
@@ -47,10 +45,10 @@ TEST(SceneLight, StepsTurnOneAngleAndWrapItToOneTurn) {
         {CmdStepRight, 10, 0.5f, 0.2f, 0.151, 0.2},
         {CmdStepUp, 3, 0.5f, 0.2f, 0.5, 0.3047},
         {CmdStepDown, 3, 0.5f, 0.2f, 0.5, 0.0953},
-        {CmdStepLeft, 10, 6.2f, 0.2f, 6.549 - 2 * std::numbers::pi, 0.2},    // past one turn
-        {CmdStepRight, 10, 0.1f, 0.2f, -0.249, 0.2},             // the sign is kept
-        {CmdStepDown, 200, 0.5f, 0.2f, 0.5, 0.2 - 6.98 + 2 * std::numbers::pi},
-        {CmdRotate, 10, 0.5f, 0.2f, 0.5, 0.2},                   // not a step
+        {CmdStepLeft, 10, 6.2f, 0.2f, 6.549 - TwoPiDouble, 0.2},  // past one turn
+        {CmdStepRight, 10, 0.1f, 0.2f, -0.249, 0.2},              // the sign is kept
+        {CmdStepDown, 200, 0.5f, 0.2f, 0.5, 0.2 - 6.98 + TwoPiDouble},
+        {CmdRotate, 10, 0.5f, 0.2f, 0.5, 0.2},  // not a step
     };
     for (const Case& c : cases) {
         SceneLight light;
@@ -126,12 +124,8 @@ TEST(SolarPosition, CountsLeapDaysAndCompletesShortYears) {
     } cases[] = {
         {2000, 3, 1, 2000, 61},  // divisible by 400: leap
         {1900, 3, 1, 1900, 60},  // by 100 only: not leap
-        {2004, 3, 1, 2004, 61},
-        {2004, 2, 29, 2004, 60},
-        {2001, 12, 31, 2001, 365},
-        {5, 7, 1, 1905, 182},
-        {-1, 7, 1, 2001, 182},
-        {99, 3, 1, 1999, 60},
+        {2004, 3, 1, 2004, 61}, {2004, 2, 29, 2004, 60}, {2001, 12, 31, 2001, 365},
+        {5, 7, 1, 1905, 182},   {-1, 7, 1, 2001, 182},   {99, 3, 1, 1999, 60},
     };
     for (const Case& c : cases) {
         SolarPositionRecord r = PublishedTestCase();

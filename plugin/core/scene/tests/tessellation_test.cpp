@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "angles.h"
 #include "entity.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -40,11 +41,11 @@ struct ConeCase {
 
 TEST_F(Tessellation, ConeCountsAtSeveralPrecisions) {
     const ConeCase cases[] = {
-        {0, 1, true, true, {1, 1}, {0, 2}, {-2, 2}},    // apex and a capped base
-        {1, 1, true, true, {0, 2}, {0, 3}, {-4, 4}},    // capped cylinder
-        {1, 0, true, false, {1, 1}, {0, 2}, {0, 1}},    // apex at the far end, open
-        {1, 2, false, true, {0, 2}, {0, 3}, {0, 0}},    // wire only
-        {0, 0, true, true, {2, 0}, {1, 0}, {0, 0}},     // a line, never filled
+        {0, 1, true, true, {1, 1}, {0, 2}, {-2, 2}},  // apex and a capped base
+        {1, 1, true, true, {0, 2}, {0, 3}, {-4, 4}},  // capped cylinder
+        {1, 0, true, false, {1, 1}, {0, 2}, {0, 1}},  // apex at the far end, open
+        {1, 2, false, true, {0, 2}, {0, 3}, {0, 0}},  // wire only
+        {0, 0, true, true, {2, 0}, {1, 0}, {0, 0}},   // a line, never filled
     };
     for (int32_t precision : {0, 5, 10}) {
         const int n = SegmentsForPrecision(precision);
@@ -58,8 +59,8 @@ TEST_F(Tessellation, ConeCountsAtSeveralPrecisions) {
             cone.capped = c.capped;
             layer->TessellateCone(&cone);
             Counts expected = {c.v[0] + c.v[1] * n, c.e[0] + c.e[1] * n, c.t[0] + c.t[1] * n};
-            EXPECT_EQ(CountsOf(layer), expected) << "precision " << precision << ", radii " << c.radius1 << " "
-                                                 << c.radius2;
+            EXPECT_EQ(CountsOf(layer), expected)
+                << "precision " << precision << ", radii " << c.radius1 << " " << c.radius2;
         }
     }
 }
@@ -103,8 +104,8 @@ TEST_F(Tessellation, ArcsAndEllipses) {
     EntityArc quarter;
     quarter.primaryRadius = quarter.secondaryRadius = 1;
     quarter.startAngle = 1.0f;
-    quarter.sweepAngle = 1.5707964f;  // just below five segments' worth
-    quarter.filled = true;            // a partial arc is never filled
+    quarter.sweepAngle = HalfPi;  // just below five segments' worth
+    quarter.filled = true;        // a partial arc is never filled
     layer->TessellateArc(&quarter);
     EXPECT_EQ(CountsOf(layer), (Counts{5, 4, 0}));
     const MeshVertex& last = layer->vertices[4];

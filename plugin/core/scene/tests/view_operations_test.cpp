@@ -51,7 +51,9 @@ TEST_F(ViewOperations, ProjectAllLeavesADraggedOpenGlViewToItsFrame) {
         uint32_t renderMode;
         bool current;
         bool projected;
-    } cases[] = {{RenderModeOpenGL, true, false}, {RenderModeOpenGL, false, true}, {RenderModeSolid, true, true},
+    } cases[] = {{RenderModeOpenGL, true, false},
+                 {RenderModeOpenGL, false, true},
+                 {RenderModeSolid, true, true},
                  {RenderModeWireframe, true, true}};
     for (const Case& c : cases) {
         layer->vertices[0].screenX = path->screenX = -1;
@@ -92,9 +94,9 @@ TEST_F(ViewOperations, ZoomToRectangleCentresAndFillsTheBuffer) {
         float targetX;
         float screen[4];  // the square's screen box afterwards
     } cases[] = {
-        {{0, 0, 200, 100}, 100, 0, {90, 110, 40, 60}},   // the whole buffer: zoom kept
-        {{90, 40, 110, 60}, 500, 0, {50, 150, 0, 100}},  // the square's own box
-        {{100, 40, 120, 60}, 500, 1, {0, 100, 0, 100}},  // beside it: the target moves
+        {{0, 0, 200, 100}, 100, 0, {90, 110, 40, 60}},    // the whole buffer: zoom kept
+        {{90, 40, 110, 60}, 500, 0, {50, 150, 0, 100}},   // the square's own box
+        {{100, 40, 120, 60}, 500, 1, {0, 100, 0, 100}},   // beside it: the target moves
         {{90, 50, 90, 50}, 100, -1, {100, 120, 40, 60}},  // a click: centred, zoom kept
     };
     Layer* square = AddSquare(0, 0, 1);
@@ -146,7 +148,7 @@ TEST_F(ViewOperations, ZoomExtentsLeavesThePanelItsStrip) {
     }
     // Closed again and single resolution: the picture fills the view.
     const float* s = wide.list.screenRect;
-    EXPECT_NEAR(std::max(s[1] - 320, s[3] - 240) , 230, 1e-2f);
+    EXPECT_NEAR(std::max(s[1] - 320, s[3] - 240), 230, 1e-2f);
     // Open: centred in the 450 pixels right of the strip.
     Viewer().PanelPage = 1;
     wide.document.ZoomExtents();
@@ -242,8 +244,8 @@ TEST_F(ViewOperations, PickNearestTakesTheNearestVertexOfTheShownLayers) {
     EXPECT_EQ(doc.PickNearest(100, 50, &layerIndex, &vertexIndex), FLT_MAX);
     EXPECT_EQ(layerIndex, -7);
     EXPECT_EQ(vertexIndex, -7);
-    scene.AddLayer("a", {{0, 0, 0}, {1, 0, 0}});   // screen (100, 50), (110, 50)
-    scene.AddLayer("b", {{0, 0, 1}, {1, 0, 0}});   // (100, 40), (110, 50): a tie with a
+    scene.AddLayer("a", {{0, 0, 0}, {1, 0, 0}});     // screen (100, 50), (110, 50)
+    scene.AddLayer("b", {{0, 0, 1}, {1, 0, 0}});     // (100, 40), (110, 50): a tie with a
     Layer* c = scene.AddLayer("c", {{0.2f, 0, 0}});  // (102, 50), hidden below
     c->visible = 0;
     doc.ProjectAll();

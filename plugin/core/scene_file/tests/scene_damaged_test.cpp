@@ -9,19 +9,19 @@
 #include <random>
 #include <set>
 
+#include "animation.h"
 #include "entity.h"
 #include "entity_file.h"
-#include "animation.h"
 #include "layer.h"
 #include "layer_group.h"
 #include "layer_list.h"
-#include "scene_file_geometry.h"
-#include "scene_file_zlib.h"
-#include "scene_validator.h"
-#include "slide.h"
 #include "scene_bytes.h"
 #include "scene_file_fixture.h"
+#include "scene_file_geometry.h"
+#include "scene_file_zlib.h"
 #include "scene_sample.h"
+#include "scene_validator.h"
+#include "slide.h"
 
 namespace {
 
@@ -162,15 +162,24 @@ TEST_F(DamagedSceneTest, HostileCountsAndPrecisionsAreRefused) {
         uint32_t Counts::*field;
         uint32_t value;
     } cases[] = {
-        {"layers", &Counts::layers, all},       {"layers + 1", &Counts::layers, 3},
-        {"vertices", &Counts::vertices, huge},  {"vertices + 1", &Counts::vertices, 4},
-        {"precision 0", &Counts::precision, 0}, {"precision 40", &Counts::precision, 40},
-        {"edges", &Counts::edges, huge},        {"triangles", &Counts::triangles, huge},
-        {"texts", &Counts::texts, huge},        {"texts + 1", &Counts::texts, 2},
-        {"entities", &Counts::entities, huge},  {"profile points", &Counts::profilePoints, huge},
-        {"groups", &Counts::groups, all},       {"members", &Counts::members, all},
-        {"member index", &Counts::memberIndex, 2}, {"attributes", &Counts::attributes, huge},
-        {"annotations", &Counts::annotations, all}, {"points", &Counts::points, all},
+        {"layers", &Counts::layers, all},
+        {"layers + 1", &Counts::layers, 3},
+        {"vertices", &Counts::vertices, huge},
+        {"vertices + 1", &Counts::vertices, 4},
+        {"precision 0", &Counts::precision, 0},
+        {"precision 40", &Counts::precision, 40},
+        {"edges", &Counts::edges, huge},
+        {"triangles", &Counts::triangles, huge},
+        {"texts", &Counts::texts, huge},
+        {"texts + 1", &Counts::texts, 2},
+        {"entities", &Counts::entities, huge},
+        {"profile points", &Counts::profilePoints, huge},
+        {"groups", &Counts::groups, all},
+        {"members", &Counts::members, all},
+        {"member index", &Counts::memberIndex, 2},
+        {"attributes", &Counts::attributes, huge},
+        {"annotations", &Counts::annotations, all},
+        {"points", &Counts::points, all},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,11 +9,11 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "scene_file_chunks.h"
+#include "scene_file_fixture.h"
 #include "scene_file_stream.h"
 #include "scene_file_zlib.h"
 #include "scene_geometry_chunks.h"
 #include "scene_reader.h"
-#include "scene_file_fixture.h"
 
 namespace {
 

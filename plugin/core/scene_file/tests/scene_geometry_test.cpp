@@ -212,8 +212,7 @@ std::vector<std::array<uint32_t, 4>> TriangleSet(const std::vector<MeshTriangle>
 std::vector<MeshTriangle> TriangleRoundTrip(const std::vector<MeshTriangle>& triangles, uint32_t vertexCount) {
     std::vector<uint8_t> stream = EncodeTriangles(triangles.data(), uint32_t(triangles.size()), vertexCount);
     std::vector<MeshTriangle> out(triangles.size());
-    EXPECT_TRUE(
-        DecodeTriangles(stream.data(), uint32_t(stream.size()), out.data(), uint32_t(out.size()), vertexCount));
+    EXPECT_TRUE(DecodeTriangles(stream.data(), uint32_t(stream.size()), out.data(), uint32_t(out.size()), vertexCount));
     return out;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "scene_package.h"
 #include "scene_file_fixture.h"
+#include "scene_package.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(ScenePackage, PathsAndCommandLine) {
     } refused[] = {
         {"C:\\viewer\\Plexund.arx", "C:\\my.folder\\demo", BasicPackage},  // the dot is the folder's
         {"C:\\viewer\\Plexund.arx", "demo", BasicPackage},
-        {"Plexund.arx", "C:\\out\\demo.exe", BasicPackage},                // no folder
+        {"Plexund.arx", "C:\\out\\demo.exe", BasicPackage},  // no folder
         {"C:\\view.er\\Plexund", "C:\\out\\demo.exe", BasicPackage},
         {"C:\\viewer\\Plexund.arx", "C:\\out\\demo.exe", 0},
     };

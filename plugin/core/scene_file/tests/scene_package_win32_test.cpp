@@ -1,16 +1,15 @@
 // Self-running packages on Windows: the whole path with our packaging tool
 // stand-in (wendle.exe, built beside this program), which records its
 // command line and can be told to fail.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "scene_package.h"
 #include "scene_file_fixture.h"
+#include "scene_package.h"
 
 namespace {
 

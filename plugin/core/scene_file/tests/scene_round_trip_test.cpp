@@ -5,19 +5,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <filesystem>
+#include <string>
 
-#include "entity.h"
 #include "animation.h"
+#include "entity.h"
 #include "layer.h"
 #include "layer_group.h"
 #include "layer_list.h"
-#include "scene_file_zlib.h"
-#include "slide.h"
 #include "scene_bytes.h"
 #include "scene_file_fixture.h"
+#include "scene_file_zlib.h"
 #include "scene_sample.h"
+#include "slide.h"
 
 namespace {
 
@@ -140,7 +140,8 @@ std::vector<uint8_t> OldScene() {
     // Light of the former scale; three cameras, the first of version 01.
     s.Chunk(ChunkTag(LightChunk, 1)).Floats({7.5f, 0.5f, 0, 0}).U8(0);
     s.Chunk(ChunkTag(CameraChunk, 1)).U32(4).F32(100).Zeros(36).U32(0).U8(0);
-    for (const char* name : {"Second", "Third"}) s.Chunk(ChunkTag(CameraChunk, 2)).Str(name).U32(4).Zeros(40).U32(0).U8(0);
+    for (const char* name : {"Second", "Third"})
+        s.Chunk(ChunkTag(CameraChunk, 2)).Str(name).U32(4).Zeros(40).U32(0).U8(0);
     // Layer list 01: a layer 0301 with its colour and edges 0501 (a zlib
     // block of vertex pairs), a layer 0302 of opacity 0, a primitives layer
     // 03A2 with a cube stored as it is.

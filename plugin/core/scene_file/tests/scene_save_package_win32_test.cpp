@@ -1,17 +1,16 @@
 // Saving a scene as a self-running package: the whole path through
 // SaveScene, with the packaging tool's stand-in (wendle.exe,
 // built beside this program, which is the runtime the package copies).
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <string>
 
 #include "file_position.h"
 #include "scene_file.h"
+#include "scene_file_fixture.h"
 #include "scene_package.h"
 #include "scene_reader.h"
-#include "scene_file_fixture.h"
 #include "scene_sample.h"
 
 namespace {

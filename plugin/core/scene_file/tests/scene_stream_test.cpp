@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "scene_file_chunks.h"
+#include "scene_file_fixture.h"
 #include "scene_file_stream.h"
 #include "scene_reader.h"
-#include "scene_file_fixture.h"
 
 namespace {
 
@@ -132,9 +132,8 @@ TEST(SceneStream, ChunksPatchTheirLengths) {
 }
 
 TEST(SceneStream, SceneEndCountsTheSceneBytes) {
-    std::vector<uint8_t> bytes = WrittenFile([](SceneTarget& target) {
-        return WriteU32(target, 0xAAAAAAAA) && WriteMinimalScene(target.file);
-    });
+    std::vector<uint8_t> bytes =
+        WrittenFile([](SceneTarget& target) { return WriteU32(target, 0xAAAAAAAA) && WriteMinimalScene(target.file); });
     // 4 bytes before the scene; the scene is a 24-byte header chunk and
     // the 8-byte end chunk, then the size word.
     ASSERT_EQ(bytes.size(), 4u + 24 + 8 + 4);

@@ -85,9 +85,9 @@ TEST(AnnotationDraw, SelectionMarksContrastWithTheBackground) {
         Viewer().ColourScheme = c.scheme;
         view.bitmap.Fill(0x808080);
         view.Draw(AnnotationEllipse, 40, 60, 160, 140, nullptr, 1);
-        EXPECT_EQ(view.bitmap.At(36, 56), c.mark);   // handle around (40, 60)
-        EXPECT_EQ(view.bitmap.At(164, 144), c.mark); // handle around (160, 140)
-        EXPECT_EQ(view.bitmap.At(51, 55), c.mark);   // dotted frame: every second pixel
+        EXPECT_EQ(view.bitmap.At(36, 56), c.mark);    // handle around (40, 60)
+        EXPECT_EQ(view.bitmap.At(164, 144), c.mark);  // handle around (160, 140)
+        EXPECT_EQ(view.bitmap.At(51, 55), c.mark);    // dotted frame: every second pixel
         EXPECT_EQ(view.bitmap.At(52, 55), 0x808080u);
     }
 }
@@ -96,8 +96,8 @@ TEST(AnnotationDraw, ResizeCursorFollowsTheDiagonal) {
     const struct {
         float x1, y1, x2, y2;
         LPCSTR cursor;
-    } cases[] = {{0, 0, 5, 5, IDC_SIZENWSE}, {5, 5, 0, 0, IDC_SIZENWSE}, {0, 5, 5, 0, IDC_SIZENESW},
-                 {5, 0, 0, 5, IDC_SIZENESW}};
+    } cases[] = {
+        {0, 0, 5, 5, IDC_SIZENWSE}, {5, 5, 0, 0, IDC_SIZENWSE}, {0, 5, 5, 0, IDC_SIZENESW}, {5, 0, 0, 5, IDC_SIZENESW}};
     for (const auto& c : cases) {
         Annotation note = {};
         note.x1 = c.x1, note.y1 = c.y1, note.x2 = c.x2, note.y2 = c.y2;
@@ -130,8 +130,8 @@ struct EditorBench {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "HvEditorBench";
         RegisterClassA(&wc);
-        main = CreateWindowA("HvEditorBench", "main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                             nullptr, nullptr, nullptr);
+        main = CreateWindowA("HvEditorBench", "main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                             nullptr);
         draw = CreateWindowA("HvEditorBench", "draw", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, main, nullptr, nullptr,
                              nullptr);
         scripter = CreateWindowA("HvEditorBench", "script", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -229,9 +229,9 @@ TEST(AnnotationEdit, NestedLoopCommitsOrLeavesTheText) {
 TEST(AnnotationEdit, QuitIsPassedOn) {
     EditorBench bench;
     EXPECT_EQ(bench.Edit([](HWND e) {
-                  SetWindowTextA(e, "new");
-                  PostQuitMessage(7);
-              }),
+        SetWindowTextA(e, "new");
+        PostQuitMessage(7);
+    }),
               0);
     EXPECT_STREQ(bench.note.text, "old");
     MSG msg;

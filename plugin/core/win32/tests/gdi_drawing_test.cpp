@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gdi_utils_win32.h"
 #include "gdi_test_bitmap.h"
+#include "gdi_utils_win32.h"
 #include "viewer_windows_win32.h"
 
 namespace {
@@ -146,7 +146,9 @@ TEST(GdiUtils, DeviceContextKeepsItsObjects) {
         [](HDC dc) { DrawBevelEllipse(dc, 1, 1, 9, 9, Red, Grey, 1); },
         [](HDC dc) { DrawBevelEllipse(dc, 1, 1, 9, 9, Red, Grey, 0); },
         [](HDC dc) { BlitTransparent(dc, 0, 0, 1, 1, 4, 4); },
-        [](HDC dc) { DrawTooltipBox(dc, RECT{1, 1, 30, 12}, "a"); },
+        [](HDC dc) {
+            DrawTooltipBox(dc, RECT{1, 1, 30, 12}, "a");
+        },
     };
     TestBitmap b(32, 16);
     for (const auto& call : calls) {

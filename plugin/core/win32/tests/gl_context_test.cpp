@@ -12,8 +12,8 @@
 #include "gl_extensions_win32.h"
 #include "gl_frame_win32.h"
 #include "gl_render_cache_win32.h"
-#include "render_cache.h"
 #include "gl_test_scene.h"
+#include "render_cache.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "command_ids.h"
 #include "gl_frame_win32.h"
-#include "render_cache.h"
 #include "gl_test_scene.h"
+#include "render_cache.h"
 #include "vector_math.h"
 #include "view_projection.h"
 

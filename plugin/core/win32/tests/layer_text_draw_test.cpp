@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "angles.h"
+#include "gdi_test_bitmap.h"
 #include "layer_text.h"
 #include "layer_text_draw_win32.h"
-#include "gdi_test_bitmap.h"
 #include "test_scene.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(LayerTextDraw, RotationTurnsTheText) {
     LayerText text;
     text.height = 1.0f;
     Drawn flat = DrawText(text, camera, "EEEEE");
-    text.rotation = 1.5707964f;
+    text.rotation = HalfPi;
     Drawn turned = DrawText(text, camera, "EEEEE");
     ASSERT_TRUE(flat.any && turned.any);
     EXPECT_GT(flat.box.right - flat.box.left, 2 * (flat.box.bottom - flat.box.top));

@@ -12,8 +12,8 @@
 
 #include "command_ids.h"
 #include "frame_services_win32.h"
-#include "render_frame.h"
 #include "gl_test_scene.h"
+#include "render_frame.h"
 
 namespace {
 

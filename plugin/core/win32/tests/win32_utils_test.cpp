@@ -64,8 +64,8 @@ TEST(Win32Utils, BrowserStartsTheRegisteredOpenCommand) {
     std::string marker = std::string(temp) + "hv_browser_opened.txt";
     DeleteFileA(marker.c_str());
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "HvTestPage\\shell\\open\\command", 0, nullptr, 0, KEY_WRITE,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "HvTestPage\\shell\\open\\command", 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     const char command[] = "cmd.exe /c echo opened>";
     RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command), sizeof(command));
