@@ -11,14 +11,14 @@
 #include <cstdint>
 #include <vector>
 
-class Animation;
-class Annotation;
+struct Animation;
+struct Annotation;
 class InstanceRecord;
 class Layer;
 class LayerGroup;
 class LayerList;
 class LayerText;
-class Slide;
+struct Slide;
 class ViewDocument;
 struct SceneReader;
 struct SceneTarget;
