@@ -71,6 +71,11 @@ int main() {
                 document.layers->CountVertices(), triangles, megabytes);
     std::printf("%-22s %10s %10s %12s %18s\n", "", "save MB/s", "load MB/s", "bytes/tri", "normals+smoothing");
 
+    std::vector<uint8_t> packed, unpacked;
+    double compress = BestSeconds(Repeats, [&] { CompressBlock(data.data(), uint32_t(data.size()), packed); });
+    double uncompress =
+        BestSeconds(Repeats, [&] { UncompressBlock(packed.data(), uint32_t(packed.size()), data.size(), unpacked); });
+
     for (uint32_t precision : {32u, 16u, 12u, 8u}) {
         document.layers->geometryPrecision = precision;
         FILE* file = std::tmpfile();
@@ -100,14 +105,9 @@ int main() {
         }
         char name[32];
         std::snprintf(name, sizeof(name), "scene file, %u bits", precision);
-        std::printf("%-22s %10.1f %10.1f %12.2f %15.0f ms\n", name, megabytes / save, megabytes / load,
-                    double(bytes.size()) / triangles, normals * 1000);
+        std::printf("%-22s %10.1f %10.1f %12.2f %15.0f ms   load at %.2f of zlib\n", name, megabytes / save,
+                    megabytes / load, double(bytes.size()) / triangles, normals * 1000, uncompress / load);
     }
-
-    std::vector<uint8_t> packed, unpacked;
-    double compress = BestSeconds(Repeats, [&] { CompressBlock(data.data(), uint32_t(data.size()), packed); });
-    double uncompress =
-        BestSeconds(Repeats, [&] { UncompressBlock(packed.data(), uint32_t(packed.size()), data.size(), unpacked); });
     std::printf("%-22s %10.1f %10.1f %12.2f\n", "zlib on scene data", megabytes / compress, megabytes / uncompress,
                 double(packed.size()) / triangles);
     return unpacked == data ? 0 : 1;

@@ -59,7 +59,8 @@ double PlainTransform(const std::vector<float>& points, std::vector<float>& scre
 
 int main() {
     const BenchTerrain terrain = Terrain();
-    LayerList list;
+    // The document below owns the list and deletes it.
+    LayerList& list = *new LayerList();
     BenchClock::time_point start = BenchClock::now();
     // The two passes of the capture: the same calls count, then store.
     list.BeginCounting();

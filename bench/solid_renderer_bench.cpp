@@ -125,7 +125,8 @@ int main() {
     if (haveGl) std::printf("OpenGL: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 #endif
     for (const auto& size : sizes) {
-        LayerList list;
+        // The document below owns the list and deletes it.
+        LayerList& list = *new LayerList();
         AddBenchTerrain(list, Terrain(size[0], size[1]));
         Layer* layer = list.layers[0];
         layer->ComputeNormals(false);
@@ -151,7 +152,10 @@ int main() {
         double shadowed = FramesPerSecond(MinimumSeconds, [&] { RenderSolid(&document, frame); });
         std::printf("%7d triangles: software %.2f fps, with shadows %.2f fps", layer->triangleCount, plain, shadowed);
 #ifdef _WIN32
-        if (haveGl) std::printf(", OpenGL %.2f fps", gl.Run(layer, document.camera));
+        if (haveGl) {
+            double reference = gl.Run(layer, document.camera);
+            std::printf(", OpenGL %.2f fps: software at %.2f of OpenGL", reference, plain / reference);
+        }
 #endif
         std::printf("\n");
         // The share of the frame covered, so the numbers can be compared.

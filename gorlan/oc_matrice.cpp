@@ -255,7 +255,9 @@ void OCMatrice2D::PostMultiply(const double t[3][3])
                 sum += m[r][k] * t[k][c];
             product[r][c] = sum;
         }
-    std::memcpy(m, product, sizeof m);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m[r][c] = product[r][c];
 }
 
 void OCMatrice2D::Translate(double dx, double dy)

@@ -26,7 +26,7 @@ bool SameViewerSettings(const SceneViewerSettings& a, const SceneViewerSettings&
 
 // Every field the file stores, as the gtest expectations of the caller;
 // quantised coordinates of b may lie one step of precision away from a's,
-// group attributes are compared as sets (a load reverses their order).
+// group attributes are compared as sets.
 void ExpectSameScene(const ViewDocument& a, const ViewDocument& b, uint32_t precision);
 // Every field of two layer texts but the reserved bytes, the strings by
 // their characters.

@@ -5,8 +5,10 @@ HV_WINE_DIR="$1/wine"
 export WINEPREFIX="$HV_WINE_DIR/prefix"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No Gecko or Mono installer prompts: the programs need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No Gecko or Mono installer prompts: the programs need neither. No
+# debugger either: a program that crashes ends with Wine's report of the
+# fault instead of waiting in winedbg.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 HV_WINE64=/usr/lib/wine/wine64
 HV_WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$HV_WINESERVER" ] || HV_WINESERVER=/usr/lib/wine/wineserver

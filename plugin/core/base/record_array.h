@@ -1,13 +1,26 @@
 // Plain malloc-allocated arrays of scene records that grow and shrink by
-// exactly one record (slides, animations, annotations). The records are
-// plain data, moved with their bytes.
+// exactly one record (slides, animations, annotations), and the growth
+// step of the pointer arrays that keep a capacity. The records are plain
+// data, moved with their bytes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "checked_alloc.h"
+
+// The capacity of a pointer or record array whose `capacity` slots are
+// full: half as many again, ten at least, so that an array filled one
+// entry at a time (a group's members read from a file) grows in amortised
+// constant time. An array that cannot grow within int32_t ends as out of
+// memory, as a failed block does.
+inline int32_t GrownCapacity(int32_t capacity) {
+    const int64_t grown = int64_t(capacity) + std::max<int64_t>(10, capacity / 2);
+    if (capacity >= INT32_MAX) OutOfMemory();
+    return grown > INT32_MAX ? INT32_MAX : int32_t(grown);
+}
 
 // One more record at the end, its bytes not set; returns it.
 template <typename T>

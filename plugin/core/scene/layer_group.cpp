@@ -5,16 +5,17 @@
 
 #include "checked_alloc.h"
 #include "heap_text.h"
+#include "record_array.h"
 
 namespace {
 
-constexpr int GroupGrowth = 10;
-
-// Appends item to a pointer array that grows by whole steps.
+// Appends item to a pointer array that grows by half its size, ten slots
+// at least: a group read from a file with many members is built in
+// amortised constant time per member.
 template <typename T>
 void Append(T**& array, int32_t& capacity, int32_t& count, T* item) {
     if (count == capacity) {
-        capacity += GroupGrowth;
+        capacity = GrownCapacity(capacity);
         array = static_cast<T**>(CheckedRealloc(array, sizeof(T*) * size_t(capacity)));
     }
     array[count++] = item;

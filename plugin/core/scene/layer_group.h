@@ -24,10 +24,10 @@ struct GroupAttribute {
 class LayerGroup {
 public:
     Layer** members;         // owned array; the layers are not
-    int32_t memberCapacity;  // grows by 10
+    int32_t memberCapacity;  // grows by half, ten at least (GrownCapacity)
     int32_t memberCount;
     LayerGroup** subgroups;    // owned array; the groups are not
-    int32_t subgroupCapacity;  // grows by 10
+    int32_t subgroupCapacity;  // grows by half, ten at least (GrownCapacity)
     int32_t subgroupCount;
     uint32_t groupValueA;        // stored and read back
     uint32_t groupValueB;        // stored and read back

@@ -11,12 +11,9 @@
 #include "layer.h"
 #include "layer_group.h"
 #include "oc_object.h"
+#include "record_array.h"
 #include "view_document.h"
 #include "view_projection.h"
-
-namespace {
-constexpr int LayerGrowth = 10;
-}
 
 LayerList::LayerList() : hostList(100) {
     hostObjectCount = 0;
@@ -54,7 +51,7 @@ LayerList::~LayerList() {
 
 Layer* LayerList::AddLayer(const char* name) {
     if (layerCount == layerCapacity) {
-        layerCapacity += LayerGrowth;
+        layerCapacity = GrownCapacity(layerCapacity);
         layers = static_cast<Layer**>(CheckedRealloc(layers, sizeof(Layer*) * size_t(layerCapacity)));
     }
     Layer* layer = new Layer(layerCount, name);
@@ -90,7 +87,7 @@ Layer* LayerList::AddInstanceLayer(const char* name, int sourceIndex, const floa
 
 void LayerList::AddGroup(LayerGroup* group) {
     if (groupCount == groupCapacity) {
-        groupCapacity += LayerGrowth;
+        groupCapacity = GrownCapacity(groupCapacity);
         groups = static_cast<LayerGroup**>(CheckedRealloc(groups, sizeof(LayerGroup*) * size_t(groupCapacity)));
     }
     groups[groupCount++] = group;

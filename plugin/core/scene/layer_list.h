@@ -25,10 +25,10 @@ public:
     int32_t hostObjectCount;
     OCObject** hostObjects;  // owned; the plug-in never fills it
     int32_t layerCount;
-    int32_t layerCapacity;  // grows by 10
+    int32_t layerCapacity;  // grows by half, ten at least (GrownCapacity)
     Layer** layers;         // owned
     int32_t groupCount;
-    int32_t groupCapacity;       // grows by 10
+    int32_t groupCapacity;       // grows by half, ten at least (GrownCapacity)
     LayerGroup** groups;         // owned
     uint32_t modelUnit;          // 1 Inches .. 20 Parsecs; 6 Meters
     uint32_t geometryPrecision;  // bits per saved coordinate: 32, 16, 12 or 8

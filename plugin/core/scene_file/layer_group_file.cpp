@@ -8,6 +8,7 @@
 // the pairs back in the order they had in the file.
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "layer_group.h"
@@ -79,13 +80,21 @@ bool ReadAttributes(SceneReader& reader, LayerGroup& group) {
           ReadCompressed(reader, expanded, compressed, pairs))) {
         return false;
     }
+    // The list holds the newest attribute first and is written from its
+    // head: the pairs are added last to first, so that the list reads back
+    // in the order it was written and a scene saved again stores them in
+    // the same order. Every pair takes at least its two terminators.
+    if (count > pairs.size() / 2) return reader.Fail();
+    std::vector<std::pair<const char*, const char*>> read;
+    read.reserve(count);
     size_t at = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const char* name = NextText(pairs, at);
         const char* value = name ? NextText(pairs, at) : nullptr;
         if (!value) return reader.Fail();
-        group.AddAttribute(name, value);
+        read.emplace_back(name, value);
     }
+    for (auto pair = read.rbegin(); pair != read.rend(); ++pair) group.AddAttribute(pair->first, pair->second);
     return true;
 }
 

@@ -25,10 +25,9 @@ void SetDecodedPosition(MeshVertex& v, const float p[3]) {
     v.z = v.origZ = p[2];
 }
 
-// The largest value of p bits, and the same as the float the coding
-// divides by.
+// The largest value of p bits, and the same as the divisor of the coding.
 uint32_t TopValue(uint32_t p) { return uint32_t((uint64_t(1) << p) - 1); }
-float Steps(uint32_t p) { return float(double(TopValue(p))); }
+double Steps(uint32_t p) { return double(TopValue(p)); }
 
 // An axis the coding can scale along: a positive, finite extent.
 bool HasExtent(float min, float max) {
@@ -36,20 +35,25 @@ bool HasExtent(float min, float max) {
     return extent > 0.0f && extent <= FLT_MAX;
 }
 
-// q = trunc((c - min) / (max - min) x m), held to 0 .. top: a coordinate
-// outside the box (FLT_MAX marks a vertex out of bounds) or not a number
-// cannot overflow the p bits.
-uint32_t Quantise(float c, float min, float max, float m, uint32_t top) {
+// q = (c - min) / (max - min) x m rounded to the nearest step, held to
+// 0 .. top: a coordinate outside the box (FLT_MAX marks a vertex out of
+// bounds) or not a number cannot overflow the p bits. Worked in double
+// precision, and rounded rather than truncated, so that a decoded value
+// codes to the same step again: a scene loaded and saved again at the same
+// precision keeps its codes instead of drifting by a step each time.
+uint32_t Quantise(float c, float min, float max, double m, uint32_t top) {
     if (!HasExtent(min, max)) return 0;
-    float t = (c - min) / (max - min) * m;
-    if (!(t > 0.0f)) return 0;
-    if (t >= float(double(top))) return top;
-    return uint32_t(t);
+    double t = (double(c) - double(min)) / (double(max) - double(min)) * m;
+    if (!(t > 0.0)) return 0;
+    if (t >= double(top)) return top;
+    return uint32_t(std::floor(t + 0.5));
 }
 
-float Dequantise(uint32_t q, float min, float max, float m) {
+// The centre of step q: min + (max - min) x q / m, in double precision so
+// that the nearest float lies within half a step.
+float Dequantise(uint32_t q, float min, float max, double m) {
     if (!HasExtent(min, max)) return min;
-    return min + (max - min) * (float(q) / m);
+    return float(double(min) + (double(max) - double(min)) * (double(q) / m));
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ uint64_t QuantisedBytes(uint32_t vertexCount, uint32_t p) { return uint64_t(vert
 
 std::vector<uint8_t> EncodeVertices(const MeshVertex* vertices, uint32_t vertexCount, uint32_t p, const float box[6]) {
     BitWriter stream(uint32_t(QuantisedBytes(vertexCount, p)));
-    float m = Steps(p);
+    double m = Steps(p);
     uint32_t top = TopValue(p);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         float c[3];
@@ -87,7 +91,7 @@ bool DecodeVertices(const uint8_t* data, uint32_t size, uint32_t p, const float 
                     uint32_t vertexCount) {
     if (p < 1 || p > RawPrecision) return false;
     BitReader stream(data, size);
-    float m = Steps(p);
+    double m = Steps(p);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         float c[3];
         for (int axis = 0; axis < 3; ++axis) {

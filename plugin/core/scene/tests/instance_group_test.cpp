@@ -123,6 +123,10 @@ TEST(LayerGroup, KeepsMembersSubgroupsAndAttributes) {
     EXPECT_EQ(outer->memberCount, 12);
     EXPECT_EQ(outer->memberCapacity, 20);
     EXPECT_EQ(outer->members[11], list->layers[11]);
+    // Half as many again once ten slots are passed: 30, then 45.
+    for (int i = 12; i < 31; ++i) outer->AddMember(list->layers[i % 12]);
+    EXPECT_EQ(outer->memberCapacity, 45);
+    EXPECT_EQ(outer->members[30], list->layers[6]);
     outer->AddSubgroup(inner);
     EXPECT_EQ(outer->subgroupCapacity, 10);
     outer->AddAttribute("a", "1");

@@ -11,12 +11,14 @@
 
 namespace {
 
-TEST(LayerList, LayersGrowByTenAndKeepTheirIndices) {
+TEST(LayerList, LayersGrowByHalfAndKeepTheirIndices) {
     LayerList list;
-    for (int i = 0; i < 11; ++i) {
+    // Ten slots at least, then half as many again: 10, 20, 30, 45.
+    for (int i = 0; i < 31; ++i) {
         EXPECT_EQ(list.AddLayer("x")->index, i);
-        EXPECT_EQ(list.layerCapacity, i < 10 ? 10 : 20);
+        EXPECT_EQ(list.layerCapacity, i < 10 ? 10 : i < 20 ? 20 : i < 30 ? 30 : 45) << i;
     }
+    for (int i = 31; i > 11; --i) ASSERT_TRUE(list.RemoveLayer(-1));
     EXPECT_EQ(list.layerCount, 11);
     Layer* primitives = list.AddPrimitivesLayer("p");
     EXPECT_EQ(primitives->primitivesOnly, 1);

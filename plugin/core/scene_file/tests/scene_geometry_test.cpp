@@ -74,17 +74,18 @@ TEST(VertexCoding, EightBitExample) {
     std::vector<uint8_t> bytes = EncodeVertices(v.data(), 3, 8, box);
     ASSERT_EQ(bytes.size(), 3u * 8 * 3 / 8 + 1);
     // x, y, z of each vertex in turn; y and z have no extent and code 0.
+    // 5 lies at 127.5 steps: rounded to the nearest, 128.
     EXPECT_EQ(bytes[0], 0);
-    EXPECT_EQ(bytes[3], 127);
+    EXPECT_EQ(bytes[3], 128);
     EXPECT_EQ(bytes[6], 255);
     std::vector<MeshVertex> out(3);
     ASSERT_TRUE(DecodeVertices(bytes.data(), uint32_t(bytes.size()), 8, box, out.data(), 3));
     EXPECT_EQ(out[0].x, 0.0f);
-    EXPECT_NEAR(out[1].origX, 127.0f / 255.0f * 10.0f, 1e-5f);
+    EXPECT_NEAR(out[1].origX, 128.0f / 255.0f * 10.0f, 1e-5f);
     EXPECT_EQ(out[2].x, 10.0f);
 }
 
-TEST(VertexCoding, RoundTripWithinOneStepAtEachPrecision) {
+TEST(VertexCoding, RoundTripWithinHalfAStepAtEachPrecision) {
     Lcg random{7};
     std::vector<MeshVertex> vertices;
     for (int i = 0; i < 500; ++i) {
@@ -104,9 +105,10 @@ TEST(VertexCoding, RoundTripWithinOneStepAtEachPrecision) {
         ASSERT_TRUE(DecodeVertices(bytes.data(), uint32_t(bytes.size()), p, box, out.data(), count));
         for (int axis = 0; axis < 3; ++axis) {
             float extent = box[2 * axis + 1] - box[2 * axis];
-            // One step of the precision, or float rounding where the steps
-            // are finer than a float resolves.
-            float step = std::max(extent / float((1u << std::min(p, 24u)) - 1), extent * 1e-6f);
+            // Half a step of the precision (and the float rounding of the
+            // decoded value), or float rounding where the steps are finer
+            // than a float resolves.
+            float step = std::max(extent / float((1u << std::min(p, 24u)) - 1) * 0.5f, extent * 1e-6f);
             for (uint32_t i = 0; i + 1 < count; ++i) {
                 const float* in = &vertices[i].origX;
                 const float* back = &out[i].origX;
@@ -124,6 +126,35 @@ TEST(VertexCoding, RoundTripWithinOneStepAtEachPrecision) {
     EXPECT_EQ(out[3].origY, vertices[3].origY);
     EXPECT_EQ(out[count - 1].z, FLT_MAX);
     EXPECT_FALSE(DecodeRawVertices(raw.data(), uint32_t(raw.size()) - 1, out.data(), count));
+}
+
+// A scene loaded and saved again at the same precision, generation after
+// generation, writes the same box and the same codes: decoded values lie
+// at the centres of their steps and code to the same steps again.
+TEST(VertexCoding, ResavingDecodedVerticesKeepsTheirCodes) {
+    Lcg random{11};
+    std::vector<MeshVertex> vertices;
+    for (int i = 0; i < 400; ++i) {
+        vertices.push_back(Vertex(float(random.Next(100000)) * 0.0137f - 512.0f,
+                                  float(random.Next(65536)) * 0.25f + 1.0e5f, float(random.Next(3)) * 0.1f));
+    }
+    const uint32_t count = uint32_t(vertices.size());
+    for (uint32_t p : {8u, 12u, 16u}) {
+        SCOPED_TRACE(p);
+        float box[6];
+        QuantisationBox(vertices.data(), count, box);
+        std::vector<uint8_t> first = EncodeVertices(vertices.data(), count, p, box);
+        std::vector<MeshVertex> generation(count);
+        ASSERT_TRUE(DecodeVertices(first.data(), uint32_t(first.size()), p, box, generation.data(), count));
+        for (int g = 0; g < 8; ++g) {
+            float again[6];
+            QuantisationBox(generation.data(), count, again);
+            for (int k = 0; k < 6; ++k) ASSERT_EQ(again[k], box[k]) << "generation " << g;
+            std::vector<uint8_t> bytes = EncodeVertices(generation.data(), count, p, again);
+            ASSERT_EQ(bytes, first) << "generation " << g;
+            ASSERT_TRUE(DecodeVertices(bytes.data(), uint32_t(bytes.size()), p, again, generation.data(), count));
+        }
+    }
 }
 
 TEST(VertexCoding, DecoderRefusesShortStreamsAndOddPrecisions) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "animation.h"
 #include "entity.h"
@@ -44,6 +45,27 @@ protected:
     SceneViewerSettings before = SceneViewerSettings::Current();
     void TearDown() override { before.Apply(); }
 };
+
+// A scene loaded and saved again, generation after generation, writes the
+// same bytes: quantised coordinates keep their codes instead of drifting.
+TEST_F(SceneFileTest, ResavingALoadedSceneWritesTheSameBytes) {
+    for (uint32_t precision : {32u, 16u, 12u, 8u}) {
+        SCOPED_TRACE(precision);
+        ScratchPath first("first.jov"), again("again.jov");
+        auto saved = NewSceneDocument();
+        FillSampleScene(*saved, precision);
+        WriteSceneFile(*saved, first.path);
+        const std::vector<uint8_t> bytes = ReadWholeFile(first.path);
+        std::string path = first.path;
+        for (int generation = 0; generation < 4; ++generation) {
+            auto loaded = NewSceneDocument();
+            ASSERT_EQ(LoadSceneFile(*loaded, path), SceneLoaded);
+            WriteSceneFile(*loaded, again.path);
+            ASSERT_EQ(ReadWholeFile(again.path), bytes) << "generation " << generation;
+            path = again.path;
+        }
+    }
+}
 
 TEST_F(SceneFileTest, EveryStoredFieldComesBackAtEachPrecision) {
     for (uint32_t precision : {32u, 16u, 12u, 8u}) {
@@ -224,7 +246,7 @@ TEST_F(SceneFileTest, OlderChunkFormsAreRead) {
     EXPECT_EQ(d.animations[0].duration, 3u);
 }
 
-TEST_F(SceneFileTest, GroupAttributesAreStoredNewestFirstAndReadBackReversed) {
+TEST_F(SceneFileTest, GroupAttributesAreStoredNewestFirstAndReadBackInTheSameOrder) {
     ScratchPath path("groups.jov");
     auto saved = NewSceneDocument();
     saved->layers->AddLayer("L");
@@ -257,8 +279,8 @@ TEST_F(SceneFileTest, GroupAttributesAreStoredNewestFirstAndReadBackReversed) {
     ASSERT_EQ(LoadSceneFile(*loaded, path.path), SceneLoaded);
     const GroupAttribute* first = loaded->layers->groups[0]->attributes;
     ASSERT_TRUE(first && first->next);
-    EXPECT_STREQ(first->name, "a");
-    EXPECT_STREQ(first->next->name, "bc");
+    EXPECT_STREQ(first->name, "bc");
+    EXPECT_STREQ(first->next->name, "a");
 }
 
 TEST_F(SceneFileTest, LayersChangedAfterGroupsAndSlidesStillSave) {
