@@ -1,8 +1,11 @@
 // Face normals, smoothed corner normals, the three outline styles and the
 // highlight colours of the orientation widget.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "checked_alloc.h"
@@ -41,6 +44,70 @@ void Normal(const MeshTriangle& t, float n[3]) {
     n[2] = t.nz;
 }
 
+// The triangles around one vertex gathered by their face normal: a fan of
+// many triangles in one plane is one group, so that smoothing compares
+// the distinct normals around a vertex with each other rather than every
+// pair of triangles.
+struct NormalGroup {
+    float n[3];
+    int32_t count;      // triangle corners at the vertex with this normal
+    float accepted[3];  // sum of the other groups' normals within the crease angle, each counted
+    int32_t acceptedCount;
+    bool acceptsItself;  // this normal within the crease angle of itself
+};
+
+// Normals ordered and compared by their bits: a total order whatever the
+// values (a normal that is not a number included).
+std::array<uint32_t, 3> NormalBits(const float n[3]) {
+    std::array<uint32_t, 3> bits;
+    std::memcpy(bits.data(), n, sizeof(bits));
+    return bits;
+}
+
+bool NormalBefore(const float a[3], const float b[3]) { return NormalBits(a) < NormalBits(b); }
+
+bool SameNormal(const float a[3], const float b[3]) { return NormalBits(a) == NormalBits(b); }
+
+void GroupByNormal(const Layer& layer, std::vector<int32_t>& around, std::vector<NormalGroup>& groups) {
+    std::vector<std::array<float, 3>> normals(around.size());
+    for (size_t k = 0; k < around.size(); ++k) Normal(layer.triangles[around[k]], normals[k].data());
+    std::sort(normals.begin(), normals.end(),
+              [](const auto& a, const auto& b) { return NormalBefore(a.data(), b.data()); });
+    groups.clear();
+    for (const auto& n : normals) {
+        if (!groups.empty() && SameNormal(groups.back().n, n.data())) {
+            ++groups.back().count;
+        } else {
+            groups.push_back(NormalGroup{{n[0], n[1], n[2]}, 1, {0, 0, 0}, 0, false});
+        }
+    }
+}
+
+void AcceptNeighbourGroups(std::vector<NormalGroup>& groups, float c) {
+    for (NormalGroup& g : groups) {
+        g.acceptsItself = !(Dot3(g.n, g.n) < c);
+        for (const NormalGroup& other : groups) {
+            if (&other == &g || Dot3(g.n, other.n) < c) continue;
+            for (int axis = 0; axis < 3; ++axis) g.accepted[axis] += float(other.count) * other.n[axis];
+            g.acceptedCount += other.count;
+        }
+    }
+}
+
+// The normal of triangle t at the vertex: its own, plus every other
+// triangle around the vertex whose normal lies within the crease angle of
+// it, normalised when any was added. uses: the corners of t at the vertex.
+void SmoothedNormal(const MeshTriangle& t, const std::vector<NormalGroup>& groups, int32_t uses, float sum[3]) {
+    Normal(t, sum);
+    auto g = std::lower_bound(groups.begin(), groups.end(), sum,
+                              [](const NormalGroup& group, const float* n) { return NormalBefore(group.n, n); });
+    int32_t summed = 1 + g->acceptedCount;
+    const int32_t same = g->acceptsItself ? g->count - uses : 0;
+    summed += same;
+    for (int axis = 0; axis < 3; ++axis) sum[axis] += g->accepted[axis] + float(same) * g->n[axis];
+    if (summed > 1) Normalize3(sum);
+}
+
 bool UsesVertex(const MeshTriangle& t, uint32_t vertex) {
     return t.VertexOf(0) == vertex || t.VertexOf(1) == vertex || t.VertexOf(2) == vertex;
 }
@@ -57,30 +124,39 @@ void Layer::ComputeSmoothing(bool flat) {
     std::free(cornerNormals);
     cornerNormals = nullptr;
     if (triangleCount == 0) return;
-    VertexTriangles lists(*this);
-    float c = std::cos(creaseAngle);
     cornerNormals = static_cast<float*>(CheckedCalloc(size_t(triangleCount) * 9, sizeof(float)));
-    for (int t = 0; t < triangleCount; ++t) {
-        float own[3];
-        Normal(triangles[t], own);
-        for (int corner = 0; corner < 3; ++corner) {
-            uint32_t v = triangles[t].VertexOf(corner);
-            float sum[3] = {own[0], own[1], own[2]};
-            int summed = 1;
-            for (int k = lists.first[v]; !flat && k < lists.first[v + 1]; ++k) {
-                int u = lists.triangles[size_t(k)];
-                if (u == t) continue;
-                float other[3];
-                Normal(triangles[u], other);
-                if (Dot3(own, other) < c) continue;
-                AddVector3(sum, other);
-                ++summed;
+    if (flat) {
+        for (int t = 0; t < triangleCount; ++t) {
+            for (int corner = 0; corner < 3; ++corner) Normal(triangles[t], &cornerNormals[t * 9 + corner * 3]);
+        }
+        return;
+    }
+    VertexTriangles lists(*this);
+    const float c = std::cos(creaseAngle);
+    std::vector<int32_t> around;
+    std::vector<NormalGroup> groups;
+    for (int32_t v = 0; v < vertexCount; ++v) {
+        const int32_t begin = lists.first[size_t(v)], end = lists.first[size_t(v) + 1];
+        if (begin == end) continue;
+        around.assign(lists.triangles.begin() + begin, lists.triangles.begin() + end);
+        GroupByNormal(*this, around, groups);
+        AcceptNeighbourGroups(groups, c);
+        // Each triangle once (a degenerate one may use v at two corners):
+        // its smoothed normal at v goes to each of its corners at v.
+        for (int32_t k = begin; k < end; ++k) {
+            const int32_t t = lists.triangles[size_t(k)];
+            if (k > begin && lists.triangles[size_t(k) - 1] == t) continue;
+            int32_t uses = 1;
+            while (k + uses < end && lists.triangles[size_t(k + uses)] == t) ++uses;
+            float sum[3];
+            SmoothedNormal(triangles[t], groups, uses, sum);
+            for (int corner = 0; corner < 3; ++corner) {
+                if (triangles[t].VertexOf(corner) != uint32_t(v)) continue;
+                float* out = &cornerNormals[t * 9 + corner * 3];
+                out[0] = sum[0];
+                out[1] = sum[1];
+                out[2] = sum[2];
             }
-            if (summed > 1) Normalize3(sum);
-            float* out = &cornerNormals[t * 9 + corner * 3];
-            out[0] = sum[0];
-            out[1] = sum[1];
-            out[2] = sum[2];
         }
     }
 }

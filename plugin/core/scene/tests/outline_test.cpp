@@ -119,6 +119,67 @@ TEST(Smoothing, LayerWithoutTrianglesHasNoCornerNormals) {
     EXPECT_EQ(layer->cornerNormals, nullptr);
 }
 
+// Smoothing checked against its definition, pair by pair: at each corner
+// the triangle's own normal plus the normal of every other triangle at
+// that vertex within the crease angle of it, normalised when any was
+// added. The mesh has fans of coplanar triangles around shared vertices,
+// folds and random faces, so that both coplanar groups and distinct
+// normals meet at a vertex.
+TEST(Smoothing, EveryCornerFollowsThePairwiseDefinition) {
+    LayerList list;
+    Layer* layer = list.AddLayer("mesh");
+    uint32_t state = 12345;
+    auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % uint32_t(n));
+    };
+    const int rim = 40;
+    layer->AddVertex(0, 0, 0, 0);  // the hub of a fan, flat on one side, folded on the other
+    for (int i = 0; i < rim; ++i) {
+        float a = 6.2831853f * float(i) / rim;
+        layer->AddVertex(std::cos(a), std::sin(a), i < rim / 2 ? 0.0f : 0.1f * float(i % 3), 0);
+    }
+    for (int i = 0; i < 30; ++i) layer->AddVertex(float(next(9)), float(next(9)), float(next(5)) * 0.5f, 0);
+    for (int i = 0; i < rim; ++i) layer->AddTriangle(0, uint32_t(1 + i), uint32_t(1 + (i + 1) % rim), 7, 0);
+    for (int i = 0; i < 120; ++i) {
+        uint32_t a = uint32_t(next(rim + 31)), b = uint32_t(next(rim + 31)), c = uint32_t(next(rim + 31));
+        if (a != b && b != c && a != c) layer->AddTriangle(a, b, c, 7, 0);
+    }
+    layer->hasGeometry = 1;
+    layer->ComputeNormals(false);
+    for (float crease : {0.0f, 0.3f, 0.8f, 1.6f, 3.2f}) {
+        SCOPED_TRACE(crease);
+        layer->creaseAngle = crease;
+        layer->ComputeSmoothing(false);
+        ASSERT_NE(layer->cornerNormals, nullptr);
+        const float c = std::cos(crease);
+        for (int t = 0; t < layer->triangleCount; ++t) {
+            const MeshTriangle& own = layer->triangles[t];
+            for (int corner = 0; corner < 3; ++corner) {
+                const uint32_t v = own.VertexOf(corner);
+                double sum[3] = {own.nx, own.ny, own.nz};
+                int summed = 1;
+                for (int u = 0; u < layer->triangleCount; ++u) {
+                    const MeshTriangle& other = layer->triangles[u];
+                    if (u == t) continue;
+                    for (int k = 0; k < 3; ++k) {
+                        if (other.VertexOf(k) != v) continue;
+                        if (own.nx * other.nx + own.ny * other.ny + own.nz * other.nz < c) continue;
+                        sum[0] += other.nx, sum[1] += other.ny, sum[2] += other.nz;
+                        ++summed;
+                    }
+                }
+                const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+                const float* got = &layer->cornerNormals[t * 9 + corner * 3];
+                for (int axis = 0; axis < 3; ++axis) {
+                    const double want = summed > 1 && length > 0 ? sum[axis] / length : sum[axis];
+                    ASSERT_NEAR(got[axis], want, 1e-5) << "triangle " << t << " corner " << corner;
+                }
+            }
+        }
+    }
+}
+
 TEST(Highlight, ColoursThePartsOfTheHouse) {
     LayerList list;
     Layer* house = list.AddLayer("house");
