@@ -19,8 +19,12 @@ if(HV_WINDOWS)
 endif()
 
 if(HV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not part of -fsanitize=undefined: it catches a
+  # float taken from a file or a filter that does not fit the integer it is
+  # converted to.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # hv_add_test(name SOURCES ... LIBS ...): one test program, one ctest entry.

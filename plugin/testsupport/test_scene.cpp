@@ -42,3 +42,18 @@ Layer* AddSquare(LayerList& list) {
     layer->hasGeometry = 1;
     return layer;
 }
+
+Layer* AddScreenTriangle(LayerList& list, const float corners[3][2]) {
+    Layer* layer = list.AddLayer("screen");
+    for (int i = 0; i < 3; ++i) {
+        MeshVertex* v = layer->AddVertex(0, 0, 0, 0);
+        v->screenX = corners[i][0];
+        v->screenY = corners[i][1];
+        v->depth = 10.0f;
+    }
+    layer->AddTriangle(0, 1, 2, 0, 0);
+    layer->hasGeometry = 1;
+    const float everywhere[4] = {-2147483648.0f, 2147483648.0f, -2147483648.0f, 2147483648.0f};
+    for (int i = 0; i < 4; ++i) layer->screenBounds[i] = everywhere[i];
+    return layer;
+}

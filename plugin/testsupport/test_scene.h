@@ -26,3 +26,8 @@ struct TestDocument {
 // The square (0,0,0) (1,0,0) (1,1,0) (0,1,0) as two triangles sharing the
 // diagonal 0-2, with its four sides and the diagonal stored as edges.
 Layer* AddSquare(LayerList& list);
+
+// A layer holding one triangle with the given screen corners (x, y), each
+// at depth 10 in front of the eye, and a screen box over every int
+// position: what the triangle pick reads, without a camera.
+Layer* AddScreenTriangle(LayerList& list, const float corners[3][2]);

@@ -80,7 +80,7 @@ bool ParseDateText(char* text, int32_t* day, int32_t* month, int32_t* year) {
     int32_t d = FieldBefore(text, first);
     int32_t m = FieldBefore(first + 1, second);
     int32_t y = std::atoi(second + 1);
-    if (d < 1 || d > 31 || m < 1 || m > 12 || y < 0 || y > 3000) return false;
+    if (d < 1 || d > 31 || m < 1 || m > 12 || y < FirstDateYear || y > LastDateYear) return false;
     int32_t backDay = 0, backMonth = 0, backYear = 0;
     JulianDayToDate(DateToJulianDay(d, m, y), &backDay, &backMonth, &backYear);
     if (backDay != d || backMonth != m || backYear != y) return false;

@@ -7,18 +7,23 @@
 
 #include <cstdint>
 
+// The years the viewer takes a date in: those the control panel accepts.
+constexpr int32_t FirstDateYear = 0;
+constexpr int32_t LastDateYear = 3000;
+
 // Julian day number of a Gregorian date (Tantzen, Algorithm 199 of the
-// CACM), and back. JulianDayToDate stores the three results only when all
-// three destinations are given.
+// CACM), and back, for the years FirstDateYear to LastDateYear (far beyond
+// them the arithmetic overflows). JulianDayToDate stores the three results
+// only when all three destinations are given.
 int32_t DateToJulianDay(int32_t day, int32_t month, int32_t year);
 void JulianDayToDate(int32_t julianDay, int32_t* day, int32_t* month, int32_t* year);
 
 // "h:m" with an hour 0-23 and a minute 0-59. The colon is overwritten in
 // text. The results are stored only when the text is accepted.
 bool ParseTimeText(char* text, int32_t* hour, int32_t* minute);
-// "d/m/y" with day 1-31, month 1-12, year 0-3000, naming a day that
-// exists. Both slashes are overwritten in text. The results are stored only
-// when the text is accepted.
+// "d/m/y" with day 1-31, month 1-12, year FirstDateYear-LastDateYear,
+// naming a day that exists. Both slashes are overwritten in text. The
+// results are stored only when the text is accepted.
 bool ParseDateText(char* text, int32_t* day, int32_t* month, int32_t* year);
 
 inline uint32_t PackDate(int32_t day, int32_t month, int32_t year) {

@@ -20,13 +20,31 @@ constexpr int VertexGrowth = 300;
 constexpr int EdgeGrowth = 100;
 constexpr int TriangleGrowth = 100;
 
-// Grows a malloc-allocated array by whole steps until it has room for
-// `count + n` records with at least one to spare.
+// The single adders: a full array grows by one step, so the last record of
+// an array sized by AllocateExact is used before any reallocation.
+template <typename T>
+void GrowWhenFull(T*& array, int32_t& capacity, int32_t count, int growth) {
+    if (count < capacity) return;
+    while (count >= capacity) capacity += growth;
+    array = static_cast<T*>(CheckedRealloc(array, sizeof(T) * size_t(capacity)));
+}
+
+// The bulk adders: grows a malloc-allocated array by whole steps until it
+// has room for `count + n` records with at least one to spare.
 template <typename T>
 void Reserve(T*& array, int32_t& capacity, int32_t count, int n, int growth) {
     if (count + n < capacity) return;
     while (count + n >= capacity) capacity += growth;
     array = static_cast<T*>(CheckedRealloc(array, sizeof(T) * size_t(capacity)));
+}
+
+// Corner normals hold 9 floats for each triangle they were smoothed for:
+// once the triangle count changes they describe other triangles and would
+// be read past their end, so they go; the renderers then take the face
+// normals until the layer is smoothed again.
+void DropCornerNormals(float*& cornerNormals) {
+    std::free(cornerNormals);
+    cornerNormals = nullptr;
 }
 
 template <typename T>
@@ -111,6 +129,7 @@ void Layer::AllocateExact() {
     AllocateRecords(vertices, vertexCapacity, vertexCount);
     AllocateRecords(edges, edgeCapacity, edgeCount);
     AllocateRecords(triangles, triangleCapacity, triangleCount);
+    DropCornerNormals(cornerNormals);
 }
 
 namespace {
@@ -154,7 +173,7 @@ bool Layer::CountOnly(int32_t& count, int n) {
 
 MeshVertex* Layer::AddVertex(float x, float y, float z, uint8_t isPoint) {
     if (CountOnly(vertexCount, 1)) return nullptr;
-    Reserve(vertices, vertexCapacity, vertexCount, 1, VertexGrowth);
+    GrowWhenFull(vertices, vertexCapacity, vertexCount, VertexGrowth);
     MeshVertex* v = &vertices[vertexCount++];
     StoreVertex(v, x, y, z, isPoint == 1 ? VertexPoint : 0);
     return v;
@@ -173,7 +192,7 @@ int Layer::AddVertices(int n, const MeshVertex* source) {
 
 MeshEdge* Layer::AddEdge(uint32_t a, uint32_t b, uint32_t colour, uint16_t lineStyle, uint32_t edgeValue, float width) {
     if (CountOnly(edgeCount, 1)) return nullptr;
-    Reserve(edges, edgeCapacity, edgeCount, 1, EdgeGrowth);
+    GrowWhenFull(edges, edgeCapacity, edgeCount, EdgeGrowth);
     MeshEdge source = {};
     source.vertexA = a;
     source.vertexB = b;
@@ -195,8 +214,9 @@ int Layer::AddEdges(int n, const MeshEdge* source) {
 }
 
 MeshTriangle* Layer::AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t colour, uint8_t flag) {
+    DropCornerNormals(cornerNormals);
     if (CountOnly(triangleCount, 1)) return nullptr;
-    Reserve(triangles, triangleCapacity, triangleCount, 1, TriangleGrowth);
+    GrowWhenFull(triangles, triangleCapacity, triangleCount, TriangleGrowth);
     MeshTriangle* t = &triangles[triangleCount++];
     // The second and third corners are exchanged: the winding is reversed.
     StoreTriangle(t, a, c, b, colour, flag == 1 ? TriangleFlag : 0);
@@ -204,7 +224,9 @@ MeshTriangle* Layer::AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t co
 }
 
 int Layer::AddTriangles(int n, const MeshTriangle* source) {
-    if (n <= 0 || CountOnly(triangleCount, n)) return 0;
+    if (n <= 0) return 0;
+    DropCornerNormals(cornerNormals);
+    if (CountOnly(triangleCount, n)) return 0;
     Reserve(triangles, triangleCapacity, triangleCount, n, TriangleGrowth);
     int copied = 0;
     for (; copied < n; ++copied) {

@@ -21,25 +21,55 @@ float SquaredDistance(const MeshVertex& v, int x, int y) {
 // regions take them; false when it is no number an int can hold (a vertex
 // projected from the eye plane).
 bool ToPixel(float value, int64_t* pixel) {
-    if (!(std::fabs(value) < 1.0e9f)) return false;
+    // -2^31 is the least int; 2^31 is the first value past the greatest.
+    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return false;
     *pixel = int64_t(value);
     return true;
 }
 
-// Whether pixel (x, y) lies in the triangle with integer corners, its edges
-// included; a triangle of no area contains nothing.
+int Sign(int64_t v) { return (v > 0) - (v < 0); }
+
+// The sign of a * b - c * d. The factors are differences of int values,
+// below 2^32 in magnitude, so each product's magnitude fits an unsigned
+// 64-bit integer where a signed product could overflow.
+int SignOfDifference(int64_t a, int64_t b, int64_t c, int64_t d) {
+    int first = Sign(a) * Sign(b), second = Sign(c) * Sign(d);
+    if (first != second) return first > second ? 1 : -1;
+    if (first == 0) return 0;
+    auto magnitude = [](int64_t v) { return uint64_t(v < 0 ? -v : v); };
+    uint64_t m1 = magnitude(a) * magnitude(b), m2 = magnitude(c) * magnitude(d);
+    if (m1 == m2) return 0;
+    return (m1 > m2) == (first > 0) ? 1 : -1;
+}
+
+// Whether pixel (x, y) lies in the triangle with integer corners, as the
+// platform's winding-mode polygon region has it: a pixel on an edge belongs
+// to the triangle only when the edge is a left edge (the inside lies to its
+// right) or a horizontal top edge (the inside lies below it), so pixels on
+// the right and bottom edges, and the top and bottom corners, are left out.
+// Two triangles sharing an edge thus never both hold a pixel of it. A
+// triangle of no area contains nothing.
 bool TriangleContains(const int64_t px[3], const int64_t py[3], int x, int y) {
-    int64_t area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
-    if (area == 0) return false;
-    bool anyNegative = false, anyPositive = false;
+    int turn = SignOfDifference(px[1] - px[0], py[2] - py[0], py[1] - py[0], px[2] - px[0]);
+    if (turn == 0) return false;
     for (int i = 0; i < 3; ++i) {
         int j = (i + 1) % 3;
-        int64_t side = (px[j] - px[i]) * (y - py[i]) - (py[j] - py[i]) * (x - px[i]);
-        anyNegative = anyNegative || side < 0;
-        anyPositive = anyPositive || side > 0;
+        int64_t dx = px[j] - px[i], dy = py[j] - py[i];
+        // Positive inside, whichever way the corners turn.
+        int side = turn * SignOfDifference(dx, y - py[i], dy, x - px[i]);
+        if (side > 0) continue;
+        if (side < 0) return false;
+        // On the edge's line: the inside lies towards larger x when
+        // -dy * turn > 0, below a horizontal edge when dx * turn > 0.
+        int towardsX = -Sign(dy) * turn, towardsY = Sign(dx) * turn;
+        if (!(towardsX > 0 || (towardsX == 0 && towardsY > 0))) return false;
     }
-    return !(anyNegative && anyPositive);
+    return true;
 }
+
+// A vertex behind the eye projects mirrored through the centre of the
+// view: its screen position shows nothing there.
+bool BehindEye(const MeshVertex& v) { return v.depth < 0.0f; }
 
 }  // namespace
 
@@ -49,7 +79,9 @@ float Layer::PickVertex(int x, int y, int* index, float radius) const {
     float best = FLT_MAX;
     for (int i = 0; i < vertexCount; ++i) {
         const MeshVertex& v = vertices[i];
-        if ((v.flags & VertexHidden) || SquaredDistance(v, x, y) > bound) continue;
+        // A distance that is no number (a vertex on the eye plane of a
+        // perspective view) lies within no radius.
+        if ((v.flags & VertexHidden) || BehindEye(v) || !(SquaredDistance(v, x, y) <= bound)) continue;
         if (v.depth < best) {
             best = v.depth;
             *index = i;
@@ -64,7 +96,7 @@ float Layer::PickNearestVertex(int x, int y, int* index, float radius) const {
     int found = -1;
     for (int i = 0; i < vertexCount; ++i) {
         const MeshVertex& v = vertices[i];
-        if (v.flags & VertexHidden) continue;
+        if ((v.flags & VertexHidden) || BehindEye(v)) continue;
         float d = SquaredDistance(v, x, y);
         if (d < best) {
             best = d;
@@ -86,7 +118,10 @@ float Layer::PickTriangle(int x, int y, int* index) const {
         bool usable = true;
         for (int c = 0; c < 3 && usable; ++c) {
             const MeshVertex& v = vertices[t.VertexOf(c)];
-            usable = !(v.flags & VertexHidden) && ToPixel(v.screenX, &px[c]) && ToPixel(v.screenY, &py[c]);
+            // A triangle with a corner behind the eye is not the triangle its
+            // projected corners outline on the screen: it is left out.
+            usable =
+                !(v.flags & VertexHidden) && !BehindEye(v) && ToPixel(v.screenX, &px[c]) && ToPixel(v.screenY, &py[c]);
             depthSum += v.depth;
         }
         if (!usable || !TriangleContains(px, py, x, y)) continue;

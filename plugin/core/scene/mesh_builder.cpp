@@ -22,6 +22,13 @@ OCMatrice EntityMatrix(const Entity& entity) {
     return m;
 }
 
+int SweepPointCount(double segments) {
+    double whole = std::trunc(std::fabs(segments));
+    // The comparison is false for NaN as well.
+    if (!(whole < double(MaxSweepPoints))) return 0;
+    return int(whole) + 1;
+}
+
 ArcSampling SampleArc(const Layer& layer, const EntityArc& arc) {
     int32_t segmentCount, minorCount;
     double p = arc.primaryRadius, q = arc.secondaryRadius;
@@ -31,7 +38,8 @@ ArcSampling SampleArc(const Layer& layer, const EntityArc& arc) {
     }
     // 1/(2 pi) taken in single precision: a sweep of exactly a quarter
     // circle then gives just below a quarter of the segments.
-    int n = int(std::fabs(double(segmentCount) * arc.sweepAngle * double(0.15915494f))) + 1;
+    int n = SweepPointCount(double(segmentCount) * arc.sweepAngle * double(0.15915494f));
+    if (n == 0) return {0, arc.startAngle, 0.0, false};
     if (n <= minorCount) n = minorCount;
     return {n, arc.startAngle, double(arc.sweepAngle) / (n - 1), false};
 }

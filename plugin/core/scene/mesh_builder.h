@@ -32,8 +32,15 @@ EdgeStyle PlainEdgeStyle(int32_t colour);
 // The entity's 16 placement floats widened into a matrix.
 OCMatrice EntityMatrix(const Entity& entity);
 
+// trunc(|segments|) + 1, the point count of a sweep worth the given number
+// of segments, or 0 when that is no number or above MaxSweepPoints: a sweep
+// from a file or a filter may be NaN or huge, and such a sweep produces
+// nothing rather than an unbounded mesh.
+constexpr int MaxSweepPoints = 1 << 16;
+int SweepPointCount(double segments);
+
 // How an arc is sampled: point count, first angle and angle step. A sweep
-// of exactly 0 is the full ellipse.
+// of exactly 0 is the full ellipse; a count of 0 samples nothing.
 struct ArcSampling {
     int count;
     double start;

@@ -38,12 +38,22 @@ SegmentTerms TermsOf(float segmentLength, float tension) {
     return {float(sinhin * (delta * cosh - sinh)), float(sinhin * (sinh - delta))};
 }
 
+// v + 1, or the next float up where floats are spaced wider than 1 (from
+// 2^24 on, v + 1 is v again); the greatest float moves down instead, so
+// that the result is finite and differs from v.
+float MovedApart(float v) {
+    float up = v + 1.0f;
+    if (up != v && std::isfinite(up)) return up;
+    float next = std::nextafter(v, INFINITY);
+    return std::isfinite(next) ? next : std::nextafter(v, -INFINITY);
+}
+
 void MakeDistinct(int n, MeshVertex* p) {
     for (int k = 0; k + 1 < n; ++k) {
         if (p[k].x == p[k + 1].x && p[k].y == p[k + 1].y && p[k].z == p[k + 1].z) {
-            p[k + 1].x += 1.0f;
-            p[k + 1].y += 1.0f;
-            p[k + 1].z += 1.0f;
+            p[k + 1].x = MovedApart(p[k + 1].x);
+            p[k + 1].y = MovedApart(p[k + 1].y);
+            p[k + 1].z = MovedApart(p[k + 1].z);
         }
     }
 }
@@ -131,6 +141,7 @@ void SegmentPoint(const MeshVertex& p0, const MeshVertex& p1, const float c0[3],
 }  // namespace
 
 void PathSplineCoefficients(int n, MeshVertex* points, float (*coefficients)[3], float* length) {
+    if (n < 2) return;
     MakeDistinct(n, points);
     if (n == 2) {
         SetTriple(coefficients[1], 0.0f, 0.0f, 0.0f);
@@ -145,7 +156,8 @@ void PathSplineCoefficients(int n, MeshVertex* points, float (*coefficients)[3],
 void PathSplinePoint(int n, const MeshVertex* points, const float (*coefficients)[3], float length, float t,
                      MeshVertex* point, int* interval) {
     *interval = 2;
-    if (t <= 0.0f) {
+    if (n < 1) return;
+    if (t <= 0.0f || n == 1) {
         CopyPosition(point, points[0]);
         return;
     }

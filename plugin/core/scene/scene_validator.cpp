@@ -7,6 +7,7 @@
 
 #include "animation.h"
 #include "annotation.h"
+#include "dates.h"
 #include "instance_record.h"
 #include "layer.h"
 #include "layer_group.h"
@@ -233,6 +234,11 @@ bool ValidateScene(const ViewDocument& document, SceneFault* fault) {
     if (!FiniteLight(document.light) || !Finite(document.clipPlane, 4)) {
         return Fault(fault, "light or section plane not finite");
     }
+    // The sun's year is one the viewer takes a date in: the sun's day count
+    // has no answer for another. A day or month out of range only makes
+    // the sun's computation refuse the date, as older scenes that never set
+    // one hold zeros there. Slides keep no date of their own.
+    if (document.sunYear > uint32_t(LastDateYear)) return Fault(fault, "sun year %u", document.sunYear);
     if (!CountFits(document.slideCount, document.slides) || document.currentSlide < -1 ||
         document.currentSlide >= document.slideCount) {
         return Fault(fault, "%d slides, current %d", document.slideCount, document.currentSlide);

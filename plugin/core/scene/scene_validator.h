@@ -28,7 +28,8 @@ bool ValidateLayer(const Layer& layer, SceneFault* fault = nullptr);
 // and subgroups held by the list, a known geometry precision, a finite
 // model matrix and bounds; then every layer.
 bool ValidateLayerList(const LayerList& list, SceneFault* fault = nullptr);
-// The document's layer list, finite cameras and light, slides with at most
-// one layer state per layer and their annotations, animations with their
-// points, and a current slide that exists or none.
+// The document's layer list, finite cameras and light, a sun year within
+// the dates' years, slides with at most one layer state per layer and their
+// annotations, animations with their points, and a current slide that
+// exists or none.
 bool ValidateScene(const ViewDocument& document, SceneFault* fault = nullptr);

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "annotation.h"
+#include "heap_text.h"
 #include "identity_matrix.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -81,7 +83,19 @@ bool Slide::MatchesDocument(const ViewDocument& document) const {
     return true;
 }
 
-void Slide::AddAnnotation(const Annotation& annotation) { *AppendRecord(annotations, annotationCount) = annotation; }
+void Slide::AddAnnotation(const Annotation& annotation) {
+    // Copied first: the record may be one of this slide's, which the
+    // array's growth moves. The slide cannot take over texts it already
+    // owns, so such a copy gets texts of its own.
+    Annotation copy = annotation;
+    std::less<const Annotation*> before;  // an order over any two pointers
+    if (annotationCount > 0 && !before(&annotation, annotations) &&
+        before(&annotation, annotations + annotationCount)) {
+        copy.text = HeapCopy(annotation.text);
+        copy.author = HeapCopy(annotation.author);
+    }
+    *AppendRecord(annotations, annotationCount) = copy;
+}
 
 bool Slide::DeleteAnnotation(int i) {
     if (i < 0 || i >= annotationCount) return false;

@@ -54,7 +54,8 @@ struct Slide {
     // Whether the document's state equals the slide in every part that
     // flags select. Only the layers that have a state are compared.
     bool MatchesDocument(const ViewDocument& document) const;
-    // Appends a copy of the record; the slide takes over its texts.
+    // Appends a copy of the record; the slide takes over its texts. A copy
+    // of one of the slide's own annotations gets copies of its texts.
     void AddAnnotation(const Annotation& annotation);
     // Frees annotation i's texts and removes it; false for no such one.
     bool DeleteAnnotation(int i);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dates.h"
+
 namespace {
 
 constexpr float DegToRad = 0.017453292f;
@@ -20,10 +22,10 @@ float Reduce(float x, float m) {
 float Clamp1(float x) { return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x); }
 
 bool InputsInRange(const SolarPositionRecord& r) {
-    return r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= 31 && r.hour >= 0 && r.hour <= 23 && r.minute >= 0 &&
-           r.minute <= 59 && r.second >= 0 && r.second <= 59 && std::fabs(r.timeZone) <= 12.0f &&
-           std::fabs(r.longitude) <= 180.0f && std::fabs(r.latitude) <= 90.0f && std::fabs(r.temperature) <= 100.0f &&
-           r.pressure >= 0.0f && r.pressure <= 2000.0f;
+    return r.year <= LastDateYear && r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= 31 && r.hour >= 0 &&
+           r.hour <= 23 && r.minute >= 0 && r.minute <= 59 && r.second >= 0 && r.second <= 59 &&
+           std::fabs(r.timeZone) <= 12.0f && std::fabs(r.longitude) <= 180.0f && std::fabs(r.latitude) <= 90.0f &&
+           std::fabs(r.temperature) <= 100.0f && r.pressure >= 0.0f && r.pressure <= 2000.0f;
 }
 
 bool IsLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -39,10 +41,12 @@ void DayOfYear(SolarPositionRecord& r) {
 // Universal time, Julian day and the sun's ecliptic and celestial coordinates.
 void SunCoordinates(SolarPositionRecord& r) {
     r.utime = float(r.hour * 3600 + r.minute * 60 + r.second) / 3600.0f - r.timeZone;
-    int32_t delta = r.year - 1949;
-    int32_t leap = int32_t(float(delta) * 0.25f);
-    r.julday = 32916.5f + float(365 * delta + leap + r.daynum) + r.utime / 24.0f;
-    if (r.year % 100 == 0 && r.year % 400 != 0) r.julday -= 1.0f;
+    // The Julian date of the day's start in universal time, from the
+    // calendar's own day number, so that every leap day of every accepted
+    // year counts. A day past the month's end runs on into the next month,
+    // as daynum does.
+    int32_t dayNumber = DateToJulianDay(r.day, r.month, r.year);
+    r.julday = float(dayNumber - 2400000) - 0.5f + r.utime / 24.0f;
     r.ectime = r.julday - 51545.0f;
 
     r.mnlong = Reduce(280.460f + 0.9856474f * r.ectime, 360.0f);

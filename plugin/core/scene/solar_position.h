@@ -40,8 +40,9 @@ struct SolarPositionRecord {
 };
 
 // Fills the results of the record from its inputs. 0, or -1 when an input
-// is out of range (nothing computed). A year below 100 is taken as 19xx and
-// a negative one as 2001; the record keeps the year so changed.
+// is out of range (nothing computed), a year after LastDateYear included. A
+// year below 100 is taken as 19xx and a negative one as 2001; the record
+// keeps the year so changed.
 int SolarPosition(SolarPositionRecord& record);
 
 // The sun for the control panel's place, date and local standard time, at

@@ -1,5 +1,6 @@
 // Solids of revolution and of projection turned into a layer's mesh records.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "angles.h"
@@ -65,7 +66,12 @@ void SweepSteps(const Layer& layer, const EntityArc& sweep, int* steps, double* 
         *step = TwoPiDouble / *steps;
         return;
     }
-    int n = int(std::fabs(double(sweep.sweepAngle) * segmentCount * 0.15915494309189535)) + 1;
+    int n = SweepPointCount(double(sweep.sweepAngle) * segmentCount * 0.15915494309189535);
+    if (n == 0) {
+        *steps = 0;
+        *step = 0.0;
+        return;
+    }
     if (n <= minorCount) n = minorCount;
     *steps = n;
     *step = double(sweep.sweepAngle) / (n - 1);
@@ -97,17 +103,24 @@ void Layer::TessellateRevolution(const EntitySolid* solid) {
     std::vector<const EntityArc*> rings = ItemsOfType<EntityArc>(solid->boundaryA, EntityTypeArc);
     std::vector<const EntityArc*> curves = ItemsOfType<EntityArc>(solid->boundaryC, EntityTypeArc);
     std::vector<ArcSampling> ringSampling, curveSampling;
-    size_t perStep = 0, curvePoints = 0;
+    uint64_t perStep = 0, curvePoints = 0;
     for (const EntityArc* arc : rings) {
         ringSampling.push_back(SampleArc(*this, *arc));
-        perStep += size_t(ringSampling.back().count);
+        perStep += uint64_t(ringSampling.back().count);
     }
     for (const EntityArc* arc : curves) {
         curveSampling.push_back(SampleArc(*this, *arc));
-        curvePoints += size_t(curveSampling.back().count);
+        curvePoints += uint64_t(curveSampling.back().count);
     }
-    size_t turns = size_t(steps);
-    MeshBuilder mesh(this, perStep * turns + curvePoints, 2 * perStep + curvePoints, 2 * perStep * (turns + 1));
+    uint64_t turns = uint64_t(steps);
+    // The layer counts its records in int32: a revolution that would hold
+    // more (many rings of many points turned many times) produces nothing,
+    // as does a sweep without a sampling. Counted in 64 bits, which no
+    // product of these counts overflows.
+    uint64_t mostVertices = perStep * turns + curvePoints;
+    uint64_t mostTriangles = 2 * perStep * (turns + 1);
+    if (turns == 0 || mostVertices > uint64_t(INT32_MAX) || mostTriangles > uint64_t(INT32_MAX)) return;
+    MeshBuilder mesh(this, size_t(mostVertices), size_t(2 * perStep + curvePoints), size_t(mostTriangles));
     OCMatrice solidMatrix = EntityMatrix(*solid);
     double theta = sweep->startAngle;
     for (int i = 0; i < steps; ++i, theta += step) {

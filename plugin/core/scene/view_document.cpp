@@ -1,6 +1,7 @@
 // The scene document's construction, sizes and ownership.
 #include "view_document.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -157,8 +158,14 @@ void ViewDocument::SetSunTime(int64_t now) {
         seconds += SecondsPerDay;
         --days;
     }
+    // A clock far outside the dates' years would overflow the calendar
+    // arithmetic and give a year that no scene may hold: the date is held
+    // within them, from the first day whose number the arithmetic gives
+    // back (1 March of the first year).
+    int64_t first = DateToJulianDay(1, 3, FirstDateYear), last = DateToJulianDay(31, 12, LastDateYear);
+    int32_t julianDay = int32_t(std::clamp(days + JulianDayOf1970, first, last));
     int32_t day = 1, month = 1, year = 1970;
-    JulianDayToDate(int32_t(days + JulianDayOf1970), &day, &month, &year);
+    JulianDayToDate(julianDay, &day, &month, &year);
     sunDay = uint32_t(day);
     sunMonth = uint32_t(month);
     sunYear = uint32_t(year);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "annotation.h"
+#include "slide.h"
 #include "string_resources.h"
 #include "view_document.h"
 
@@ -30,6 +31,28 @@ TEST(Annotation, SetCopiesTheTextsAndFreeTextReleasesThem) {
     EXPECT_EQ(a.flags, 0u);
     a.SetFlag(AnnotationOpaque, 1);
     EXPECT_EQ(a.flags, AnnotationOpaque);
+}
+
+// A slide given one of its own annotations appends a copy with texts of
+// its own, however far the array moves as it grows.
+TEST(Annotation, ASlideCopiesItsOwnAnnotation) {
+    Slide slide{};
+    Annotation note = {};
+    note.Set(AnnotationText, 1, 2, 3, 4, "note", "me", 0xFF, 0, 0, 0);
+    slide.AddAnnotation(note);
+    for (int i = 1; i < 40; ++i) slide.AddAnnotation(slide.annotations[i - 1]);
+    ASSERT_EQ(slide.annotationCount, 40);
+    for (int i = 1; i < 40; ++i) {
+        const Annotation& copy = slide.annotations[i];
+        EXPECT_EQ(copy.x2, 3.0f) << i;
+        EXPECT_STREQ(copy.text, "note") << i;
+        EXPECT_STREQ(copy.author, "me") << i;
+        EXPECT_NE(copy.text, slide.annotations[i - 1].text) << i;
+    }
+    // Each annotation frees its own texts once.
+    EXPECT_TRUE(slide.DeleteAnnotation(0));
+    EXPECT_STREQ(slide.annotations[0].text, "note");
+    slide.Free();
 }
 
 TEST(Annotation, ScreenRectanglesSitAroundThePoints) {

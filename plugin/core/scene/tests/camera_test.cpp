@@ -71,6 +71,13 @@ TEST(Camera, OrbitRotateAndDollySteps) {
         EXPECT_NEAR(moved[k]->z, before[k]->z + 2 * towards[2] / distance, 1e-5f);
     }
     EXPECT_EQ(camera.distance, distance);
+    // Steps up move back, away from the target, by as much.
+    camera.RotateByCommand(CmdDolly, CmdStepUp, 4, 0.0f);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(moved[k]->x, before[k]->x, 1e-5f);
+        EXPECT_NEAR(moved[k]->y, before[k]->y, 1e-5f);
+        EXPECT_NEAR(moved[k]->z, before[k]->z, 1e-5f);
+    }
     // Sideways dolly steps and other commands do nothing.
     ViewCamera unchanged = camera;
     camera.RotateByCommand(CmdDolly, CmdStepRight, 4, 0.0f);

@@ -43,6 +43,27 @@ TEST(PlaneHelpers, PlaneFromCounterClockwisePointsFacesThem) {
     EXPECT_FLOAT_EQ(PlaneDistance(plane, above), -5.0f);
 }
 
+// Planes that miss the origin: d = -n.p1 places them, and every one of the
+// three points lies on the plane.
+TEST(PlaneHelpers, PlaneFromPointsAwayFromTheOrigin) {
+    const float r = 0.57735026f;  // 1 / sqrt(3)
+    struct Case {
+        const char* name;
+        float p[3][3];
+        float plane[4];
+    } cases[] = {
+        {"z = 3", {{0, 0, 3}, {1, 0, 3}, {0, 1, 3}}, {0, 0, 1, -3}},
+        {"x = -2 facing -x", {{-2, 0, 0}, {-2, 0, 1}, {-2, 1, 0}}, {-1, 0, 0, -2}},
+        {"x + y + z = 1", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {r, r, r, -r}},
+    };
+    for (const Case& c : cases) {
+        float plane[4];
+        PlaneFromPoints(plane, c.p[0], c.p[1], c.p[2]);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(plane[i], c.plane[i], 1e-6f) << c.name << " " << i;
+        for (const auto& p : c.p) EXPECT_NEAR(PlaneDistance(plane, p), 0.0f, 1e-6f) << c.name;
+    }
+}
+
 TEST(BoxHelpers, EmptyBoxTakesItsFirstPoint) {
     float box[6];
     BoundingBox::Reset(box);

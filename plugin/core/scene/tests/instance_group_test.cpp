@@ -97,6 +97,18 @@ TEST(InstanceLayer, ASourceThatIsNoOtherLayerLeavesItEmpty) {
     EXPECT_EQ(read->vertexCount, 3);
 }
 
+// An instance layer is shown after every build, whatever its own or its
+// source's visibility was.
+TEST(InstanceLayer, IsVisibleAfterEveryBuild) {
+    LayerList list;
+    AddSource(list);  // not visible
+    Layer* instance = list.AddInstanceLayer("copy", 0, nullptr);
+    EXPECT_EQ(instance->visible, 1);
+    instance->visible = 0;
+    EXPECT_TRUE(instance->BuildInstanceGeometry());
+    EXPECT_EQ(instance->visible, 1);
+}
+
 TEST(IdentityMatrix, ComparesAsFloatsWithAnExactDiagonal) {
     float m[16];
     SetIdentityMatrix(m);
@@ -108,6 +120,12 @@ TEST(IdentityMatrix, ComparesAsFloatsWithAnExactDiagonal) {
     SetIdentityMatrix(m);
     m[14] = 1e-30f;
     EXPECT_FALSE(IsIdentityMatrix(m));
+    // Every one of the sixteen elements is looked at.
+    for (int i = 0; i < 16; ++i) {
+        SetIdentityMatrix(m);
+        m[i] = 0.5f;
+        EXPECT_FALSE(IsIdentityMatrix(m)) << "element " << i;
+    }
 }
 
 TEST(LayerGroup, KeepsMembersSubgroupsAndAttributes) {

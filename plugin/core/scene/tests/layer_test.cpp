@@ -8,6 +8,7 @@
 
 #include "command_ids.h"
 #include "layer_text.h"
+#include "render_cache.h"
 #include "scene_sample.h"
 #include "test_scene.h"
 
@@ -84,6 +85,86 @@ TEST(Layer, AddersGrowByTheirSteps) {
     MeshVertex vertices[299] = {};
     layer->AddVertices(299, vertices);
     EXPECT_EQ(layer->vertexCapacity, 600);
+}
+
+// A single adder grows its array only when the array is full: by its step
+// from empty, and only past the spare record after the counting pass.
+TEST(Layer, SingleAddersGrowWhenTheArrayIsFull) {
+    struct Case {
+        const char* name;
+        int growth;
+        void (*add)(Layer&);
+        int32_t Layer::*capacity;
+    } cases[] = {
+        {"vertex", 300, [](Layer& l) { l.AddVertex(0, 0, 0, 0); }, &Layer::vertexCapacity},
+        {"edge", 100, [](Layer& l) { l.AddEdge(0, 0, 0, 0, 0, 0); }, &Layer::edgeCapacity},
+        {"triangle", 100, [](Layer& l) { l.AddTriangle(0, 0, 0, 0, 0); }, &Layer::triangleCapacity},
+    };
+    for (const Case& c : cases) {
+        LayerList list;
+        Layer& grown = *list.AddLayer("grown");
+        for (int i = 0; i < c.growth; ++i) c.add(grown);
+        EXPECT_EQ(grown.*c.capacity, c.growth) << c.name;
+        c.add(grown);
+        EXPECT_EQ(grown.*c.capacity, 2 * c.growth) << c.name;
+
+        Layer& exact = *list.AddLayer("exact");
+        list.BeginCounting();
+        for (int i = 0; i < 3; ++i) c.add(exact);
+        list.EndCounting();
+        for (int i = 0; i < 4; ++i) c.add(exact);
+        EXPECT_EQ(exact.*c.capacity, 4) << c.name;
+        c.add(exact);
+        EXPECT_EQ(exact.*c.capacity, 4 + c.growth) << c.name;
+    }
+}
+
+// A smoothed square whose triangle count then changes, its vertices
+// moved into the plane x = 0: the renderers and instances take the faces'
+// new normals, never the old corner normals nor memory past them.
+TEST(Layer, ChangedTriangleCountDropsTheCornerNormals) {
+    struct Case {
+        const char* name;
+        void (*change)(LayerList&, Layer&);
+    } cases[] = {
+        {"counting pass",
+         [](LayerList& list, Layer& layer) {
+             for (int pass = 0; pass < 2; ++pass) {
+                 if (pass == 0) list.BeginCounting();
+                 for (int i = 0; i < 4; ++i) layer.AddVertex(0, 0, 0, 0);
+                 layer.AddTriangle(0, 1, 2, 0xFF, 0);
+                 layer.AddTriangle(0, 2, 3, 0xFF, 0);
+                 layer.AddTriangle(1, 0, 3, 0xFF, 0);
+                 if (pass == 0) list.EndCounting();
+             }
+         }},
+        {"single add", [](LayerList&, Layer& layer) { layer.AddTriangle(1, 0, 3, 0xFF, 0); }},
+        {"bulk add",
+         [](LayerList&, Layer& layer) {
+             MeshTriangle more = {};
+             more.corner0 = 1, more.corner1 = 0, more.corner2 = 3;
+             layer.AddTriangles(1, &more);
+         }},
+    };
+    for (const Case& c : cases) {
+        LayerList list;
+        Layer* layer = AddSquare(list);
+        layer->ComputeNormals(false);
+        layer->ComputeSmoothing(false);  // every corner (0, 0, 1)
+        c.change(list, *layer);
+        ASSERT_EQ(layer->triangleCount, 3) << c.name;
+        const float points[4][3] = {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}};
+        for (int i = 0; i < 4; ++i) SetPosition(layer->vertices[i], points[i]);
+        layer->ComputeNormals(false);
+        LayerRenderCache* cache = BuildLayerRenderCache(layer);
+        for (int v = 0; v < cache->vertexCount; ++v) {
+            const float* n = &cache->normals[3 * v];
+            EXPECT_EQ(std::fabs(n[0]), 1.0f) << c.name << " cache vertex " << v;
+        }
+        FreeLayerRenderCache(cache);
+        Layer* instance = list.AddInstanceLayer("copy", 0, nullptr);
+        EXPECT_EQ(instance->triangleCount, 3) << c.name;
+    }
 }
 
 TEST(Layer, AddedRecordsKeepTheirFields) {
@@ -172,6 +253,27 @@ TEST(Layer, UpdateScreenHidesBehindTheSectionPlane) {
     layer->UpdateScreen(&scene.document);
     EXPECT_FALSE(layer->vertices[0].flags & VertexHidden);
     EXPECT_NEAR(layer->screenBounds[0], 90.0f, 1e-4f);
+}
+
+// The flags byte as the filters' host and the scene records read it: 4
+// marks a point given to AddVertex, 2 a vertex that the section plane
+// x = 2 cuts away, a vertex lying exactly on the plane included.
+TEST(Layer, PointAndSectionBitsOfTheFlagsByte) {
+    TestDocument scene;
+    Layer* layer = scene.AddLayer("bits", {});
+    struct Case {
+        float x;
+        uint8_t isPoint;
+        uint8_t flags;
+    } cases[] = {
+        {3, 1, 0x04}, {2, 1, 0x06}, {2, 0, 0x02}, {1.5f, 0, 0x02}, {2.5f, 2, 0x00},
+    };
+    for (const Case& c : cases) layer->AddVertex(c.x, 0, 0, c.isPoint);
+    scene.document.sectionCut = 1;
+    const float plane[4] = {1, 0, 0, -2};
+    for (int i = 0; i < 4; ++i) scene.document.clipPlane[i] = plane[i];
+    layer->UpdateScreen(&scene.document);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(layer->vertices[i].flags, cases[i].flags) << "x " << cases[i].x;
 }
 
 TEST(LayerText, NewRecordHoldsTheDefaults) {

@@ -81,6 +81,17 @@ TEST_F(FoldedMesh, OutlineStylesMarkTheHiddenEdges) {
     for (int t = 0; t < 3; ++t) EXPECT_EQ(Hidden(t), (Bits{0, 0, 0}));
 }
 
+// Faces meeting exactly at the crease angle count as smooth: with a crease
+// angle of 0 the diagonal between the two coplanar faces (cosine exactly 1)
+// is still hidden.
+TEST_F(FoldedMesh, RealisticHidesAnEdgeExactlyAtTheCreaseAngle) {
+    layer->creaseAngle = 0.0f;
+    layer->SetOutlineStyle(CmdOutlineRealistic);
+    EXPECT_EQ(Hidden(0), (Bits{0, 0, 1}));
+    EXPECT_EQ(Hidden(1), (Bits{1, 0, 0}));
+    EXPECT_EQ(Hidden(2), (Bits{0, 0, 0}));
+}
+
 TEST_F(FoldedMesh, OptimisedWithoutEdgesHidesEverything) {
     layer->edgeCount = 0;
     layer->SetOutlineStyle(CmdOutlineOptimised);

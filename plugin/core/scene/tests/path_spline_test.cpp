@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -244,6 +245,55 @@ TEST(PathSpline, RepeatedPointsAreMovedApart) {
     ExpectAt(pair.points[1], 5, 0, 0, 0, "first of the pair");
     ExpectAt(pair.points[2], 6, 1, 1, 0, "second of the pair");
     ExpectAt(pair.points[3], 9, 1, 0, 0, "after the pair");
+}
+
+TEST(PathSpline, FewerThanTwoPointsMakeNoCurve) {
+    // Arrays of exactly the size asked for, so that a read past them shows.
+    auto one = std::make_unique<MeshVertex[]>(1);
+    one[0].x = 1, one[0].y = 2, one[0].z = 3;
+    auto coefficients = std::make_unique<float[][3]>(2);
+    float length = -1.0f;
+    PathSplineCoefficients(1, one.get(), coefficients.get(), &length);
+    EXPECT_EQ(length, -1.0f);
+    for (float t : {0.0f, 0.5f, 1.0f}) {  // a still camera
+        MeshVertex point{};
+        int interval = 0;
+        PathSplinePoint(1, one.get(), coefficients.get(), length, t, &point, &interval);
+        ExpectAt(point, 1, 2, 3, 0, "one point");
+    }
+    PathSplineCoefficients(0, nullptr, coefficients.get(), &length);
+    EXPECT_EQ(length, -1.0f);
+    MeshVertex point{};
+    point.x = 9;
+    int interval = 0;
+    PathSplinePoint(0, nullptr, coefficients.get(), length, 0.5f, &point, &interval);
+    EXPECT_EQ(point.x, 9.0f);  // left as it was
+}
+
+TEST(PathSpline, RepeatedPointsFarOutStayDistinct) {
+    // From 2^24 on floats lie further apart than 1; the greatest float
+    // cannot move up.
+    for (float far : {16777216.0f, 1.0e20f, std::numeric_limits<float>::max()}) {
+        std::vector<MeshVertex> points(4);
+        for (int k = 0; k < 3; ++k) points[k].x = points[k].y = points[k].z = far;
+        points[3].x = far, points[3].y = points[3].z = 0;
+        auto coefficients = std::make_unique<float[][3]>(points.size() + 1);
+        float length = 0;
+        PathSplineCoefficients(int(points.size()), points.data(), coefficients.get(), &length);
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const MeshVertex &a = points[k], &b = points[k + 1];
+            EXPECT_TRUE(a.x != b.x || a.y != b.y || a.z != b.z) << far << ": points " << k << " and " << k + 1;
+            EXPECT_TRUE(std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.z)) << far;
+        }
+        if (far > 1.0e19f) continue;  // lengths beyond the float range: no curve to follow
+        for (float t : {0.1f, 0.5f, 0.9f}) {
+            MeshVertex point{};
+            int interval = 0;
+            PathSplinePoint(int(points.size()), points.data(), coefficients.get(), length, t, &point, &interval);
+            EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z))
+                << far << " t=" << t;
+        }
+    }
 }
 
 TEST(PathSpline, MeetsItsEndsAndKeepsAPlanHeight) {

@@ -65,6 +65,7 @@ TEST(SceneValidator, EachBrokenRecordIsCaught) {
          }},
         {"camera not finite", [nan](ViewDocument& d) { d.camera.focal = nan; }},
         {"light not finite", [nan](ViewDocument& d) { d.light.direction[1] = nan; }},
+        {"sun year past the dates", [](ViewDocument& d) { d.sunYear = 3001; }},
         {"more layer states than layers",
          [](ViewDocument& d) {
              Slide* slide = d.AppendSlide();

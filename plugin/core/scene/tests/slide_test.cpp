@@ -79,6 +79,7 @@ TEST_F(Slides, FlagsChooseWhatIsCompared) {
         {"glossiness", [](ViewDocument& d) { d.light.glossiness = 1; }, {false, true, true, true}},
         {"-0 azimuth", [](ViewDocument& d) { d.light.azimuth = -0.0f; }, {true, true, true, true}},
         {"plane placed", [](ViewDocument& d) { d.clipPlane[2] = 0.0f; }, {false, true, true, true}},
+        {"section cut", [](ViewDocument& d) { d.sectionCut = 1; }, {false, true, true, true}},
     };
     for (const Case& c : cases) {
         TestDocument fresh;

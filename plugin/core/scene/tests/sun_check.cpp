@@ -19,6 +19,8 @@ double AngleDifference(double a, double b) {
 }
 }  // namespace
 
+double SunToleranceFor(int year) { return year >= 1800 && year <= 2200 ? SunToleranceDegrees : SunToleranceFarDegrees; }
+
 SunMiss SunMissOf(const SunSighting& s) {
     float azimuth = 0.0f, elevation = 0.0f;
     int status = ComputeSunPosition(s.longitude, s.latitude, s.timeZone, s.day, s.month, s.year, s.hour, s.minute,
@@ -32,9 +34,10 @@ SunMiss SunMissOf(const SunSighting& s) {
 
 SunMiss ExpectSunAsSighted(const SunSighting& s) {
     SunMiss miss = SunMissOf(s);
-    EXPECT_LE(miss.zenith, SunToleranceDegrees)
-        << s.place << " " << s.year << "-" << s.month << "-" << s.day << " " << s.hour << ":" << s.minute;
-    EXPECT_LE(miss.horizontal, SunToleranceDegrees)
+    const double tolerance = SunToleranceFor(s.year);
+    EXPECT_LE(miss.zenith, tolerance) << s.place << " " << s.year << "-" << s.month << "-" << s.day << " " << s.hour
+                                      << ":" << s.minute;
+    EXPECT_LE(miss.horizontal, tolerance)
         << s.place << " " << s.year << "-" << s.month << "-" << s.day << " " << s.hour << ":" << s.minute;
     return miss;
 }

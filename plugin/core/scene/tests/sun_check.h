@@ -20,14 +20,18 @@ struct SunMiss {
 };
 
 // Michalsky's approximation with SOLPOS's refraction stays within this of
-// an ephemeris while the sun is well above the horizon.
+// an ephemeris while the sun is well above the horizon, within two
+// centuries of 2000; further away its terms, linear in time, drift to
+// about twice as far. A day miscounted moves the sun by up to 0.4 degrees.
 constexpr double SunToleranceDegrees = 0.05;
+constexpr double SunToleranceFarDegrees = 0.1;
+double SunToleranceFor(int year);
 // Below this elevation refraction models part ways.
 constexpr double SunLowestElevation = 5.0;
 
 // ComputeSunPosition for the sighting's place and time; fails the test
 // when it refuses them.
 SunMiss SunMissOf(const SunSighting& sighting);
-// Expects the viewer's sun within SunToleranceDegrees of the sighting;
+// Expects the viewer's sun within SunToleranceFor the sighting's year;
 // returns the miss.
 SunMiss ExpectSunAsSighted(const SunSighting& sighting);

@@ -109,6 +109,8 @@ TEST(SolarPosition, RefusesInputsOutOfRange) {
         {"temperature 101", [](SolarPositionRecord& r) { r.temperature = 101.0f; }},
         {"pressure -1", [](SolarPositionRecord& r) { r.pressure = -1.0f; }},
         {"pressure 2001", [](SolarPositionRecord& r) { r.pressure = 2001.0f; }},
+        {"year 3001", [](SolarPositionRecord& r) { r.year = 3001; }},
+        {"year 2^31 - 1", [](SolarPositionRecord& r) { r.year = INT32_MAX; }},
     };
     for (const Case& c : cases) {
         SolarPositionRecord r = PublishedTestCase();
@@ -138,6 +140,31 @@ TEST(SolarPosition, CountsLeapDaysAndCompletesShortYears) {
     }
 }
 
+// The day count at 0:00 universal time against the calendar's Julian dates
+// (less 2400000), and consecutive days one day apart, over the years a date
+// may name: century years that are not leap years included.
+TEST(SolarPosition, CountsTheDaysOfEveryYearOfTheDates) {
+    struct Anchor {
+        int32_t year, month, day;
+        float julday;
+    } anchors[] = {{100, 3, 1, -642356.5f}, {1600, 1, 1, -94552.5f}, {1900, 1, 1, 15020.5f},
+                   {2000, 1, 1, 51544.5f},  {2101, 1, 1, 88434.5f},  {3000, 12, 31, 417151.5f}};
+    auto julday = [](int32_t year, int32_t month, int32_t day) {
+        SolarPositionRecord r = PublishedTestCase();
+        r.year = year, r.month = month, r.day = day;
+        r.hour = r.minute = r.second = 0;
+        r.timeZone = 0.0f;
+        EXPECT_EQ(SolarPosition(r), 0) << year;
+        return r.julday;
+    };
+    for (const Anchor& a : anchors) EXPECT_EQ(julday(a.year, a.month, a.day), a.julday) << a.year;
+    for (int32_t year : {100, 1700, 1800, 1900, 1948, 1949, 2000, 2099, 2100, 2101, 2400, 2999}) {
+        bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        EXPECT_EQ(julday(year, 3, 1) - julday(year, 2, 28), leap ? 2.0f : 1.0f) << year;
+        EXPECT_EQ(julday(year + 1, 1, 1) - julday(year, 12, 31), 1.0f) << year;
+    }
+}
+
 TEST(ComputeSunPosition, RefusesInputsOutOfRangeAndLeavesTheOutputs) {
     struct Case {
         float timeZone;
@@ -164,6 +191,9 @@ TEST(ComputeSunPosition, PutsTheSunWhereAnEphemerisSeesIt) {
         {"Mumbai", 19.08f, 72.88f, 5.5f, 2026, 5, 1, 11, 7, 20, 97.31012, 21.44339},
         {"Singapore", 1.35f, 103.82f, 8, 2010, 10, 24, 17, 49, 4, 257.47753, 75.58378},
         {"Auckland", -36.85f, 174.76f, 12, 1984, 3, 26, 15, 52, 49, 297.32950, 61.69108},
+        {"Atlanta", 33.65f, -84.43f, -5, 1900, 4, 20, 12, 43, 46, 184.64877, 22.16604},
+        {"Atlanta", 33.65f, -84.43f, -5, 2100, 2, 14, 9, 25, 9, 124.25214, 67.61423},
+        {"Reykjavik", 64.15f, -21.94f, 0, 2100, 6, 22, 11, 49, 6, 145.72587, 43.95821},
     };
     for (const SunSighting& row : rows) ExpectSunAsSighted(row);
 }

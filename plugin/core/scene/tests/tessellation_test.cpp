@@ -237,6 +237,48 @@ TEST_F(Tessellation, RevolutionJoinsEachArcToItsOwnPreviousRing) {
     delete solid;
 }
 
+// A sweep that is no number, or so large that its point count would not
+// fit, samples nothing: neither the arc nor a revolution about it, nor a
+// revolution of such a ring, produces records.
+TEST_F(Tessellation, SweepsWithoutASensibleSamplingProduceNothing) {
+    const float sweeps[] = {std::nanf(""), INFINITY, -INFINITY, 1.0e30f, -3.0e38f, 1.0e5f * 2.0f * Pi};
+    for (float sweep : sweeps) {
+        Layer* layer = LayerAt(10);
+        EntityArc arc;
+        arc.primaryRadius = arc.secondaryRadius = 1;
+        arc.sweepAngle = sweep;
+        layer->TessellateArc(&arc);
+        EXPECT_EQ(CountsOf(layer), (Counts{0, 0, 0})) << "arc sweeping " << sweep;
+
+        EntitySolid* turned = TorusLike({1});
+        turned->sweep->sweepAngle = sweep;
+        layer->TessellateSolid(turned);
+        EXPECT_EQ(CountsOf(layer), (Counts{0, 0, 0})) << "revolution sweeping " << sweep;
+        delete turned;
+
+        EntitySolid* ring = TorusLike({1});
+        static_cast<EntityArc*>(ring->boundaryA.GetAt(0))->sweepAngle = sweep;
+        layer->TessellateSolid(ring);
+        EXPECT_EQ(CountsOf(layer), (Counts{0, 0, 0})) << "ring sweeping " << sweep;
+        delete ring;
+    }
+}
+
+// The revolution counts its steps with 1/(2 pi) in double precision, the
+// arc its points with 1/(2 pi) in single precision: a quarter turn at 20
+// segments, worth just below five segments in single precision and just
+// above in double, gives the arc 5 points and the revolution 6 steps.
+TEST_F(Tessellation, RevolutionStepsAreCountedInDoublePrecision) {
+    Layer* layer = LayerAt(5);
+    ASSERT_EQ(SegmentsForPrecision(5), 20);
+    EntitySolid* solid = TorusLike({1});
+    solid->sweep->sweepAngle = HalfPi;
+    solid->filled = false;
+    layer->TessellateSolid(solid);
+    EXPECT_EQ(layer->vertexCount, 6 * 20);
+    delete solid;
+}
+
 TEST_F(Tessellation, CountingPassSizesTheArraysExactly) {
     EntityCone cone;
     cone.radius1 = cone.radius2 = 1;

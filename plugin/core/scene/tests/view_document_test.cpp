@@ -135,6 +135,20 @@ TEST(ViewDocument, SunTimeIsLocalStandardTimeOfTheZone) {
     }
 }
 
+TEST(ViewDocument, AClockFarOutsideTheDatesGivesTheirFirstOrLastDay) {
+    struct Case {
+        int64_t now;
+        uint32_t day, month, year;
+    } cases[] = {{INT64_MAX / 2, 31, 12, 3000}, {INT64_MIN / 2, 1, 3, 0}};
+    for (const Case& c : cases) {
+        ViewDocument d;
+        d.SetSunTime(c.now);
+        EXPECT_EQ(d.sunDay, c.day) << c.now;
+        EXPECT_EQ(d.sunMonth, c.month) << c.now;
+        EXPECT_EQ(d.sunYear, c.year) << c.now;
+    }
+}
+
 TEST(ViewDocument, FreesWhatItOwnsAndIsForgottenByTheViewer) {
     auto* d = new ViewDocument(20, 20);
     d->layers = new LayerList();

@@ -263,6 +263,20 @@ TEST_F(ViewOperations, PickNearestTakesTheNearestVertexOfTheShownLayers) {
     EXPECT_EQ(vertexIndex, 1);
 }
 
+TEST_F(ViewOperations, PickNearestLeavesItsOutputsWhenShownLayersHaveNothingToPick) {
+    scene.AddLayer("cut", {{0, 0, 0}});  // (100, 50), cut away by the section x <= 1
+    scene.AddLayer("far", {{5, 0, 0}});  // (150, 50), past 25 pixels from the cursor
+    doc.sectionCut = 1;
+    const float plane[4] = {1, 0, 0, -1};
+    for (int i = 0; i < 4; ++i) doc.clipPlane[i] = plane[i];
+    doc.ProjectAll();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(doc.IsLayerShown(i));
+    int layerIndex = -7, vertexIndex = -7;
+    EXPECT_EQ(doc.PickNearest(100, 50, &layerIndex, &vertexIndex), FLT_MAX);
+    EXPECT_EQ(layerIndex, -7);
+    EXPECT_EQ(vertexIndex, -7);
+}
+
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 
 TEST_F(ViewOperations, SchemeColoursFollowTheSchemeOfTheCurrentDocument) {

@@ -216,6 +216,44 @@ TEST_F(DamagedSceneTest, NestingOfSolidsIsBounded) {
     EXPECT_EQ(EntityRecordLength(*deep), 0u);
 }
 
+// The sample saved with the sun's date set by set.
+std::vector<uint8_t> SavedWithSunDate(const std::function<void(ViewDocument&)>& set) {
+    ScratchPath path("sun.jov");
+    auto document = NewSceneDocument();
+    FillSampleScene(*document, 16);
+    set(*document);
+    FILE* file = std::fopen(path.path.c_str(), "wb");
+    EXPECT_TRUE(file && WriteScene(file, *document, false));
+    if (file) std::fclose(file);
+    return ReadWholeFile(path.path);
+}
+
+TEST_F(DamagedSceneTest, ASunYearPastTheDatesIsDamagedAndEveryYearTheViewerSetsLoads) {
+    for (uint32_t year : {3001u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        auto document = NewSceneDocument();
+        EXPECT_EQ(LoadBytes(*document, SavedWithSunDate([year](ViewDocument& d) { d.sunYear = year; })), SceneDamaged)
+            << year;
+    }
+    // The first and last years, a date never set, and the clock's dates
+    // held within the years whatever the clock says.
+    const std::function<void(ViewDocument&)> viewerDates[] = {
+        [](ViewDocument& d) { d.sunDay = 1, d.sunMonth = 3, d.sunYear = 0; },
+        [](ViewDocument& d) { d.sunDay = 31, d.sunMonth = 12, d.sunYear = 3000; },
+        [](ViewDocument& d) { d.sunDay = d.sunMonth = d.sunYear = 0; },
+        [](ViewDocument& d) { d.SetSunTime(INT64_MAX / 2); },
+        [](ViewDocument& d) { d.SetSunTime(INT64_MIN / 2); },
+    };
+    for (const auto& set : viewerDates) {
+        auto document = NewSceneDocument();
+        ViewDocument expected;
+        set(expected);
+        ASSERT_EQ(LoadBytes(*document, SavedWithSunDate(set)), SceneLoaded);
+        EXPECT_EQ(document->sunDay, expected.sunDay);
+        EXPECT_EQ(document->sunMonth, expected.sunMonth);
+        EXPECT_EQ(document->sunYear, expected.sunYear);
+    }
+}
+
 TEST_F(DamagedSceneTest, FlippedBytesNeverBreakTheReader) {
     const std::vector<uint8_t> bytes = SavedSample(16);
     std::mt19937 random(1234);
