@@ -43,6 +43,7 @@ void Reserve(T*& array, int32_t& capacity, int32_t count, int n, int growth) {
 // be read past their end, so they go; the renderers then take the face
 // normals until the layer is smoothed again.
 void DropCornerNormals(float*& cornerNormals) {
+    if (!cornerNormals) return;
     std::free(cornerNormals);
     cornerNormals = nullptr;
 }

@@ -68,9 +68,12 @@ bool NormalBefore(const float a[3], const float b[3]) { return NormalBits(a) < N
 
 bool SameNormal(const float a[3], const float b[3]) { return NormalBits(a) == NormalBits(b); }
 
-void GroupByNormal(const Layer& layer, std::vector<int32_t>& around, std::vector<NormalGroup>& groups) {
-    std::vector<std::array<float, 3>> normals(around.size());
-    for (size_t k = 0; k < around.size(); ++k) Normal(layer.triangles[around[k]], normals[k].data());
+// around: the triangles at the vertex, from begin to end; normals is the
+// caller's scratch buffer, kept from vertex to vertex.
+void GroupByNormal(const Layer& layer, const int32_t* begin, const int32_t* end,
+                   std::vector<std::array<float, 3>>& normals, std::vector<NormalGroup>& groups) {
+    normals.resize(size_t(end - begin));
+    for (size_t k = 0; k < normals.size(); ++k) Normal(layer.triangles[begin[k]], normals[k].data());
     std::sort(normals.begin(), normals.end(),
               [](const auto& a, const auto& b) { return NormalBefore(a.data(), b.data()); });
     groups.clear();
@@ -133,13 +136,13 @@ void Layer::ComputeSmoothing(bool flat) {
     }
     VertexTriangles lists(*this);
     const float c = std::cos(creaseAngle);
-    std::vector<int32_t> around;
+    std::vector<std::array<float, 3>> normals;
     std::vector<NormalGroup> groups;
     for (int32_t v = 0; v < vertexCount; ++v) {
         const int32_t begin = lists.first[size_t(v)], end = lists.first[size_t(v) + 1];
         if (begin == end) continue;
-        around.assign(lists.triangles.begin() + begin, lists.triangles.begin() + end);
-        GroupByNormal(*this, around, groups);
+        GroupByNormal(*this, &lists.triangles[size_t(begin)], &lists.triangles[size_t(begin)] + (end - begin), normals,
+                      groups);
         AcceptNeighbourGroups(groups, c);
         // Each triangle once (a degenerate one may use v at two corners):
         // its smoothed normal at v goes to each of its corners at v.
