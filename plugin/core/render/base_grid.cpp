@@ -152,3 +152,5 @@ BaseGridScope::BaseGridScope(ViewDocument* document_, Kind kind) : document(docu
 BaseGridScope::~BaseGridScope() {
     if (built) RemoveBaseGrid(document);
 }
+
+bool BaseSeenFromBelow(const ViewCamera& camera) { return camera.cosElevation < -1.0e-6f; }

@@ -12,6 +12,7 @@
 
 class Layer;
 class ViewDocument;
+struct ViewCamera;
 
 constexpr char BaseLayerName[] = "vaderi_layer_base";
 // The cell count of the solid base is held within 2 .. MaxBaseCells: fewer
@@ -35,6 +36,12 @@ Layer* BuildWireframeBaseGrid(ViewDocument* document);
 // right after either builder; 1 when removed. A scene layer is never
 // removed, whatever happened between building and removing.
 int RemoveBaseGrid(ViewDocument* document);
+
+// Whether the eye looks at the base from below, where the base is drawn
+// half transparent. An eye level with its target looks from above: the
+// angles of a horizontal view leave cosElevation a rounding error away
+// from 0 on either side.
+bool BaseSeenFromBelow(const ViewCamera& camera);
 
 // Keeps a base layer for the life of the scope, so that every way out of a
 // frame leaves the layer count as it was.

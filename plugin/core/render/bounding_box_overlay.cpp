@@ -103,11 +103,11 @@ void DrawBoundingBox(ViewDocument* document, const SoftwareFrame& frame, LabelPa
         char text[BoxLabelSize];
         FormatBoxLabel(text, axes[axis], std::fabs(b[2 * axis] - b[2 * axis + 1]));
         int32_t w = 0, h = 0;
-        labels->Measure(text, document->antiAliasing, &w, &h);
+        labels->Measure(canvas->dc, text, document->antiAliasing, &w, &h);
         MeshVertex anchor = LabelAnchor(c, axis, camera);
         int32_t x = PlaceLabel(anchor.screenX, w, document->bufferWidth);
         int32_t y = PlaceLabel(anchor.screenY, h, document->bufferHeight);
         FillLabelBackground(*canvas, x - 5, y - 1, x + w + 5, y + h + 1);
-        labels->Write(text, document->antiAliasing, x, y);
+        labels->Write(canvas->dc, text, document->antiAliasing, x, y);
     }
 }

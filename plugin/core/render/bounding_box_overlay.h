@@ -6,18 +6,19 @@
 
 #include <cstdint>
 
+struct HDC__;  // the platform's device context (HDC on Windows)
 class ViewDocument;
 struct SoftwareFrame;
 
 // Where the labels' texts are measured and written: GDI text on the
-// canvas's device context on Windows (black on the tool colour, the
-// viewer's small font or, in double resolution, its 18-point font). Write
-// must have finished with the pixels when it returns.
+// canvas's device context (dc) on Windows, black on the tool colour, in the
+// viewer's small font or, in double resolution (large), its 18-point font.
+// Write must have finished with the pixels when it returns.
 class LabelPainter {
 public:
     virtual ~LabelPainter() = default;
-    virtual void Measure(const char* text, uint8_t large, int32_t* width, int32_t* height) = 0;
-    virtual void Write(const char* text, uint8_t large, int32_t x, int32_t y) = 0;
+    virtual void Measure(HDC__* dc, const char* text, uint8_t large, int32_t* width, int32_t* height) = 0;
+    virtual void Write(HDC__* dc, const char* text, uint8_t large, int32_t x, int32_t y) = 0;
 };
 
 // Room for "X : " and the "%.3f" form of any float, infinities included.

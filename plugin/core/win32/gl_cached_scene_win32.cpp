@@ -42,38 +42,62 @@ const LayerRenderCache* EntryOf(const RenderCache* cache, const LayerRenderCache
     return i < cache->count ? cache->layers[i] : nullptr;
 }
 
-// The base is drawn unlit in its own colours. GL_COLOR_MATERIAL lets those
+// The base, and the transparent layers, are drawn unlit: their colours
+// times the shade, with the given opacity. GL_COLOR_MATERIAL lets those
 // colours into the material, so the lit material sent last is forgotten.
-void DrawUnlit(const LayerRenderCache* entry) {
+void DrawUnlit(const LayerRenderCache* entry, float shade, float opacity) {
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
-    DrawLayerCacheUnlit(entry);
+    DrawLayerCacheShaded(entry, shade, opacity);
     glEnable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
     ForgetLitMaterial();
 }
 
+// The light factor of a transparent layer, as the software renderer
+// shades one: the ambient light plus a constant share of the diffuse.
+float TransparentShade(const ViewDocument* document) {
+    const SceneLight& light = document->light;
+    return light.intensity * 0.5f * light.intensity * 1.25f + light.ambiance;
+}
+
+bool IsOpaque(const Layer* layer) { return layer->opacity >= 1.0f; }
+
+// The filled polygons, pushed back from the lines by a depth offset that
+// grows with the polygon's depth slope, so the outlines and edges drawn at
+// the same depth stay in front of their own faces in both camera kinds and
+// at every scale. Opaque layers first, with depth written; then the layers
+// with an opacity below 1 blended over them, depth tested but not written.
 void FilledPass(const ViewDocument* document, const RenderCache* cache, const LayerRenderCache* baseEntry) {
     const LayerList* list = document->layers;
     bool picking = GLFrame().picking == 1;
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
     glDisable(GL_COLOR_MATERIAL);
     glEnable(GL_LIGHTING);
     EnableClientArrays();
-    for (int i = 0; i < list->layerCount; ++i) {
-        const Layer* layer = list->layers[i];
-        const LayerRenderCache* entry = EntryOf(cache, baseEntry, layer, i);
-        if (!entry || layer->alwaysWireframe || !Shown(document, i)) continue;
-        if (IsBaseLayer(layer)) {
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (int i = 0; i < list->layerCount; ++i) {
+            const Layer* layer = list->layers[i];
+            const LayerRenderCache* entry = EntryOf(cache, baseEntry, layer, i);
+            if (!entry || layer->alwaysWireframe || !Shown(document, i) || IsOpaque(layer) != (pass == 0)) continue;
             // The base names no layer: a pick that meets only the ground
             // finds nothing.
-            if (picking) glLoadName(0);
-            DrawUnlit(entry);
-            continue;
+            if (picking) glLoadName(IsBaseLayer(layer) ? 0 : GLuint(i + 1));
+            if (IsBaseLayer(layer)) DrawUnlit(entry, 1.0f, layer->opacity);
+            else if (pass == 1) DrawUnlit(entry, TransparentShade(document), layer->opacity);
+            else DrawLayerCacheLit(entry);
         }
-        if (picking) glLoadName(GLuint(i + 1));
-        DrawLayerCacheLit(entry);
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void WireframePass(const ViewDocument* document, const RenderCache* cache) {
@@ -87,23 +111,19 @@ void WireframePass(const ViewDocument* document, const RenderCache* cache) {
     }
 }
 
-// The outlines, pulled half a unit towards the eye; the projection stays
-// so for the rest of the frame.
+// The outlines, at the depth of their edges: the filled pass pushed the
+// faces behind them.
 void OutlinePass(const ViewDocument* document, const RenderCache* cache) {
     const LayerList* list = document->layers;
     glDisableClientState(GL_NORMAL_ARRAY);
     glColor3f(0.0f, 0.0f, 0.0f);
     glDisable(GL_LIGHTING);
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(1.0f, -1.0f);
-    SetupGLProjection(document, -5);
     int outlineList = OutlineListOf(document->outlineStyle);
     for (int i = 0; i < list->layerCount && i < cache->count; ++i) {
         const Layer* layer = list->layers[i];
         if (IsBaseLayer(layer) || layer->alwaysWireframe || !Shown(document, i)) continue;
         DrawLayerOutline(cache->layers[i], outlineList);
     }
-    glDisable(GL_POLYGON_OFFSET_LINE);
 }
 
 }  // namespace

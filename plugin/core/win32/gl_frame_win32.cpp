@@ -2,10 +2,14 @@
 #include "gl_frame_win32.h"
 
 #include <GL/gl.h>
+#include <cfloat>
+#include <vector>
 
+#include "base_grid.h"
 #include "gl_context_win32.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "resize_or_fail.h"
 #include "scheme_colours.h"
 #include "view_document.h"
 #include "view_projection.h"
@@ -151,6 +155,33 @@ void WireEdges(const ViewDocument* document) {
     glEnd();
 }
 
+// The frame's depths into the document's depth buffer, in the software
+// renderer's terms (camera depth with a parallel camera, its reciprocal in
+// perspective; "nothing near" where nothing was drawn), so that the
+// overlays drawn on the frame afterwards are hidden where the model lies
+// in front of them.
+void ReadFrameDepths(ViewDocument* document) {
+    int32_t width = document->bufferWidth, height = document->bufferHeight;
+    if (!document->depthBuffer || width <= 0 || height <= 0) return;
+    std::vector<GLfloat> window;
+    if (!ResizeOrFail(window, size_t(width) * size_t(height))) return;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, window.data());
+    double n = 0.0, f = 0.0;
+    GLDepthRange(document, &n, &f);
+    bool parallel = document->camera.parallel == 1;
+    for (int32_t row = 0; row < height; ++row) {
+        const GLfloat* from = &window[size_t(height - 1 - row) * size_t(width)];
+        float* to = document->depthBuffer + size_t(row) * size_t(width);
+        for (int32_t x = 0; x < width; ++x) {
+            double z = from[x];
+            if (z >= 1.0) to[x] = parallel ? FLT_MAX : 0.0f;
+            else if (parallel) to[x] = float(n + z * (f - n));
+            else to[x] = float((f - z * (f - n)) / (n * f));
+        }
+    }
+}
+
 void Present(const ViewDocument* document, HDC dc) {
     const GLContextState& context = GLContext();
     if (!frame.toBitmap) {
@@ -174,13 +205,12 @@ void FillBackground(const ViewDocument* document, HDC dc) {
 }
 
 void DrawScene(ViewDocument* document) {
-    SetupGLProjection(document, 0);
+    SetupGLProjection(document);
     SetupGLLights(document);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // The base is half transparent seen from below.
     LayerList* list = document->layers;
     for (int i = 0; i < list->layerCount; ++i) {
-        if (IsBaseLayer(list->layers[i])) list->layers[i]->opacity = document->camera.cosElevation < 0.0f ? 0.5f : 1.0f;
+        if (IsBaseLayer(list->layers[i])) list->layers[i]->opacity = BaseSeenFromBelow(document->camera) ? 0.5f : 1.0f;
     }
     ClearToBackground();
     glDepthMask(GL_TRUE);
@@ -201,6 +231,7 @@ int RenderOpenGLFrame(ViewDocument* document, HDC dc, bool toBitmap) {
     int drawn = 0;
     if (document->layers && MakeContext(document, dc, toBitmap)) {
         DrawScene(document);
+        if (toBitmap) ReadFrameDepths(document);
         Present(document, dc);
         drawn = 1;
     } else if (document->layers && !toBitmap) {

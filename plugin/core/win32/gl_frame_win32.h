@@ -38,9 +38,10 @@ GLFrameState& GLFrame();
 // could be made (a window frame then shows the bare background).
 int RenderOpenGLFrame(ViewDocument* document, HDC dc, bool toBitmap);
 
-// Viewport and projection; offset moves the scene offset x 0.1 units
-// towards the eye (-5 for the outline pass).
-void SetupGLProjection(const ViewDocument* document, int offset);
+// Viewport and projection, with near and far planes around the scene.
+void SetupGLProjection(const ViewDocument* document);
+// The near and far planes of that projection, in camera depth.
+void GLDepthRange(const ViewDocument* document, double* nearPlane, double* farPlane);
 // Light 0: the sun, or a headlight from the camera without the sun.
 void SetupGLLights(const ViewDocument* document);
 

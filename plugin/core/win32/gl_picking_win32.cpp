@@ -38,7 +38,7 @@ int PickLayerGL(ViewDocument* document, int x, int y) {
     glRenderMode(GL_SELECT);
     glInitNames();
     glPushName(0);
-    SetupGLProjection(document, 0);
+    SetupGLProjection(document);
     DrawCachedDocument(document);
     GLint hits = glRenderMode(GL_RENDER);
     frame.picking = 0;

@@ -1,5 +1,7 @@
 #include "gl_render_cache_win32.h"
 
+#include <algorithm>
+
 #include "gl_extensions_win32.h"
 #include "render_cache.h"
 
@@ -12,7 +14,6 @@ struct SentColour {
 };
 
 SentColour litMaterial;  // by DrawBatchLit
-SentColour unlitColour;  // by DrawBatchUnlit
 
 // The batch's colour as r, g, b, opacity; whether it differs from sent, which
 // then takes it.
@@ -62,22 +63,22 @@ void DrawBatchLit(const RenderBatch* batch) {
     DrawIndices(batch);
 }
 
-void DrawBatchUnlit(const RenderBatch* batch) {
-    GLfloat rgba[4];
-    if (Changed(unlitColour, batch, rgba)) glColor4fv(rgba);
-    DrawIndices(batch);
-}
-
 void DrawLayerCacheLit(const LayerRenderCache* entry) {
     if (entry->batchCount == 0) return;
     BindArrays(entry);
     for (int i = 0; i < entry->batchCount; ++i) DrawBatchLit(entry->batches[i]);
 }
 
-void DrawLayerCacheUnlit(const LayerRenderCache* entry) {
+void DrawLayerCacheShaded(const LayerRenderCache* entry, float shade, float opacity) {
     if (entry->batchCount == 0) return;
     BindArrays(entry);
-    for (int i = 0; i < entry->batchCount; ++i) DrawBatchUnlit(entry->batches[i]);
+    for (int i = 0; i < entry->batchCount; ++i) {
+        const RenderBatch* batch = entry->batches[i];
+        glColor4f(std::min(GLfloat(batch->colour & 0xFF) / 255.0f * shade, 1.0f),
+                  std::min(GLfloat(batch->colour >> 8 & 0xFF) / 255.0f * shade, 1.0f),
+                  std::min(GLfloat(batch->colour >> 16 & 0xFF) / 255.0f * shade, 1.0f), opacity);
+        DrawIndices(batch);
+    }
 }
 
 void DrawLayerOutline(const LayerRenderCache* entry, int list) {
@@ -98,9 +99,6 @@ void DisableClientArrays() {
     if (UsesObjectBuffers()) glDisableClientState(GlElementArrayAti);
 }
 
-void ForgetBatchState() {
-    litMaterial = SentColour{};
-    unlitColour = SentColour{};
-}
+void ForgetBatchState() { litMaterial = SentColour{}; }
 
 void ForgetLitMaterial() { litMaterial = SentColour{}; }

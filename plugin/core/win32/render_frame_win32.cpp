@@ -3,6 +3,7 @@
 #include "render_frame.h"
 #include "solid_frame_events_win32.h"
 #include "viewer_state.h"
+#include "viewer_windows_win32.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void RenderSoftware(ViewDocument* document, HDC windowDC) {
     const ViewerState& viewer = Viewer();
     // While the automatic motion runs, Esc is its own; while it or an
     // animation plays, the cursor is the tool's.
+    events.drawWindow = ViewerWin().drawWindow;
     events.windowDC = windowDC;
     events.stepByStep = viewer.StepByStepRendering;
     events.autoMotion = viewer.ActiveTool == ToolAutoMotion ? 1 : 0;

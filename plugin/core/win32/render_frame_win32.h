@@ -8,8 +8,8 @@
 class ViewDocument;
 class WindowSolidFrameEvents;
 
-// The draw window sets drawWindow here once it exists; the frame fills in
-// the rest before each frame.
+// The frame fills it in before each frame: the viewer's draw window, the
+// paint context and the tool state.
 WindowSolidFrameEvents& ViewerSolidFrameEvents();
 
 // Renders one frame of the document into its canvas with the viewer's

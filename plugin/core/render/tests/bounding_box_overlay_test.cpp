@@ -36,11 +36,11 @@ struct RecordingPainter : LabelPainter {
         int32_t x, y;
     };
     std::vector<Label> written;
-    void Measure(const char* text, uint8_t, int32_t* w, int32_t* h) override {
+    void Measure(HDC__*, const char* text, uint8_t, int32_t* w, int32_t* h) override {
         *w = int32_t(6 * std::string(text).size());
         *h = 8;
     }
-    void Write(const char* text, uint8_t, int32_t x, int32_t y) override { written.push_back({text, x, y}); }
+    void Write(HDC__*, const char* text, uint8_t, int32_t x, int32_t y) override { written.push_back({text, x, y}); }
 };
 
 struct BoxScene : ::testing::Test {

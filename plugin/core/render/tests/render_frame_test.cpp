@@ -202,11 +202,11 @@ TEST_F(FrameScene, LayerTextsBelongToTheStandardViews) {
 // Measures 6 pixels a character, 8 high, and keeps the texts.
 struct RecordingLabels : LabelPainter {
     std::vector<std::string> texts;
-    void Measure(const char* text, uint8_t, int32_t* w, int32_t* h) override {
+    void Measure(HDC__*, const char* text, uint8_t, int32_t* w, int32_t* h) override {
         *w = int32_t(6 * std::string(text).size());
         *h = 8;
     }
-    void Write(const char* text, uint8_t, int32_t, int32_t) override { texts.push_back(text); }
+    void Write(HDC__*, const char* text, uint8_t, int32_t, int32_t) override { texts.push_back(text); }
 };
 
 TEST_F(FrameScene, BoundingBoxIsDrawnWithItsLabels) {
