@@ -15,6 +15,7 @@ namespace {
 
 constexpr int32_t WireframeCells = 10;
 constexpr float BaseDrop = 0.001f;  // below the scene by this share of its height
+constexpr float HorizontalCosine = 1.0e-6f;  // views tilted less are horizontal
 
 // Where the base lies: centred on the scene's bounds in x and y, half size
 // twice the largest side, just below the lowest point.
@@ -100,6 +101,8 @@ void AddCells(Layer* layer, int32_t n, uint32_t even, uint32_t odd) {
 }
 
 }  // namespace
+
+bool BaseSeenFromBelow(const ViewCamera& camera) { return camera.cosElevation < -HorizontalCosine; }
 
 Layer* BuildBaseGrid(ViewDocument* document) {
     BaseStart base = AppendBaseLayer(document);

@@ -12,6 +12,7 @@
 
 class Layer;
 class ViewDocument;
+struct ViewCamera;
 
 constexpr char BaseLayerName[] = "vaderi_layer_base";
 // The cell count of the solid base is held within 2 .. MaxBaseCells: fewer
@@ -30,6 +31,14 @@ Layer* BuildBaseGrid(ViewDocument* document);
 // The wireframe base: the 11 + 11 lines of a 10 x 10 grid in the scheme's
 // major pattern colour, whatever the document's cell count and base type.
 Layer* BuildWireframeBaseGrid(ViewDocument* document);
+
+// Whether the view looks up at the base, which is then drawn half
+// transparent: the eye lies below the target, its view tilted more than a
+// millionth of a radian (the cosine of the elevation below -1e-6). An
+// exactly horizontal view, eye and target at one height, sees the base
+// edge-on and keeps it opaque, though the cosine of its elevation, pi / 2
+// in single precision, rounds to -4.4e-8.
+bool BaseSeenFromBelow(const ViewCamera& camera);
 
 // Removes the last layer of the list when it is a base layer, as it is
 // right after either builder; 1 when removed. A scene layer is never
