@@ -3,11 +3,16 @@
 //
 // Each corner brings its screen position, a depth value (camera depth, or
 // its reciprocal in perspective, both linear across the screen) and,
-// optionally, a normal. The sides are walked row by row into a table of
-// leftmost and rightmost entries, one pair per buffer row; each row's span
-// then runs from the left entry up to, not including, the right entry's
-// pixel, so triangles sharing a side never draw its pixels twice. The
-// interpolated normal is not renormalised.
+// optionally, a normal. A pixel belongs to the triangle when its centre
+// (x + 0.5, y + 0.5) lies inside; a centre exactly on a side belongs to it
+// when the side is a top or a left one. So triangles sharing a side draw
+// each of its pixels exactly once, and every value is sampled at a centre
+// inside the triangle: depth never runs past a corner.
+//
+// The sides are walked row by row, at each row's centre line, into a table
+// of leftmost and rightmost crossings, one pair per buffer row; each row's
+// span then covers the centres from the left crossing up to, not including,
+// the right one. The interpolated normal is not renormalised.
 //
 // The table has one row per buffer row and is allocated once per frame;
 // nothing is allocated per triangle.
@@ -15,6 +20,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +51,8 @@ public:
     int32_t Rows() const { return int32_t(left.size()); }
 
     // Calls pixel(x, row, d, n) for every pixel of the triangle inside box
-    // (columns as given, rows within the table).
+    // (columns as given, rows within the table), with d and n sampled at the
+    // pixel's centre.
     template <bool WithNormals, class Pixel>
     void Fill(const ScanCorner (&c)[3], ScanBox box, Pixel pixel) {
         box.y0 = std::max(box.y0, 0);
@@ -58,22 +65,21 @@ public:
         for (int32_t r = box.y0; r <= box.y1; ++r) {
             const Entry& l = left[size_t(r)];
             const Entry& rt = right[size_t(r)];
-            if (l.x == FLT_MAX) continue;  // no side crossed this row
-            int32_t xl = TruncatePixel(l.x), xr = TruncatePixel(rt.x);
-            float dStep = 0.0f, nStep[3] = {0.0f, 0.0f, 0.0f};
-            if (xr != xl) {
-                dStep = (rt.d - l.d) / float(xr - xl);
-                if (WithNormals) {
-                    float dx = rt.x - l.x;
-                    for (int i = 0; i < 3; ++i) nStep[i] = (rt.n[i] - l.n[i]) / dx;
-                }
-            }
-            int32_t xStart = std::max(xl, box.x0), xEnd = std::min(xr - 1, box.x1);
-            float skipped = float(xStart - xl);
-            float d = l.d + skipped * dStep;
+            float width = rt.x - l.x;
+            if (!(width > 0.0f)) continue;  // no side crossed this row, or no room between
+            // Centres c with l.x <= c < rt.x: the left side's own, not the right's.
+            int32_t xStart = std::max(FirstCentreFrom(l.x), box.x0);
+            int32_t xEnd = std::min(FirstCentreFrom(rt.x) - 1, box.x1);
+            if (xStart > xEnd) continue;
+            float dStep = (rt.d - l.d) / width, nStep[3] = {0.0f, 0.0f, 0.0f};
+            float offset = float(xStart) + 0.5f - l.x;
+            float d = l.d + offset * dStep;
             float n[3] = {0.0f, 0.0f, 0.0f};
             if (WithNormals) {
-                for (int i = 0; i < 3; ++i) n[i] = l.n[i] + skipped * nStep[i];
+                for (int i = 0; i < 3; ++i) {
+                    nStep[i] = (rt.n[i] - l.n[i]) / width;
+                    n[i] = l.n[i] + offset * nStep[i];
+                }
             }
             for (int32_t x = xStart; x <= xEnd; ++x) {
                 pixel(x, r, d, n);
@@ -84,6 +90,9 @@ public:
             }
         }
     }
+
+    // The first pixel whose centre lies at or after v (on either axis).
+    static int32_t FirstCentreFrom(float v) { return TruncatePixel(std::ceil(v - 0.5f)); }
 
 private:
     struct Entry {
@@ -106,34 +115,36 @@ private:
         if (WithNormals) std::copy(n, n + 3, e.n);
     }
 
+    // Enters the side's crossings with the centre lines of the rows whose
+    // centre lies from its upper end (included) to its lower end (not
+    // included): a row's centre line crosses two sides of the triangle, or
+    // none. A horizontal side crosses no centre line this way; a centre on
+    // it belongs to the triangle below it, the triangle whose top side it is.
+    // The upper end comes first whatever the side's direction, so two
+    // triangles sharing a side compute the same crossings.
     template <bool WithNormals>
     void WalkSide(const ScanCorner& p, const ScanCorner& q, const ScanBox& box) {
-        if (p.y == q.y) {
-            int32_t r = TruncatePixel(p.y);
-            if (r < box.y0 || r > box.y1) return;
-            Widen<WithNormals>(r, p.x, p.d, p.n);
-            Widen<WithNormals>(r, q.x, q.d, q.n);
-            return;
-        }
+        if (!(p.y != q.y)) return;
         const ScanCorner& a = p.y < q.y ? p : q;
         const ScanCorner& b = p.y < q.y ? q : p;
-        float dy = a.y - b.y;
-        float xSlope = (a.x - b.x) / dy, dSlope = (a.d - b.d) / dy;
-        float nSlope[3] = {0.0f, 0.0f, 0.0f};
+        // In double precision: a corner cut at the near plane may lie
+        // millions of pixels off the view, and the crossings near the view
+        // must still come out to a small fraction of a pixel.
+        double dy = double(b.y) - double(a.y);
+        double xSlope = (double(b.x) - a.x) / dy, dSlope = (double(b.d) - a.d) / dy;
+        double nSlope[3] = {0.0, 0.0, 0.0};
         if (WithNormals) {
-            for (int i = 0; i < 3; ++i) nSlope[i] = (a.n[i] - b.n[i]) / dy;
+            for (int i = 0; i < 3; ++i) nSlope[i] = (double(b.n[i]) - a.n[i]) / dy;
         }
-        float xMin = std::min(a.x, b.x), xMax = std::max(a.x, b.x);
-        int32_t first = std::max(TruncatePixel(a.y), box.y0), last = std::min(TruncatePixel(b.y), box.y1);
+        int32_t first = std::max(FirstCentreFrom(a.y), box.y0);
+        int32_t last = std::min(FirstCentreFrom(b.y) - 1, box.y1);
         for (int32_t r = first; r <= last; ++r) {
-            float t = float(r) - a.y;
-            float x = a.x + t * xSlope;
-            if (x < xMin || x > xMax) continue;  // outside the side: no entry
+            double t = double(r) + 0.5 - a.y;
             float n[3] = {0.0f, 0.0f, 0.0f};
             if (WithNormals) {
-                for (int i = 0; i < 3; ++i) n[i] = a.n[i] + t * nSlope[i];
+                for (int i = 0; i < 3; ++i) n[i] = float(a.n[i] + t * nSlope[i]);
             }
-            Widen<WithNormals>(r, x, a.d + t * dSlope, n);
+            Widen<WithNormals>(r, float(a.x + t * xSlope), float(a.d + t * dSlope), n);
         }
     }
 };

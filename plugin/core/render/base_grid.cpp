@@ -15,6 +15,7 @@ namespace {
 
 constexpr int32_t WireframeCells = 10;
 constexpr float BaseDrop = 0.001f;  // below the scene by this share of its height
+constexpr float HorizontalCosine = 1.0e-6f;  // views tilted less are horizontal
 
 // Where the base lies: centred on the scene's bounds in x and y, half size
 // twice the largest side, just below the lowest point.
@@ -101,6 +102,8 @@ void AddCells(Layer* layer, int32_t n, uint32_t even, uint32_t odd) {
 
 }  // namespace
 
+bool BaseSeenFromBelow(const ViewCamera& camera) { return camera.cosElevation < -HorizontalCosine; }
+
 Layer* BuildBaseGrid(ViewDocument* document) {
     BaseStart base = AppendBaseLayer(document);
     if (!base.fill) return base.layer;
@@ -152,5 +155,3 @@ BaseGridScope::BaseGridScope(ViewDocument* document_, Kind kind) : document(docu
 BaseGridScope::~BaseGridScope() {
     if (built) RemoveBaseGrid(document);
 }
-
-bool BaseSeenFromBelow(const ViewCamera& camera) { return camera.cosElevation < -1.0e-6f; }

@@ -32,16 +32,18 @@ Layer* BuildBaseGrid(ViewDocument* document);
 // major pattern colour, whatever the document's cell count and base type.
 Layer* BuildWireframeBaseGrid(ViewDocument* document);
 
+// Whether the view looks up at the base, which is then drawn half
+// transparent: the eye lies below the target, its view tilted more than a
+// millionth of a radian (the cosine of the elevation below -1e-6). An
+// exactly horizontal view, eye and target at one height, sees the base
+// edge-on and keeps it opaque, though the cosine of its elevation, pi / 2
+// in single precision, rounds to -4.4e-8.
+bool BaseSeenFromBelow(const ViewCamera& camera);
+
 // Removes the last layer of the list when it is a base layer, as it is
 // right after either builder; 1 when removed. A scene layer is never
 // removed, whatever happened between building and removing.
 int RemoveBaseGrid(ViewDocument* document);
-
-// Whether the eye looks at the base from below, where the base is drawn
-// half transparent. An eye level with its target looks from above: the
-// angles of a horizontal view leave cosElevation a rounding error away
-// from 0 on either side.
-bool BaseSeenFromBelow(const ViewCamera& camera);
 
 // Keeps a base layer for the life of the scope, so that every way out of a
 // frame leaves the layer count as it was.

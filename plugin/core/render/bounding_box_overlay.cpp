@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "mesh_records.h"
+#include "near_clip.h"
 #include "software_canvas.h"
 #include "software_frame.h"
 #include "view_document.h"
@@ -30,15 +31,19 @@ MeshVertex Projected(float x, float y, float z, const ViewCamera& camera) {
 constexpr int AxisEdges[3][4][2] = {
     {{0, 3}, {1, 2}, {4, 7}, {5, 6}}, {{0, 1}, {2, 3}, {4, 5}, {6, 7}}, {{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
 
-MeshVertex LabelAnchor(const MeshVertex (&c)[8], int axis, const ViewCamera& camera) {
-    MeshVertex best = {};
+// The anchor of an axis's label: the midpoint of its edges nearest the eye,
+// among those in front of the near plane. False when none is.
+bool LabelAnchor(const MeshVertex (&c)[8], int axis, const ViewCamera& camera, float nearDepth, MeshVertex& best) {
+    bool found = false;
     for (int e = 0; e < 4; ++e) {
         const MeshVertex& a = c[AxisEdges[axis][e][0]];
         const MeshVertex& b = c[AxisEdges[axis][e][1]];
         MeshVertex m = Projected((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, camera);
-        if (e == 0 || m.depth < best.depth) best = m;
+        if (m.depth < nearDepth) continue;
+        if (!found || m.depth < best.depth) best = m;
+        found = true;
     }
-    return best;
+    return found;
 }
 
 // A label's start along one axis: centred on the anchor, kept one pixel
@@ -58,24 +63,21 @@ void FillLabelBackground(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int
     }
 }
 
-void DrawBoxEdges(Canvas& canvas, const MeshVertex (&c)[8], bool plain, uint8_t parallel) {
-    auto moveTo = [&](const MeshVertex& v) {
-        canvas.penX = TruncatePixel(v.screenX);
-        canvas.penY = TruncatePixel(v.screenY);
-        canvas.penDepth = v.depth;
-    };
-    auto lineTo = [&](const MeshVertex& v) {
-        if (plain) canvas.LineTo(TruncatePixel(v.screenX), TruncatePixel(v.screenY));
-        else canvas.DepthLineTo(TruncatePixel(v.screenX), TruncatePixel(v.screenY), v.depth, parallel);
+// The twelve edges, each cut at the near plane so that an edge reaching
+// behind the eye keeps to its own screen line.
+void DrawBoxEdges(Canvas& canvas, const MeshVertex (&c)[8], bool plain, const ViewCamera& camera, float nearDepth) {
+    auto line = [&](MeshVertex a, MeshVertex b) {
+        if (!ClipSegmentToNear(a, b, nearDepth, camera)) return;
+        canvas.penX = TruncatePixel(a.screenX);
+        canvas.penY = TruncatePixel(a.screenY);
+        canvas.penDepth = a.depth;
+        if (plain) canvas.LineTo(TruncatePixel(b.screenX), TruncatePixel(b.screenY));
+        else canvas.DepthLineTo(TruncatePixel(b.screenX), TruncatePixel(b.screenY), b.depth, camera.parallel);
     };
     for (int ring = 0; ring < 8; ring += 4) {
-        moveTo(c[ring]);
-        for (int k = 1; k <= 4; ++k) lineTo(c[ring + k % 4]);
+        for (int k = 0; k < 4; ++k) line(c[ring + k], c[ring + (k + 1) % 4]);
     }
-    for (int k = 0; k < 4; ++k) {
-        moveTo(c[k]);
-        lineTo(c[k + 4]);
-    }
+    for (int k = 0; k < 4; ++k) line(c[k], c[k + 4]);
 }
 
 }  // namespace
@@ -96,15 +98,17 @@ void DrawBoundingBox(ViewDocument* document, const SoftwareFrame& frame, LabelPa
     canvas->penColour = ToolColour;
     canvas->depthBuffer = frame.depthBuffer;
     canvas->depthRowWidth = document->bufferWidth;
-    DrawBoxEdges(*canvas, c, frame.renderMode == WireframeMode, camera.parallel);
+    float nearDepth = NearPlaneDepth(document);
+    DrawBoxEdges(*canvas, c, frame.renderMode == WireframeMode, camera, nearDepth);
     if (!labels) return;
     const char axes[3] = {'X', 'Y', 'Z'};
     for (int axis = 0; axis < 3; ++axis) {
         char text[BoxLabelSize];
         FormatBoxLabel(text, axes[axis], std::fabs(b[2 * axis] - b[2 * axis + 1]));
+        MeshVertex anchor = {};
+        if (!LabelAnchor(c, axis, camera, nearDepth, anchor)) continue;
         int32_t w = 0, h = 0;
         labels->Measure(canvas->dc, text, document->antiAliasing, &w, &h);
-        MeshVertex anchor = LabelAnchor(c, axis, camera);
         int32_t x = PlaceLabel(anchor.screenX, w, document->bufferWidth);
         int32_t y = PlaceLabel(anchor.screenY, h, document->bufferHeight);
         FillLabelBackground(*canvas, x - 5, y - 1, x + w + 5, y + h + 1);

@@ -39,10 +39,14 @@ struct SoftwareFrame {
 // the only layer with ignoreSection set.
 inline bool IsBaseLayer(const Layer* layer) { return layer->ignoreSection == 1; }
 
-// Whether a layer's screen bounds come near the buffer (one pixel of slack).
+// Whether a layer may come near the buffer (one pixel of slack). A layer
+// reaching behind the eye may, whatever its screen bounds say: they hold
+// only the vertices in front, and a side running from behind the eye can
+// cross the whole view.
 inline bool ReachesBuffer(const Layer* layer, int32_t bufferWidth, int32_t bufferHeight) {
     const float* s = layer->screenBounds;
-    return !(s[0] > float(bufferWidth) + 1.0f || s[1] < -1.0f || s[2] > float(bufferHeight) + 1.0f || s[3] < -1.0f);
+    return layer->partlyBehind == 1 ||
+           !(s[0] > float(bufferWidth) + 1.0f || s[1] < -1.0f || s[2] > float(bufferHeight) + 1.0f || s[3] < -1.0f);
 }
 
 // The point where the segment a-b crosses the section plane, projected with

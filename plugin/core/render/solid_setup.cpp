@@ -4,6 +4,7 @@
 
 #include "layer.h"
 #include "layer_list.h"
+#include "near_clip.h"
 #include "software_canvas.h"
 #include "software_frame.h"
 #include "vector_math.h"
@@ -23,11 +24,26 @@ uint8_t SectionBits(const ViewDocument* document, const Layer* layer, const Mesh
     return kept == 3 ? TriangleDrawn : TriangleDrawn | TriangleCut;
 }
 
-bool AnyCornerBehindEye(const Layer* layer, const MeshTriangle& t) {
-    for (int i = 0; i < 3; ++i) {
-        if (layer->vertices[t.VertexOf(i)].depth < 0.0f) return true;
-    }
-    return false;
+int CornersBehindNear(const Layer* layer, const MeshTriangle& t, float nearDepth) {
+    int behind = 0;
+    for (int i = 0; i < 3; ++i) behind += layer->vertices[t.VertexOf(i)].depth < nearDepth ? 1 : 0;
+    return behind;
+}
+
+void WidenBox(int16_t box[4], bool first, float screenX, float screenY) {
+    int16_t x = ToBoxCoordinate(screenX), y = ToBoxCoordinate(screenY);
+    if (first || x < box[0]) box[0] = x;
+    if (first || x > box[1]) box[1] = x;
+    if (first || y < box[2]) box[2] = y;
+    if (first || y > box[3]) box[3] = y;
+}
+
+// The screen box of the part of the triangle in front of the near plane.
+void ComputeNearCutScreenBox(const Layer* layer, MeshTriangle& t, float nearDepth, const ViewCamera& camera) {
+    ClipCorner in[3], out[4];
+    for (int i = 0; i < 3; ++i) in[i] = {layer->vertices[t.VertexOf(i)], {0.0f, 0.0f, 0.0f}};
+    int count = ClipTriangleToNear(in, nearDepth, camera, out);
+    for (int i = 0; i < count; ++i) WidenBox(t.screenBox, i == 0, out[i].v.screenX, out[i].v.screenY);
 }
 
 }  // namespace
@@ -40,14 +56,9 @@ bool IsSolidLayer(const ViewDocument* document, int index) {
 }
 
 void ComputeScreenBox(const Layer* layer, MeshTriangle& triangle) {
-    int16_t* box = triangle.screenBox;
     for (int i = 0; i < 3; ++i) {
         const MeshVertex& v = layer->vertices[triangle.VertexOf(i)];
-        int16_t x = ToBoxCoordinate(v.screenX), y = ToBoxCoordinate(v.screenY);
-        if (i == 0 || x < box[0]) box[0] = x;
-        if (i == 0 || x > box[1]) box[1] = x;
-        if (i == 0 || y < box[2]) box[2] = y;
-        if (i == 0 || y > box[3]) box[3] = y;
+        WidenBox(triangle.screenBox, i == 0, v.screenX, v.screenY);
     }
 }
 
@@ -55,7 +66,7 @@ bool BoxOverlapsBuffer(const int16_t box[4], int32_t width, int32_t height) {
     return box[0] <= width - 1 && box[1] >= 0 && box[2] <= height - 1 && box[3] >= 0;
 }
 
-void SetUpSolidTriangles(ViewDocument* document, uint8_t backFaceCulling, const float view[3]) {
+void SetUpSolidTriangles(ViewDocument* document, uint8_t backFaceCulling, const float view[3], float nearDepth) {
     LayerList* list = document->layers;
     for (int i = 0; i < list->layerCount; ++i) {
         if (!IsSolidLayer(document, i)) continue;
@@ -63,13 +74,17 @@ void SetUpSolidTriangles(ViewDocument* document, uint8_t backFaceCulling, const 
         bool cullBack = backFaceCulling == 1 && !IsBaseLayer(layer);
         for (int k = 0; k < layer->triangleCount; ++k) {
             MeshTriangle& t = layer->triangles[k];
-            t.flags &= uint8_t(~(TriangleDrawn | TriangleCut));
+            t.flags &= uint8_t(~(TriangleDrawn | TriangleCut | TriangleNearCut));
             const float normal[3] = {t.nx, t.ny, t.nz};
             if (cullBack && Dot3(normal, view) < 0.0f) continue;
-            if (AnyCornerBehindEye(layer, t)) continue;
-            ComputeScreenBox(layer, t);
+            int behind = CornersBehindNear(layer, t, nearDepth);
+            if (behind == 3) continue;
+            if (behind == 0) ComputeScreenBox(layer, t);
+            else ComputeNearCutScreenBox(layer, t, nearDepth, document->camera);
             if (!BoxOverlapsBuffer(t.screenBox, document->bufferWidth, document->bufferHeight)) continue;
-            t.flags |= SectionBits(document, layer, t);
+            uint8_t section = SectionBits(document, layer, t);
+            if (section != 0 && behind != 0) section |= TriangleNearCut;
+            t.flags |= section;
         }
     }
 }

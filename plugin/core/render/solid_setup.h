@@ -11,6 +11,7 @@ struct MeshTriangle;
 // Scratch bits of MeshTriangle::flags during a solid frame.
 constexpr uint8_t TriangleDrawn = 0x01;  // drawn in this frame
 constexpr uint8_t TriangleCut = 0x02;    // crossed by the section plane: pixels tested
+constexpr uint8_t TriangleNearCut = 0x04;  // crossed by the near plane: drawn in front of it only
 
 // The layers of a solid frame: the base layer always, any other layer that
 // is shown and not kept in wireframe; either only when it has triangles and
@@ -24,7 +25,9 @@ void ComputeScreenBox(const Layer* layer, MeshTriangle& triangle);
 bool BoxOverlapsBuffer(const int16_t box[4], int32_t width, int32_t height);
 
 // Marks the triangles of the solid layers for this frame: culled when
-// facing the viewer under backFaceCulling (never on the base layer), with a
-// corner behind the eye, off the buffer, or wholly cut away; triangles the
-// section plane crosses get TriangleCut.
-void SetUpSolidTriangles(ViewDocument* document, uint8_t backFaceCulling, const float view[3]);
+// facing the viewer under backFaceCulling (never on the base layer), wholly
+// behind the near plane (camera depth below nearDepth), off the buffer, or
+// wholly cut away by the section plane. Triangles the section plane
+// crosses get TriangleCut; those the near plane crosses get TriangleNearCut
+// and the screen box of their part in front of it.
+void SetUpSolidTriangles(ViewDocument* document, uint8_t backFaceCulling, const float view[3], float nearDepth);

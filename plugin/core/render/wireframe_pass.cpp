@@ -2,6 +2,7 @@
 
 #include "layer.h"
 #include "layer_list.h"
+#include "near_clip.h"
 #include "software_canvas.h"
 #include "software_frame.h"
 #include "view_document.h"
@@ -15,6 +16,7 @@ struct EdgePass {
     const ViewDocument* document;
     Canvas& canvas;
     uint8_t withDepth;
+    float nearDepth;  // camera depth where lines are cut
     float density;
     float accumulated;
 };
@@ -41,12 +43,12 @@ void Segment(EdgePass& p, const MeshVertex& a, const MeshVertex& b) {
     }
 }
 
-// One edge from a to b: left out behind the eye of the perspective view,
-// when cut away, or thinned out; ended on the section plane when one end
-// is cut away.
-void DrawEdge(EdgePass& p, const MeshVertex& a, const MeshVertex& b) {
+// One edge from a to b: left out when wholly beyond the near plane, when
+// cut away, or thinned out; ended on the section plane when one end is cut
+// away, and on the near plane when it reaches behind the eye.
+void DrawEdge(EdgePass& p, MeshVertex a, MeshVertex b) {
     const ViewCamera& camera = p.document->camera;
-    if (camera.viewKind == ViewKindPerspective && (a.depth < 0.0f || b.depth < 0.0f)) return;
+    if (a.depth < p.nearDepth && b.depth < p.nearDepth) return;
     bool hiddenA = (a.flags & VertexHidden) != 0, hiddenB = (b.flags & VertexHidden) != 0;
     if (hiddenA && hiddenB) return;
     if (p.density != 1.0f) {
@@ -54,11 +56,12 @@ void DrawEdge(EdgePass& p, const MeshVertex& a, const MeshVertex& b) {
         if (p.accumulated < 1.0f) return;
         p.accumulated -= 1.0f;
     }
-    if (!hiddenA && !hiddenB) {
-        Segment(p, a, b);
-        return;
+    if (hiddenA || hiddenB) {  // from the kept end to the plane
+        MeshVertex crossing = SectionCrossing(a, b, p.document->clipPlane, camera);
+        if (hiddenA) a = b;
+        b = crossing;
     }
-    Segment(p, hiddenA ? b : a, SectionCrossing(a, b, p.document->clipPlane, camera));
+    if (ClipSegmentToNear(a, b, p.nearDepth, camera)) Segment(p, a, b);
 }
 
 int CountSceneEdges(const LayerList* list) {
@@ -79,7 +82,7 @@ void DrawEdges(ViewDocument* document, const SoftwareFrame& frame, uint8_t withD
         canvas->depthBuffer = frame.depthBuffer;
         canvas->depthRowWidth = document->bufferWidth;
     }
-    EdgePass p = {document, *canvas, withDepth, canvas->edgeDensity, 0.0f};
+    EdgePass p = {document, *canvas, withDepth, NearPlaneDepth(document), canvas->edgeDensity, 0.0f};
     bool colourSet = false;
     uint32_t lastColour = 0;
     for (int i = 0; i < list->layerCount; ++i) {

@@ -1,8 +1,9 @@
 // The software renderers on Windows: the canvas as a DIB section that GDI
 // and the renderers share, the Esc key taken from the message queue, and
 // the solid renderer against OpenGL (Mesa): the same triangles drawn both
-// ways cover the same pixels in the same depth order, within a pixel at
-// edges, in both projections.
+// ways cover the same pixels in the same depth order, both sampling pixel
+// centres, so that only a rare pixel at an edge may differ by rounding, in
+// both projections.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -58,9 +59,8 @@ TEST(SolidFrameEventsWin32, EscIsTakenAndAsksForWireframe) {
     EXPECT_EQ(msg.wParam, WPARAM(1011));
 }
 
-// The camera's projection as OpenGL matrices. The software scan samples
-// each pixel at (x + 1, y) of the screen, OpenGL at its centre: the picture
-// is shifted by half a pixel to compare like with like.
+// The camera's projection as OpenGL matrices. Both the software scan and
+// OpenGL sample each pixel at its centre.
 void LoadCamera(const ViewCamera& c) {
     const float r[3] = {-c.sinAzimuth, c.cosAzimuth, 0};
     const float u[3] = {-c.basis[0], -c.basis[1], c.sinElevation};
@@ -70,7 +70,7 @@ void LoadCamera(const ViewCamera& c) {
     const float view[16] = {
         r[0], u[0], e[0], 0, r[1], u[1], e[1], 0, r[2], u[2], e[2], 0, -dot(r), -dot(u), -dot(e) - c.distance, 1};
     const float w = Size, h = Size, n = 0.5f, f = 100.0f;
-    float bx = 2 * (c.centreX - 0.5f) / w - 1, by = 1 - 2 * (c.centreY + 0.5f) / h;
+    float bx = 2 * c.centreX / w - 1, by = 1 - 2 * c.centreY / h;
     float proj[16] = {};
     if (c.parallel) {
         float s = c.focal / c.distance;
@@ -175,7 +175,7 @@ TEST(SolidRendererAgainstMesa, SamePixelsInTheSameDepthOrder) {
         std::printf("%s: %d pixels covered, %d differ, each at an edge\n", parallel ? "parallel" : "perspective",
                     covered, differing);
         EXPECT_GT(covered, Size * Size / 5);
-        EXPECT_LT(differing, covered / 10);
+        EXPECT_LT(differing, covered / 100);
     }
 }
 

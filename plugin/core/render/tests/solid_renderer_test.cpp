@@ -1,12 +1,15 @@
 // The software solid renderer on scenes with known answers: a unit cube
-// seen along an axis, overlapping triangles in both depth conventions,
-// culling, transparency, outlines, the section cut, Esc, and a buffer
-// taller than the old fixed scan tables.
+// seen along an axis, walls just under a slab in a parallel view,
+// overlapping triangles in both depth conventions, culling, the base's
+// opacity by the view's tilt, transparency, outlines, the section cut, Esc,
+// and a buffer taller than the old fixed scan tables.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 
+#include "angles.h"
+#include "base_grid.h"
 #include "software_scene.h"
 #include "solid_frame_events.h"
 #include "solid_renderer.h"
@@ -32,14 +35,46 @@ TEST(SolidRenderer, UnitCubeAlongAnAxisCoversItsPixelSquare) {
     AddBox(s.scene.list, lo, hi, colours);
     s.Project();
     RenderSolid(&s.document, s.frame);
-    // Spans are open on the right, rows closed: columns 22 .. 41, rows 22 .. 42.
+    // A pixel is the face's when its centre lies inside: columns and rows 22 .. 41.
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            bool inside = x >= 22 && x <= 41 && y >= 22 && y <= 42;
+            bool inside = x >= 22 && x <= 41 && y >= 22 && y <= 41;
             ASSERT_EQ(s.At(x, y), inside ? SwapRedBlue(Green) : 0u) << x << "," << y;
         }
     }
     EXPECT_FLOAT_EQ(s.depth[30 * 64 + 30], 9.5f);  // camera depth of the front face
+}
+
+TEST(SolidRenderer, WallsJustUnderASlabStayHiddenInAParallelView) {
+    // Looking down at 45 degrees along +Y, 5 pixels a unit: a slab from
+    // z = 2.9 to 3 over walls whose tops touch its underside, set back
+    // from its front. Every pixel whose centre lies above the screen line
+    // of the slab's lower front edge (y = -6, z = 2.9) sees the slab; a
+    // depth sampled off a wall's top face would bring the wall through.
+    SoftwareScene s(120, 101);
+    const float eye[3] = {0.013f, -10, 10}, target[3] = {0.013f, 0, 0};
+    s.Look(eye, target, 50.0f * std::sqrt(2.0f), true);
+    const uint32_t slab[6] = {Red, Red, Red, Red, Red, Red}, wall[6] = {Blue, Blue, Blue, Blue, Blue, Blue};
+    for (float y : {-5.5f, -2.1f, 1.3f, 4.7f}) {
+        const float lo[3] = {-7, y, 0}, hi[3] = {7, y + 0.5f, 2.9f};
+        AddBox(s.scene.list, lo, hi, wall);
+    }
+    const float slabLo[3] = {-8, -6, 2.9f}, slabHi[3] = {8, 6, 3};
+    AddBox(s.scene.list, slabLo, slabHi, slab);
+    s.Project();
+    RenderSolid(&s.document, s.frame);
+    // A point's up coordinate in this view is (y + z) / sqrt 2; its row is
+    // 50.5 minus 5 pixels a unit of it. The slab spans columns 20 .. 99.
+    const double edgeRow = 50.5 - 5.0 * (-6.0 + 2.9) / std::sqrt(2.0);
+    int wallSeen = 0, slabSeen = 0;
+    for (int y = 0; y + 0.5 < edgeRow; ++y) {
+        for (int x = 21; x < 99; ++x) {
+            wallSeen += s.At(x, y) == SwapRedBlue(Blue) ? 1 : 0;
+            slabSeen += s.At(x, y) == SwapRedBlue(Red) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wallSeen, 0);
+    EXPECT_GT(slabSeen, 78 * 40);
 }
 
 TEST(SolidRenderer, NearerTriangleWinsWhateverTheOrder) {
@@ -62,19 +97,23 @@ TEST(SolidRenderer, NearerTriangleWinsWhateverTheOrder) {
     }
 }
 
-TEST(SolidRenderer, SetUpCullsBackFacesAndTrianglesReachingBehindTheEye) {
+TEST(SolidRenderer, SetUpCullsBackFacesAndKeepsTheFrontOfTrianglesReachingBehindTheEye) {
     struct Case {
         const char* what;
         uint8_t culling;
         bool base;
         bool behindEye;
+        int row;  // the row looked at in column 100
         bool drawn;
     };
-    // The upright triangle's normal, (0, -1, 0), faces the viewer.
-    const Case cases[] = {{"front face", 0, false, false, true},
-                          {"culled", 1, false, false, false},
-                          {"base never culled", 1, true, false, true},
-                          {"corner behind the eye", 0, false, true, false}};
+    // The upright triangle's normal, (0, -1, 0), faces the viewer. The one
+    // reaching behind the eye rises from its side on row 60 towards the
+    // eye, so its front part runs down from row 60 off the buffer.
+    const Case cases[] = {{"front face", 0, false, false, 52, true},
+                          {"culled", 1, false, false, 52, false},
+                          {"base never culled", 1, true, false, 52, true},
+                          {"front part of a triangle reaching behind the eye", 0, false, true, 70, true},
+                          {"nothing of it mirrored above", 0, false, true, 52, false}};
     for (const Case& c : cases) {
         SoftwareScene s(200, 100);
         const float behind[3][3] = {{-1, 0, -1}, {1, 0, -1}, {0, -20, 0}};
@@ -84,7 +123,38 @@ TEST(SolidRenderer, SetUpCullsBackFacesAndTrianglesReachingBehindTheEye) {
         s.frame.backFaceCulling = c.culling;
         s.Project();
         RenderSolid(&s.document, s.frame);
-        EXPECT_EQ(s.At(100, 52) != 0, c.drawn) << c.what;
+        EXPECT_EQ(s.At(100, c.row) != 0, c.drawn) << c.what;
+    }
+}
+
+TEST(SolidRenderer, BaseIsOpaqueFromAboveAndEdgeOnAndBlendedFromBelow) {
+    struct Case {
+        const char* what;
+        float eyeZ;            // the eye at (0, -10, eyeZ), the target at the origin
+        bool fromAngles;       // placed by its angles, as the view tools move it
+        uint32_t expectedRed;  // the base's red over a black canvas
+    };
+    const Case cases[] = {{"horizontal", 0.0f, false, 0xFF},
+                          {"horizontal, placed by its angles", 0.0f, true, 0xFF},
+                          {"just above", 0.01f, false, 0xFF},
+                          {"just below", -0.01f, false, 0x7F},
+                          {"below", -3.0f, false, 0x7F}};
+    for (const Case& c : cases) {
+        SoftwareScene s(200, 100);
+        const float eye[3] = {0, -10, c.eyeZ}, target[3] = {0, 0, 0};
+        s.Look(eye, target, 100.0f, false);
+        if (c.fromAngles) {
+            ViewCamera& camera = s.document.camera;
+            camera.azimuth = 1.5f * Pi;
+            camera.elevation = HalfPi;
+            camera.Update(CameraAzimuthChanged | CameraElevationChanged | CameraMoveEye);
+        }
+        AddUpright(s.scene.list, "base", 0.0f, 1.0f, Red);  // a base standing in the view, to be seen
+        s.scene.list.layers[0]->ignoreSection = 1;
+        s.Project();
+        RenderSolid(&s.document, s.frame);
+        EXPECT_EQ(BaseSeenFromBelow(s.document.camera), c.expectedRed != 0xFF) << c.what;
+        EXPECT_EQ(s.At(100, 52), c.expectedRed << 16) << c.what;
     }
 }
 
@@ -115,12 +185,12 @@ TEST(SolidRenderer, OutlinesFollowTheShownSides) {
     for (bool hidden : {false, true}) {
         SoftwareScene s(200, 100);
         AddUpright(s.scene.list, "t", 0.0f, 1.0f, Red);
-        if (hidden) s.scene.list.layers[0]->triangles[0].corner0 |= CornerEdgeHidden;  // the bottom side
+        if (hidden) s.scene.list.layers[0]->triangles[0].corner2 |= CornerEdgeHidden;  // the left side
         s.frame.outlines = 1;
         s.Project();
         RenderSolid(&s.document, s.frame);
-        // The bottom side runs along row 60 from x = 90 to 110.
-        EXPECT_EQ(s.At(100, 60), hidden ? SwapRedBlue(Red) : 0u);
+        // The left side runs from (100, 40) to (90, 60) over filled pixels: (95, 50) on row 50.
+        EXPECT_EQ(s.At(95, 50), hidden ? SwapRedBlue(Red) : 0u);
         EXPECT_EQ(s.At(100, 55), SwapRedBlue(Red));
     }
 }

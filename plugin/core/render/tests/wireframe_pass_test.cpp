@@ -1,5 +1,5 @@
 // The wireframe edge pass: which layers and edges it draws, the triangle
-// sides of a scene without edges, edges behind the eye or cut by the
+// sides of a scene without edges, edges reaching behind the eye or cut by the
 // section plane, and the density that thins edges during a drag.
 #include <gtest/gtest.h>
 
@@ -48,12 +48,13 @@ TEST_F(EdgeScene, SceneWithoutEdgesShowsItsTrianglesInBlack) {
     EXPECT_EQ(At(100, 20), White);  // the hidden layer's edge is not drawn either
 }
 
-TEST_F(EdgeScene, EdgeReachingBehindTheEyeIsLeftOutOfThePerspectiveView) {
-    AddEdges("e", {{-1, 0, -0.05f}, {0, -20, -0.05f}});  // row 50.5 at both ends
+TEST_F(EdgeScene, EdgeReachingBehindTheEyeKeepsItsFrontPart) {
+    AddEdges("e", {{-1, 0, -0.05f}, {0, -20, -0.05f}});  // from (90, 50.5) leftwards; mirrored, to (100, 49.5)
     s.Project();
     DrawEdges(&s.document, s.frame, 0);
+    EXPECT_EQ(At(89, 50), Orange);
     EXPECT_EQ(At(95, 50), White);
-    s.document.camera.viewKind = 1;  // the Top view: drawn
+    s.document.camera.viewKind = 1;  // the Top view, parallel: the whole edge
     s.document.camera.parallel = 1;
     s.Project();
     DrawEdges(&s.document, s.frame, 0);
