@@ -114,6 +114,12 @@ public:
     // r in view pixels; margin in buffer pixels.
     void ZoomToRectangle(const ScreenRect& r, int margin);
     void ZoomExtents();
+    // Standard view 1 Top, 2 Right, 3 Front, 4 the perspective view, 6
+    // Bottom, 7 Left, 8 Back: a parallel view at its angles, or the saved
+    // perspective camera back; the perspective camera is saved on leaving
+    // it. Nothing when the camera shows that view already. Reprojects, and
+    // with zoom fits the view to the extents.
+    void SetStandardView(uint32_t code, bool zoom);
     bool IsLayerShown(int i) const;
     // The three answer whether the picture changes; an index outside the
     // layers changes nothing and answers false.

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "angles.h"
 #include "bounding_box.h"
 #include "command_ids.h"
 #include "layer.h"
@@ -103,6 +104,34 @@ float ViewDocument::ExtentsFactor() const {
         if (ratio > 0.0f && ratio <= f) f = ratio;
     }
     return f;
+}
+
+void ViewDocument::SetStandardView(uint32_t code, bool zoom) {
+    if (camera.viewKind == code) return;
+    if (camera.viewKind == ViewKindPerspective) savedCamera = camera;
+    if (code == ViewKindPerspective) {
+        camera = savedCamera;
+    } else {
+        struct Angles {
+            uint32_t code;
+            float azimuth, elevation;
+        };
+        static const Angles Views[] = {{1, -HalfPi, 0.0f}, {2, 0.0f, HalfPi}, {3, -HalfPi, HalfPi},
+                                       {6, HalfPi, Pi},    {7, Pi, HalfPi},   {8, HalfPi, HalfPi}};
+        bool known = false;
+        for (const Angles& v : Views) {
+            if (v.code != code) continue;
+            camera.azimuth = v.azimuth;
+            camera.elevation = v.elevation;
+            known = true;
+        }
+        if (!known) return;
+        camera.parallel = 1;
+        camera.Update(CameraAzimuthChanged | CameraElevationChanged | CameraMoveEye);
+    }
+    camera.viewKind = code;
+    ProjectAll();
+    if (zoom) ZoomExtents();
 }
 
 void ViewDocument::ZoomExtents() {

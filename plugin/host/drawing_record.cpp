@@ -1,0 +1,81 @@
+#include "drawing_record.h"
+
+#include "acdb.h"
+#include "acut.h"
+#include "capture_draws.h"
+#include "capture_driver.h"
+#include "capture_geometry.h"
+#include "layer_list.h"
+#include "scene_sink.h"
+#include "view_camera.h"
+#include "view_document.h"
+#include "viewer_state.h"
+
+namespace {
+constexpr uint32_t FitToScene = 1126;
+}  // namespace
+
+DrawingRecord::DrawingRecord() {
+    scene = new ViewDocument(640, 480, 0, 0, DocumentKindScene);
+    scene->layers = new LayerList();
+    sink = new SceneSink(scene);
+    traits = new CaptureTraits(sink);
+    context = new CaptureContext();
+    worldDraw = new CaptureWorldDraw();
+    viewportDraw = new CaptureViewportDraw();
+    geometry = new CaptureGeometry(sink);
+    driver = new CaptureDriver(context, traits, worldDraw, viewportDraw, geometry);
+}
+
+DrawingRecord::~DrawingRecord() {
+    delete driver;
+    delete viewportDraw;
+    delete worldDraw;
+    delete geometry;
+    delete context;
+    delete traits;
+    delete sink;
+    if (Viewer().CurrentDocument == scene) Viewer().CurrentDocument = nullptr;
+    delete scene;
+}
+
+void DrawingRecord::EmptyScene() {
+    delete scene->layers;
+    scene->layers = new LayerList();
+    sink->layers.clear();
+    sink->Reset();
+    sink->processed = sink->total = 0;
+}
+
+int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
+    database = db;
+    context->SetDatabase(db);
+    LayerList* list = scene->layers;
+    try {
+        list->BeginCounting();
+        driver->CaptureAll(db);
+        list->EndCounting();
+        sink->Reset();
+        driver->CountModelSpace(db);
+        driver->CaptureAll(db);
+    } catch (const CaptureError& error) {
+        acutPrintf("\n%s\n", error.Message() ? error.Message() : "");
+        EmptyScene();
+        return 0;
+    }
+    if (fresh) sink->Complete();
+    fileName = name ? name : "";
+    scene->layers->UpdateBounds();
+    scene->UpdateVisibleBounds();
+    scene->ProjectAll();
+    scene->UpdateScreenBounds();
+    scene->ComputeNormals();
+    scene->ComputeSmoothing(false);
+    if (fresh) {
+        scene->ZoomExtents();
+        scene->light.UpdateDirection();
+        scene->camera.FitScene(scene, FitToScene);
+    }
+    notImported = 0;
+    return 1;
+}

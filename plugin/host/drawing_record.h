@@ -1,0 +1,54 @@
+// DrawingRecord: one open host drawing's scene and the chain of capture
+// objects that fills it. Capture runs the two walks: a counting walk that
+// sizes every layer's arrays exactly, and a filling walk that fills them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class AcDbDatabase;
+class CaptureContext;
+class CaptureDriver;
+class CaptureGeometry;
+class CaptureTraits;
+class CaptureViewportDraw;
+class CaptureWorldDraw;
+class SceneSink;
+class ViewDocument;
+
+class DrawingRecord {
+public:
+    DrawingRecord();
+    ~DrawingRecord();
+    DrawingRecord(const DrawingRecord&) = delete;
+    DrawingRecord& operator=(const DrawingRecord&) = delete;
+
+    // Captures the database into the scene; a fresh capture also places
+    // the camera on it. 1 on success. When a walk fails (a table or the
+    // model space cannot be opened) the failure's message goes to the
+    // host's command line, the scene is left empty rather than half built,
+    // nothing of the database stays open, and the answer is 0.
+    int Capture(AcDbDatabase* database, const char* fileName, uint8_t fresh);
+
+    SceneSink* sink;
+    CaptureTraits* traits;
+    CaptureContext* context;
+    CaptureWorldDraw* worldDraw;
+    CaptureViewportDraw* viewportDraw;
+    CaptureGeometry* geometry;
+    CaptureDriver* driver;
+    AcDbDatabase* database = nullptr;  // last captured; not owned
+    ViewDocument* scene;
+    uint8_t notImported = 1;
+    std::string fileName;
+    // What the viewer takes over when this scene becomes current.
+    int32_t navigationMode = 1;
+    int32_t activeTool = 0;
+    int32_t widgetHover = -1;
+    int32_t navigationSubMode = 1024;
+    int32_t panelPage = -1;
+    int32_t colourScheme = 1085;
+
+private:
+    void EmptyScene();
+};
