@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "acdb_entities.h"
 #include "acut.h"
@@ -18,6 +19,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_text.h"
+#include "progress_bar.h"
 #include "scene_file.h"
 #include "scene_file_fixture.h"
 #include "scene_reader.h"
@@ -361,11 +363,19 @@ TEST(CaptureWalk, ProgressCountsModelSpaceEntitiesOnce) {
     AcDbLine* refused = new AcDbLine({0, 0, 0}, {0, 1, 0});
     db.AppendEntity(refused);
     refused->setRefusesOpen(true);  // skipped by every walk
+    static std::vector<int32_t> shown;
+    shown.clear();
+    SetProgressPainter([](int32_t percentage) { shown.push_back(percentage); });
     DrawingRecord record;
     ASSERT_EQ(record.Capture(&db, "", 1), 1);
+    SetProgressPainter(nullptr);
     EXPECT_EQ(record.sink->total, 10u);
     EXPECT_EQ(record.sink->processed, 10u);
     EXPECT_EQ(LayerNamed(*record.scene, "0")->edgeCount, 10);
+    // The counting walk shows an empty bar; the filling walk counts against
+    // twice the model space, so a drawing without references ends at 50.
+    const std::vector<int32_t> expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(CaptureWalk, FailedOpensLeaveNoHalfBuiltSceneAndNothingOpen) {
