@@ -25,6 +25,17 @@ public:
     // left as it was.
     int ReadDword(const char* name, uint32_t* value) const;
 
+    // Reads a text value into buffer (size bytes): 1 when the value exists
+    // and fits, and then the buffer holds it terminated within its size,
+    // whether or not the stored text carried its terminator; 0 otherwise,
+    // the buffer left as it was.
+    int ReadString(const char* name, char* buffer, uint32_t size) const;
+    // Reads a value of exactly size bytes, whatever its type; 0 and the
+    // buffer left as it was when it is missing or of another size.
+    int ReadBinary(const char* name, void* buffer, uint32_t size) const;
+    // Stores a text value, its terminator counted. 1 on success.
+    int WriteString(const char* name, const char* text);
+
     // Stores a four-byte number value. 1 on success, 0 on failure.
     int WriteDword(const char* name, uint32_t value);
     // Stores raw bytes as a binary value. 1 on success, 0 on failure.

@@ -60,6 +60,38 @@ int UserSettingsKey::ReadDword(const char* name, uint32_t* value) const {
     return 1;
 }
 
+int UserSettingsKey::ReadString(const char* name, char* buffer, uint32_t size) const {
+    if (!handle || !buffer || size == 0) return 0;
+    SettingsStore& store = Store();
+    std::lock_guard<std::mutex> guard(store.lock);
+    ValueMap& values = Values(handle);
+    auto found = values.find(Folded(name));
+    if (found == values.end()) return 0;
+    const std::vector<uint8_t>& bytes = found->second;
+    size_t length = 0;
+    while (length < bytes.size() && bytes[length] != 0) ++length;
+    if (length >= size) return 0;  // the text and its terminator would not fit
+    std::memcpy(buffer, bytes.data(), length);
+    buffer[length] = '\0';
+    return 1;
+}
+
+int UserSettingsKey::ReadBinary(const char* name, void* buffer, uint32_t size) const {
+    if (!handle || !buffer) return 0;
+    SettingsStore& store = Store();
+    std::lock_guard<std::mutex> guard(store.lock);
+    ValueMap& values = Values(handle);
+    auto found = values.find(Folded(name));
+    if (found == values.end() || found->second.size() != size) return 0;
+    std::memcpy(buffer, found->second.data(), size);
+    return 1;
+}
+
+int UserSettingsKey::WriteString(const char* name, const char* text) {
+    if (!text) return 0;
+    return WriteBinary(name, text, uint32_t(std::strlen(text) + 1));
+}
+
 int UserSettingsKey::WriteDword(const char* name, uint32_t value) {
     return WriteBinary(name, &value, sizeof(value));
 }

@@ -1,5 +1,7 @@
 // User settings in the registry, under HKEY_CURRENT_USER.
 #include <windows.h>
+#include <cstring>
+#include <vector>
 
 #include "user_settings.h"
 
@@ -34,6 +36,45 @@ int UserSettingsKey::ReadDword(const char* name, uint32_t* value) const {
     }
     *value = read;
     return 1;
+}
+
+namespace {
+
+// The whole value, at most limit bytes; false when missing or larger.
+bool ReadValue(HKEY key, const char* name, std::vector<uint8_t>& bytes, DWORD limit, DWORD* type) {
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name, nullptr, type, nullptr, &size) != ERROR_SUCCESS || size > limit) return false;
+    bytes.resize(size);
+    if (size == 0) return true;
+    return RegQueryValueExA(key, name, nullptr, type, bytes.data(), &size) == ERROR_SUCCESS && size == bytes.size();
+}
+
+}  // namespace
+
+int UserSettingsKey::ReadString(const char* name, char* buffer, uint32_t size) const {
+    std::vector<uint8_t> bytes;
+    DWORD type = 0;
+    if (!handle || !buffer || size == 0 || !ReadValue(Key(handle), name, bytes, 1u << 20, &type)) return 0;
+    size_t length = 0;
+    while (length < bytes.size() && bytes[length] != 0) ++length;
+    if (length >= size) return 0;  // the text and its terminator would not fit
+    std::memcpy(buffer, bytes.data(), length);
+    buffer[length] = '\0';
+    return 1;
+}
+
+int UserSettingsKey::ReadBinary(const char* name, void* buffer, uint32_t size) const {
+    std::vector<uint8_t> bytes;
+    DWORD type = 0;
+    if (!handle || !buffer || !ReadValue(Key(handle), name, bytes, size, &type) || bytes.size() != size) return 0;
+    std::memcpy(buffer, bytes.data(), size);
+    return 1;
+}
+
+int UserSettingsKey::WriteString(const char* name, const char* text) {
+    if (!handle || !text) return 0;
+    return RegSetValueExA(Key(handle), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          DWORD(std::strlen(text) + 1)) == ERROR_SUCCESS;
 }
 
 int UserSettingsKey::WriteDword(const char* name, uint32_t value) {

@@ -1,0 +1,139 @@
+// ViewerShell: what the command dispatcher and the command table ask of the
+// viewer's windows: the refusal beep, redraws, the cursor, the tool
+// buttons, commands sent and posted to a window, view timers, message
+// boxes, the control panel's tree, the toolbars and palettes, the main
+// window, the menu bar, and the dialogs and outputs of the file, print and
+// information commands.
+//
+// The dispatcher itself is portable and works on the scene document and
+// the viewer's state; every effect that needs a window goes through here.
+// The viewer's windows install their implementation at start-up; until
+// then (and in tests that install none) the base class below stands in:
+// it does nothing visible, runs sent commands at once and keeps posted
+// ones in a queue.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct HWND__;  // the platform's window handle (HWND on Windows)
+using WindowHandle = HWND__*;
+
+// A command posted to a window, waiting in its queue.
+struct PostedCommand {
+    WindowHandle window;
+    int32_t id;
+    intptr_t param;
+};
+
+// Answers of AskQuestion, as the platform's message box gives them.
+enum QuestionAnswer : int32_t { AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+
+class ViewerShell {
+public:
+    virtual ~ViewerShell() = default;
+
+    virtual void Beep() {}
+    // rerender: render the scene again; now: paint before returning;
+    // flushFirst: paint the old frame once before the re-render is asked.
+    virtual void RequestRedraw(bool rerender, bool now, bool flushFirst) {
+        (void)rerender, (void)now, (void)flushFirst;
+    }
+    virtual void RefreshCursor() {}
+    virtual void RepaintToolbarButtons() {}
+    // The main window and the draw window.
+    virtual WindowHandle DrawWindow() { return nullptr; }
+    virtual WindowHandle MainWindow() { return nullptr; }
+    // Runs the command on the window before returning (SendMessage).
+    virtual void SendCommand(WindowHandle window, int32_t id, intptr_t param);
+    // Queues the command for the window (PostMessage).
+    virtual void PostCommand(WindowHandle window, int32_t id, intptr_t param) { posted.push_back({window, id, param}); }
+    virtual void ReleaseCapture(WindowHandle window) { (void)window; }
+    virtual void SetViewTimer(uint32_t id, uint32_t ms) { (void)id, (void)ms; }
+    virtual void KillViewTimer(uint32_t id) { (void)id; }
+    // A question with Yes, No and Cancel in the viewer's message box.
+    virtual int32_t AskQuestion(uint32_t stringId) {
+        (void)stringId;
+        return AnswerCancel;
+    }
+    // The cursor in the draw window's client coordinates.
+    virtual void CursorInView(int32_t* x, int32_t* y) { *x = *y = 0; }
+
+    // The control panel's tree (its pages are the viewer's PanelPage).
+    virtual void ShowPanelPage(int32_t page) { (void)page; }
+    virtual int32_t SelectedSlide() { return -1; }
+    virtual int32_t SelectedAnimation() { return -1; }
+    // The selected annotation and its slide; false when none is selected.
+    virtual bool SelectedAnnotation(int32_t* slide, int32_t* annotation) {
+        (void)slide, (void)annotation;
+        return false;
+    }
+    // The nodes follow the document's slides or animations after a change,
+    // the given one (or none, -1) selected.
+    virtual void SlidesChanged(int32_t selected) { (void)selected; }
+    virtual void AnimationsChanged(int32_t selected) { (void)selected; }
+    // Edits the selected node's label in place; true with the new text.
+    virtual bool EditSelectedLabel(char* text, int32_t size) {
+        (void)text, (void)size;
+        return false;
+    }
+    virtual bool SunlightNodeSelected() { return false; }
+    virtual void SelectSunlightNode() {}
+
+    // Toolbars, palettes, menu bar and main window.
+    virtual uint32_t ToolbarState() { return 3; }
+    virtual void UpdateToolbarLayout(uint32_t request, bool relayout) { (void)request, (void)relayout; }
+    virtual void OpenPalette(int32_t command, WindowHandle window, intptr_t button) {
+        (void)command, (void)window, (void)button;
+    }
+    virtual void OpenContextPalette(WindowHandle window) { (void)window; }
+    // A 30 x 30 palette of one button near the draw window's top right.
+    virtual void CreateCornerPalette(int32_t command, int32_t imageColumn) { (void)command, (void)imageColumn; }
+    virtual bool HasCornerPalette() { return false; }
+    virtual void DestroyCornerPalette() {}
+    virtual void CloseMainWindow() {}
+    virtual void MaximiseMainWindow() {}
+    virtual void IconizeMainWindow() {}
+    virtual void RestoreMainWindow() {}
+    virtual void InvalidateMainWindow() {}
+    virtual int32_t MenuBarMode() { return 1; }  // 1 fixed, 2 auto-hide
+    virtual void ToggleMenuPosition() {}
+    virtual void ShowMenuBar() {}
+    virtual bool IsFullScreen() { return false; }
+    virtual void EnterFullScreen() {}
+    virtual void LeaveFullScreen() {}
+    virtual void UnitChanged() {}
+
+    // Files, output and information.
+    virtual bool SavingAllowed() { return true; }
+    virtual void SaveAs() {}
+    virtual void Package() {}
+    virtual void SendByMail() {}
+    virtual void CopyToClipboard() {}
+    // 2 when the page set-up should follow.
+    virtual int32_t Print(intptr_t flag) {
+        (void)flag;
+        return 0;
+    }
+    virtual void PrinterSetup() {}
+    // 176: choose the printer first; 177: print.
+    virtual int32_t PageSetup() { return 0; }
+    virtual void ShowInformation() {}
+    virtual void ShowComment() {}
+    virtual void AnnotationOptions() {}
+    virtual void PageFoot() {}
+    virtual void About() {}
+    virtual void OpenHelp() {}
+    virtual void OpenWebSite() {}
+    // The link commands of the host (1300 .. 1306).
+    virtual void LinkCommand(int32_t id, intptr_t param) { (void)id, (void)param; }
+
+    std::vector<PostedCommand> posted;
+};
+
+// The viewer's shell: the installed one, or the stand-in base.
+ViewerShell& Shell();
+// Installs a shell (null puts the stand-in back); the caller keeps it alive.
+void SetShell(ViewerShell* shell);
+// Runs the queued posted commands, oldest first, including those they post.
+void RunPostedCommands(ViewerShell& shell);
