@@ -6,13 +6,14 @@
 // reads. The document that received it is loaded a second time from the
 // same bytes, so that a document replacing its own scene is fuzzed too.
 // Seed the corpus with scene files (".jov") saved by the viewer or the
-// tests.
+// tests. Every load runs within a load budget of 256 MiB.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 #include "layer.h"
 #include "layer_list.h"
+#include "load_budget.h"
 #include "scene_file.h"
 #include "scene_reader.h"
 #include "scene_validator.h"
@@ -47,6 +48,13 @@ void CheckWrittenBack(const ViewDocument& document) {
 }
 
 }  // namespace
+
+// Loads run within 256 MiB: an input that asks for more must fail within
+// that rather than take the fuzzer's memory.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetLoadBudget(uint64_t(256) << 20);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ViewDocument document(64, 64);

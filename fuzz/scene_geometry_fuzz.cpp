@@ -18,6 +18,7 @@
 
 #include "layer.h"
 #include "layer_list.h"
+#include "load_budget.h"
 #include "scene_file_geometry.h"
 #include "scene_geometry_chunks.h"
 #include "scene_reader.h"
@@ -25,6 +26,8 @@
 namespace {
 
 void ReadLayerChunks(const uint8_t* data, size_t size) {
+    // Within a budget of 256 MiB, as a scene load would be.
+    LoadBudget budget(uint64_t(256) << 20);
     LayerList list;
     Layer* layer = list.AddLayer("fuzz");
     const uint8_t* cursor = data;

@@ -251,11 +251,43 @@ EntitySolid* EntitySolid::operator=(const EntitySolid& o)
     return this;
 }
 
+namespace {
+
+// Deletes the items of `list` and empties it, except the solids, which go
+// to `nested` with their own items still in them. A solid that `nested`
+// cannot take is deleted at once.
+void ReleaseItems(OCObjectList& list, OCObjectList& nested)
+{
+    for (int i = 0; i < list.count; ++i) {
+        OCObject* item = static_cast<OCObject*>(list.items[i]);
+        if (dynamic_cast<EntitySolid*>(item) != nullptr && nested.AddTail(item) != nullptr)
+            continue;
+        delete item;
+    }
+    list.RemoveAll();
+}
+
+}  // namespace
+
+// Solids nested in the lists are emptied here before they are deleted, so
+// that however deep a nesting goes it is taken apart in a loop rather than
+// by one destructor calling the next: a nesting read from a file cannot
+// exhaust the stack.
 EntitySolid::~EntitySolid()
 {
-    boundaryA.DeleteObjectList();
-    boundaryB.DeleteObjectList();
-    boundaryC.DeleteObjectList();
+    OCObjectList nested(100);
+    ReleaseItems(boundaryA, nested);
+    ReleaseItems(boundaryB, nested);
+    ReleaseItems(boundaryC, nested);
+    while (nested.count > 0) {
+        void** tail = nested.GetTailPos();
+        EntitySolid* solid = static_cast<EntitySolid*>(static_cast<OCObject*>(*tail));
+        nested.RemoveAt(tail);
+        ReleaseItems(solid->boundaryA, nested);
+        ReleaseItems(solid->boundaryB, nested);
+        ReleaseItems(solid->boundaryC, nested);
+        delete solid;
+    }
     delete sweep;
 }
 

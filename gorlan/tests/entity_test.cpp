@@ -198,6 +198,34 @@ TEST(EntitySolid, DeletesItsBoundariesAndSweep)
     EXPECT_EQ(destroyed, 4);
 }
 
+// A solid that counts its destructions.
+struct CountedSolid : EntitySolid {
+    explicit CountedSolid(int* counter) : counter(counter) {}
+    ~CountedSolid() override { ++*counter; }
+    int* counter;
+};
+
+// Deleting a nesting far deeper than the stack could follow by recursion
+// deletes every solid and the arcs in each, whatever list holds them.
+TEST(EntitySolid, DeletesNestingOfAnyDepth)
+{
+    const int depth = 100000;
+    int solids = 0, arcs = 0;
+    EntitySolid* outer = new CountedSolid(&solids);
+    EntitySolid* inner = outer;
+    for (int i = 1; i < depth; ++i) {
+        EntitySolid* next = new CountedSolid(&solids);
+        OCObjectList& list = i % 3 == 0 ? inner->boundaryA : (i % 3 == 1 ? inner->boundaryB : inner->boundaryC);
+        list.AddTail(new CountedArc(&arcs));
+        list.AddTail(next);
+        inner = next;
+    }
+    inner->sweep = new CountedArc(&arcs);
+    delete outer;
+    EXPECT_EQ(solids, depth);
+    EXPECT_EQ(arcs, depth);
+}
+
 TEST(EntityProfil, RefusedPointsLeaveTheProfileAsItWas)
 {
     SKIP_WITHOUT_HEAP_TRIAL();

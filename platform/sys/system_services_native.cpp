@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "system_services.h"
 
@@ -26,6 +27,12 @@ void EndProcess(int exitCode)
 {
     std::fflush(nullptr);
     std::_Exit(exitCode);
+}
+
+unsigned long long PhysicalMemoryBytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
 }
 
 const char* LastErrorMessage()

@@ -13,6 +13,13 @@ void EndProcess(int exitCode)
     ExitProcess(UINT(exitCode));
 }
 
+unsigned long long PhysicalMemoryBytes() {
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof(status);
+    if (!GlobalMemoryStatusEx(&status)) return 0;
+    return status.ullTotalPhys;
+}
+
 const char* LastErrorMessage()
 {
     return "";

@@ -3,8 +3,8 @@
 // The viewer has no way to go on with half a scene in memory: when a block
 // cannot be had it tells the user "Not enought Memory, program will be
 // closed" and ends the process, rather than writing through a null block.
-// Readers of outside files keep what they allocate within what the file
-// can hold (see the inflation budget of the scene file reader), so a
+// Readers of outside files keep what they allocate within the load budget
+// (load_budget.h), set from the machine's memory, so that a
 // hostile file is reported as damaged long before memory runs out.
 #pragma once
 

@@ -22,3 +22,17 @@ bool ResizeOrFail(std::vector<T>& v, size_t n) noexcept {
         return false;
     }
 }
+
+// Makes room for n elements without changing v's size; false, v left as it
+// was, when the memory cannot be had.
+template <typename T>
+bool ReserveOrFail(std::vector<T>& v, size_t n) noexcept {
+    try {
+        v.reserve(n);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}

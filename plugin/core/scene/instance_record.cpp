@@ -8,6 +8,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_text.h"
+#include "load_budget.h"
 
 void InstanceRecord::Apply(const float p[3], float result[3]) const {
     const float* m = matrix;
@@ -55,15 +56,34 @@ void Layer::CopySettingsOf(const Layer& s) {
     ignoreSection = s.ignoreSection;
 }
 
+const Layer* Layer::InstanceSource() const {
+    if (instance == nullptr) return nullptr;
+    const LayerList* list = instance->owner;
+    int32_t s = instance->sourceLayer;
+    if (list == nullptr || s < 0 || s >= list->layerCount || list->layers[s] == this) return nullptr;
+    return list->layers[s];
+}
+
+uint64_t Layer::GeometryBytes() const {
+    uint64_t bytes = uint64_t(vertexCount) * sizeof(MeshVertex) + uint64_t(edgeCount) * sizeof(MeshEdge) +
+                     uint64_t(triangleCount) * sizeof(MeshTriangle);
+    if (cornerNormals) bytes += uint64_t(triangleCount) * 9 * sizeof(float);
+    for (int i = 0; i < textCount; ++i) {
+        const char* text = texts[i]->text;
+        bytes +=
+            sizeof(LayerText*) + HeapBlockBytes(sizeof(LayerText)) + HeapBlockBytes(text ? std::strlen(text) + 1 : 0);
+    }
+    return bytes;
+}
+
 bool Layer::BuildInstanceGeometry() {
     if (instance == nullptr) return false;
     FreeGeometry();
-    const LayerList* list = instance->owner;
-    int32_t s = instance->sourceLayer;
     // The source must be another layer that the list already holds; an
     // instance of anything else stays empty.
-    if (list == nullptr || s < 0 || s >= list->layerCount || list->layers[s] == this) return false;
-    const Layer& source = *list->layers[s];
+    const Layer* from = InstanceSource();
+    if (from == nullptr) return false;
+    const Layer& source = *from;
     CopySettingsOf(source);
     visible = 1;
 

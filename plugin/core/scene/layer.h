@@ -118,6 +118,12 @@ public:
     // places it. False, with the layer left empty, when the record names no
     // other layer of the list.
     bool BuildInstanceGeometry();
+    // The layer an instance layer copies: another layer its list already
+    // holds; null for none (and for a layer that is no instance).
+    const Layer* InstanceSource() const;
+    // The heap bytes of the layer's records, corner normals and texts: what
+    // a copy of its geometry takes.
+    uint64_t GeometryBytes() const;
 
     // Tessellation (the settings come from the registry at construction).
     void UpdateSliceTable();

@@ -111,6 +111,57 @@ void SmoothedNormal(const MeshTriangle& t, const std::vector<NormalGroup>& group
     if (summed > 1) Normalize3(sum);
 }
 
+// At a vertex of a few corners (the usual case: a grid vertex has six)
+// the normals are compared pair by pair on the stack, which costs less
+// than gathering them by normal; past that the groups keep a fan of many
+// coplanar triangles linear.
+constexpr int32_t FewCorners = 16;
+
+// Dot3 and Normalize3 as the smoothing needs them, inlined: the same
+// sums in double precision, the length divided once.
+inline float DotOf(const float a[3], const float b[3]) {
+    return float(double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2]);
+}
+
+inline void NormaliseOf(float v[3]) {
+    const double length = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
+    if (length == 0.0) {
+        v[0] = v[1] = v[2] = 0.0f;
+        return;
+    }
+    const double inverse = 1.0 / length;
+    for (int axis = 0; axis < 3; ++axis) v[axis] = float(v[axis] * inverse);
+}
+
+// The smoothed normal of each triangle at vertex v, from the k (at most
+// FewCorners) corners around it, written to its corners at v.
+void SmoothFewCorners(const MeshTriangle* triangles, const int32_t* around, int32_t k, uint32_t v, float c,
+                      float* cornerNormals) {
+    float n[FewCorners][3];
+    for (int32_t i = 0; i < k; ++i) Normal(triangles[around[i]], n[i]);
+    for (int32_t i = 0; i < k; ++i) {
+        const int32_t t = around[i];
+        if (i > 0 && around[i - 1] == t) continue;  // a second corner of the same triangle
+        float sum[3] = {n[i][0], n[i][1], n[i][2]};
+        int32_t summed = 1;
+        for (int32_t j = 0; j < k; ++j) {
+            if (around[j] == t || DotOf(n[i], n[j]) < c) continue;
+            sum[0] += n[j][0];
+            sum[1] += n[j][1];
+            sum[2] += n[j][2];
+            ++summed;
+        }
+        if (summed > 1) NormaliseOf(sum);
+        for (int corner = 0; corner < 3; ++corner) {
+            if (triangles[t].VertexOf(corner) != v) continue;
+            float* out = &cornerNormals[size_t(t) * 9 + size_t(corner) * 3];
+            out[0] = sum[0];
+            out[1] = sum[1];
+            out[2] = sum[2];
+        }
+    }
+}
+
 bool UsesVertex(const MeshTriangle& t, uint32_t vertex) {
     return t.VertexOf(0) == vertex || t.VertexOf(1) == vertex || t.VertexOf(2) == vertex;
 }
@@ -141,6 +192,10 @@ void Layer::ComputeSmoothing(bool flat) {
     for (int32_t v = 0; v < vertexCount; ++v) {
         const int32_t begin = lists.first[size_t(v)], end = lists.first[size_t(v) + 1];
         if (begin == end) continue;
+        if (end - begin <= FewCorners) {
+            SmoothFewCorners(triangles, &lists.triangles[size_t(begin)], end - begin, uint32_t(v), c, cornerNormals);
+            continue;
+        }
         GroupByNormal(*this, &lists.triangles[size_t(begin)], &lists.triangles[size_t(begin)] + (end - begin), normals,
                       groups);
         AcceptNeighbourGroups(groups, c);

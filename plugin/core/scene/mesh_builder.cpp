@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "angles.h"
 #include "entity.h"
 #include "layer.h"
+#include "load_budget.h"
 
 EdgeStyle EntityEdgeStyle(int32_t colour, int32_t lineStyle, int32_t lineWeight) {
     // The weight word travels unchanged, bit for bit, into the float width.
@@ -29,6 +32,14 @@ int SweepPointCount(double segments) {
     return int(whole) + 1;
 }
 
+float OneTurnAtMost(float sweep) {
+    constexpr float OneTurn = 2 * Pi;
+    if (!std::isfinite(sweep)) return sweep;
+    if (sweep > OneTurn) return OneTurn;
+    if (sweep < -OneTurn) return -OneTurn;
+    return sweep;
+}
+
 ArcSampling SampleArc(const Layer& layer, const EntityArc& arc) {
     int32_t segmentCount, minorCount;
     double p = arc.primaryRadius, q = arc.secondaryRadius;
@@ -38,22 +49,55 @@ ArcSampling SampleArc(const Layer& layer, const EntityArc& arc) {
     }
     // 1/(2 pi) taken in single precision: a sweep of exactly a quarter
     // circle then gives just below a quarter of the segments.
-    int n = SweepPointCount(double(segmentCount) * arc.sweepAngle * double(0.15915494f));
+    const float sweep = OneTurnAtMost(arc.sweepAngle);
+    int n = SweepPointCount(double(segmentCount) * sweep * double(0.15915494f));
     if (n == 0) return {0, arc.startAngle, 0.0, false};
     if (n <= minorCount) n = minorCount;
-    return {n, arc.startAngle, double(arc.sweepAngle) / (n - 1), false};
+    return {n, arc.startAngle, double(sweep) / (n - 1), false};
 }
 
 OCPoint3D ArcPoint(const EntityArc& arc, double angle) {
     return OCPoint3D(arc.primaryRadius * std::cos(angle), arc.secondaryRadius * std::sin(angle), 0.0);
 }
 
+namespace {
+
+// count records of size bytes, held at UINT64_MAX rather than wrapping.
+uint64_t RecordBytes(size_t count, size_t size) {
+    return uint64_t(count) > UINT64_MAX / size ? UINT64_MAX : uint64_t(count) * size;
+}
+
+}  // namespace
+
 MeshBuilder::MeshBuilder(Layer* layer_, size_t maxVertices, size_t maxEdges, size_t maxTriangles)
     : layer(layer_), base(uint32_t(layer_->vertexCount)) {
-    vertices.reserve(maxVertices);
-    edges.reserve(maxEdges);
-    triangles.reserve(maxTriangles);
+    ready = Reserve(maxVertices, maxEdges, maxTriangles);
 }
+
+bool MeshBuilder::Reserve(size_t maxVertices, size_t maxEdges, size_t maxTriangles) noexcept {
+    const uint64_t sizes[3] = {RecordBytes(maxVertices, sizeof(MeshVertex)), RecordBytes(maxEdges, sizeof(MeshEdge)),
+                               RecordBytes(maxTriangles, sizeof(MeshTriangle))};
+    for (uint64_t size : sizes) {
+        if (!ChargeLoad(size > UINT64_MAX / 2 ? UINT64_MAX : 2 * size)) return false;
+        scratchBytes += size;
+    }
+    // A count from a file can ask for more than the machine has: the
+    // refusal becomes the load's failure rather than an exception.
+    try {
+        vertices.reserve(maxVertices);
+        edges.reserve(maxEdges);
+        triangles.reserve(maxTriangles);
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {}
+    std::vector<MeshVertex>().swap(vertices);
+    std::vector<MeshEdge>().swap(edges);
+    std::vector<MeshTriangle>().swap(triangles);
+    RefuseLoad();
+    return false;
+}
+
+MeshBuilder::~MeshBuilder() { ReleaseLoad(scratchBytes); }
 
 uint32_t MeshBuilder::NextIndex() const { return base + uint32_t(vertices.size()); }
 
@@ -103,6 +147,7 @@ void MeshBuilder::AddCap(uint32_t first, int m, int32_t colour) {
 }
 
 void MeshBuilder::Flush() {
+    if (!ready) return;
     layer->AddVertices(int(vertices.size()), vertices.data());
     layer->AddEdges(int(edges.size()), edges.data());
     layer->AddTriangles(int(triangles.size()), triangles.data());

@@ -32,6 +32,7 @@ void Layer::TessellateCone(const EntityCone* cone) {
     int32_t n, minor;
     ChooseSegments(r1 > r2 ? 2.0 * r1 : 2.0 * r2, &n, &minor);
     MeshBuilder mesh(this, size_t(2 * n + 2), size_t(3 * n), size_t(4 * n));
+    if (!mesh.Ready()) return;
     OCMatrice m = EntityMatrix(*cone);
     EdgeStyle style = EntityEdgeStyle(cone->colour, cone->lineStyle, cone->lineWeight);
     int32_t colour = cone->colour;
@@ -82,6 +83,7 @@ void Layer::TessellateArc(const EntityArc* arc) {
     ArcSampling sampling = SampleArc(*this, *arc);
     int n = sampling.count;
     MeshBuilder mesh(this, size_t(n), size_t(n), size_t(n));
+    if (!mesh.Ready()) return;
     OCMatrice m = EntityMatrix(*arc);
     uint32_t first = mesh.NextIndex();
     double angle = sampling.start;
@@ -105,6 +107,7 @@ void Layer::TessellateCube(const EntityCube* cube) {
     static const int Sides[8][3] = {{0, 4, 5}, {0, 5, 1}, {1, 5, 6}, {1, 6, 2},
                                     {2, 6, 7}, {2, 7, 3}, {3, 7, 4}, {3, 4, 0}};
     MeshBuilder mesh(this, 8, 12, 12);
+    if (!mesh.Ready()) return;
     OCMatrice m = EntityMatrix(*cube);
     uint32_t v = mesh.NextIndex();
     for (const auto& corner : Corners) {

@@ -56,7 +56,8 @@ uint32_t AddArcRing(MeshBuilder& mesh, const EntityArc& arc, const ArcSampling& 
     return first;
 }
 
-// Number of turn steps and the angle between them for the sweep arc.
+// Number of turn steps and the angle between them for the sweep arc; a
+// sweep of more than a turn turns once.
 void SweepSteps(const Layer& layer, const EntityArc& sweep, int* steps, double* step) {
     int32_t segmentCount, minorCount;
     double p = sweep.primaryRadius, q = sweep.secondaryRadius;
@@ -66,7 +67,8 @@ void SweepSteps(const Layer& layer, const EntityArc& sweep, int* steps, double* 
         *step = TwoPiDouble / *steps;
         return;
     }
-    int n = SweepPointCount(double(sweep.sweepAngle) * segmentCount * 0.15915494309189535);
+    const float angle = OneTurnAtMost(sweep.sweepAngle);
+    int n = SweepPointCount(double(angle) * segmentCount * 0.15915494309189535);
     if (n == 0) {
         *steps = 0;
         *step = 0.0;
@@ -74,7 +76,7 @@ void SweepSteps(const Layer& layer, const EntityArc& sweep, int* steps, double* 
     }
     if (n <= minorCount) n = minorCount;
     *steps = n;
-    *step = double(sweep.sweepAngle) / (n - 1);
+    *step = double(angle) / (n - 1);
 }
 
 }  // namespace
@@ -121,6 +123,7 @@ void Layer::TessellateRevolution(const EntitySolid* solid) {
     uint64_t mostTriangles = 2 * perStep * (turns + 1);
     if (turns == 0 || mostVertices > uint64_t(INT32_MAX) || mostTriangles > uint64_t(INT32_MAX)) return;
     MeshBuilder mesh(this, size_t(mostVertices), size_t(2 * perStep + curvePoints), size_t(mostTriangles));
+    if (!mesh.Ready()) return;
     OCMatrice solidMatrix = EntityMatrix(*solid);
     double theta = sweep->startAngle;
     for (int i = 0; i < steps; ++i, theta += step) {
@@ -172,8 +175,9 @@ void Layer::TessellateProjection(const EntitySolid* solid) {
     int nA = PointCount(a), nB = PointCount(b);
     size_t extraPoints = 0;
     for (const EntityProfil* profile : extra) extraPoints += size_t(PointCount(profile));
-    size_t points = size_t(nA + nB) + extraPoints;
-    MeshBuilder mesh(this, points, points, size_t(2 * nA));
+    size_t points = size_t(nA) + size_t(nB) + extraPoints;
+    MeshBuilder mesh(this, points, points, 2 * size_t(nA));
+    if (!mesh.Ready()) return;
     OCMatrice m = EntityMatrix(*solid);
     uint32_t firstA = AddProfilePoints(mesh, a, m);
     uint32_t firstB = AddProfilePoints(mesh, b, m);

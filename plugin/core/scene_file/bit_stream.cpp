@@ -10,31 +10,18 @@ int BitLength(uint32_t x) {
 }
 
 void BitWriter::WriteBits(uint32_t value, int n) {
-    for (int i = n - 1; i >= 0; --i) {
-        if (byteIndex >= bytes.size()) {
-            overflow = true;
-            return;
-        }
-        if ((value >> i) & 1u) bytes[byteIndex] |= uint8_t(0x80u >> bitIndex);
-        if (++bitIndex == 8) {
-            bitIndex = 0;
-            ++byteIndex;
-        }
+    if (n == 0 || overflow) return;
+    const uint64_t end = position + uint64_t(n);
+    if ((end + 7) / 8 > bytes.size()) {
+        overflow = true;
+        return;
     }
-}
-
-bool BitReader::ReadBits(uint32_t& value, int n) {
-    value = 0;
-    for (int i = 0; i < n; ++i) {
-        if (failed || byteIndex >= size) {
-            failed = true;
-            return false;
-        }
-        value = (value << 1) | ((data[byteIndex] >> (7 - bitIndex)) & 1u);
-        if (++bitIndex == 8) {
-            bitIndex = 0;
-            ++byteIndex;
-        }
-    }
-    return !failed;
+    // The n bits placed below the bits of the current byte already
+    // written, in a word whose top byte is that byte.
+    const int skip = int(position & 7);
+    const uint64_t bits = (uint64_t(value) << (64 - n)) >> skip;
+    uint8_t* out = bytes.data() + position / 8;
+    const int touched = (skip + n + 7) / 8;
+    for (int i = 0; i < touched; ++i) out[i] |= uint8_t(bits >> (56 - 8 * i));
+    position = end;
 }

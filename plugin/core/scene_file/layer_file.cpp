@@ -5,12 +5,14 @@
 // instance record; the geometry is built again from the source layer.
 // Primitives form (03A3): the name and the entity records in one zlib
 // block; the mesh is tessellated again from the entities as they are read.
+#include <new>
 #include <vector>
 
 #include "entity.h"
 #include "entity_file.h"
 #include "instance_record.h"
 #include "layer.h"
+#include "load_budget.h"
 #include "scene_fields.h"
 #include "scene_file_blocks.h"
 #include "scene_file_chunks.h"
@@ -45,23 +47,30 @@ bool SerialiseEntities(const OCObjectList& entities, std::vector<uint8_t>& block
         block);
 }
 
-// Adds the entity to the layer and tessellates it into the layer's mesh;
-// a profile adds no mesh of its own, and a solid's children are
-// tessellated as part of the solid. False, the entity deleted, when the
-// layer's list cannot hold it.
-bool AddEntity(Layer& layer, Entity* entity) {
-    if (!layer.entities.AddTail(entity)) {
-        delete entity;
-        return false;
+// Tessellates the entity into the layer's mesh; a profile adds no mesh of
+// its own, and a solid's children are tessellated as part of the solid.
+// False when the load budget refuses the mesh or memory for it cannot be
+// had.
+bool Tessellate(Layer& layer, const Entity* entity) noexcept {
+    try {
+        switch (entity->type) {
+        case EntityTypeCone: layer.TessellateCone(static_cast<const EntityCone*>(entity)); break;
+        case EntityTypeArc: layer.TessellateArc(static_cast<const EntityArc*>(entity)); break;
+        case EntityTypeSolid: layer.TessellateSolid(static_cast<const EntitySolid*>(entity)); break;
+        case EntityTypeCube: layer.TessellateCube(static_cast<const EntityCube*>(entity)); break;
+        default: break;
+        }
+    } catch (const std::bad_alloc&) {
+        RefuseLoad();
     }
-    switch (entity->type) {
-    case EntityTypeCone: layer.TessellateCone(static_cast<EntityCone*>(entity)); break;
-    case EntityTypeArc: layer.TessellateArc(static_cast<EntityArc*>(entity)); break;
-    case EntityTypeSolid: layer.TessellateSolid(static_cast<EntitySolid*>(entity)); break;
-    case EntityTypeCube: layer.TessellateCube(static_cast<EntityCube*>(entity)); break;
-    default: break;
-    }
-    return true;
+    return !LoadRefused();
+}
+
+// Adds the entity to the layer, which is to receive toCome entities from
+// this one on, and tessellates it. False, the entity deleted, when the
+// layer's list cannot hold it; false too when its mesh is refused.
+bool AddEntity(Layer& layer, Entity* entity, uint32_t toCome) {
+    return AddReadEntity(layer.entities, entity, toCome) && Tessellate(layer, entity);
 }
 
 bool ReadEntities(SceneReader& reader, Layer& layer, uint32_t count) {
@@ -69,7 +78,7 @@ bool ReadEntities(SceneReader& reader, Layer& layer, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         Entity* entity = ReadEntity(reader);
         if (!entity) return false;
-        if (!AddEntity(layer, entity)) return reader.Fail();
+        if (!AddEntity(layer, entity, count - i)) return reader.Fail();
     }
     return true;
 }
@@ -147,7 +156,11 @@ bool ReadLayer(SceneReader& reader, uint8_t version, Layer& layer) {
     case LayerVersion: return ReadOrdinary(reader, layer, version);
     case LayerInstanceVersion:
         if (!layer.instance || !ReadInstance(reader, *layer.instance)) return reader.Fail();
-        // An instance of no layer read before it stays empty.
+        // An instance of no layer read before it stays empty; the copy of
+        // another is charged to the load budget before it is made.
+        if (const Layer* source = layer.InstanceSource(); source && !ChargeLoad(source->GeometryBytes())) {
+            return reader.Fail();
+        }
         layer.BuildInstanceGeometry();
         return true;
     case LayerPrimitivesOldVersion:

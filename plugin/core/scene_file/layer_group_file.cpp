@@ -13,6 +13,8 @@
 
 #include "layer_group.h"
 #include "layer_list.h"
+#include "load_budget.h"
+#include "resize_or_fail.h"
 #include "scene_fields.h"
 #include "scene_file_blocks.h"
 #include "scene_file_chunks.h"
@@ -85,15 +87,23 @@ bool ReadAttributes(SceneReader& reader, LayerGroup& group) {
     // in the order it was written and a scene saved again stores them in
     // the same order. Every pair takes at least its two terminators.
     if (count > pairs.size() / 2) return reader.Fail();
+    // Each pair becomes a list node and two heap texts, charged to the load
+    // budget before any is made: first as if every text were empty, then
+    // what longer texts take beyond that.
     std::vector<std::pair<const char*, const char*>> read;
-    read.reserve(count);
+    const uint64_t least = HeapBlockBytes(1);
+    const uint64_t each = sizeof(read[0]) + HeapBlockBytes(sizeof(GroupAttribute)) + 2 * least;
+    if (!ChargeLoad(uint64_t(count) * each) || !ReserveOrFail(read, count)) return reader.Fail();
+    uint64_t longer = 0;
     size_t at = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const char* name = NextText(pairs, at);
         const char* value = name ? NextText(pairs, at) : nullptr;
         if (!value) return reader.Fail();
         read.emplace_back(name, value);
+        longer += HeapBlockBytes(std::strlen(name) + 1) + HeapBlockBytes(std::strlen(value) + 1) - 2 * least;
     }
+    if (!ChargeLoad(longer)) return reader.Fail();
     for (auto pair = read.rbegin(); pair != read.rend(); ++pair) group.AddAttribute(pair->first, pair->second);
     return true;
 }
@@ -103,6 +113,8 @@ template <typename Add>
 bool ReadIndices(SceneReader& reader, int32_t limit, Add add) {
     uint32_t count;
     if (!ReadCount(reader, count, 4)) return false;
+    // The pointer array grows by half: at most twice the pointers held.
+    if (!ChargeLoad(2 * uint64_t(count) * sizeof(void*))) return reader.Fail();
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t index;
         if (!ReadU32(reader, index)) return false;

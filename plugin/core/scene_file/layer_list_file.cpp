@@ -5,6 +5,7 @@
 #include "layer.h"
 #include "layer_group.h"
 #include "layer_list.h"
+#include "load_budget.h"
 #include "progress_bar.h"
 #include "scene_fields.h"
 #include "scene_file_chunks.h"
@@ -55,6 +56,7 @@ bool ReadLayers(SceneReader& reader, LayerList& list, bool showProgress) {
         if (!ReadChunkHead(reader, head)) return false;
         if (!IsLayerTag(head.tag)) return reader.Fail();
         const uint8_t version = ChunkVersionOf(head.tag);
+        if (!ChargeLoad(HeapBlockBytes(sizeof(Layer)) + 2 * sizeof(Layer*))) return reader.Fail();
         Layer* layer = AddLayerFor(list, version);
         if (!ReadLayer(reader, version, *layer)) return false;
         if (!layer->primitivesOnly && !layer->instance) layer->primitivesLayer = PrimitivesLayerOf(list, *layer);
@@ -71,6 +73,7 @@ bool ReadGroups(SceneReader& reader, LayerList& list) {
     for (uint32_t i = 0; i < count; ++i) {
         ChunkHead head;  // neither tag nor length is checked: the fields are
         if (!ReadChunkHead(reader, head)) return false;
+        if (!ChargeLoad(HeapBlockBytes(sizeof(LayerGroup)) + 2 * sizeof(LayerGroup*))) return reader.Fail();
         auto group = std::make_unique<LayerGroup>(list.groupCount, nullptr);
         if (!ReadLayerGroup(reader, *group, list)) return false;
         list.AddGroup(group.release());

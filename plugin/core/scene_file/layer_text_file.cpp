@@ -4,6 +4,7 @@
 #include "heap_text.h"
 #include "layer.h"
 #include "layer_text.h"
+#include "load_budget.h"
 #include "scene_fields.h"
 #include "scene_file_blocks.h"
 #include "scene_file_chunks.h"
@@ -64,8 +65,11 @@ bool SerialiseLayerTexts(const Layer& layer, std::vector<uint8_t>& block) {
 bool ReadLayerTexts(SceneReader& reader, Layer& layer, uint32_t n) {
     // Every record takes at least its fixed fields.
     if (!reader.Has(uint64_t(n) * FixedRecordLength)) return false;
+    if (!ChargeLoad(uint64_t(n) * (sizeof(LayerText*) + HeapBlockBytes(sizeof(LayerText))))) return reader.Fail();
     for (uint32_t i = 0; i < n; ++i) {
-        if (!ReadLayerText(reader, *layer.AddText(nullptr))) return false;
+        LayerText& text = *layer.AddText(nullptr);
+        if (!ReadLayerText(reader, text)) return false;
+        if (!ChargeLoad(HeapBlockBytes(std::strlen(text.text) + 1))) return reader.Fail();
     }
     return true;
 }

@@ -37,7 +37,9 @@ bool SaveScene(ViewDocument& document, const char* path, uint32_t packageKind);
 // slides, animations, page setup; the viewer's colours, author and
 // preferences) only when the whole file was read, so that any other result
 // leaves the document and the viewer as they were. showProgress shows the
-// layers' progress.
+// layers' progress. Everything the load builds counts against one budget
+// set from the machine's memory (load_budget.h), not from the file's size:
+// a file that asks for more is damaged, however well it compressed.
 uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgress);
 
 // Writes the whole scene at the file's current position, which becomes

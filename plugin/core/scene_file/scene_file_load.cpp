@@ -7,13 +7,14 @@
 
 #include "animation.h"
 #include "identity_matrix.h"
+#include "layer.h"
 #include "layer_list.h"
+#include "load_budget.h"
 #include "print_setup.h"
 #include "record_array.h"
 #include "scene_fields.h"
 #include "scene_file.h"
 #include "scene_file_chunks.h"
-#include "scene_file_zlib.h"
 #include "scene_record_chunks.h"
 #include "scene_records.h"
 #include "scene_validator.h"
@@ -162,10 +163,25 @@ bool ReadChunks(SceneLoad& load) {
     return true;
 }
 
+// What smoothing the loaded layers will take once they are adopted: nine
+// floats a triangle, and the lists of the triangles around each vertex.
+bool ChargeSmoothing(const LayerList& layers) {
+    for (int i = 0; i < layers.layerCount; ++i) {
+        const Layer& layer = *layers.layers[i];
+        const uint64_t triangles = uint64_t(layer.triangleCount), vertices = uint64_t(layer.vertexCount);
+        if (!ChargeLoad(triangles * (9 * sizeof(float) + 3 * sizeof(int32_t)) + (vertices + 1) * sizeof(int32_t))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgress) {
-    InflationBudget budget(SceneInflationBudget(reader.Remaining()));
+    // Everything the load builds counts against one budget set from the
+    // machine's memory; past it the file is answered as damaged.
+    LoadBudget budget(MachineLoadBudget());
     SceneViewerSettings viewer = SceneViewerSettings::Current();
     uint32_t result = ReadFileHeader(reader, viewer);
     if (result != SceneLoaded) return result;
@@ -173,13 +189,13 @@ uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgres
     ViewDocument loaded(0, 0, document.antiAliasing, 0, document.kind);
     loaded.layers = new LayerList();
     SceneLoad load{reader, loaded, viewer, showProgress};
-    if (!ReadChunks(load)) return SceneDamaged;
+    if (!ReadChunks(load) || budget.refused) return SceneDamaged;
     LayerList& layers = *loaded.layers;
     if (!IsIdentityMatrix(layers.modelMatrix)) layers.Transform(layers.modelMatrix, true);
     layers.UpdateBounds();
     // A scene that read but breaks a rule of the model is as damaged as
     // one that did not read.
-    if (!ValidateScene(loaded)) return SceneDamaged;
+    if (!ValidateScene(loaded) || !ChargeSmoothing(layers)) return SceneDamaged;
 
     ViewDocument& d = document;
     d.AdoptScene(loaded);

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include "load_budget.h"
 #include "resize_or_fail.h"
 
 bool CompressBlock(const void* data, uint32_t length, std::vector<uint8_t>& out) {
@@ -16,23 +17,10 @@ bool CompressBlock(const void* data, uint32_t length, std::vector<uint8_t>& out)
 
 uint64_t MaxInflatedLength(uint32_t length) { return uint64_t(length) * 1032 + 1032; }
 
-namespace {
-thread_local InflationBudget* activeBudget = nullptr;
-}
-
-InflationBudget::InflationBudget(uint64_t bytes) : remaining(bytes), previous(activeBudget) { activeBudget = this; }
-
-InflationBudget::~InflationBudget() { activeBudget = previous; }
-
-uint64_t SceneInflationBudget(uint64_t sourceBytes) {
-    const uint64_t floor = uint64_t(64) << 20;
-    uint64_t budget = sourceBytes * 64;
-    return budget < floor ? floor : budget;
-}
-
 bool UncompressBlock(const uint8_t* data, uint32_t length, uint64_t capacity, std::vector<uint8_t>& out) {
     uint64_t room = capacity < MaxInflatedLength(length) ? capacity : MaxInflatedLength(length);
-    if (activeBudget && room > activeBudget->remaining) room = activeBudget->remaining;
+    const uint64_t left = LoadBudgetLeft();
+    if (room > left) room = left;
     // zlib counts in uLong and the block has one spare byte: held below both
     // limits, so that the size cannot wrap in a 32-bit build.
     if (room > UINT32_MAX - 1) room = UINT32_MAX - 1;
@@ -41,6 +29,5 @@ bool UncompressBlock(const uint8_t* data, uint32_t length, uint64_t capacity, st
     uLongf written = uLongf(room);
     int result = uncompress(out.data(), &written, data, uLong(length));
     out.resize(result == Z_OK ? size_t(written) : 0);
-    if (result == Z_OK && activeBudget) activeBudget->remaining -= written;
-    return result == Z_OK;
+    return result == Z_OK && ChargeLoad(written);
 }

@@ -15,32 +15,11 @@ bool CompressBlock(const void* data, uint32_t length, std::vector<uint8_t>& out)
 // the bytes the block expands to. capacity is the size the chunk states
 // (or its record count implies); no room is made beyond what length bytes
 // of zlib data can expand to, so a false length cannot force a huge
-// buffer. False on a zlib failure, when the data does not fit, or when
-// memory runs out.
+// buffer. The expanded bytes are charged to the load budget
+// (load_budget.h), and no room is made beyond what it has left. False on a
+// zlib failure, when the data does not fit, or when memory runs out.
 bool UncompressBlock(const uint8_t* data, uint32_t length, uint64_t capacity, std::vector<uint8_t>& out);
 
 // The most bytes a zlib block of length bytes can expand to (deflate
 // encodes at most 258 bytes in two bits, about 1032 to 1).
 uint64_t MaxInflatedLength(uint32_t length);
-
-// While one lives, every block expanded on this thread counts against a
-// budget of expanded bytes; a block that would go past it does not expand
-// (UncompressBlock answers false). A scene load gives itself a budget in
-// proportion to its file, so that a small hostile file cannot make the
-// viewer ask for gigabytes: zlib alone allows about 1032 bytes a byte.
-class InflationBudget {
-public:
-    explicit InflationBudget(uint64_t bytes);
-    ~InflationBudget();
-    InflationBudget(const InflationBudget&) = delete;
-    InflationBudget& operator=(const InflationBudget&) = delete;
-
-    uint64_t remaining;
-
-private:
-    InflationBudget* previous;
-};
-
-// The budget of a scene load from sourceBytes bytes of file: 64 times the
-// file, and never below 64 MiB (real scenes expand about 4 times).
-uint64_t SceneInflationBudget(uint64_t sourceBytes);

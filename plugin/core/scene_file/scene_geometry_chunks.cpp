@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layer.h"
+#include "load_budget.h"
 #include "resize_or_fail.h"
 #include "scene_file_chunks.h"
 #include "scene_file_geometry.h"
@@ -106,7 +107,7 @@ namespace {
 bool ReadBlock(SceneReader& reader, std::vector<uint8_t>& block) {
     uint32_t length;
     if (!ReadLength(reader, length)) return false;
-    if (!ResizeOrFail(block, length)) return reader.Fail();
+    if (!ChargeLoad(length) || !ResizeOrFail(block, length)) return reader.Fail();
     return ReadBytes(reader, block.data(), length);
 }
 
@@ -118,11 +119,12 @@ bool ReadZlibBlock(SceneReader& reader, uint64_t capacity, uint64_t needed, std:
            UncompressBlock(block.data(), uint32_t(block.size()), capacity, payload) && payload.size() >= needed;
 }
 
-// Zeroed records for a stored count; null when the count is beyond what a
-// layer holds or memory runs out.
+// Zeroed records for a stored count, charged to the load budget; null
+// when the count is beyond what a layer holds, the budget refuses them or
+// memory runs out.
 template <typename Record>
 Record* NewRecords(uint32_t count) {
-    if (count > uint32_t(INT32_MAX)) return nullptr;
+    if (count > uint32_t(INT32_MAX) || !ChargeLoad(uint64_t(count) * sizeof(Record))) return nullptr;
     return static_cast<Record*>(std::calloc(count, sizeof(Record)));
 }
 

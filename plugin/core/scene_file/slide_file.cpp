@@ -7,6 +7,7 @@
 #include "identity_matrix.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "load_budget.h"
 #include "scene_fields.h"
 #include "scene_file_chunks.h"
 #include "scene_record_chunks.h"
@@ -55,6 +56,7 @@ bool WriteLayerStates(SceneTarget& target, const Slide& slide, const ViewDocumen
 bool ReadLayerStates(SceneReader& reader, Slide& slide, int32_t n) {
     if (n <= 0) return true;
     if (!reader.Has(uint64_t(n) * MinLayerRecordLength)) return false;
+    if (!ChargeLoad(uint64_t(n) * sizeof(LayerState))) return reader.Fail();
     slide.layerStates = static_cast<LayerState*>(CheckedCalloc(size_t(n), sizeof(LayerState)));
     if (!slide.layerStates) return reader.Fail();
     slide.layerStateCount = n;

@@ -1,12 +1,16 @@
 // Primitive entities turned into mesh records: point, edge and triangle
 // counts at several precisions, and where the points land.
 #include <cmath>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "angles.h"
 #include "entity.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "load_budget.h"
+#include "mesh_builder.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -23,12 +27,14 @@ std::ostream& operator<<(std::ostream& out, const Counts& c) {
 Counts CountsOf(const Layer* layer) { return {layer->vertexCount, layer->edgeCount, layer->triangleCount}; }
 
 class Tessellation : public SettingsTest {
-protected:
+public:
     // A fresh layer made at the given precision.
     Layer* LayerAt(int32_t precision) {
         SetPrecision(precision);
         return list.AddLayer("shapes");
     }
+
+protected:
     LayerList list;
 };
 
@@ -237,31 +243,88 @@ TEST_F(Tessellation, RevolutionJoinsEachArcToItsOwnPreviousRing) {
     delete solid;
 }
 
-// A sweep that is no number, or so large that its point count would not
-// fit, samples nothing: neither the arc nor a revolution about it, nor a
-// revolution of such a ring, produces records.
-TEST_F(Tessellation, SweepsWithoutASensibleSamplingProduceNothing) {
-    const float sweeps[] = {std::nanf(""), INFINITY, -INFINITY, 1.0e30f, -3.0e38f, 1.0e5f * 2.0f * Pi};
-    for (float sweep : sweeps) {
-        Layer* layer = LayerAt(10);
-        EntityArc arc;
-        arc.primaryRadius = arc.secondaryRadius = 1;
-        arc.sweepAngle = sweep;
-        layer->TessellateArc(&arc);
-        EXPECT_EQ(CountsOf(layer), (Counts{0, 0, 0})) << "arc sweeping " << sweep;
+// The three shapes a sweep angle drives: an arc, a revolution about a
+// sweep of that angle, and a revolution of a ring of that angle; each
+// tessellated into a fresh layer.
+std::vector<Layer*> SweptShapes(Tessellation& test, float sweep) {
+    std::vector<Layer*> layers;
+    Layer* layer = test.LayerAt(10);
+    EntityArc arc;
+    arc.primaryRadius = arc.secondaryRadius = 1;
+    arc.sweepAngle = sweep;
+    layer->TessellateArc(&arc);
+    layers.push_back(layer);
 
-        EntitySolid* turned = TorusLike({1});
-        turned->sweep->sweepAngle = sweep;
-        layer->TessellateSolid(turned);
-        EXPECT_EQ(CountsOf(layer), (Counts{0, 0, 0})) << "revolution sweeping " << sweep;
-        delete turned;
+    layer = test.LayerAt(10);
+    std::unique_ptr<EntitySolid> turned(TorusLike({1}));
+    turned->sweep->sweepAngle = sweep;
+    layer->TessellateSolid(turned.get());
+    layers.push_back(layer);
 
-        EntitySolid* ring = TorusLike({1});
-        static_cast<EntityArc*>(ring->boundaryA.GetAt(0))->sweepAngle = sweep;
-        layer->TessellateSolid(ring);
-        EXPECT_EQ(CountsOf(layer), (Counts{0, 0, 0})) << "ring sweeping " << sweep;
-        delete ring;
+    layer = test.LayerAt(10);
+    std::unique_ptr<EntitySolid> ring(TorusLike({1}));
+    static_cast<EntityArc*>(ring->boundaryA.GetAt(0))->sweepAngle = sweep;
+    layer->TessellateSolid(ring.get());
+    layers.push_back(layer);
+    return layers;
+}
+
+// A sweep that is no number samples nothing: neither the arc nor a
+// revolution about it, nor a revolution of such a ring, produces records.
+TEST_F(Tessellation, SweepsThatAreNoNumberProduceNothing) {
+    for (float sweep : {std::nanf(""), INFINITY, -INFINITY}) {
+        for (Layer* layer : SweptShapes(*this, sweep)) EXPECT_EQ(CountsOf(layer), (Counts{0, 0, 0})) << sweep;
     }
+}
+
+// A sweep of more than a turn draws one turn in its direction: the same
+// records, point for point, as a sweep of exactly one turn.
+TEST_F(Tessellation, SweepsOfMoreThanATurnDrawOneTurn) {
+    const float sweeps[] = {2 * Pi + 0.01f, 4 * Pi + 0.5f, -5 * Pi, 1.0e30f, -3.0e38f, 1.0e5f * 2.0f * Pi};
+    for (float sweep : sweeps) {
+        const std::vector<Layer*> shapes = SweptShapes(*this, sweep);
+        const std::vector<Layer*> turns = SweptShapes(*this, sweep > 0 ? 2 * Pi : -2 * Pi);
+        for (size_t k = 0; k < shapes.size(); ++k) {
+            const Layer& a = *shapes[k];
+            const Layer& b = *turns[k];
+            ASSERT_GT(b.vertexCount, 0);
+            ASSERT_EQ(CountsOf(&a), CountsOf(&b)) << "shape " << k << " sweeping " << sweep;
+            for (int i = 0; i < a.vertexCount; ++i) {
+                ASSERT_EQ(a.vertices[i].x, b.vertices[i].x);
+                ASSERT_EQ(a.vertices[i].y, b.vertices[i].y);
+                ASSERT_EQ(a.vertices[i].z, b.vertices[i].z);
+            }
+        }
+    }
+}
+
+// A mesh whose room cannot be had adds nothing, and no exception leaves
+// the builder; within a load, the load is refused.
+TEST_F(Tessellation, MeshesWhoseRoomCannotBeHadAddNothing) {
+    Layer* layer = LayerAt(5);
+    const size_t beyond = std::vector<MeshVertex>().max_size() + 1;
+    {
+        MeshBuilder mesh(layer, beyond, 1, 1);
+        EXPECT_FALSE(mesh.Ready());
+        mesh.Flush();
+    }
+    EXPECT_EQ(CountsOf(layer), (Counts{0, 0, 0}));
+    LoadBudget budget(1000);
+    EXPECT_FALSE(MeshBuilder(layer, 100, 0, 0).Ready());  // 9600 bytes past the budget
+    EXPECT_TRUE(budget.refused);
+}
+
+// A mesh is charged to the load budget for its records in the builder and
+// in the layer; the builder's share comes back when it goes.
+TEST_F(Tessellation, MeshesKeepTheLayersShareOfTheLoadBudget) {
+    Layer* layer = LayerAt(5);
+    LoadBudget budget(100000);
+    {
+        MeshBuilder mesh(layer, 100, 0, 0);
+        ASSERT_TRUE(mesh.Ready());
+        EXPECT_EQ(budget.remaining, 100000u - 2 * 100 * sizeof(MeshVertex));
+    }
+    EXPECT_EQ(budget.remaining, 100000u - 100 * sizeof(MeshVertex));
 }
 
 // The revolution counts its steps with 1/(2 pi) in double precision, the

@@ -193,27 +193,32 @@ TEST_F(DamagedSceneTest, HostileCountsAndPrecisionsAreRefused) {
 }
 
 // A primitives layer whose one entity is a solid holding a solid in its
-// first boundary, depth solids in all.
-std::vector<uint8_t> NestedSolidScene(int depth) {
+// first boundary, depth solids in all, of which the innermost `closed` are
+// complete: the others lack the rest of their fields.
+std::vector<uint8_t> NestedSolidScene(int depth, int closed) {
     SceneBytes s;
     s.BeginScene();
     s.Chunk(ChunkTag(LayerListChunk, 1)).U32(1).Chunk(ChunkTag(LayerChunk, 0xA2)).Str("Deep").U32(1);
     for (int i = 0; i < depth; ++i) s.U32(EntityTypeSolid).U32(0).Zeros(64).U32(0).Zeros(12).U32(i + 1 < depth);
-    for (int i = 0; i < depth; ++i) s.Zeros(16);  // boundaries B and C, no sweep, flags
+    for (int i = 0; i < closed; ++i) s.Zeros(16);  // boundaries B and C, no sweep, flags
     return s.EndScene();
 }
 
-TEST_F(DamagedSceneTest, NestingOfSolidsIsBounded) {
+// Nesting far deeper than a call stack could follow reads; the same
+// nesting cut short is damaged, and what was read of it is let go.
+TEST_F(DamagedSceneTest, NestingOfAnyDepthReadsAndCutShortIsDamaged) {
+    const int depth = 100000;
     auto document = NewSceneDocument();
-    EXPECT_EQ(LoadBytes(*document, NestedSolidScene(MaxEntityNesting)), SceneLoaded);
-    EXPECT_EQ(document->layers->layers[0]->entities.GetCount(), 1);
-    for (int depth : {MaxEntityNesting + 1, 100000}) {
-        SCOPED_TRACE(depth);
-        EXPECT_EQ(LoadBytes(*document, NestedSolidScene(depth)), SceneDamaged);
+    ASSERT_EQ(LoadBytes(*document, NestedSolidScene(depth, depth)), SceneLoaded);
+    const Entity* entity = static_cast<const Entity*>(document->layers->layers[0]->entities.GetAt(0));
+    int read = 0;
+    for (; entity && entity->type == EntityTypeSolid; ++read) {
+        const OCObjectList& inner = static_cast<const EntitySolid*>(entity)->boundaryA;
+        entity = inner.GetCount() > 0 ? static_cast<const Entity*>(inner.GetAt(0)) : nullptr;
     }
-    // What cannot be read back is not written either.
-    std::unique_ptr<Entity> deep(NestedSolids(MaxEntityNesting + 1));
-    EXPECT_EQ(EntityRecordLength(*deep), 0u);
+    EXPECT_EQ(read, depth);
+    EXPECT_EQ(LoadBytes(*document, NestedSolidScene(depth, depth - 1)), SceneDamaged);
+    EXPECT_EQ(document->layers->layers[0]->entities.GetCount(), 1);
 }
 
 // The sample saved with the sun's date set by set.

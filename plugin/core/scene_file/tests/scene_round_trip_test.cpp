@@ -2,15 +2,19 @@
 // its results, the older chunk forms, group attributes, and saving.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "angles.h"
 #include "animation.h"
 #include "entity.h"
+#include "entity_file.h"
 #include "layer.h"
 #include "layer_group.h"
 #include "layer_list.h"
@@ -312,6 +316,99 @@ TEST_F(SceneFileTest, LayersChangedAfterGroupsAndSlidesStillSave) {
     EXPECT_EQ(s.layerStates[2].opacity, 0.25f);
 }
 
+// A primitives layer holding the entity, saved and loaded back.
+std::unique_ptr<ViewDocument> SavedAndLoaded(Entity* entity, uint32_t& result) {
+    ScratchPath path("entity.jov");
+    auto saved = NewSceneDocument();
+    saved->layers->AddPrimitivesLayer("P")->entities.AddTail(entity);
+    WriteSceneFile(*saved, path.path);
+    auto loaded = NewSceneDocument();
+    result = LoadSceneFile(*loaded, path.path);
+    return loaded;
+}
+
+const Entity& FirstEntity(const ViewDocument& d) {
+    return *static_cast<const Entity*>(d.layers->layers[0]->entities.GetAt(0));
+}
+
+// Whatever the depth of a nesting of solids, what saves loads back whole:
+// here far deeper than a call stack could follow.
+TEST_F(SceneFileTest, SolidsNestedToAnyDepthSaveAndLoadBack) {
+    const int depth = 100000;
+    EntitySolid* outer = NestedSolids(depth);
+    EntitySolid* inner = outer;
+    while (inner->boundaryA.GetCount() > 0) inner = static_cast<EntitySolid*>(inner->boundaryA.GetAt(0));
+    inner->colour = 0x123456;
+    inner->sweep = new EntityArc();
+    inner->sweep->sweepAngle = 1.5f;
+    uint32_t result;
+    auto loaded = SavedAndLoaded(outer, result);
+    ASSERT_EQ(result, SceneLoaded);
+    const Entity* entity = &FirstEntity(*loaded);
+    int read = 1;
+    for (;; ++read) {
+        ASSERT_EQ(entity->type, EntityTypeSolid);
+        const OCObjectList& list = static_cast<const EntitySolid*>(entity)->boundaryA;
+        if (list.GetCount() == 0) break;
+        entity = static_cast<const Entity*>(list.GetAt(0));
+    }
+    EXPECT_EQ(read, depth);
+    EXPECT_EQ(entity->colour, 0x123456);
+    const EntityArc* sweep = static_cast<const EntitySolid*>(entity)->sweep;
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->sweepAngle, 1.5f);
+}
+
+// An arc may sweep any finite angle, past two turns too; it saves and
+// loads back as it was. One sweeping no finite angle is neither written
+// nor read.
+TEST_F(SceneFileTest, ArcsOfAnyFiniteSweepSaveAndLoadBack) {
+    for (float sweep : {4 * Pi + 0.5f, -5 * Pi, 1.0e30f, -FLT_MAX}) {
+        SCOPED_TRACE(sweep);
+        auto* arc = new EntityArc();
+        arc->sweepAngle = sweep;
+        arc->primaryRadius = arc->secondaryRadius = 1;
+        uint32_t result;
+        auto loaded = SavedAndLoaded(arc, result);
+        ASSERT_EQ(result, SceneLoaded);
+        EXPECT_EQ(static_cast<const EntityArc&>(FirstEntity(*loaded)).sweepAngle, sweep);
+        EXPECT_GT(loaded->layers->layers[0]->vertexCount, 0);
+    }
+    for (float sweep : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(sweep);
+        EntityArc arc;
+        arc.sweepAngle = sweep;
+        EXPECT_EQ(EntityRecordLength(arc), 0u);
+        SceneBytes s;
+        s.BeginScene();
+        s.Chunk(ChunkTag(LayerListChunk, 1)).U32(1).Chunk(ChunkTag(LayerChunk, 0xA2)).Str("P").U32(1);
+        s.U32(EntityTypeArc).U32(0).Zeros(64).F32(0).F32(sweep).F32(1).F32(1).U32(0);
+        auto document = NewSceneDocument();
+        EXPECT_EQ(LoadBytes(*document, s.EndScene()), SceneDamaged);
+    }
+}
+
+// What the viewer saves it loads, however far its blocks expand: here six
+// million equal vertices stored as raw floats, which compress to a
+// thousandth of their size.
+TEST_F(SceneFileTest, ScenesThatExpandFarLoadBack) {
+    const int count = 6000000;
+    auto saved = NewSceneDocument();
+    Layer* layer = saved->layers->AddLayer("Equal");
+    std::vector<MeshVertex> vertices(count);
+    for (MeshVertex& v : vertices) v.x = v.y = v.z = 1.25f;
+    layer->AddVertices(count, vertices.data());
+    saved->layers->geometryPrecision = 32;
+    ScratchPath path("equal.jov");
+    WriteSceneFile(*saved, path.path);
+    saved.reset();
+    auto loaded = NewSceneDocument();
+    ASSERT_EQ(LoadSceneFile(*loaded, path.path), SceneLoaded);
+    const Layer& read = *loaded->layers->layers[0];
+    ASSERT_EQ(read.vertexCount, count);
+    EXPECT_EQ(read.vertices[count - 1].origZ, 1.25f);
+}
+
 TEST_F(SceneFileTest, SaveReplacesAFileOnlyWhenComplete) {
     ScratchPath path("kept.jov");
     const std::vector<uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
@@ -319,10 +416,12 @@ TEST_F(SceneFileTest, SaveReplacesAFileOnlyWhenComplete) {
     const auto folder = std::filesystem::path(path.path).parent_path();
     auto count = [&] { return std::distance(std::filesystem::directory_iterator(folder), {}); };
 
-    // Solids nested deeper than a file may hold: the save fails, reports
+    // An arc sweeping no angle a file may hold: the save fails, reports
     // it, and leaves the earlier file and nothing else.
     auto deep = NewSceneDocument();
-    deep->layers->AddPrimitivesLayer("Deep")->entities.AddTail(NestedSolids(20));
+    auto* arc = new EntityArc();
+    arc->sweepAngle = NAN;
+    deep->layers->AddPrimitivesLayer("Deep")->entities.AddTail(arc);
     deep->modified = 1;
     EXPECT_FALSE(SaveScene(*deep, path.path.c_str(), 0));
     EXPECT_EQ(deep->modified, 1);
