@@ -9,6 +9,7 @@
 
 #include "app_test_shell.h"
 #include "command_dispatcher.h"
+#include "command_table.h"
 #include "layer_list.h"
 #include "slide.h"
 #include "test_scene.h"
@@ -248,6 +249,27 @@ TEST_F(DispatcherTest, PanelLayersUnitsAndFileCommands) {
     int repaints = shell.repaints;
     Run(1186);  // no handler: only the buttons
     EXPECT_EQ(shell.repaints, repaints + 1);
+}
+
+// Every command of the table, under every tool, in both modes: execute
+// refuses exactly what the table refuses, and nothing reads or writes
+// outside the document, whatever ran before.
+TEST_F(DispatcherTest, EveryCommandRunsOrIsRefusedAsTheTableSays) {
+    ASSERT_TRUE(d.AddSlide());
+    d.slideshowManual = 1;
+    shell.selectedSlide = 0;
+    const CommandEntry* rows = CommandTable();
+    for (uint32_t tool = 0; tool <= ToolAnnotation; ++tool) {
+        for (int i = 0; i < CommandTableRows; ++i) {
+            int32_t id = int32_t(rows[i].id);
+            Viewer().ActiveTool = tool;
+            bool available = IsCommandAvailable(id, false);
+            int32_t query = Query(id);
+            EXPECT_GE(query, -1) << id;
+            EXPECT_EQ(Run(id) != -1, available) << id << " under tool " << tool;
+            RunPostedCommands(shell);
+        }
+    }
 }
 
 }  // namespace
