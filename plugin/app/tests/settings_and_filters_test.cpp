@@ -30,6 +30,7 @@ TEST(ViewerSettings, StringsAreTerminatedWithinTheirBuffersOrRefused) {
 }
 
 TEST(ViewerSettings, FourByteValuesAreReadWhateverTheirType) {
+    UserSettingsKey(ViewerSettingsKey).DeleteValue("Toolbar State");  // the registry outlives a run
     uint32_t state = 3;
     EXPECT_FALSE(ReadSettingDword("Toolbar State", &state));
     EXPECT_EQ(state, 3u);
