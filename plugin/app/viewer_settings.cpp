@@ -26,3 +26,13 @@ void WriteSettingDword(const char* name, const void* value) {
     UserSettingsKey key(ViewerSettingsKey);
     key.WriteBinary(name, value, 4);
 }
+
+bool ReadSettingBytes(const char* name, void* buffer, uint32_t size) {
+    UserSettingsKey key(ViewerSettingsKey);
+    return key.ReadBinary(name, buffer, size) == 1;
+}
+
+void WriteSettingBytes(const char* name, const void* bytes, uint32_t size) {
+    UserSettingsKey key(ViewerSettingsKey);
+    key.WriteBinary(name, bytes, size);
+}

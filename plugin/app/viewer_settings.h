@@ -16,3 +16,6 @@ bool ReadSettingString(const char* name, char* buffer, uint32_t size);
 bool ReadSettingDword(const char* name, void* value);
 void WriteSettingString(const char* name, const char* text);
 void WriteSettingDword(const char* name, const void* value);
+// A raw-bytes value of exactly size bytes (a window placement).
+bool ReadSettingBytes(const char* name, void* buffer, uint32_t size);
+void WriteSettingBytes(const char* name, const void* bytes, uint32_t size);

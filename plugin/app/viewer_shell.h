@@ -17,6 +17,7 @@
 #include <vector>
 
 struct HWND__;  // the platform's window handle (HWND on Windows)
+struct HDC__;   // the platform's device context
 using WindowHandle = HWND__*;
 
 // A command posted to a window, waiting in its queue.
@@ -61,6 +62,9 @@ public:
 
     // The control panel's tree (its pages are the viewer's PanelPage).
     virtual void ShowPanelPage(int32_t page) { (void)page; }
+    // Clears the Presentation page's selection when its slide no longer
+    // matches the document.
+    virtual void ClearStaleSlideSelection() {}
     virtual int32_t SelectedSlide() { return -1; }
     virtual int32_t SelectedAnimation() { return -1; }
     // The selected annotation and its slide; false when none is selected.
@@ -78,9 +82,19 @@ public:
         return false;
     }
     virtual bool SunlightNodeSelected() { return false; }
+    // The panel's trees built anew for the current scene.
+    virtual void RebuildPanelTrees() {}
     virtual void SelectSunlightNode() {}
 
-    // Toolbars, palettes, menu bar and main window.
+    // What is drawn over the rendered frame: the active tool's overlay, the
+    // control panel, the selected slide's annotations. HasOverlay tells
+    // whether there is any; PaintOverlay draws it on a copy of the frame.
+    virtual bool HasOverlay() { return false; }
+    virtual void PaintOverlay(HDC__* dc, int32_t width, int32_t height) { (void)dc, (void)width, (void)height; }
+
+    // Toolbars, palettes, menu bar and main window. CreateViewChrome makes
+    // the panel-page buttons and the menu bar at start-up.
+    virtual void CreateViewChrome() {}
     virtual uint32_t ToolbarState() { return 3; }
     virtual void UpdateToolbarLayout(uint32_t request, bool relayout) { (void)request, (void)relayout; }
     virtual void OpenPalette(int32_t command, WindowHandle window, intptr_t button) {
@@ -90,6 +104,8 @@ public:
     // A 30 x 30 palette of one button near the draw window's top right.
     virtual void CreateCornerPalette(int32_t command, int32_t imageColumn) { (void)command, (void)imageColumn; }
     virtual bool HasCornerPalette() { return false; }
+    // Keeps the corner palette near the top right of a draw window this wide.
+    virtual void PlaceCornerPalette(int32_t drawWidth) { (void)drawWidth; }
     virtual void DestroyCornerPalette() {}
     virtual void CloseMainWindow() {}
     virtual void MaximiseMainWindow() {}

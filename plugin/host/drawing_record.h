@@ -1,10 +1,13 @@
-// DrawingRecord: one open host drawing's scene and the chain of capture
-// objects that fills it. Capture runs the two walks: a counting walk that
+// DrawingRecord: one open host drawing's scene, the viewer settings that
+// come with it (DrawingScene), and the chain of capture objects that fills
+// it. Capture runs the two walks: a counting walk that
 // sizes every layer's arrays exactly, and a filling walk that fills them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "drawing_scene.h"
 
 class AcDbDatabase;
 class CaptureContext;
@@ -16,7 +19,7 @@ class CaptureWorldDraw;
 class SceneSink;
 class ViewDocument;
 
-class DrawingRecord {
+class DrawingRecord : public DrawingScene {
 public:
     DrawingRecord();
     ~DrawingRecord();
@@ -38,16 +41,8 @@ public:
     CaptureGeometry* geometry;
     CaptureDriver* driver;
     AcDbDatabase* database = nullptr;  // last captured; not owned
-    ViewDocument* scene;
     uint8_t notImported = 1;
     std::string fileName;
-    // What the viewer takes over when this scene becomes current.
-    int32_t navigationMode = 1;
-    int32_t activeTool = 0;
-    int32_t widgetHover = -1;
-    int32_t navigationSubMode = 1024;
-    int32_t panelPage = -1;
-    int32_t colourScheme = 1085;
 
 private:
     void EmptyScene();

@@ -1,0 +1,179 @@
+#include "frame_paint_win32.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base_grid.h"
+#include "draw_window_win32.h"
+#include "gl_frame_win32.h"
+#include "render_frame_win32.h"
+#include "scheme_colours.h"
+#include "software_canvas.h"
+#include "stopwatch.h"
+#include "view_document.h"
+#include "viewer_shell.h"
+#include "viewer_state.h"
+
+namespace {
+
+constexpr uint32_t Black = 0;
+
+COLORREF Colour(uint32_t bgr) { return COLORREF(bgr); }
+
+void PatternLines(HDC dc, const RECT& r, COLORREF colour, int step, bool twice) {
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    for (int k = 0; k < (twice ? 2 : 1); ++k) {
+        for (int x = r.left + k; x < r.right; x += step) {
+            MoveToEx(dc, x, r.top, nullptr);
+            LineTo(dc, x, r.bottom);
+        }
+        for (int y = r.top + k; y < r.bottom; y += step) {
+            MoveToEx(dc, r.left, y, nullptr);
+            LineTo(dc, r.right, y);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+// The house widget rendered into its own canvas on black, which stands for
+// its transparent background.
+bool RenderHouse(ViewDocument* house) {
+    Canvas& c = house->canvas;
+    if (!house->layers || !c.bits) return false;
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) *c.Pixel(x, y) = Black;
+    RenderSoftware(house, HDC(nullptr));
+    GdiFlush();
+    return true;
+}
+
+// Composes the widget into the document's frame at (dx, dy): first puts
+// back what the previous composition covered (when the frame was not
+// rendered again), saves what lies under the corner, then copies every
+// pixel of the widget that is not black.
+void ComposeHouse(ViewDocument* d, ViewDocument* house, int dx, int dy, bool rendered) {
+    Canvas& frame = d->canvas;
+    Canvas& widget = house->canvas;
+    uint32_t* saved = widget.saveBuffer;
+    int w = widget.width, h = widget.height;
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < frame.width && y < frame.height; };
+    if (!rendered && saved && saved[0] != 0xFFFFFFFF) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (inside(dx + x, dy + y)) *frame.Pixel(dx + x, dy + y) = saved[y * w + x];
+    }
+    if (!RenderHouse(house)) return;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!inside(dx + x, dy + y)) continue;
+            uint32_t* under = frame.Pixel(dx + x, dy + y);
+            if (saved) saved[y * w + x] = *under;
+            uint32_t pixel = *widget.Pixel(x, y) & 0xFFFFFF;
+            if (pixel != Black) *under = pixel;
+        }
+    }
+}
+
+// toBitmap: into the given device context through a bitmap context (a
+// print of the window) rather than the window's own context.
+void DirectOpenGLFrame(ViewDocument* d, HDC dc, int width, int height, bool toBitmap) {
+    int32_t watch = int32_t(d->kind);
+    StopwatchMs(watch, 1);
+    if (d->baseVisible == 1) {
+        BuildBaseGrid(d);
+        RenderOpenGLFrame(d, dc, toBitmap);
+        RemoveBaseGrid(d);
+    } else {
+        RenderOpenGLFrame(d, dc, toBitmap);
+    }
+    d->frameValue = uint32_t(StopwatchMs(watch, 0));
+    ViewDocument* house = Viewer().HouseDocument;
+    if (Viewer().ShowHouse != 1 || !house || !RenderHouse(house)) return;
+    int ox = width - house->viewWidth, oy = height - house->viewHeight;
+    for (int y = 0; y < house->canvas.height; ++y) {
+        for (int x = 0; x < house->canvas.width; ++x) {
+            uint32_t p = *house->canvas.Pixel(x, y) & 0xFFFFFF;
+            if (p != Black) SetPixel(dc, ox + x, oy + y, RGB(p >> 16, p >> 8 & 0xFF, p & 0xFF));
+        }
+    }
+}
+
+void ComposedFrame(ViewDocument* d, HDC dc, const RECT& invalid, int width, int height) {
+    ViewDocument* house = Viewer().HouseDocument;
+    int dx = width - (house ? house->viewWidth : 0), dy = height - (house ? house->viewHeight : 0);
+    bool rendered = false;
+    if (SceneDirty() == 1 && invalid.left < dx && invalid.top < dy && d->canvas.dc) {
+        RECT buffer = {0, 0, d->bufferWidth, d->bufferHeight};
+        PaintViewBackground(d->canvas.dc, buffer, d->antiAliasing, Viewer().ShowPattern);
+        RenderSoftware(d, dc);
+        SceneDirty() = 0;
+        rendered = true;
+    }
+    if (Viewer().ShowHouse == 1 && house) ComposeHouse(d, house, dx, dy, rendered);
+    GdiFlush();
+    // The tools' overlays, the panel and the annotations are drawn over a
+    // copy of the frame, so the frame itself is kept for the next paint.
+    if (Shell().HasOverlay()) {
+        Canvas overlay;
+        if (overlay.Create(width, height) && d->canvas.dc) {
+            BitBlt(overlay.dc, 0, 0, width, height, d->canvas.dc, 0, 0, SRCCOPY);
+            Shell().PaintOverlay(overlay.dc, width, height);
+            GdiFlush();
+            BitBlt(dc, 0, 0, width, height, overlay.dc, 0, 0, SRCCOPY);
+            return;
+        }
+    }
+    if (d->canvas.dc) BitBlt(dc, 0, 0, width, height, d->canvas.dc, 0, 0, SRCCOPY);
+}
+
+void DiagnosticsLine(HDC dc, const ViewDocument* d) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%i %s %s %.3f                 ", int(d->frameValue),
+                  d->camera.parallel == 1 ? "axono" : "", d->renderMode == 1108 ? "OpenGL" : "",
+                  double(d->camera.elevation));
+    TextOutA(dc, 0, 0, text, int(std::strlen(text)));
+}
+
+}  // namespace
+
+void PaintViewBackground(HDC dc, const RECT& r, uint8_t doubleResolution, uint8_t pattern) {
+    uint32_t background = 0, minor = 0, major = 0;
+    GetSchemeColours(&background, &minor, &major);
+    HBRUSH brush = CreateSolidBrush(Colour(background));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    if (pattern != 1) return;
+    bool twice = doubleResolution == 1;
+    PatternLines(dc, r, Colour(minor), twice ? 16 : 8, twice);
+    PatternLines(dc, r, Colour(major), twice ? 80 : 40, twice);
+}
+
+void OnViewPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    PaintView(window, dc, paint.rcPaint, false);
+    EndPaint(window, &paint);
+}
+
+void PaintView(HWND window, HDC dc, const RECT& invalid, bool toBitmap) {
+    RECT client;
+    GetClientRect(window, &client);
+    int width = client.right, height = client.bottom;
+    ViewDocument* d = Viewer().CurrentDocument;
+    const ViewerState& v = Viewer();
+    if (!d) {
+        Canvas canvas;
+        if (canvas.Create(width, height)) {
+            PaintViewBackground(canvas.dc, client, 0, 0);
+            BitBlt(dc, 0, 0, width, height, canvas.dc, 0, 0, SRCCOPY);
+        }
+        return;
+    }
+    bool direct = d->renderMode == 1108 && v.PanelPage == PanelClosed && v.ActiveTool != ToolDistance &&
+                  v.ActiveTool != ToolMektic && v.ActiveTool != ToolSlideshow && !Shell().HasOverlay();
+    if (direct) DirectOpenGLFrame(d, dc, width, height, toBitmap);
+    else ComposedFrame(d, dc, invalid, width, height);
+    if (v.DiagnosticsLine == 1) DiagnosticsLine(dc, d);
+}

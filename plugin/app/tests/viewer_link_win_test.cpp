@@ -1,0 +1,208 @@
+// The viewer thread started through the viewer link, as the host starts
+// it: its windows, the link commands sent from the host's thread, a known
+// scene drawn in every render mode where the camera puts it, and clean
+// ends over many start and stop cycles.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "aced.h"
+#include "command_dispatcher.h"
+#include "drawing_scene.h"
+#include "gl_context_win32.h"
+#include "layer_list.h"
+#include "test_image.h"
+#include "test_scene.h"
+#include "user_settings.h"
+#include "view_document.h"
+#include "view_projection.h"
+#include "viewer_link_win32.h"
+#include "viewer_settings.h"
+#include "viewer_state.h"
+
+namespace {
+
+// The host thread's side: runs the messages that reach its windows (the
+// viewer's command lines) for a moment.
+void PumpHostMessages(int ms) {
+    DWORD end = GetTickCount() + DWORD(ms);
+    MSG msg;
+    while (GetTickCount() < end) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(10);
+    }
+}
+
+// The draw window's picture as it prints itself, 0x00RRGGBB.
+std::vector<uint32_t> ReadWindow(HWND window, int* width, int* height) {
+    RECT client;
+    GetClientRect(window, &client);
+    *width = client.right;
+    *height = client.bottom;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = *width;
+    info.bmiHeader.biHeight = -*height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PrintWindow(window, memory, PW_CLIENTONLY);
+    GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + size_t(*width) * *height);
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+struct ViewerLinkTest : ::testing::Test {
+    void SetUp() override { UserSettingsKey(ViewerSettingsKey).DeleteValue("WindowPlacement"); }
+};
+
+TEST_F(ViewerLinkTest, StartsTheViewerWithItsWindowsAndEndsIt) {
+    ViewerLink link(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(link.Start());
+    ASSERT_NE(link.mainWindow, nullptr);
+    ASSERT_NE(link.drawWindow, nullptr);
+    char title[64] = "";
+    GetWindowTextA(link.mainWindow, title, sizeof title);
+    EXPECT_STREQ(title, "JOV|Link");
+    RECT r, work;
+    GetWindowRect(link.mainWindow, &r);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(r.right - r.left, 573);
+    EXPECT_EQ(r.bottom - r.top, 523);
+    EXPECT_EQ(r.left, (work.left + work.right) / 2 - 286);
+    EXPECT_EQ(GetParent(link.drawWindow), link.mainWindow);
+    RECT view;
+    GetClientRect(link.drawWindow, &view);
+    EXPECT_EQ(view.right, 573 - 28);
+    EXPECT_EQ(view.bottom, 523 - 46 - 46);
+    // The viewer's command lines reach the host's command queue from the
+    // host's own thread.
+    TakePostedCommands();
+    PumpHostMessages(100);
+    EXPECT_EQ(TakePostedCommands(), std::vector<std::string>{"'vaderi_readview"});
+    // A second start only brings the viewer forward.
+    HANDLE thread = link.thread;
+    ASSERT_TRUE(link.Start());
+    EXPECT_EQ(link.thread, thread);
+    link.Stop();
+    EXPECT_EQ(link.thread, nullptr);
+    EXPECT_FALSE(IsWindow(link.mainWindow) && link.mainWindow);
+}
+
+// A viewer thread that cannot make its windows ends at once, and the link
+// stops waiting for it and forgets it.
+TEST_F(ViewerLinkTest, AViewerThatCannotStartIsForgottenAtOnce) {
+    ViewerLink link(GetModuleHandleA(nullptr));
+    UnregisterClassA("HastrelViewerMainWindowClass", GetModuleHandleA(nullptr));
+    DWORD start = GetTickCount();
+    EXPECT_FALSE(link.Start());
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_EQ(link.thread, nullptr);
+    EXPECT_EQ(link.mainWindow, nullptr);
+}
+
+struct ShownScene {
+    TestDocument scene{545, 431};
+    DrawingScene drawing;
+    ShownScene() {
+        const float square[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        Layer* layer = scene.AddLayer("square", {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+        (void)square;
+        layer->AddTriangle(0, 2, 1, 0x00FFFF, 0);
+        layer->AddTriangle(0, 3, 2, 0x00FFFF, 0);
+        scene.list.UpdateBounds();
+        scene.document.ComputeNormals();
+        scene.document.baseVisible = 0;
+        scene.document.light.ambiance = 1.0f;
+        scene.document.light.intensity = 0.0f;
+        drawing.scene = &scene.document;
+        drawing.colourScheme = 1085;
+    }
+};
+
+TEST_F(ViewerLinkTest, TheSceneIsDrawnWhereTheCameraPutsItInEveryRenderMode) {
+    ViewerLink link(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(link.Start());
+    ShownScene shown;
+    link.SendDrawing(&shown.drawing);
+    ASSERT_EQ(Viewer().CurrentDocument, &shown.scene.document);
+    ViewDocument& d = shown.scene.document;
+    const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 0};
+    ViewCamera camera = MakeCamera(eye, target, 800.0f, d.bufferWidth, d.bufferHeight, true);
+    camera.viewKind = 1;
+    link.SendCamera(&camera);
+    EXPECT_EQ(d.camera.viewKind, 1u);
+    for (uint32_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeOpenGL}) {
+        SendMessageA(link.drawWindow, WM_COMMAND, mode, 0);
+        link.SendRedraw();
+        int width = 0, height = 0;
+        std::vector<uint32_t> image = ReadWindow(link.drawWindow, &width, &height);
+        ASSERT_EQ(width, d.viewWidth);
+        SaveTestImage(("viewer_mode_" + std::to_string(mode)).c_str(), image, width, height);
+        // The square's corners as the viewer projects them.
+        MeshVertex a = {}, b = {};
+        a.x = a.y = -1;
+        b.x = b.y = 1;
+        ProjectVertex(a, d.camera, true);
+        ProjectVertex(b, d.camera, true);
+        int left = int(std::min(a.screenX, b.screenX)), right = int(std::max(a.screenX, b.screenX));
+        int top = int(std::min(a.screenY, b.screenY)), bottom = int(std::max(a.screenY, b.screenY));
+        ASSERT_GT(right - left, 40);
+        uint32_t background = 0x202F54;  // the dark scheme
+        int inside = 0, insideDrawn = 0, outside = 0, outsideClear = 0;
+        for (int y = 5; y < height - 80; y += 3) {
+            for (int x = 5; x < width - 80; x += 3) {
+                uint32_t p = image[size_t(y) * width + x];
+                bool in = x > left + 3 && x < right - 3 && y > top + 3 && y < bottom - 3;
+                bool out = x < left - 3 || x > right + 3 || y < top - 3 || y > bottom + 3;
+                if (in) {
+                    ++inside;
+                    insideDrawn += p != background ? 1 : 0;
+                } else if (out) {
+                    ++outside;
+                    outsideClear += p == background ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(outsideClear, outside) << "mode " << mode;
+        if (mode == RenderModeWireframe) EXPECT_GT(insideDrawn, 0) << "mode " << mode;  // the triangles' sides
+        else EXPECT_EQ(insideDrawn, inside) << "mode " << mode;
+    }
+    link.Stop();
+}
+
+TEST_F(ViewerLinkTest, ManyStartsAndStopsLeaveNothingBehind) {
+    ViewerLink link(GetModuleHandleA(nullptr));
+    auto count = [] {
+        DWORD handles = 0;
+        GetProcessHandleCount(GetCurrentProcess(), &handles);
+        return std::vector<DWORD>{handles, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                                  GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
+    };
+    ASSERT_TRUE(link.Start());
+    link.Stop();
+    std::vector<DWORD> before = count();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(link.Start());
+        SendMessageA(link.drawWindow, WM_COMMAND, RenderModeOpenGL, 0);
+        link.SendRedraw();
+        link.Stop();
+        ASSERT_EQ(link.thread, nullptr);
+    }
+    std::vector<DWORD> after = count();
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_LE(after[i], before[i]) << i;
+}
+
+}  // namespace

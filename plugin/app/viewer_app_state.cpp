@@ -1,0 +1,15 @@
+#include "viewer_app_state.h"
+
+#include "viewer_settings.h"
+
+ViewerAppState& ViewerApp() {
+    static ViewerAppState state;
+    return state;
+}
+
+void ReadStoredSettings() {
+    ViewerAppState& app = ViewerApp();
+    ReadSettingDword("Toolbar State", &app.toolbarState);
+    ReadSettingString("Author", app.annotationAuthor, AnnotationAuthorSize);
+    ReadSettingDword("Annotation Color", &app.annotationColour);
+}

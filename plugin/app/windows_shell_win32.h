@@ -1,0 +1,33 @@
+// The viewer shell of the Windows viewer: the beep, redraws, commands sent
+// and posted as WM_COMMAND, the draw window's timers, the viewer's message
+// box, the main window's operations and the host's link commands. The
+// toolbars, menu bar, panel, dialogs and outputs join it as they are built.
+#pragma once
+
+#include "viewer_shell.h"
+
+class WindowsShell : public ViewerShell {
+public:
+    void Beep() override;
+    void RequestRedraw(bool rerender, bool now, bool flushFirst) override;
+    WindowHandle DrawWindow() override;
+    WindowHandle MainWindow() override;
+    void SendCommand(WindowHandle window, int32_t id, intptr_t param) override;
+    void PostCommand(WindowHandle window, int32_t id, intptr_t param) override;
+    void ReleaseCapture(WindowHandle window) override;
+    void SetViewTimer(uint32_t id, uint32_t ms) override;
+    void KillViewTimer(uint32_t id) override;
+    int32_t AskQuestion(uint32_t stringId) override;
+    void CursorInView(int32_t* x, int32_t* y) override;
+    uint32_t ToolbarState() override;
+    void CloseMainWindow() override;
+    void MaximiseMainWindow() override;
+    void IconizeMainWindow() override;
+    void RestoreMainWindow() override;
+    void InvalidateMainWindow() override;
+    int32_t MenuBarMode() override;
+    bool SavingAllowed() override;
+    void LinkCommand(int32_t id, intptr_t param) override;
+};
+
+WindowsShell& TheWindowsShell();
