@@ -12,7 +12,7 @@ PACKAGES="
   wine64 xvfb xauth x11-utils libosmesa6
   libgl1-mesa-dri libglu1-mesa-dev
   clang libclang-rt-14-dev clang-format
-  python3 python3-ephem
+  python3 python3-ephem python3-ezdxf
 "
 
 missing=""

@@ -1,0 +1,59 @@
+// Fuzz target: the DXF pair reader, text and binary, on bytes held in
+// memory, and the symbol-table records fed what it reads.
+//
+// Input that starts with the letter B followed by other bytes is made a
+// binary file (the sentinel is put before the rest), so that binary values
+// are reached without the fuzzer having to find the sentinel; any other
+// input is read as it is. Every
+// pair goes to one record of each table kind, and each record writes
+// itself to a scratch file at the end: reading, the records' readers and
+// their writers all meet what the file holds. Seed the corpus with DXF
+// files (build/fuzz/corpus/dxf_pair_fuzz is filled from the test corpus).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dxf_file.h"
+#include "dxf_table.h"
+#include "dxf_table_dimstyle.h"
+#include "dxf_table_view.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const auto input = std::span<const unsigned char>(data, size);
+    std::vector<unsigned char> bytes;
+    if (input[0] == 'B' && size > 1) {
+        bytes.assign(std::begin(DxfBinarySentinel), std::end(DxfBinarySentinel));
+        bytes.insert(bytes.end(), input.begin() + 1, input.end());
+    } else {
+        bytes.assign(input.begin(), input.end());
+    }
+
+    std::unique_ptr<DxfTable> records[] = {
+        std::make_unique<DxfTableAppid>(), std::make_unique<DxfTableBlock>(), std::make_unique<DxfTableDimstyle>(),
+        std::make_unique<DxfTableLayer>(), std::make_unique<DxfTableLtype>(), std::make_unique<DxfTableStyle>(),
+        std::make_unique<DxfTableUcs>(),   std::make_unique<DxfTableView>(),  std::make_unique<DxfTableVport>(),
+    };
+    DxfFile file;
+    if (!file.OpenMemory(bytes)) return 0;
+    DxfPair* pair = nullptr;
+    while (file.GetNextPair(&pair)) {
+        if (!pair) __builtin_trap();
+        for (auto& record : records) record->GetTable(pair);
+    }
+    file.Close();
+
+    static const std::string scratch = (std::filesystem::temp_directory_path() / "dxf_pair_fuzz.out").string();
+    for (bool binary : {false, true}) {
+        DxfFile out;
+        if (!out.Create(scratch.c_str(), 3, binary)) return 0;
+        for (auto& record : records) record->Write(&out, 3, 6);
+    }
+    std::remove(scratch.c_str());
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "dxf_byte_reader.h"
+
+#include <algorithm>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr size_t BlockSize = 1 << 16;
+
+// One low-level read of at most size bytes; -1 on error.
+long ReadHandle(int handle, unsigned char* out, size_t size) {
+#if defined(_WIN32)
+    return _read(handle, out, unsigned(size));
+#else
+    return long(read(handle, out, size));
+#endif
+}
+
+}  // namespace
+
+DxfByteReader::DxfByteReader()
+    : source_(NoSource), handle_(-1), stream_(nullptr), pos_(0), text_(1, '\0'), failed_(false) {}
+
+void DxfByteReader::OnHandle(int handle) {
+    Detach();
+    source_ = HandleSource;
+    handle_ = handle;
+}
+
+void DxfByteReader::OnStream(FILE* stream) {
+    Detach();
+    source_ = StreamSource;
+    stream_ = stream;
+}
+
+void DxfByteReader::OnMemory(std::span<const unsigned char> data) {
+    Detach();
+    source_ = MemorySource;
+    window_ = data;
+}
+
+void DxfByteReader::Detach() {
+    source_ = NoSource;
+    handle_ = -1;
+    stream_ = nullptr;
+    window_ = {};
+    pos_ = 0;
+    failed_ = false;
+    text_.assign(1, '\0');
+}
+
+bool DxfByteReader::Refill() {
+    if (failed_) return false;
+    if (source_ != HandleSource && source_ != StreamSource) return false;
+    if (block_.size() != BlockSize) block_.resize(BlockSize);
+    long n = 0;
+    if (source_ == HandleSource) {
+        n = ReadHandle(handle_, block_.data(), block_.size());
+    } else {
+        n = long(std::fread(block_.data(), 1, block_.size(), stream_));
+        if (n == 0 && std::ferror(stream_)) n = -1;
+    }
+    if (n < 0) failed_ = true;
+    if (n <= 0) return false;
+    window_ = std::span<const unsigned char>(block_).first(size_t(n));
+    pos_ = 0;
+    return true;
+}
+
+bool DxfByteReader::ReadBytes(unsigned char* out, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+        if (pos_ == window_.size() && !Refill()) return false;
+        const auto take = window_.subspan(pos_, std::min(n - done, window_.size() - pos_));
+        std::copy(take.begin(), take.end(), out + done);
+        done += take.size();
+        pos_ += take.size();
+    }
+    return true;
+}
+
+void DxfByteReader::StartText() { text_.clear(); }
+
+void DxfByteReader::EndText() { text_.push_back('\0'); }
+
+bool DxfByteReader::TakeUntil(unsigned char stop, size_t* consumed) {
+    const auto rest = window_.subspan(pos_);
+    const auto found = std::find(rest.begin(), rest.end(), stop);
+    text_.insert(text_.end(), rest.begin(), found);
+    const size_t taken = size_t(found - rest.begin());
+    pos_ += taken;
+    *consumed += taken;
+    if (found == rest.end()) return false;
+    ++pos_;
+    ++*consumed;
+    return true;
+}
+
+bool DxfByteReader::ReadLine(size_t* consumed) {
+    StartText();
+    size_t taken = 0;
+    for (;;) {
+        if (pos_ == window_.size() && !Refill()) {
+            EndText();
+            *consumed = taken;
+            // A last line without a line end is a line; nothing at all is the end.
+            return taken > 0 && !failed_;
+        }
+        if (TakeUntil('\n', &taken)) break;
+    }
+    if (!text_.empty() && text_.back() == '\r') text_.pop_back();
+    EndText();
+    *consumed = taken;
+    return true;
+}
+
+bool DxfByteReader::ReadString() {
+    StartText();
+    size_t taken = 0;
+    for (;;) {
+        if (pos_ == window_.size() && !Refill()) {
+            EndText();
+            return false;
+        }
+        if (TakeUntil('\0', &taken)) break;
+    }
+    EndText();
+    return true;
+}

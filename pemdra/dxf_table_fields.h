@@ -1,0 +1,111 @@
+// Tables that map a record's group codes to its fields, so that a record
+// with many plain fields reads each by a lookup instead of a long switch.
+// Internal to the library.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "dxf_file.h"
+#include "oc_point.h"
+#include "utils.h"
+
+// A point field: its X from the first code, Y from first + 10, Z (for a
+// 3D point) from first + 20.
+template <class Record>
+struct DxfPoint3Field {
+    int firstCode;
+    OCPoint3D Record::*point;
+};
+
+template <class Record>
+struct DxfPoint2Field {
+    int firstCode;
+    OCPoint2D Record::*point;
+};
+
+template <class Record, class Value>
+struct DxfCodeField {
+    int code;
+    Value Record::*field;
+};
+
+template <class Record, size_t N>
+bool TakePoint(Record& record, const DxfPoint3Field<Record> (&fields)[N], const DxfPair* pair) {
+    for (const auto& f : fields) {
+        OCPoint3D& p = record.*f.point;
+        if (pair->code == f.firstCode) {
+            p.x = pair->real;
+            return true;
+        }
+        if (pair->code == f.firstCode + 10) {
+            p.y = pair->real;
+            return true;
+        }
+        if (pair->code == f.firstCode + 20) {
+            p.z = pair->real;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Record, size_t N>
+bool TakePoint(Record& record, const DxfPoint2Field<Record> (&fields)[N], const DxfPair* pair) {
+    for (const auto& f : fields) {
+        OCPoint2D& p = record.*f.point;
+        if (pair->code == f.firstCode) {
+            p.x = pair->real;
+            return true;
+        }
+        if (pair->code == f.firstCode + 10) {
+            p.y = pair->real;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Record, size_t N>
+bool TakeReal(Record& record, const DxfCodeField<Record, double> (&fields)[N], const DxfPair* pair) {
+    for (const auto& f : fields) {
+        if (pair->code == f.code) {
+            record.*f.field = pair->real;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Record, size_t N>
+bool TakeInt(Record& record, const DxfCodeField<Record, int32_t> (&fields)[N], const DxfPair* pair) {
+    for (const auto& f : fields) {
+        if (pair->code == f.code) {
+            record.*f.field = pair->integer;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Record, size_t N>
+bool TakeHandle(Record& record, const DxfCodeField<Record, uint32_t> (&fields)[N], const DxfPair* pair) {
+    for (const auto& f : fields) {
+        if (pair->code == f.code) {
+            record.*f.field = Utils::Hextoi(pair->text);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Record, size_t N>
+bool TakeText(Record& record, const DxfCodeField<Record, OCString> (&fields)[N], const DxfPair* pair) {
+    for (const auto& f : fields) {
+        if (pair->code == f.code) {
+            record.*f.field = pair->text;
+            return true;
+        }
+    }
+    return false;
+}
