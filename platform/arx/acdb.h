@@ -105,6 +105,20 @@ private:
     bool refusesOpen_ = false;
 };
 
+// Closes an opened object when it goes, however the scope is left.
+class AcDbObjectCloser {
+public:
+    explicit AcDbObjectCloser(AcDbObject* object) : object_(object) {}
+    ~AcDbObjectCloser() {
+        if (object_) object_->close();
+    }
+    AcDbObjectCloser(const AcDbObjectCloser&) = delete;
+    AcDbObjectCloser& operator=(const AcDbObjectCloser&) = delete;
+
+private:
+    AcDbObject* object_;
+};
+
 // Opens the object of id: obj is set and eOk answered, or obj is null.
 template <typename T>
 Acad::ErrorStatus acdbOpenObject(T*& obj, const AcDbObjectId& id, AcDb::OpenMode mode);

@@ -473,15 +473,18 @@ bool AcDbBlockReference::DrawBlock(AcGiWorldDraw* draw, const AcGeMatrix3d& tran
     if (!nesting.allowed) return false;
     AcDbBlockTableRecord* record = nullptr;
     if (acdbOpenObject(record, block_, AcDb::kForRead) != Acad::eOk) return false;
+    AcDbObjectCloser closeRecord(record);
     draw->geometry().pushModelTransform(transform);
+    struct Pop {
+        AcGiWorldDraw* draw;
+        ~Pop() { draw->geometry().popModelTransform(); }
+    } pop{draw};
     for (AcDbEntity* e : record->entities()) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, e->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        AcDbObjectCloser closeEntity(entity);
         draw->geometry().draw(entity);
-        entity->close();
     }
-    draw->geometry().popModelTransform();
-    record->close();
     return true;
 }
 
@@ -490,8 +493,8 @@ bool AcDbBlockReference::worldDraw(AcGiWorldDraw* draw) {
     for (const AcDbObjectId& id : attributes) {
         AcDbEntity* attribute = nullptr;
         if (acdbOpenObject(attribute, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbObjectCloser close(attribute);
         draw->geometry().draw(attribute);
-        attribute->close();
     }
     return true;
 }

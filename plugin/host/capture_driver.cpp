@@ -1,5 +1,7 @@
 #include "capture_driver.h"
 
+#include <memory>
+
 #include "acdb.h"
 #include "capture_draws.h"
 #include "capture_geometry.h"
@@ -50,42 +52,40 @@ void CaptureDriver::CaptureLayers(AcDbDatabase* database) {
     if (database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) {
         throw CaptureError("Impossible d'ouvrir la table de layer");
     }
+    AcDbObjectCloser closeTable(table);
     AcDbLayerTableIterator* iterator = nullptr;
     table->newIterator(iterator, true, true);
+    std::unique_ptr<AcDbLayerTableIterator> owned(iterator);
     for (; iterator && !iterator->done(); iterator->step()) {
         AcDbLayerTableRecord* record = nullptr;
         if (iterator->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbObjectCloser closeRecord(record);
         char* name = nullptr;
-        if (record->getName(name) == Acad::eOk) {
-            traits->sink->DefineLayer(name, record->color().colorIndex(), record->objectId(),
-                                      record->isFrozen() ? 1 : 0, record->isOff() ? 0 : 1);
-            acdbFree(name);
-        }
-        record->close();
+        if (record->getName(name) != Acad::eOk) continue;
+        std::unique_ptr<char, void (*)(void*)> ownedName(name, acdbFree);
+        traits->sink->DefineLayer(name, record->color().colorIndex(), record->objectId(), record->isFrozen() ? 1 : 0,
+                                  record->isOff() ? 0 : 1);
     }
-    delete iterator;
-    table->close();
 }
 
 void CaptureDriver::CaptureModelSpace(AcDbDatabase* database) {
     AcDbBlockTable* table = nullptr;
     AcDbBlockTableRecord* modelSpace = OpenModelSpace(database, table);
+    AcDbObjectCloser closeTable(table);
     geometry->DrawBlock(modelSpace);  // closes the record
-    table->close();
 }
 
 void CaptureDriver::CountModelSpace(AcDbDatabase* database) {
     AcDbBlockTable* table = nullptr;
     AcDbBlockTableRecord* modelSpace = OpenModelSpace(database, table);
+    AcDbObjectCloser closeTable(table), closeModelSpace(modelSpace);
     AcDbBlockTableRecordIterator* iterator = nullptr;
     modelSpace->newIterator(iterator);
+    std::unique_ptr<AcDbBlockTableRecordIterator> owned(iterator);
     for (; iterator && !iterator->done(); iterator->step()) {
         AcDbEntity* entity = nullptr;
         if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
         ++traits->sink->total;
         entity->close();
     }
-    delete iterator;
-    modelSpace->close();
-    table->close();
 }

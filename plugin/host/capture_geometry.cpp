@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "acdb_entities.h"
@@ -237,18 +238,23 @@ bool CaptureGeometry::worldLine(const AcGePoint3d points[2]) {
 }
 
 void CaptureGeometry::DrawBlock(AcDbBlockTableRecord* record) {
+    // Whatever ends the walk, the record and the entity being drawn are
+    // closed and the transform taken off again.
+    AcDbObjectCloser closeRecord(record);
     sink->PushTransform(AcGeMatrix3d::translation(-record->origin().asVector()));
+    struct Pop {
+        CaptureSink* sink;
+        ~Pop() { sink->PopTransform(); }
+    } pop{sink};
     AcDbBlockTableRecordIterator* iterator = nullptr;
     record->newIterator(iterator);
+    std::unique_ptr<AcDbBlockTableRecordIterator> owned(iterator);
     for (; iterator && !iterator->done(); iterator->step()) {
         AcDbEntity* entity = nullptr;
         if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbObjectCloser closeEntity(entity);
         draw(entity);
-        entity->close();
     }
-    delete iterator;
-    record->close();
-    sink->PopTransform();
 }
 
 void CaptureGeometry::DrawViaHost(AcDbEntity* entity) {

@@ -1,10 +1,13 @@
 #include "drawing_record.h"
 
+#include <new>
+
 #include "acdb.h"
 #include "acut.h"
 #include "capture_draws.h"
 #include "capture_driver.h"
 #include "capture_geometry.h"
+#include "checked_alloc.h"
 #include "layer_list.h"
 #include "scene_sink.h"
 #include "view_camera.h"
@@ -51,6 +54,9 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
     database = db;
     context->SetDatabase(db);
     LayerList* list = scene->layers;
+    // The capture runs in the host's process: memory it cannot get fails
+    // the capture, never the host.
+    OutOfMemoryThrows scope;
     try {
         list->BeginCounting();
         driver->CaptureAll(db);
@@ -60,6 +66,10 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
         driver->CaptureAll(db);
     } catch (const CaptureError& error) {
         acutPrintf("\n%s\n", error.Message() ? error.Message() : "");
+        EmptyScene();
+        return 0;
+    } catch (const std::bad_alloc&) {
+        acutPrintf("\nNot enough memory to send the drawing to JOV|Link.\n");
         EmptyScene();
         return 0;
     }

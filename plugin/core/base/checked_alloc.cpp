@@ -1,10 +1,34 @@
 #include "checked_alloc.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 
 #include "system_services.h"
 
+namespace {
+
+thread_local int throwingScopes = 0;
+std::atomic<int64_t> allocationsLeft{-1};
+
+// A test's countdown: false once it has run out.
+bool Granted() {
+    int64_t left = allocationsLeft.load();
+    if (left < 0) return true;
+    if (left == 0) return false;
+    allocationsLeft.store(left - 1);
+    return true;
+}
+
+}  // namespace
+
+OutOfMemoryThrows::OutOfMemoryThrows() { ++throwingScopes; }
+OutOfMemoryThrows::~OutOfMemoryThrows() { --throwingScopes; }
+
+void FailCheckedAllocationsAfter(int64_t count) { allocationsLeft.store(count < 0 ? -1 : count); }
+
 void OutOfMemory() {
+    if (throwingScopes > 0) throw std::bad_alloc();
     ShowErrorMessage("JOV|Link", "Not enought Memory, program will be closed");
     EndProcess(EXIT_FAILURE);
 }
@@ -12,19 +36,19 @@ void OutOfMemory() {
 // A request for 0 bytes behaves as the plain function does (its result may
 // be null); only a failed request for memory ends the process.
 void* CheckedMalloc(size_t size) {
-    void* block = std::malloc(size);
+    void* block = Granted() ? std::malloc(size) : nullptr;
     if (!block && size) OutOfMemory();
     return block;
 }
 
 void* CheckedCalloc(size_t count, size_t size) {
-    void* block = std::calloc(count, size);
+    void* block = Granted() ? std::calloc(count, size) : nullptr;
     if (!block && count && size) OutOfMemory();
     return block;
 }
 
 void* CheckedRealloc(void* block, size_t size) {
-    void* grown = std::realloc(block, size);
+    void* grown = Granted() ? std::realloc(block, size) : nullptr;
     if (!grown && size) OutOfMemory();
     return grown;
 }

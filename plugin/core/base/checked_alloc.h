@@ -9,9 +9,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 void* CheckedMalloc(size_t size);
 void* CheckedCalloc(size_t count, size_t size);
 void* CheckedRealloc(void* block, size_t size);
 
 [[noreturn]] void OutOfMemory();
+
+// While one of these lives on a thread, a failed allocation of that thread
+// throws std::bad_alloc instead of ending the process: the capture of a
+// drawing runs inside the host's process, which must go on whatever the
+// capture could not get. The caller catches it and drops what it built.
+class OutOfMemoryThrows {
+public:
+    OutOfMemoryThrows();
+    ~OutOfMemoryThrows();
+    OutOfMemoryThrows(const OutOfMemoryThrows&) = delete;
+    OutOfMemoryThrows& operator=(const OutOfMemoryThrows&) = delete;
+};
+
+// For tests: the next `count` checked allocations succeed and the ones
+// after them fail as if memory had run out; a negative count ends that.
+void FailCheckedAllocationsAfter(int64_t count);
