@@ -32,7 +32,7 @@ public:
 
 // Command flags.
 namespace ACRX_CMD {
-constexpr int32_t TRANSPARENT = 1, USEPICKSET = 2, DOCREADLOCK = 0x80000;
+constexpr int32_t kTransparent = 1, kUsePickSet = 2, kDocReadLock = 0x80000;
 }  // namespace ACRX_CMD
 
 using AcRxFunctionPtr = void (*)();

@@ -76,17 +76,15 @@ void ComposeHouse(ViewDocument* d, ViewDocument* house, int dx, int dy, bool ren
     }
 }
 
-// toBitmap: into the given device context through a bitmap context (a
-// print of the window) rather than the window's own context.
-void DirectOpenGLFrame(ViewDocument* d, HDC dc, int width, int height, bool toBitmap) {
+void DirectOpenGLFrame(ViewDocument* d, HDC dc, int width, int height) {
     int32_t watch = int32_t(d->kind);
     StopwatchMs(watch, 1);
     if (d->baseVisible == 1) {
         BuildBaseGrid(d);
-        RenderOpenGLFrame(d, dc, toBitmap);
+        RenderOpenGLFrame(d, dc, false);
         RemoveBaseGrid(d);
     } else {
-        RenderOpenGLFrame(d, dc, toBitmap);
+        RenderOpenGLFrame(d, dc, false);
     }
     d->frameValue = uint32_t(StopwatchMs(watch, 0));
     ViewDocument* house = Viewer().HouseDocument;
@@ -100,11 +98,14 @@ void DirectOpenGLFrame(ViewDocument* d, HDC dc, int width, int height, bool toBi
     }
 }
 
-void ComposedFrame(ViewDocument* d, HDC dc, const RECT& invalid, int width, int height) {
+// render: the scene is rendered into the frame whatever the redraw state
+// (a print of the window, whose last frame may have gone straight to the
+// window through OpenGL).
+void ComposedFrame(ViewDocument* d, HDC dc, const RECT& invalid, int width, int height, bool render) {
     ViewDocument* house = Viewer().HouseDocument;
     int dx = width - (house ? house->viewWidth : 0), dy = height - (house ? house->viewHeight : 0);
     bool rendered = false;
-    if (SceneDirty() == 1 && invalid.left < dx && invalid.top < dy && d->canvas.dc) {
+    if ((render || (SceneDirty() == 1 && invalid.left < dx && invalid.top < dy)) && d->canvas.dc) {
         RECT buffer = {0, 0, d->bufferWidth, d->bufferHeight};
         PaintViewBackground(d->canvas.dc, buffer, d->antiAliasing, Viewer().ShowPattern);
         RenderSoftware(d, dc);
@@ -171,9 +172,11 @@ void PaintView(HWND window, HDC dc, const RECT& invalid, bool toBitmap) {
         }
         return;
     }
+    // A print of the window is composed in the frame, OpenGL included: the
+    // window's own OpenGL context draws only into the window.
     bool direct = d->renderMode == 1108 && v.PanelPage == PanelClosed && v.ActiveTool != ToolDistance &&
-                  v.ActiveTool != ToolMektic && v.ActiveTool != ToolSlideshow && !Shell().HasOverlay();
-    if (direct) DirectOpenGLFrame(d, dc, width, height, toBitmap);
-    else ComposedFrame(d, dc, invalid, width, height);
+                  v.ActiveTool != ToolMektic && v.ActiveTool != ToolSlideshow && !Shell().HasOverlay() && !toBitmap;
+    if (direct) DirectOpenGLFrame(d, dc, width, height);
+    else ComposedFrame(d, dc, invalid, width, height, toBitmap);
     if (v.DiagnosticsLine == 1) DiagnosticsLine(dc, d);
 }

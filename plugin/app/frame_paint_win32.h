@@ -11,7 +11,7 @@
 
 void OnViewPaint(HWND window);
 // The same picture on dc for the damaged rectangle; toBitmap for a dc that
-// is not the window's own (a print of the window).
+// is not the window's own (a print of the window), always rendered afresh.
 void PaintView(HWND window, HDC dc, const RECT& invalid, bool toBitmap);
 // The scheme's background over r, with the two-colour pattern when asked
 // (lines every 8 and 40 pixels, or doubled every 16 and 80).

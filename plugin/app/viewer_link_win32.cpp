@@ -79,6 +79,8 @@ void SetCamera(const ViewCamera* from) {
     c.Update(CameraAzimuthChanged | CameraElevationChanged);
     d->ProjectAll();
     c.FitVisibleLayers(d);
+    c.Update(CameraFromEyeTarget);
+    d->ProjectAll();
     SyncHouseCamera(c);
     PushViewHistory();
 }
@@ -277,6 +279,19 @@ void ViewerLink::SendDrawing(DrawingScene* drawing) {
 void ViewerLink::SendCamera(ViewCamera* camera) {
     if (Running() && mainWindow)
         SendMessageA(mainWindow, WM_COMMAND, LinkCmdSetCamera, reinterpret_cast<LPARAM>(camera));
+}
+
+void ViewerLink::ReleaseScene(ViewDocument* scene) {
+    if (Running() && drawWindow) SendMessageA(drawWindow, ReleaseSceneMessage, 0, reinterpret_cast<LPARAM>(scene));
+    else if (Viewer().CurrentDocument == scene) Viewer().CurrentDocument = nullptr;
+}
+
+void LetGoOfScene(ViewDocument* scene) {
+    ViewerState& v = Viewer();
+    if (!scene || v.CurrentDocument != scene) return;
+    if (scene->renderCache) ReleaseRenderBuffers(scene->renderCache);
+    v.CurrentDocument = nullptr;
+    RequestRedraw(true, false, false);
 }
 
 void ViewerLink::SendRedraw() {

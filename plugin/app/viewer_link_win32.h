@@ -11,6 +11,7 @@
 #include <cstdint>
 
 struct DrawingScene;
+class ViewDocument;
 struct ViewCamera;
 
 class ViewerLink {
@@ -45,6 +46,9 @@ public:
     void SendDrawing(DrawingScene* drawing);
     void SendCamera(ViewCamera* camera);
     void SendRedraw();
+    // The viewer lets go of the scene (on its own thread, before this
+    // returns) when it shows it, so that the host may destroy it.
+    void ReleaseScene(ViewDocument* scene);
 
     // Waits this long for the viewer to become ready or to end.
     static constexpr DWORD ReadyTimeoutMs = 30000, EndTimeoutMs = 10000;
@@ -69,3 +73,6 @@ void PostHostCommand(const char* text);
 void AdoptDrawingScene(DrawingScene* drawing);
 // What the viewer does for the link commands 1300 .. 1306.
 void RunLinkCommand(int32_t id, intptr_t param);
+// The draw window's message that lets go of a scene (lParam).
+constexpr UINT ReleaseSceneMessage = WM_APP + 2;
+void LetGoOfScene(ViewDocument* scene);

@@ -15,6 +15,7 @@
 #include "acdb_entities.h"
 #include "acut.h"
 #include "capture_sink.h"
+#include "checked_alloc.h"
 #include "drawing_record.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -407,6 +408,26 @@ TEST(CaptureWalk, FailedOpensLeaveNoHalfBuiltSceneAndNothingOpen) {
         ASSERT_EQ(record.Capture(&db, "broken.dwg", 1), 1) << c.message;
         EXPECT_EQ(record.scene->layers->layerCount, 2) << c.message;
         EXPECT_EQ(LayerNamed(*record.scene, "0")->edgeCount, 1) << c.message;
+    }
+}
+
+// Memory that runs out during a capture fails the capture with a message,
+// leaves nothing of the drawing open and the host's process running.
+TEST(CaptureWalk, MemoryRunningOutFailsTheCaptureNotTheHost) {
+    AcDbDatabase db;
+    for (int i = 0; i < 50; ++i) db.AppendEntity(new AcDbCircle({double(i), 0, 0}, AcGeVector3d::kZAxis, 1.0));
+    for (int64_t allowed : {0, 1, 2, 3}) {
+        acutClearCommandLine();
+        DrawingRecord record;
+        FailCheckedAllocationsAfter(allowed);
+        int result = record.Capture(&db, "", 1);
+        FailCheckedAllocationsAfter(-1);
+        EXPECT_EQ(result, 0) << allowed;
+        EXPECT_NE(acutCommandLine().find("Not enough memory"), std::string::npos) << allowed;
+        EXPECT_EQ(db.OpenObjectCount(), 0) << allowed;
+        EXPECT_EQ(record.scene->layers->layerCount, 0) << allowed;
+        ASSERT_EQ(record.Capture(&db, "", 1), 1) << allowed;
+        EXPECT_EQ(LayerNamed(*record.scene, "0")->edgeCount, 50 * 33) << allowed;
     }
 }
 

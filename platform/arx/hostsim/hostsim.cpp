@@ -1,0 +1,280 @@
+// hostsim: a program that plays the CAD host for the plug-in. It loads the
+// real plug-in module with LoadLibrary, sends it the application messages
+// of its entry point, opens drawings, runs commands on its main thread with
+// a message loop, runs the command lines the plug-in posts when it is
+// idle, and prints what the plug-in writes on the command line.
+//
+//   hostsim [--plugin PATH] STEP ...
+//
+// Steps, run in order (the commands of the plug-in by their names):
+//   OPEN demo | OPEN PATH   open the demo building (or a drawing file)
+//   SWITCH N                make the N-th open drawing current (from 1)
+//   CLOSE                   close the current drawing
+//   VADERI_...              run a registered command
+//   WAIT MS                 run the message loop for a while
+//   SCREENSHOT PATH         the viewer's view as a PNG
+//   SAVESCENE PATH          the current drawing captured into a scene file
+//   -                       read further steps from standard input
+// The exit status is 0 when every step ran, 1 otherwise.
+#include <windows.h>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+#include "acap.h"
+#include "aced.h"
+#include "acgs.h"
+#include "acrx.h"
+#include "acut.h"
+#include "demo_building.h"
+#include "drawing_record.h"
+#include "scene_file.h"
+
+namespace {
+
+AcRxEntryPoint entry = nullptr;
+size_t printed = 0;
+
+// What the plug-in wrote on the command line since the last look.
+void FlushCommandLine() {
+    const std::string& text = acutCommandLine();
+    if (text.size() > printed) {
+        std::fwrite(text.data() + printed, 1, text.size() - printed, stdout);
+        std::fflush(stdout);
+        printed = text.size();
+    }
+}
+
+bool RunCommand(const std::string& name);
+
+// The message loop, and the command lines the plug-in posted, run when
+// the host is idle.
+void Idle(DWORD ms) {
+    DWORD end = GetTickCount() + ms;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        for (std::string line : TakePostedCommands()) {
+            while (!line.empty() && (line[0] == '\'' || line[0] == '_')) line.erase(0, 1);
+            std::printf("Command: %s\n", line.c_str());
+            RunCommand(line);
+        }
+        FlushCommandLine();
+        Sleep(10);
+    } while (GetTickCount() < end);
+}
+
+bool RunCommand(const std::string& name) {
+    const AcEdCommandStack::Command* command = acedRegCmds()->lookup(name.c_str());
+    if (!command) {
+        std::printf("Unknown command: %s\n", name.c_str());
+        return false;
+    }
+    AcApDocument* document = acDocManagerPtr()->curDocument();
+    // A command takes the document's lock; the plug-in may veto the change.
+    AcAp::DocLockMode lock = (command->flags & ACRX_CMD::kDocReadLock) ? AcAp::kRead : AcAp::kWrite;
+    if (document && acDocManagerPtr()->ChangeLock(document, lock, command->globalName.c_str())) {
+        std::printf("Command %s refused by the drawing's lock.\n", name.c_str());
+        return false;
+    }
+    command->function();
+    // The command's lock ends with it (a document closed by it is gone).
+    AcApDocManager* manager = acDocManagerPtr();
+    for (int i = 0; i < manager->documentCount(); ++i)
+        if (manager->document(i) == document) document->setLockMode(AcAp::kNotLocked);
+    FlushCommandLine();
+    return true;
+}
+
+// The host's view of a newly opened drawing: its extents seen from the
+// south-west and above, as a zoom to the extents leaves it.
+void ViewExtents(AcDbDatabase& db) {
+    AcDbExtents all;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db.ModelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+    for (AcDbEntity* e : space->entities()) {
+        AcDbExtents one;
+        if (e->getGeomExtents(one) == Acad::eOk) all.addExt(one);
+    }
+    space->close();
+    if (all.isEmpty()) return;
+    AcGePoint3d lo = all.minPoint(), hi = all.maxPoint();
+    AcGePoint3d centre = lo + (hi - lo) * 0.5;
+    double size = (hi - lo).length();
+    AcGeVector3d away = AcGeVector3d(-1, -1, 1).normal() * size;
+    AcGsView* view = acgsGetGsView(2, true);
+    view->setView(centre + away, centre, AcGeVector3d(0, 0, 1), size, size * 0.75, AcGsView::kPerspective);
+    acgsSetLensLength(2, 35.0);
+}
+
+bool Open(const std::string& what) {
+    std::unique_ptr<AcDbDatabase> db;
+    if (what == "demo") {
+        db = MakeDemoBuilding();
+    } else {
+        std::printf("Cannot read %s: only the demo building can be opened.\n", what.c_str());
+        return false;
+    }
+    ViewExtents(*db);
+    acDocManagerPtr()->OpenDocument(std::move(db), what == "demo" ? "house.dwg" : what.c_str());
+    entry(AcRx::kLoadDwgMsg, nullptr);
+    return true;
+}
+
+bool Close() {
+    AcApDocument* document = acDocManagerPtr()->curDocument();
+    if (!document) return false;
+    entry(AcRx::kUnloadDwgMsg, nullptr);
+    return acDocManagerPtr()->CloseDocument(document);
+}
+
+bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = pixels[size_t(y) * width + x];
+            raw.insert(raw.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        }
+    }
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> packed(size);
+    if (compress(packed.data(), &size, raw.data(), uLong(raw.size())) != Z_OK) return false;
+    packed.resize(size);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    auto u32 = [](uint32_t v) {
+        return std::vector<uint8_t>{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+    };
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        std::vector<uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        std::vector<uint8_t> length = u32(uint32_t(data.size())),
+                             crc = u32(uint32_t(crc32(0, body.data(), uInt(body.size()))));
+        std::fwrite(length.data(), 1, 4, file);
+        std::fwrite(body.data(), 1, body.size(), file);
+        std::fwrite(crc.data(), 1, 4, file);
+    };
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::fwrite(signature, 1, 8, file);
+    std::vector<uint8_t> header = u32(uint32_t(width));
+    std::vector<uint8_t> h = u32(uint32_t(height));
+    header.insert(header.end(), h.begin(), h.end());
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return std::fclose(file) == 0;
+}
+
+// The viewer's view as it prints itself.
+bool Screenshot(const std::string& path) {
+    HWND main = FindWindowA("HastrelViewerMainWindowClass", nullptr);
+    HWND view = main ? FindWindowExA(main, nullptr, "HastrelViewerDrawWindowClass", nullptr) : nullptr;
+    if (!view) {
+        std::printf("No viewer window to take a picture of.\n");
+        return false;
+    }
+    RECT client;
+    GetClientRect(view, &client);
+    int width = client.right, height = client.bottom;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(view);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PrintWindow(view, memory, PW_CLIENTONLY);
+    GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + size_t(width) * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(view, screen);
+    if (!WritePng(path, pixels, width, height)) return false;
+    std::printf("Picture of the view: %s (%d x %d)\n", path.c_str(), width, height);
+    return true;
+}
+
+bool SaveCurrentScene(const std::string& path) {
+    AcApDocument* document = acDocManagerPtr()->curDocument();
+    if (!document) return false;
+    DrawingRecord record;
+    if (!record.Capture(document->database(), document->fileName(), 1)) return false;
+    if (!SaveScene(*record.scene, path.c_str(), 0)) return false;
+    std::printf("Scene file: %s\n", path.c_str());
+    return true;
+}
+
+bool RunStep(std::vector<std::string>& steps, size_t& i) {
+    const std::string& step = steps[i];
+    auto argument = [&]() -> std::string { return i + 1 < steps.size() ? steps[++i] : std::string(); };
+    if (step == "OPEN") return Open(argument());
+    if (step == "CLOSE") return Close();
+    if (step == "SWITCH") {
+        int n = std::atoi(argument().c_str());
+        AcApDocManager* manager = acDocManagerPtr();
+        return n >= 1 && n <= manager->documentCount() && manager->Activate(manager->document(n - 1));
+    }
+    if (step == "WAIT") {
+        Idle(DWORD(std::atoi(argument().c_str())));
+        return true;
+    }
+    if (step == "SCREENSHOT") return Screenshot(argument());
+    if (step == "SAVESCENE") return SaveCurrentScene(argument());
+    if (step == "-") {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::istringstream words(line);
+            std::string word;
+            while (words >> word) steps.push_back(word);
+        }
+        return true;
+    }
+    return RunCommand(step);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string plugin = "Plexund.arx";
+    std::vector<std::string> steps;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) plugin = argv[++i];
+        else steps.push_back(argv[i]);
+    }
+    HMODULE module = LoadLibraryA(plugin.c_str());
+    entry = module ? reinterpret_cast<AcRxEntryPoint>(reinterpret_cast<void*>(GetProcAddress(module, "acrxEntryPoint")))
+                   : nullptr;
+    if (!entry) {
+        std::printf("Cannot load the plug-in %s.\n", plugin.c_str());
+        return 1;
+    }
+    entry(AcRx::kInitAppMsg, module);
+    Idle(50);
+    int status = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (!RunStep(steps, i)) {
+            std::printf("Step failed: %s\n", steps[i].c_str());
+            status = 1;
+        }
+        Idle(50);
+    }
+    while (acDocManagerPtr()->curDocument()) Close();
+    entry(AcRx::kUnloadAppMsg, nullptr);
+    FlushCommandLine();
+    FreeLibrary(module);
+    return status;
+}
