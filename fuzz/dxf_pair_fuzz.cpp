@@ -1,12 +1,12 @@
 // Fuzz target: the DXF pair reader, text and binary, on bytes held in
-// memory, and the symbol-table records fed what it reads.
+// memory, and the symbol-table and entity records fed what it reads.
 //
 // Input that starts with the letter B followed by other bytes is made a
 // binary file (the sentinel is put before the rest), so that binary values
 // are reached without the fuzzer having to find the sentinel; any other
 // input is read as it is. Every
-// pair goes to one record of each table kind, and each record writes
-// itself to a scratch file at the end: reading, the records' readers and
+// pair goes to one record of each table kind and of each entity kind, and
+// each record writes itself to a scratch file at the end: reading, the records' readers and
 // their writers all meet what the file holds. Seed the corpus with DXF
 // files (build/fuzz/corpus/dxf_pair_fuzz is filled from the test corpus).
 #include <cstddef>
@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "dxf_entity.h"
+#include "dxf_entity_curve.h"
+#include "dxf_entity_line.h"
+#include "dxf_entity_polyline.h"
+#include "dxf_entity_text.h"
 #include "dxf_file.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
@@ -39,12 +44,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::make_unique<DxfTableLayer>(), std::make_unique<DxfTableLtype>(), std::make_unique<DxfTableStyle>(),
         std::make_unique<DxfTableUcs>(),   std::make_unique<DxfTableView>(),  std::make_unique<DxfTableVport>(),
     };
+    std::unique_ptr<DxfEntity> entities[] = {
+        std::make_unique<DxfEntity3Dface>(), std::make_unique<DxfEntitySolid>(),
+        std::make_unique<DxfEntityTrace>(),  std::make_unique<DxfEntityLine>(),
+        std::make_unique<DxfEntityRay>(),    std::make_unique<DxfEntityXline>(),
+        std::make_unique<DxfEntityPoint>(),  std::make_unique<DxfEntityArc>(),
+        std::make_unique<DxfEntityCircle>(), std::make_unique<DxfEntityEllipse>(),
+        std::make_unique<DxfEntitySpline>(), std::make_unique<DxfEntityPolyline>(),
+        std::make_unique<DxfEntityVertex>(), std::make_unique<DxfEntityLWpolyline>(),
+        std::make_unique<DxfEntityMline>(),  std::make_unique<DxfEntityText>(),
+        std::make_unique<DxfEntityMtext>(),  std::make_unique<DxfEntityAttdef>(),
+        std::make_unique<DxfEntityAttrib>(), std::make_unique<DxfEntityArcalignedtext>(),
+        std::make_unique<DxfEntityRtext>(),  std::make_unique<DxfEntityShape>(),
+    };
     DxfFile file;
     if (!file.OpenMemory(bytes)) return 0;
     DxfPair* pair = nullptr;
     while (file.GetNextPair(&pair)) {
         if (!pair) __builtin_trap();
         for (auto& record : records) record->GetTable(pair);
+        for (auto& entity : entities) entity->GetEntity(pair);
     }
     file.Close();
 
@@ -53,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DxfFile out;
         if (!out.Create(scratch.c_str(), 3, binary)) return 0;
         for (auto& record : records) record->Write(&out, 3, 6);
+        for (auto& entity : entities) entity->Write(&out, 3, 6);
     }
     std::remove(scratch.c_str());
     return 0;

@@ -1,6 +1,6 @@
 // Tables that map a record's group codes to its fields, so that a record
-// with many plain fields reads each by a lookup instead of a long switch.
-// Internal to the library.
+// with many plain fields reads each by a lookup instead of a long switch;
+// and the writing of a point's coordinates. Internal to the library.
 #pragma once
 
 #include <cstddef>
@@ -77,6 +77,18 @@ bool TakeReal(Record& record, const DxfCodeField<Record, double> (&fields)[N], c
     return false;
 }
 
+// An angle field: the file gives degrees, the record holds radians.
+template <class Record, size_t N>
+bool TakeAngle(Record& record, const DxfCodeField<Record, double> (&fields)[N], const DxfPair* pair) {
+    for (const auto& f : fields) {
+        if (pair->code == f.code) {
+            record.*f.field = Utils::AcadAngle(pair->real);
+            return true;
+        }
+    }
+    return false;
+}
+
 template <class Record, size_t N>
 bool TakeInt(Record& record, const DxfCodeField<Record, int32_t> (&fields)[N], const DxfPair* pair) {
     for (const auto& f : fields) {
@@ -108,4 +120,15 @@ bool TakeText(Record& record, const DxfCodeField<Record, OCString> (&fields)[N],
         }
     }
     return false;
+}
+
+// A point's coordinates as reals with precision decimals: X under
+// firstCode, Y under firstCode + 10, Z (of a 3D point) under firstCode + 20.
+inline bool WritePoint(DxfFile* file, int firstCode, const OCPoint2D& p, int precision) {
+    return file->WriteReal(firstCode, p.x, precision) && file->WriteReal(firstCode + 10, p.y, precision);
+}
+
+inline bool WritePoint(DxfFile* file, int firstCode, const OCPoint3D& p, int precision) {
+    return file->WriteReal(firstCode, p.x, precision) && file->WriteReal(firstCode + 10, p.y, precision) &&
+           file->WriteReal(firstCode + 20, p.z, precision);
 }

@@ -135,19 +135,6 @@ bool DxfTableVport::GetTable(DxfPair* pair) {
            TakeInt(*this, ints, pair) || TakeHandle(*this, handles, pair) || DxfTable::GetTable(pair);
 }
 
-namespace {
-
-bool WritePoint(DxfFile* file, int firstCode, const OCPoint2D& p, int precision) {
-    return file->WriteReal(firstCode, p.x, precision) && file->WriteReal(firstCode + 10, p.y, precision);
-}
-
-bool WritePoint(DxfFile* file, int firstCode, const OCPoint3D& p, int precision) {
-    return file->WriteReal(firstCode, p.x, precision) && file->WriteReal(firstCode + 10, p.y, precision) &&
-           file->WriteReal(firstCode + 20, p.z, precision);
-}
-
-}  // namespace
-
 bool DxfTableVport::Write(DxfFile* file, unsigned version, int precision) {
     const int p = precision;
     if (!DxfTable::Write(file, version, precision)) return false;

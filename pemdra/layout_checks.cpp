@@ -1,8 +1,10 @@
 // Record layouts that cross module boundaries: the DXF filter reads the
-// pair and the table records' members directly, so the 32-bit layout is
+// pair, the table and the entity records' members directly, so the 32-bit layout is
 // fixed and checked here at compile time.
 #include <cstddef>
 
+#include "dxf_entity.h"
+#include "dxf_entity_line.h"
 #include "dxf_file.h"
 #include "dxf_table.h"
 
@@ -42,6 +44,25 @@ static_assert(offsetof(DxfTableStyle, bigFontFile) == 52);
 static_assert(offsetof(DxfTableStyle, fixedHeight) == 72);
 static_assert(offsetof(DxfTableStyle, generationFlags) == 104);
 static_assert(sizeof(DxfTableStyle) == 112);
+
+static_assert(offsetof(DxfEntity, proxyDataIndex) == 4);
+static_assert(offsetof(DxfEntity, type) == 8);
+static_assert(offsetof(DxfEntity, handle) == 12);
+static_assert(offsetof(DxfEntity, linetype) == 16);
+static_assert(offsetof(DxfEntity, layer) == 32);
+static_assert(offsetof(DxfEntity, elevation) == 48);
+static_assert(offsetof(DxfEntity, color) == 76);
+static_assert(offsetof(DxfEntity, proxyDataSize) == 84);
+static_assert(offsetof(DxfEntity, extrusion) == 88);
+static_assert(offsetof(DxfEntity, proxyData) == 120);
+static_assert(offsetof(DxfEntity, ownerHandle) == 124);
+static_assert(offsetof(DxfEntity, layout) == 128);
+static_assert(offsetof(DxfEntity, layerHandle) == 144);
+static_assert(offsetof(DxfEntity, ownerBlock) == 156);
+static_assert(offsetof(DxfEntity, layerRecord) == 168);
+static_assert(sizeof(DxfEntity) == 176);
+static_assert(offsetof(DxfEntityLine, start) == 176);
+static_assert(offsetof(DxfEntityLine, end) == 208);
 
 #pragma GCC diagnostic pop
 
