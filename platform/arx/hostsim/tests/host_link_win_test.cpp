@@ -1,0 +1,298 @@
+// The plug-in driven as the host drives it, in this process (which plays
+// the host as hostsim does): the real Plexund.arx loaded, its application
+// messages sent, drawings opened, switched and closed, its commands run,
+// and what it does seen in the host's records and in the viewer's window.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "acap.h"
+#include "aced.h"
+#include "acgs.h"
+#include "acrx.h"
+#include "acut.h"
+#include "demo_building.h"
+#include "test_scene.h"
+#include "view_projection.h"
+
+namespace {
+
+constexpr uint32_t DarkBackground = 0x202F54;
+
+struct PlugIn : ::testing::Test {
+    HMODULE module = nullptr;
+    AcRxEntryPoint entry = nullptr;
+
+    void SetUp() override {
+        module = LoadLibraryA("Plexund.arx");
+        ASSERT_NE(module, nullptr);
+        entry = reinterpret_cast<AcRxEntryPoint>(reinterpret_cast<void*>(GetProcAddress(module, "acrxEntryPoint")));
+        ASSERT_NE(entry, nullptr);
+        SetHostVariable("TILEMODE", 1);
+        SetHostVariable("CVPORT", 2);
+        entry(AcRx::kInitAppMsg, module);
+        acutClearCommandLine();
+        TakePostedCommands();
+    }
+    void TearDown() override {
+        while (acDocManagerPtr()->curDocument()) Close();
+        if (entry) entry(AcRx::kUnloadAppMsg, nullptr);
+        if (module) FreeLibrary(module);
+        TakePostedCommands();
+    }
+
+    // Opens the demo building, seen by the host from the south-west.
+    AcApDocument* Open() {
+        AcGsView* view = acgsGetGsView(2, true);
+        view->setView({-10, -14, 12}, {6, 4, 3}, {0, 0, 1}, 20, 15, AcGsView::kPerspective);
+        acgsSetLensLength(2, 35.0);
+        AcApDocument* document = acDocManagerPtr()->OpenDocument(MakeDemoBuilding(), "house.dwg");
+        entry(AcRx::kLoadDwgMsg, nullptr);
+        return document;
+    }
+    void Close() {
+        entry(AcRx::kUnloadDwgMsg, nullptr);
+        acDocManagerPtr()->CloseDocument(acDocManagerPtr()->curDocument());
+    }
+    // Runs a command, then the command lines it posted, as the idle host does.
+    void Run(const char* name) {
+        const AcEdCommandStack::Command* command = acedRegCmds()->lookup(name);
+        ASSERT_NE(command, nullptr) << name;
+        command->function();
+        for (int round = 0; round < 20; ++round) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            for (std::string line : TakePostedCommands()) {
+                line.erase(0, line.find_first_not_of("'_"));
+                if (const auto* posted = acedRegCmds()->lookup(line.c_str())) posted->function();
+            }
+            Sleep(10);
+        }
+    }
+    static HWND ViewerMain() { return FindWindowA("HastrelViewerMainWindowClass", nullptr); }
+    static HWND ViewerView() {
+        HWND main = ViewerMain();
+        return main ? FindWindowExA(main, nullptr, "HastrelViewerDrawWindowClass", nullptr) : nullptr;
+    }
+    std::vector<uint32_t> Picture(int* width, int* height) {
+        HWND view = ViewerView();
+        RECT client = {};
+        GetClientRect(view, &client);
+        *width = client.right;
+        *height = client.bottom;
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = *width;
+        info.bmiHeader.biHeight = -*height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC dc = GetDC(view);
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        PrintWindow(view, memory, PW_CLIENTONLY);
+        GdiFlush();
+        std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits),
+                                     static_cast<uint32_t*>(bits) + size_t(*width) * *height);
+        for (uint32_t& p : pixels) p &= 0xFFFFFF;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(view, dc);
+        return pixels;
+    }
+};
+
+// Answers the next message box of that caption with the button, from
+// another thread, while the host's thread waits in it.
+struct Answerer {
+    std::atomic<bool> stop{false}, answered{false};
+    std::thread thread;
+    Answerer(const char* caption, int button) {
+        thread = std::thread([this, caption, button] {
+            for (int i = 0; i < 500 && !stop; ++i) {
+                if (HWND box = FindWindowA(nullptr, caption)) {
+                    PostMessageA(box, WM_COMMAND, button, 0);
+                    answered = true;
+                    return;
+                }
+                Sleep(10);
+            }
+        });
+    }
+    ~Answerer() {
+        stop = true;
+        thread.join();
+    }
+};
+
+TEST_F(PlugIn, RegistersItsCommandsAndQueuesItsMenu) {
+    for (const char* name :
+         {"VADERI_SHOW", "VADERI_READVIEW", "VADERI_SETVIEW", "VADERI_RELOAD", "VADERI_SHOWANDLOAD"}) {
+        const AcEdCommandStack::Command* c = acedRegCmds()->lookup(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->group, "KWEP1806VADERI");
+        EXPECT_EQ(c->flags & ACRX_CMD::kTransparent, ACRX_CMD::kTransparent);
+        EXPECT_EQ(c->flags & ACRX_CMD::kDocReadLock, 0) << "may change the host's view";
+    }
+    std::vector<std::string> queued = TakeQueuedExpressions();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].find("(command \"_.MENULOAD\" \""), 0u);
+    EXPECT_NE(queued[0].find("/jovlink.mns\")"), std::string::npos);
+    EXPECT_EQ(queued[0].find('\\'), std::string::npos);
+}
+
+// The main road: the drawing captured and shown where the host's view
+// puts it.
+TEST_F(PlugIn, ShowAndLoadShowsTheBuildingWhereTheHostsViewPutsIt) {
+    Open();
+    Run("VADERI_SHOWANDLOAD");
+    ASSERT_NE(ViewerView(), nullptr);
+    EXPECT_NE(acutCommandLine().find("Sending entities to JOV|Link"), std::string::npos);
+    int width = 0, height = 0;
+    std::vector<uint32_t> image = Picture(&width, &height);
+    // The viewer's camera as the host's view gives it.
+    const float eye[3] = {-10, -14, 12}, target[3] = {6, 4, 3};
+    ViewCamera camera = MakeCamera(eye, target, float(width * 35.0 * 0.027173728779014143), width, height, false);
+    std::vector<std::array<float, 3>> points;
+    for (int k = 0; k < 8; ++k)
+        points.push_back(
+            {k & 1 ? float(DemoLength) : 0.f, k & 2 ? float(DemoDepth) : 0.f, k & 4 ? float(DemoWallHeight) : 0.f});
+    points.push_back({0, float(DemoDepth / 2), float(DemoRidgeHeight)});
+    points.push_back({float(DemoLength), float(DemoDepth / 2), float(DemoRidgeHeight)});
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 8; ++k)
+            points.push_back({float(1.3 + 3 * i + (k & 1 ? 0.4 : 0)), k & 2 ? -1.3f : -1.7f, k & 4 ? 3.5f : 0.f});
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const auto& p : points) {
+        MeshVertex v = {};
+        v.x = p[0];
+        v.y = p[1];
+        v.z = p[2];
+        ProjectVertex(v, camera, true);
+        left = std::min(left, v.screenX);
+        right = std::max(right, v.screenX);
+        top = std::min(top, v.screenY);
+        bottom = std::max(bottom, v.screenY);
+    }
+    ASSERT_GT(right - left, 100.0f);
+    // Nothing of the scene outside its box on the screen (the widget's
+    // corner aside), and the front wall's middle drawn.
+    int outside = 0, drawnOutside = 0;
+    for (int y = 0; y < height - 80; y += 2) {
+        for (int x = 0; x < width - 80; x += 2) {
+            if (x > left - 4 && x < right + 4 && y > top - 4 && y < bottom + 4) continue;
+            ++outside;
+            drawnOutside += image[size_t(y) * width + x] != DarkBackground ? 1 : 0;
+        }
+    }
+    EXPECT_GT(outside, 1000);
+    EXPECT_EQ(drawnOutside, 0);
+    MeshVertex front = {};
+    front.x = float(DemoLength / 2);
+    front.y = 0;
+    front.z = float(DemoWallHeight / 2);
+    ProjectVertex(front, camera, true);
+    EXPECT_NE(image[size_t(front.screenY) * width + size_t(front.screenX)], DarkBackground);
+}
+
+TEST_F(PlugIn, AQuestionDeclinedIsRememberedAndASecondShowOnlyRaises) {
+    Open();
+    {
+        Answerer no("Import model ?", IDNO);
+        Run("VADERI_SHOW");
+        EXPECT_TRUE(no.answered);
+    }
+    HWND first = ViewerMain();
+    ASSERT_NE(first, nullptr);
+    TakePostedCommands();
+    {
+        Answerer none("Import model ?", IDNO);
+        Run("VADERI_SHOW");
+        EXPECT_FALSE(none.answered);
+    }
+    EXPECT_EQ(ViewerMain(), first);
+}
+
+TEST_F(PlugIn, ViewCommandsRefusePaperSpaceAndNeedAScene) {
+    size_t undo = HostUndoRecords().size();
+    Run("VADERI_READVIEW");  // no viewer, no scene: nothing at all
+    EXPECT_EQ(acutCommandLine(), "");
+    EXPECT_EQ(HostUndoRecords().size(), undo);
+    Open();
+    Run("VADERI_SHOWANDLOAD");
+    acutClearCommandLine();
+    SetHostVariable("TILEMODE", 0);
+    SetHostVariable("CVPORT", 1);
+    Run("VADERI_READVIEW");
+    Run("VADERI_SETVIEW");
+    EXPECT_EQ(acutCommandLine(),
+              "Cannot read viewing parameters in paper space.\nPlease switch to model space.\n"
+              "Cannot set viewing parameters in paper space.\nPlease switch to model space.\n");
+    EXPECT_EQ(HostUndoRecords().size(), undo);
+}
+
+TEST_F(PlugIn, TheViewIsCarriedBothWaysAndARolledHostViewStraightened) {
+    Open();
+    Run("VADERI_SHOWANDLOAD");
+    AcGsView* view = acgsGetGsView(2, true);
+    size_t undo = HostUndoRecords().size();
+    Run("VADERI_READVIEW");  // not rolled: the host's view stays as it is
+    EXPECT_EQ(HostUndoRecords().size(), undo);
+    view->setView({-10, -14, 12}, {6, 4, 3}, AcGeVector3d(0.3, -0.2, 1).normal(), 20, 15, AcGsView::kPerspective);
+    Run("VADERI_READVIEW");
+    ASSERT_EQ(HostUndoRecords().size(), undo + 1);
+    EXPECT_NEAR(view->upVector().x, 0.0, 1e-12);
+    EXPECT_NEAR(view->upVector().z, 1.0, 1e-12);
+    // And back: the viewer's camera becomes the host's view, lens and all.
+    Run("VADERI_SETVIEW");
+    ASSERT_EQ(HostUndoRecords().size(), undo + 3);  // before and after the change
+    const HostViewRecord& set = HostUndoRecords().back();
+    EXPECT_NEAR(set.position.x, -10.0, 1e-3);
+    EXPECT_NEAR(set.position.z, 12.0, 1e-3);
+    EXPECT_NEAR(set.lens, 35.0, 0.05);
+    EXPECT_TRUE(set.perspective);
+}
+
+TEST_F(PlugIn, TheViewerFollowsTheHostsDrawings) {
+    AcApDocument* a = Open();
+    Run("VADERI_SHOWANDLOAD");
+    AcApDocument* b = Open();  // not imported: an empty scene
+    int width = 0, height = 0;
+    auto drawn = [&] {
+        std::vector<uint32_t> image = Picture(&width, &height);
+        int count = 0;
+        for (int y = 0; y < height - 80; y += 3)
+            for (int x = 0; x < width - 80; x += 3) count += image[size_t(y) * width + x] != DarkBackground ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(acDocManagerPtr()->curDocument(), b);
+    EXPECT_EQ(drawn(), 0);
+    acDocManagerPtr()->Activate(a);
+    EXPECT_GT(drawn(), 100);
+    // A transparent command of the plug-in inside a command that holds the
+    // drawing's write lock is vetoed, whatever the case of its name.
+    a->setLockMode(AcAp::kWrite);
+    EXPECT_TRUE(acDocManagerPtr()->ChangeLock(a, AcAp::kWrite, "vaderi_setview"));
+    a->setLockMode(AcAp::kNotLocked);
+    EXPECT_FALSE(acDocManagerPtr()->ChangeLock(a, AcAp::kWrite, "vaderi_setview"));
+    a->setLockMode(AcAp::kNotLocked);
+    // Closing a drawing closes the viewer; the other drawing stays current.
+    Close();
+    EXPECT_EQ(ViewerMain(), nullptr);
+    EXPECT_EQ(acDocManagerPtr()->curDocument(), b);
+    Answerer later("Import model ?", IDNO);  // b is not imported yet
+    Run("VADERI_SHOW");
+    EXPECT_NE(ViewerMain(), nullptr);
+    EXPECT_TRUE(later.answered);
+}
+
+}  // namespace
