@@ -176,7 +176,19 @@ bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int 
 
 // The viewer's view as it prints itself.
 bool Screenshot(const std::string& path) {
-    HWND main = FindWindowA("HastrelViewerMainWindowClass", nullptr);
+    // The viewer of this process, whatever else runs on the desktop.
+    HWND main = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            char name[64] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (process != GetCurrentProcessId() || std::strcmp(name, "HastrelViewerMainWindowClass") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&main));
     HWND view = main ? FindWindowExA(main, nullptr, "HastrelViewerDrawWindowClass", nullptr) : nullptr;
     if (!view) {
         std::printf("No viewer window to take a picture of.\n");

@@ -180,6 +180,19 @@ TEST_F(ViewerLinkTest, TheSceneIsDrawnWhereTheCameraPutsItInEveryRenderMode) {
         if (mode == RenderModeWireframe) EXPECT_GT(insideDrawn, 0) << "mode " << mode;  // the triangles' sides
         else EXPECT_EQ(insideDrawn, inside) << "mode " << mode;
     }
+    // The camera sent by the host went into the view history.
+    EXPECT_EQ(d.layers->viewHistoryCount, 1);
+    // A larger main window gives the view and the scene its new size;
+    // double resolution doubles the buffer and keeps the view.
+    SetWindowPos(link.mainWindow, nullptr, 0, 0, 700, 600, SWP_NOMOVE | SWP_NOZORDER);
+    link.SendRedraw();
+    EXPECT_EQ(d.viewWidth, 700 - 28);
+    EXPECT_EQ(d.viewHeight, 600 - 92);
+    SendMessageA(link.drawWindow, WM_COMMAND, RenderModeSolid, 0);
+    SendMessageA(link.drawWindow, WM_COMMAND, 1017, 0);
+    EXPECT_EQ(d.antiAliasing, 1);
+    EXPECT_EQ(d.bufferWidth, 2 * (700 - 28));
+    EXPECT_EQ(d.viewWidth, 700 - 28);
     link.Stop();
 }
 

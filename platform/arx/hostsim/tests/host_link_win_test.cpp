@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,7 +77,26 @@ struct PlugIn : ::testing::Test {
             Sleep(10);
         }
     }
-    static HWND ViewerMain() { return FindWindowA("HastrelViewerMainWindowClass", nullptr); }
+    // The viewer of this process (other test programs may run viewers of
+    // their own on the same desktop).
+    static HWND ViewerMain() {
+        struct Search {
+            HWND found = nullptr;
+        } search;
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                char name[64] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (process != GetCurrentProcessId() || std::strcmp(name, "HastrelViewerMainWindowClass") != 0)
+                    return TRUE;
+                reinterpret_cast<Search*>(param)->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
     static HWND ViewerView() {
         HWND main = ViewerMain();
         return main ? FindWindowExA(main, nullptr, "HastrelViewerDrawWindowClass", nullptr) : nullptr;
