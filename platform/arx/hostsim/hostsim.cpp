@@ -33,6 +33,7 @@
 #include "demo_building.h"
 #include "drawing_record.h"
 #include "scene_file.h"
+#include "window_picture_win32.h"
 
 namespace {
 
@@ -176,46 +177,14 @@ bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int 
 
 // The viewer's view as it prints itself.
 bool Screenshot(const std::string& path) {
-    // The viewer of this process, whatever else runs on the desktop.
-    HWND main = nullptr;
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char name[64] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (process != GetCurrentProcessId() || std::strcmp(name, "HastrelViewerMainWindowClass") != 0) return TRUE;
-            *reinterpret_cast<HWND*>(param) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&main));
-    HWND view = main ? FindWindowExA(main, nullptr, "HastrelViewerDrawWindowClass", nullptr) : nullptr;
+    HWND view = FindViewerDrawWindow();
     if (!view) {
         std::printf("No viewer window to take a picture of.\n");
         return false;
     }
-    RECT client;
-    GetClientRect(view, &client);
-    int width = client.right, height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(view);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    PrintWindow(view, memory, PW_CLIENTONLY);
-    GdiFlush();
-    std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + size_t(width) * height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(view, screen);
-    if (!WritePng(path, pixels, width, height)) return false;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels = PrintClientPixels(view, &width, &height);
+    if (pixels.empty() || !WritePng(path, pixels, width, height)) return false;
     std::printf("Picture of the view: %s (%d x %d)\n", path.c_str(), width, height);
     return true;
 }

@@ -22,6 +22,7 @@
 #include "viewer_link_win32.h"
 #include "viewer_settings.h"
 #include "viewer_state.h"
+#include "window_picture_win32.h"
 
 namespace {
 
@@ -38,30 +39,7 @@ void PumpHostMessages(int ms) {
 
 // The draw window's picture as it prints itself, 0x00RRGGBB.
 std::vector<uint32_t> ReadWindow(HWND window, int* width, int* height) {
-    RECT client;
-    GetClientRect(window, &client);
-    *width = client.right;
-    *height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = *width;
-    info.bmiHeader.biHeight = -*height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    PrintWindow(window, memory, PW_CLIENTONLY);
-    GdiFlush();
-    std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + size_t(*width) * *height);
-    for (uint32_t& p : pixels) p &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, screen);
-    return pixels;
+    return PrintClientPixels(window, width, height);
 }
 
 struct ViewerLinkTest : ::testing::Test {

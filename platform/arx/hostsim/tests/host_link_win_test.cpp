@@ -22,6 +22,7 @@
 #include "demo_building.h"
 #include "test_scene.h"
 #include "view_projection.h"
+#include "window_picture_win32.h"
 
 namespace {
 
@@ -79,56 +80,9 @@ struct PlugIn : ::testing::Test {
     }
     // The viewer of this process (other test programs may run viewers of
     // their own on the same desktop).
-    static HWND ViewerMain() {
-        struct Search {
-            HWND found = nullptr;
-        } search;
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                char name[64] = "";
-                GetClassNameA(window, name, sizeof name);
-                if (process != GetCurrentProcessId() || std::strcmp(name, "HastrelViewerMainWindowClass") != 0)
-                    return TRUE;
-                reinterpret_cast<Search*>(param)->found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    static HWND ViewerView() {
-        HWND main = ViewerMain();
-        return main ? FindWindowExA(main, nullptr, "HastrelViewerDrawWindowClass", nullptr) : nullptr;
-    }
-    std::vector<uint32_t> Picture(int* width, int* height) {
-        HWND view = ViewerView();
-        RECT client = {};
-        GetClientRect(view, &client);
-        *width = client.right;
-        *height = client.bottom;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = *width;
-        info.bmiHeader.biHeight = -*height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HDC dc = GetDC(view);
-        HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        PrintWindow(view, memory, PW_CLIENTONLY);
-        GdiFlush();
-        std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits),
-                                     static_cast<uint32_t*>(bits) + size_t(*width) * *height);
-        for (uint32_t& p : pixels) p &= 0xFFFFFF;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(view, dc);
-        return pixels;
-    }
+    static HWND ViewerMain() { return FindProcessWindow("HastrelViewerMainWindowClass"); }
+    static HWND ViewerView() { return FindViewerDrawWindow(); }
+    std::vector<uint32_t> Picture(int* width, int* height) { return PrintClientPixels(ViewerView(), width, height); }
 };
 
 // Answers the next message box of that caption with the button, from

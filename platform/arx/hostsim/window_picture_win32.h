@@ -1,0 +1,17 @@
+// Finding the viewer's windows of this process and printing a window's
+// client area into pixels: what hostsim's screenshots and the tests that
+// look at the viewer's picture share.
+#pragma once
+
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+
+// The first top-level window of this process with that class name, or
+// null; other programs may show windows of the same class on the desktop.
+HWND FindProcessWindow(const char* className);
+// The viewer's draw window of this process, or null.
+HWND FindViewerDrawWindow();
+// The window's client area as it prints itself, top row first,
+// 0x00RRGGBB.
+std::vector<uint32_t> PrintClientPixels(HWND window, int* width, int* height);
