@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "user_settings.h"
+#include "user_settings_text.h"
 
 namespace {
 
@@ -67,13 +68,7 @@ int UserSettingsKey::ReadString(const char* name, char* buffer, uint32_t size) c
     ValueMap& values = Values(handle);
     auto found = values.find(Folded(name));
     if (found == values.end()) return 0;
-    const std::vector<uint8_t>& bytes = found->second;
-    size_t length = 0;
-    while (length < bytes.size() && bytes[length] != 0) ++length;
-    if (length >= size) return 0;  // the text and its terminator would not fit
-    std::memcpy(buffer, bytes.data(), length);
-    buffer[length] = '\0';
-    return 1;
+    return CopyStoredText(found->second, buffer, size);
 }
 
 int UserSettingsKey::ReadBinary(const char* name, void* buffer, uint32_t size) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "user_settings.h"
+#include "user_settings_text.h"
 
 namespace {
 
@@ -55,12 +56,7 @@ int UserSettingsKey::ReadString(const char* name, char* buffer, uint32_t size) c
     std::vector<uint8_t> bytes;
     DWORD type = 0;
     if (!handle || !buffer || size == 0 || !ReadValue(Key(handle), name, bytes, 1u << 20, &type)) return 0;
-    size_t length = 0;
-    while (length < bytes.size() && bytes[length] != 0) ++length;
-    if (length >= size) return 0;  // the text and its terminator would not fit
-    std::memcpy(buffer, bytes.data(), length);
-    buffer[length] = '\0';
-    return 1;
+    return CopyStoredText(bytes, buffer, size);
 }
 
 int UserSettingsKey::ReadBinary(const char* name, void* buffer, uint32_t size) const {
