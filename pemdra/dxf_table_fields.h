@@ -66,60 +66,42 @@ bool TakePoint(Record& record, const DxfPoint2Field<Record> (&fields)[N], const 
     return false;
 }
 
-template <class Record, size_t N>
-bool TakeReal(Record& record, const DxfCodeField<Record, double> (&fields)[N], const DxfPair* pair) {
+// The field whose code the pair has takes value(pair); false when none has.
+template <class Record, class Value, size_t N, class Convert>
+bool TakeField(Record& record, const DxfCodeField<Record, Value> (&fields)[N], const DxfPair* pair, Convert value) {
     for (const auto& f : fields) {
         if (pair->code == f.code) {
-            record.*f.field = pair->real;
+            record.*f.field = value(pair);
             return true;
         }
     }
     return false;
+}
+
+template <class Record, size_t N>
+bool TakeReal(Record& record, const DxfCodeField<Record, double> (&fields)[N], const DxfPair* pair) {
+    return TakeField(record, fields, pair, [](const DxfPair* p) { return p->real; });
 }
 
 // An angle field: the file gives degrees, the record holds radians.
 template <class Record, size_t N>
 bool TakeAngle(Record& record, const DxfCodeField<Record, double> (&fields)[N], const DxfPair* pair) {
-    for (const auto& f : fields) {
-        if (pair->code == f.code) {
-            record.*f.field = Utils::AcadAngle(pair->real);
-            return true;
-        }
-    }
-    return false;
+    return TakeField(record, fields, pair, [](const DxfPair* p) { return Utils::AcadAngle(p->real); });
 }
 
 template <class Record, size_t N>
 bool TakeInt(Record& record, const DxfCodeField<Record, int32_t> (&fields)[N], const DxfPair* pair) {
-    for (const auto& f : fields) {
-        if (pair->code == f.code) {
-            record.*f.field = pair->integer;
-            return true;
-        }
-    }
-    return false;
+    return TakeField(record, fields, pair, [](const DxfPair* p) { return p->integer; });
 }
 
 template <class Record, size_t N>
 bool TakeHandle(Record& record, const DxfCodeField<Record, uint32_t> (&fields)[N], const DxfPair* pair) {
-    for (const auto& f : fields) {
-        if (pair->code == f.code) {
-            record.*f.field = Utils::Hextoi(pair->text);
-            return true;
-        }
-    }
-    return false;
+    return TakeField(record, fields, pair, [](const DxfPair* p) { return Utils::Hextoi(p->text); });
 }
 
 template <class Record, size_t N>
 bool TakeText(Record& record, const DxfCodeField<Record, OCString> (&fields)[N], const DxfPair* pair) {
-    for (const auto& f : fields) {
-        if (pair->code == f.code) {
-            record.*f.field = pair->text;
-            return true;
-        }
-    }
-    return false;
+    return TakeField(record, fields, pair, [](const DxfPair* p) -> const OCString& { return p->text; });
 }
 
 // A point's coordinates as reals with precision decimals: X under

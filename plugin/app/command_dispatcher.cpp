@@ -649,10 +649,6 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
         Toggle(v.ShowPattern);
         Redraw(v.AutoRefresh == 1, false, true);
         return;
-    case CmdTooltips:
-        Toggle(v.TooltipsOn);
-        Redraw(false, false, true);
-        return;
     case CmdWireframeToggle:
         Toggle(v.WireframeToggle);
         Redraw(false, false, true);
@@ -743,12 +739,7 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
         return;
 
     // Windows, menu bar, toolbars.
-    case CmdClose: shell.CloseMainWindow(); return;
-    case CmdMaximise: shell.MaximiseMainWindow(); return;
-    case CmdIconize: shell.IconizeMainWindow(); return;
-    case CmdRestoreWindow: shell.RestoreMainWindow(); return;
     case CmdMenuPosition: shell.ToggleMenuPosition(); return;
-    case CmdShowMenuBar: shell.ShowMenuBar(); return;
     case CmdFullScreen:
         if (shell.IsFullScreen()) {
             shell.Beep();
@@ -803,16 +794,10 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
         if (!d->informationText) shell.Beep();
         else shell.ShowComment();
         return;
-    case CmdAbout: shell.About(); return;
-    case CmdHelp: shell.OpenHelp(); return;
-    case CmdWebSite: shell.OpenWebSite(); return;
+        // Links of the host.
 
-    // Links of the host.
-    case LinkCmdRedraw: Redraw(true, true, false); return;
-    case LinkCmdSetView:
     case LinkCmdReload:
     case LinkCmdReadView:
-    case LinkCmdSetDrawing:
     case LinkCmdSetCamera: shell.LinkCommand(id, param); return;
 
     default:
@@ -824,26 +809,26 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
     }
 }
 
-// Commands that work without a scene run with none; their effects above
-// touch no document.
-void ExecuteWithoutDocument(WindowHandle window, int32_t id, intptr_t param) {
+// The commands that may run without a scene, whose effects touch no
+// document: run here with a scene or without one; false for any other.
+bool ExecuteWithoutDocument(int32_t id, intptr_t param) {
     ViewerShell& shell = Shell();
     switch (id) {
-    case CmdClose: shell.CloseMainWindow(); return;
-    case CmdMaximise: shell.MaximiseMainWindow(); return;
-    case CmdIconize: shell.IconizeMainWindow(); return;
-    case CmdRestoreWindow: shell.RestoreMainWindow(); return;
-    case CmdShowMenuBar: shell.ShowMenuBar(); return;
+    case CmdClose: shell.CloseMainWindow(); return true;
+    case CmdMaximise: shell.MaximiseMainWindow(); return true;
+    case CmdIconize: shell.IconizeMainWindow(); return true;
+    case CmdRestoreWindow: shell.RestoreMainWindow(); return true;
+    case CmdShowMenuBar: shell.ShowMenuBar(); return true;
     case CmdTooltips:
         Toggle(Viewer().TooltipsOn);
         Redraw(false, false, true);
-        return;
-    case CmdAbout: shell.About(); return;
-    case CmdHelp: shell.OpenHelp(); return;
-    case CmdWebSite: shell.OpenWebSite(); return;
-    case LinkCmdRedraw: Redraw(true, true, false); return;
-    case LinkCmdSetDrawing: shell.LinkCommand(id, param); return;
-    default: (void)window; return;
+        return true;
+    case CmdAbout: shell.About(); return true;
+    case CmdHelp: shell.OpenHelp(); return true;
+    case CmdWebSite: shell.OpenWebSite(); return true;
+    case LinkCmdRedraw: Redraw(true, true, false); return true;
+    case LinkCmdSetDrawing: shell.LinkCommand(id, param); return true;
+    default: return false;
     }
 }
 
@@ -860,8 +845,7 @@ int32_t DispatchCommand(WindowHandle window, int32_t id, intptr_t param, uint32_
     if (!d && id < RecentFileCommand && !CommandWorksWithoutDocument(id)) return -1;
     if (!queryOnly && !IsCommandAvailable(id, true)) return -1;
     if (queryOnly) return d ? ActiveState(d, id) : (id == CmdTooltips ? Flag(Viewer().TooltipsOn == 1) : -1);
-    if (d) Execute(d, window, id, param);
-    else ExecuteWithoutDocument(window, id, param);
+    if (!ExecuteWithoutDocument(id, param) && d) Execute(d, window, id, param);
     Shell().RepaintToolbarButtons();
     return 0;
 }
