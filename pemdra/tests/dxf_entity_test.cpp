@@ -18,45 +18,11 @@
 #include "dxf_entity_polyline.h"
 #include "dxf_entity_text.h"
 #include "dxf_file.h"
-#include "pemdra_test_support.h"
+#include "entity_test_cases.h"
 
 namespace {
 
-using pemdra_test::Feed;
-using pemdra_test::TextPairs;
-using Pairs = std::vector<std::pair<int, std::string>>;
-
-int FeedEntity(DxfEntity& entity, const Pairs& pairs) {
-    return Feed([&](DxfPair* p) { return entity.GetEntity(p); }, pairs);
-}
-
-// One case of a family: a record of class T fed the pairs, then checked.
-struct Case {
-    std::string name;
-    std::function<std::unique_ptr<DxfEntity>()> make;
-    Pairs pairs;
-    std::function<void(DxfEntity&)> check;
-};
-
-template <class T>
-Case Make(const std::string& name, const Pairs& pairs, std::function<void(T&)> check) {
-    return {name, [] { return std::unique_ptr<DxfEntity>(new T); }, pairs,
-            [check](DxfEntity& e) { check(static_cast<T&>(e)); }};
-}
-
-void RunCases(const std::vector<Case>& cases) {
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto entity = c.make();
-        FeedEntity(*entity, c.pairs);
-        c.check(*entity);
-    }
-}
-
-template <class T>
-std::function<std::unique_ptr<DxfEntity>()> Maker() {
-    return [] { return std::unique_ptr<DxfEntity>(new T); };
-}
+using namespace pemdra_test;
 
 // Every record class of these families.
 const std::vector<std::pair<int, std::function<std::unique_ptr<DxfEntity>()>>>& AllRecords() {
@@ -187,19 +153,6 @@ TEST(DxfEntities, LineFamilyFields) {
                   EXPECT_EQ(p.location.x, 2.0);
                   EXPECT_DOUBLE_EQ(p.xAxisAngle, std::numbers::pi / 2);
               })});
-}
-
-std::string WrittenEntity(DxfEntity& entity, int precision) {
-    return pemdra_test::Written(3, false, [&](DxfFile& f) { return entity.Write(&f, 3, precision); });
-}
-
-Pairs Head(const char* name, const char* handle = "1F") {
-    return {{0, name}, {5, handle}, {100, "AcDbEntity"}, {8, "L"}, {6, "BYLAYER"}, {62, "256"}};
-}
-
-Pairs Concat(Pairs a, const Pairs& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 TEST(DxfEntities, WritersByteForByte) {
