@@ -42,6 +42,25 @@ bool ReplaceCountedArray(int32_t count, T** array, int32_t limit = DxfEntityMaxC
     return true;
 }
 
+// Replaces two owned arrays of one count together: both are made before
+// either is replaced, so that a refused count or a failed allocation
+// leaves both as they were.
+template <class T, class U>
+bool ReplaceCountedArrays(int32_t count, T** first, U** second, int32_t limit = DxfEntityMaxCount) {
+    T* madeFirst = nullptr;
+    U* madeSecond = nullptr;
+    if (!NewCountedArray(count, &madeFirst, limit)) return false;
+    if (!NewCountedArray(count, &madeSecond, limit)) {
+        delete[] madeFirst;
+        return false;
+    }
+    delete[] * first;
+    delete[] * second;
+    *first = madeFirst;
+    *second = madeSecond;
+    return true;
+}
+
 // Opens the next entry of an array of count entries: the index advances,
 // but never past count, so that it cannot grow without limit. True when
 // the entry lies in the array.

@@ -79,20 +79,9 @@ bool DxfHatchPolyline::GetPair(DxfPair* pair) {
     case 72: hasBulge = pair->integer; return true;
     case 73: closed = pair->integer; return true;
     case 93: {
-        // The vertices and their bulges are made together or not at all.
         const int32_t count = pair->integer;
-        OCPoint2D* points = nullptr;
-        double* madeBulges = nullptr;
-        if (!MayMake(entriesMade, count) || !NewCountedArray(count, &points)) return false;
-        if (!NewCountedArray(count, &madeBulges)) {
-            delete[] points;
-            return false;
-        }
+        if (!MayMake(entriesMade, count) || !ReplaceCountedArrays(count, &vertices, &bulges)) return false;
         Made(entriesMade, count);
-        delete[] vertices;
-        delete[] bulges;
-        vertices = points;
-        bulges = madeBulges;
         vertexCount = count;
         vertexIndex = -1;
         return true;
@@ -194,19 +183,9 @@ bool DxfHatchEdgeSpline::GetPair(DxfPair* pair) {
         // The weights belong to the control points: a rational edge gives
         // one 42 after each point.
         const int32_t count = pair->integer;
-        OCPoint2D* points = nullptr;
-        double* madeWeights = nullptr;
-        if (!MayMake(entriesMade, count) || !NewCountedArray(count, &points)) return false;
-        if (!NewCountedArray(count, &madeWeights)) {
-            delete[] points;
-            return false;
-        }
+        if (!MayMake(entriesMade, count) || !ReplaceCountedArrays(count, &controlPoints, &weights)) return false;
         Made(entriesMade, count);
-        for (int32_t i = 0; i < count; ++i) madeWeights[i] = 1.0;
-        delete[] controlPoints;
-        delete[] weights;
-        controlPoints = points;
-        weights = madeWeights;
+        for (int32_t i = 0; i < count; ++i) weights[i] = 1.0;
         controlPointCount = count;
         controlPointIndex = -1;
         return true;

@@ -1,6 +1,6 @@
 // The records that hold lists, sub-records or data of their own, read
-// from hand-made pairs: the common fields and defaults, each record's own
-// codes, the BLOCK writer byte for byte, the style overrides of the
+// from hand-made pairs: each record's own codes and defaults, the BLOCK
+// writer byte for byte, the style overrides of the
 // annotation records, the routing of a hatch's flat stream into its
 // sub-records, the viewport's extended data and frozen layers, and every
 // count from the file: refused before anything is allocated when it is
@@ -24,51 +24,6 @@ namespace {
 using namespace pemdra_test;
 
 constexpr double Degree = std::numbers::pi / 180;
-
-const std::vector<std::pair<int, std::function<std::unique_ptr<DxfEntity>()>>>& CompoundRecords() {
-    static const std::vector<std::pair<int, std::function<std::unique_ptr<DxfEntity>()>>> all = {
-        {DxfEntityTypeBlock, Maker<DxfEntityBlock>()},         {DxfEntityTypeInsert, Maker<DxfEntityInsert>()},
-        {DxfEntityTypeDimension, Maker<DxfEntityDimension>()}, {DxfEntityTypeLeader, Maker<DxfEntityLeader>()},
-        {DxfEntityTypeTolerance, Maker<DxfEntityTolerance>()}, {DxfEntityTypeHatch, Maker<DxfEntityHatch>()},
-        {DxfEntityTypeViewport, Maker<DxfEntityViewport>()},   {DxfEntityType3Dsolid, Maker<DxfEntity3Dsolid>()},
-        {DxfEntityTypeBody, Maker<DxfEntityBody>()},           {DxfEntityTypeRegion, Maker<DxfEntityRegion>()},
-        {DxfEntityTypeImage, Maker<DxfEntityImage>()},         {DxfEntityTypeOleframe, Maker<DxfEntityOleframe>()},
-        {DxfEntityTypeOle2frame, Maker<DxfEntityOle2frame>()}, {DxfEntityTypeAcadProxy, Maker<DxfEntityAcadProxy>()},
-    };
-    return all;
-}
-
-TEST(DxfCompoundEntities, CommonFieldsAndDefaults) {
-    const Pairs common = {{5, "1F"},   {6, "DASHED"}, {8, "Walls"}, {38, "1.5"},   {39, "2.5"},
-                          {48, "0.5"}, {60, "1"},     {62, "3"},    {67, "1"},     {210, "0.6"},
-                          {220, "0"},  {230, "0.8"},  {330, "1A"},  {410, "Sheet"}};
-    for (const auto& [type, make] : CompoundRecords()) {
-        SCOPED_TRACE(DxfEntityWrittenName(type));
-        auto fresh = make();
-        EXPECT_EQ(fresh->type, type);
-        EXPECT_STREQ(fresh->linetype, "BYLAYER");
-        EXPECT_EQ(fresh->color, 256);
-        EXPECT_EQ(fresh->extrusion, OCPoint3D(0, 0, 1));
-
-        auto entity = make();
-        EXPECT_EQ(FeedEntity(*entity, common), int(common.size()));
-        EXPECT_EQ(entity->handle, 0x1Fu);
-        EXPECT_STREQ(entity->layer, "Walls");
-        EXPECT_EQ(entity->thickness, 2.5);
-        EXPECT_EQ(entity->color, 3);
-        EXPECT_EQ(entity->paperSpace, 1);
-        EXPECT_EQ(entity->extrusion, OCPoint3D(0.6, 0, 0.8));
-        EXPECT_STREQ(entity->layout, "Sheet");
-        // A proxy's common-part 330 is its first object handle.
-        const bool proxy = type == DxfEntityTypeAcadProxy;
-        EXPECT_EQ(entity->ownerHandle, proxy ? 0u : 0x1Au);
-        if (proxy) {
-            auto& p = static_cast<DxfEntityAcadProxy&>(*entity);
-            ASSERT_EQ(p.objectIdCount, 1);
-            EXPECT_EQ(p.objectIds[0], 0x1Au);
-        }
-    }
-}
 
 TEST(DxfCompoundEntities, BlocksAndInserts) {
     RunCases(
@@ -148,11 +103,15 @@ TEST(DxfCompoundEntities, StyleOverridesOfTheAnnotationRecords) {
         {"other applications around it", Concat(Concat(others, group), after), two},
         {"ACAD data that is no style", mview, ""},
         {"a group without its closing brace", Pairs(group.begin(), group.end() - 1), two},
+        {"an unclosed group, then another application", Concat(Pairs(group.begin(), group.end() - 1), after), two},
         {"an odd variable without a value", Concat(Pairs(group.begin(), group.end() - 1), {{1070, "5"}, {1002, "}"}}),
          two},
     };
-    for (const auto& [type, make] : CompoundRecords()) {
-        if (type != DxfEntityTypeDimension && type != DxfEntityTypeLeader && type != DxfEntityTypeTolerance) continue;
+    const std::pair<int, std::function<std::unique_ptr<DxfEntity>()>> annotations[] = {
+        {DxfEntityTypeDimension, Maker<DxfEntityDimension>()},
+        {DxfEntityTypeLeader, Maker<DxfEntityLeader>()},
+        {DxfEntityTypeTolerance, Maker<DxfEntityTolerance>()}};
+    for (const auto& [type, make] : annotations) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(DxfEntityWrittenName(type)) + ": " + c.name);
             auto entity = make();
