@@ -455,3 +455,91 @@ TEST(DxfEntityCompoundCorpus, AcisSolidsImagesOleFramesAndProxies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every DXF file of the corpus, the DWG folders' included, relative to the
+// corpus folder.
+std::vector<std::string> AllCorpusDxf() {
+    std::vector<std::string> files;
+    const std::string root = TestData();
+    for (const std::string& file : CorpusDxfFiles()) files.push_back(file.substr(root.size() + 1));
+    for (const char* file :
+         {"dwg/r13/example_r13.dxf", "dwg/r14/Leader.dxf", "dwg/r14/example_r14.dxf", "dwg/r14/v.dxf",
+          "dwg/r2000/PolyLine2D.dxf", "dwg/r2000/TS1.dxf", "dwg/r2000/example_2000.dxf", "dwg/r2000/entities-2d.dxf"}) {
+        files.push_back(file);
+    }
+    return files;
+}
+
+template <class T>
+int CheckEach(const std::string& file, const char* name, const std::function<void(T&)>& check) {
+    int seen = 0;
+    ForEachEntity(file, name, [&](const std::vector<SavedPair>& pairs) {
+        SCOPED_TRACE(file + " " + name + " #" + std::to_string(seen));
+        T entity;
+        FeedPairs(entity, pairs);
+        check(entity);
+        ++seen;
+        return true;
+    });
+    return seen;
+}
+
+}  // namespace
+
+// Every hatch, leader, image, OLE frame and proxy of the corpus holds what
+// its counts announce, each array filled to its last entry, and every
+// dimension is of one of the seven kinds.
+TEST(DxfEntityCompoundCorpus, EveryRecordOfTheCorpusHoldsWhatItsCountsAnnounce) {
+    if (TestData().empty()) GTEST_SKIP() << "the DXF corpus (HV_TESTDATA or ../shared/testdata) is absent";
+    int hatches = 0, paths = 0, leaders = 0, images = 0, frames = 0, proxies = 0, dimensions = 0;
+    for (const std::string& file : AllCorpusDxf()) {
+        hatches += CheckEach<DxfEntityHatch>(file, "HATCH", [&](DxfEntityHatch& h) {
+            EXPECT_EQ(h.boundaryPathIndex, h.boundaryPathCount - 1);
+            for (int i = 0; i < h.boundaryPathCount; ++i) {
+                const DxfHatchBoundaryPath& path = h.boundaryPaths[i];
+                if (path.pathType & 2) {
+                    EXPECT_GT(path.polyline.vertexCount, 2);
+                    EXPECT_EQ(path.polyline.vertexIndex, path.polyline.vertexCount - 1);
+                } else {
+                    EXPECT_GT(path.edgeCount, 0);
+                    EXPECT_EQ(path.edges.count, path.edgeCount);
+                }
+                EXPECT_EQ(path.sourceIndex, path.sourceCount - 1);
+                ++paths;
+            }
+            EXPECT_EQ(h.patternLineIndex, h.patternLineCount - 1);
+            for (int i = 0; i < h.patternLineCount; ++i) {
+                EXPECT_EQ(h.patternLines[i].dashIndex, h.patternLines[i].dashCount - 1);
+            }
+            EXPECT_EQ(h.seedPointIndex, h.seedPointCount - 1);
+        });
+        leaders += CheckEach<DxfEntityLeader>(file, "LEADER", [](DxfEntityLeader& l) {
+            EXPECT_GE(l.vertexCount, 2);
+            EXPECT_EQ(l.vertexIndex, l.vertexCount - 1);
+        });
+        images += CheckEach<DxfEntityImage>(
+            file, "IMAGE", [](DxfEntityImage& i) { EXPECT_EQ(i.clipVertexIndex, i.clipVertexCount - 1); });
+        frames += CheckEach<DxfEntityOle2frame>(file, "OLE2FRAME", [](DxfEntityOle2frame& o) {
+            EXPECT_GT(o.dataLength, 0);
+            EXPECT_EQ(o.dataIndex, o.dataLength);
+        });
+        proxies += CheckEach<DxfEntityAcadProxy>(file, "ACAD_PROXY_ENTITY", [](DxfEntityAcadProxy& p) {
+            EXPECT_EQ(p.graphicsIndex, p.graphicsSize);
+            EXPECT_GT(p.objectIdCount, 0);
+        });
+        dimensions += CheckEach<DxfEntityDimension>(file, "DIMENSION", [](DxfEntityDimension& d) {
+            EXPECT_LE(d.dimensionType & 7, 6);
+            EXPECT_NE(d.blockName.buffer, nullptr);
+        });
+    }
+    // The numbers of the corpus's entities, as an independent tag reader counts them.
+    EXPECT_EQ(hatches, 25);
+    EXPECT_EQ(paths, 25);
+    EXPECT_EQ(leaders, 2);
+    EXPECT_EQ(images, 6);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(proxies, 27);
+    EXPECT_EQ(dimensions, 78);
+}

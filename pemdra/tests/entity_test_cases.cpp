@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dxf_file.h"
 
 namespace pemdra_test {
@@ -32,23 +34,16 @@ Pairs Concat(Pairs a, const Pairs& b) {
     return a;
 }
 
-std::vector<SavedPair> EntityPairs(const std::string& path, const std::string& name, const std::string& handle) {
+void ForEachEntity(const std::string& path, const std::string& name,
+                   const std::function<bool(const std::vector<SavedPair>&)>& visit) {
     DxfFile dxf;
-    if (!dxf.Open((TestData() + "/" + path).c_str())) return {};
+    if (!dxf.Open((TestData() + "/" + path).c_str())) return;
     std::vector<SavedPair> current;
     bool inEntity = false;
     DxfPair* pair = nullptr;
-    auto matches = [&] {
-        if (!inEntity) return false;
-        if (handle.empty()) return true;
-        for (const auto& p : current) {
-            if (p.code == 5) return p.text == handle;
-        }
-        return false;
-    };
     while (dxf.GetNextPair(&pair)) {
         if (pair->code == 0) {
-            if (matches()) return current;
+            if (inEntity && !visit(current)) return;
             current.clear();
             inEntity = name == pair->text.buffer;
             continue;
@@ -56,7 +51,30 @@ std::vector<SavedPair> EntityPairs(const std::string& path, const std::string& n
         if (inEntity)
             current.push_back({pair->code, pair->text.buffer ? pair->text.buffer : "", pair->integer, pair->real});
     }
-    return {};
+}
+
+std::vector<SavedPair> EntityPairs(const std::string& path, const std::string& name, const std::string& handle) {
+    std::vector<SavedPair> found;
+    ForEachEntity(path, name, [&](const std::vector<SavedPair>& pairs) {
+        if (!handle.empty()) {
+            const auto named = std::find_if(pairs.begin(), pairs.end(), [](const SavedPair& p) { return p.code == 5; });
+            if (named == pairs.end() || named->text != handle) return true;
+        }
+        found = pairs;
+        return false;
+    });
+    return found;
+}
+
+void FeedPairs(DxfEntity& entity, const std::vector<SavedPair>& pairs) {
+    DxfPair pair;
+    for (const auto& p : pairs) {
+        pair.code = p.code;
+        pair.text = p.text.c_str();
+        pair.integer = p.integer;
+        pair.real = p.real;
+        entity.GetEntity(&pair);
+    }
 }
 
 void RunCorpus(const std::vector<CorpusCase>& cases) {
@@ -66,14 +84,7 @@ void RunCorpus(const std::vector<CorpusCase>& cases) {
         const auto pairs = EntityPairs(c.file, c.name, c.handle);
         ASSERT_FALSE(pairs.empty());
         auto entity = c.make();
-        DxfPair pair;
-        for (const auto& p : pairs) {
-            pair.code = p.code;
-            pair.text = p.text.c_str();
-            pair.integer = p.integer;
-            pair.real = p.real;
-            entity->GetEntity(&pair);
-        }
+        FeedPairs(*entity, pairs);
         c.check(*entity);
     }
 }

@@ -53,10 +53,19 @@ struct SavedPair {
     double real;
 };
 
+// Gives visit the pairs of every entity named `name` in the corpus file
+// at `path` (relative to the corpus folder), in file order, until visit
+// answers false.
+void ForEachEntity(const std::string& path, const std::string& name,
+                   const std::function<bool(const std::vector<SavedPair>&)>& visit);
+
 // The pairs of the entity named `name` in the corpus file at `path`
 // (relative to the corpus folder) whose handle text is `handle`, or of
 // the first entity of that name when `handle` is empty.
 std::vector<SavedPair> EntityPairs(const std::string& path, const std::string& name, const std::string& handle);
+
+// Feeds a record the kept pairs of a file, in order.
+void FeedPairs(DxfEntity& entity, const std::vector<SavedPair>& pairs);
 
 // A real entity of the corpus fed to a record of class T, then checked.
 struct CorpusCase {
