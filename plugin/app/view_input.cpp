@@ -356,7 +356,8 @@ void OnViewLButtonDown(WindowHandle window, bool doubleClick, int32_t x, int32_t
         return;
     }
     shell.CaptureMouse(window);
-    switch (v.ActiveTool) {
+    uint32_t tool = v.ActiveTool;
+    switch (tool) {
     case ToolNone:
         if (!doubleClick && PressAnnotation(d, x, y)) return;
         if (doubleClick && EditPressedText(d, window, x, y)) return;
@@ -377,7 +378,7 @@ void OnViewLButtonDown(WindowHandle window, bool doubleClick, int32_t x, int32_t
         break;
     default: break;
     }
-    if (v.ActiveTool == ToolNone || v.ActiveTool == ToolInteractiveMektic || v.ActiveTool == ToolWalkthrough) {
+    if (tool == ToolNone || tool == ToolInteractiveMektic || tool == ToolWalkthrough) {
         d->cutSavedRenderMode = d->renderMode;
         d->cutSavedAntiAliasing = d->antiAliasing;
         input.restoresRendering = 1;
@@ -471,7 +472,9 @@ void OnViewLButtonUp(WindowHandle window, int32_t x, int32_t y, uint32_t keys) {
 
 void OnViewCaptureLost(WindowHandle) {
     ViewInputState& input = ViewInput();
-    if (Viewer().LeftButtonDown != 1) return;
+    // Only a drag in progress: a tool that releases the capture itself
+    // during its press has nothing to end.
+    if (Viewer().LeftButtonDown != 1 || (input.dragMode == DragIdle && input.restoresRendering == 0)) return;
     Viewer().LeftButtonDown = 0;
     if (input.dragMode == DragOverlayButton) {
         input.dragMode = DragIdle;
