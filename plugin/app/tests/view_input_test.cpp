@@ -157,7 +157,8 @@ TEST_F(ViewInputTest, ZoomDragsScaleTheFocalByTheLargerOffset) {
     struct Case {
         int dx, dy;
         float factor;
-    } cases[] = {{3, -5, 1 / 1.05f}, {-3, 5, 1.05f}, {8, 2, 1.08f}, {-8, 2, 1 / 1.08f}, {0, 0, 1.0f}};
+    } cases[] = {{3, -5, 1 / 1.05f}, {-3, 5, 1.05f},     {5, -5, 1 / 1.05f},
+                 {8, 2, 1.08f},      {-8, 2, 1 / 1.08f}, {0, 0, 1.0f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ZoomDragFactor(c.dx, c.dy), c.factor) << c.dx << " " << c.dy;
     Viewer().NavigationMode = DragZoom;
     float focal = d.camera.focal;
@@ -358,7 +359,7 @@ TEST_F(ViewInputTest, AutoOrbitSwingsBetweenItsElevations) {
 TEST_F(ViewInputTest, LorvaneHalfAngleIsTheOpeningLimited) {
     struct Case {
         double degrees, expected;
-    } cases[] = {{80, 67.5}, {-30, 30}, {30, 30}, {0, 1}, {175, 67.5}, {-175, 67.5}};
+    } cases[] = {{80, 67.5}, {-30, 30}, {30, 30}, {0, 1}, {20, 20}, {-20, 20}, {175, 67.5}};
     for (const Case& c : cases) {
         double a = c.degrees * Pi / 180;
         // axis from (100, 100) towards 170 degrees, so that the third click
