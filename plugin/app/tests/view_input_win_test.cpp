@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -498,6 +499,106 @@ TEST_F(ViewInputWin, DistanceAndAnnotation) {
         EXPECT_EQ(d.slides[last].annotationCount, 1);
         EXPECT_EQ(d.slides[last].annotations[0].type, 1168u);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// A window of this process with that class, or null.
+HWND ProcessWindowOfClass(const char* className) {
+    struct Search {
+        const char* name;
+        HWND found = nullptr;
+    } search{className};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            char name[32] = "";
+            GetClassNameA(w, name, sizeof name);
+            if (pid == GetCurrentProcessId() && std::string(name) == s->name && IsWindowVisible(w)) {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&search));
+    return search.found;
+}
+
+// The orientation widget: hovering a face makes it hot, a press shows its
+// standard view; the sun marker dragged turns the sun; the right button
+// opens the widget's menu, whose item switches the light symbol.
+TEST_F(ViewInputWin, TheOrientationWidget) {
+    int32_t left = 0, top = 0, fx = -1, fy = -1, face = -1;
+    OnViewer([&] {
+        ViewDocument* house = Viewer().HouseDocument;
+        ASSERT_NE(house, nullptr);
+        ASSERT_GE(house->layers->layerCount, 4);
+        left = d.viewWidth - house->viewWidth;
+        top = d.viewHeight - house->viewHeight;
+        // A pixel whose face is what the pick finds there.
+        const Layer* faces = house->layers->layers[0];
+        for (int32_t y = 5; y < house->viewHeight && face < 0; y += 2)
+            for (int32_t x = 5; x < house->viewWidth && face < 0; x += 2) {
+                int index = -1;
+                if (faces->PickTriangle(x, y, &index) != FLT_MAX && index >= 0) face = index, fx = x, fy = y;
+            }
+    });
+    ASSERT_GE(face, 0);
+    Post(WM_MOUSEMOVE, left + fx, top + fy);
+    OnViewer([&] {
+        EXPECT_EQ(ViewInput().modifierMode, ModifierOverHouse);
+        EXPECT_EQ(ViewInput().houseHotItem, face);
+    });
+    int32_t command = HouseSectorToViewCommand(face, 4);
+    Post(WM_LBUTTONDOWN, left + fx, top + fy, MK_LBUTTON);
+    Post(WM_LBUTTONUP, left + fx, top + fy);
+    static const uint32_t Codes[] = {1, 6, 3, 8, 7, 2};  // top, bottom, front, back, left, right
+    ASSERT_TRUE(WaitFor([&] { return d.camera.viewKind == Codes[command - CmdViewTop]; }));
+
+    // The sun marker, with the light symbol shown.
+    Command(CmdViewPerspective);
+    uint8_t shown = 0;
+    OnViewer([&] { shown = d.lightVisible; });
+    if (shown != 1) Command(CmdLightVisible);
+    int32_t sx = 0, sy = 0;
+    float azimuth = 0;
+    OnViewer([&] {
+        ASSERT_EQ(d.lightVisible, 1);
+        const MeshVertex& marker = Viewer().HouseDocument->layers->layers[2]->vertices[0];
+        sx = left + int32_t(marker.screenX);
+        sy = top + int32_t(marker.screenY);
+        azimuth = d.light.azimuth;
+    });
+    Post(WM_MOUSEMOVE, sx, sy);
+    OnViewer([&] { EXPECT_EQ(ViewInput().houseHotItem, -2); });
+    Post(WM_LBUTTONDOWN, sx, sy, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, sx - 10, sy - 3, MK_LBUTTON);
+    Post(WM_LBUTTONUP, sx - 10, sy - 3);
+    OnViewer([&] {
+        double turned = std::remainder(double(d.light.azimuth) - azimuth, 2 * Pi);
+        EXPECT_NEAR(turned, -10 * 0.0349, 1e-4);  // left: the sun turns back by 10 steps
+    });
+
+    // The right button over the widget: its menu, answered by the keys.
+    Post(WM_MOUSEMOVE, left + fx, top + fy);
+    std::atomic<bool> stop{false};
+    std::thread chooser([&] {
+        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
+            if (HWND menu = ProcessWindowOfClass("#32768")) {
+                PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+                PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+                return;
+            }
+    });
+    Post(WM_RBUTTONDOWN, left + fx, top + fy, MK_RBUTTON);
+    bool switched = WaitFor([&] { return d.lightVisible == 0; });
+    stop = true;
+    chooser.join();
+    EXPECT_TRUE(switched);
 }
 
 }  // namespace
