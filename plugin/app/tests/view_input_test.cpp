@@ -660,3 +660,57 @@ TEST_F(ViewInputTest, ThePathToolRecordsClicksAndAnAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The interactive cut moves the section plane by a hundredth of the
+// scene's diagonal a pixel.
+TEST_F(ViewInputTest, TheInteractiveCutMovesThePlaneWithTheDrag) {
+    ASSERT_EQ(DispatchCommand(nullptr, CmdInteractiveMektic, 0, 0, false), 0);
+    ASSERT_EQ(d.sectionCut, 1);
+    float before = d.clipPlane[3];
+    const float* b = d.layers->bounds;
+    double diagonal = std::sqrt(double(b[1] - b[0]) * (b[1] - b[0]) + double(b[3] - b[2]) * (b[3] - b[2]) +
+                                double(b[5] - b[4]) * (b[5] - b[4]));
+    Drag({{100, 100}, {107, 140}, {104, 10}});
+    EXPECT_NEAR(d.clipPlane[3], before + 4 * diagonal * 0.01, 1e-5);
+}
+
+struct AnnotationShell : InputShell {
+    int32_t slide = 0, annotation = 0;
+    bool SelectedAnnotation(int32_t* s, int32_t* a) override {
+        *s = slide, *a = annotation;
+        return true;
+    }
+};
+
+// A press in the selected annotation drags it; a press on a corner handle
+// moves that corner only.
+TEST_F(ViewInputTest, AnnotationsAreDraggedByTheirBodyOrCorner) {
+    AnnotationShell notes;
+    ASSERT_TRUE(d.AddSlide());
+    Annotation a = {};
+    a.Set(AnnotationEllipse, -50, -40, 50, 40, nullptr, nullptr, 0, 0, 0, 0);
+    d.slides[0].AddAnnotation(a);
+    const Annotation& note = d.slides[0].annotations[0];
+    ScreenRect body, h1, h2;
+    note.GetScreenRects(&body, &d, &h1, &h2, nullptr, 0, 0, 1.0f);
+    int cx = (body.left + body.right) / 2, cy = (body.top + body.bottom) / 2;
+    OnViewLButtonDown(nullptr, false, cx, cy, 0);
+    EXPECT_EQ(ViewInput().dragMode, uint32_t(DragAnnotation));
+    OnViewMouseMove(nullptr, cx + 6, cy - 4, 0);
+    OnViewLButtonUp(nullptr, cx + 6, cy - 4, 0);
+    EXPECT_FLOAT_EQ(note.x1, -44);
+    EXPECT_FLOAT_EQ(note.y2, 36);
+    note.GetScreenRects(&body, &d, &h1, &h2, nullptr, 0, 0, 1.0f);
+    int hx = (h2.left + h2.right) / 2, hy = (h2.top + h2.bottom) / 2;
+    OnViewLButtonDown(nullptr, false, hx, hy, 0);
+    EXPECT_EQ(ViewInput().annotationHandle, 2u);
+    OnViewMouseMove(nullptr, hx + 10, hy + 10, 0);
+    OnViewLButtonUp(nullptr, hx + 10, hy + 10, 0);
+    EXPECT_FLOAT_EQ(note.x1, -44);
+    EXPECT_FLOAT_EQ(note.x2, 66);
+    EXPECT_FLOAT_EQ(note.y2, 46);
+}
+
+}  // namespace
