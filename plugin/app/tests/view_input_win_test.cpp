@@ -75,24 +75,29 @@ struct ViewerHook {
     }
 };
 
-// A dialog box of this process, or null.
-HWND ProcessDialog() {
-    struct Search {
-        HWND found = nullptr;
-    } search;
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            char name[16] = "";
-            GetClassNameA(w, name, sizeof name);
-            if (pid == GetCurrentProcessId() && std::string(name) == "#32770" && IsWindowVisible(w)) {
-                reinterpret_cast<Search*>(p)->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        LPARAM(&search));
+// A shown window of this process with that class ("#32770" a dialog box,
+// "#32768" a pop-up menu), or null.
+struct ClassSearch {
+    const char* name;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<ClassSearch*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char name[32] = "";
+    GetClassNameA(w, name, sizeof name);
+    if (pid == GetCurrentProcessId() && std::string(name) == s->name && IsWindowVisible(w)) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND ProcessWindowOfClass(const char* className) {
+    ClassSearch search{className};
+    EnumWindows(MatchProcessWindow, LPARAM(&search));
     return search.found;
 }
 
@@ -319,7 +324,7 @@ TEST_F(ViewInputWin, ARecordedPathPlaysAlongTheSpline) {
     std::atomic<bool> stop{false};
     std::thread answerer([&] {
         for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
-            if (HWND box = ProcessDialog()) {
+            if (HWND box = ProcessWindowOfClass("#32770")) {
                 PostMessageA(box, WM_COMMAND, IDNO, 0);  // looks ahead
                 return;
             }
@@ -504,29 +509,6 @@ TEST_F(ViewInputWin, DistanceAndAnnotation) {
 }  // namespace
 
 namespace {
-
-// A window of this process with that class, or null.
-HWND ProcessWindowOfClass(const char* className) {
-    struct Search {
-        const char* name;
-        HWND found = nullptr;
-    } search{className};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            char name[32] = "";
-            GetClassNameA(w, name, sizeof name);
-            if (pid == GetCurrentProcessId() && std::string(name) == s->name && IsWindowVisible(w)) {
-                s->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        LPARAM(&search));
-    return search.found;
-}
 
 // The orientation widget: hovering a face makes it hot, a press shows its
 // standard view; the sun marker dragged turns the sun; the right button
