@@ -79,6 +79,14 @@ struct ViewInputTest : ::testing::Test {
         for (++it; it != points.end(); ++it) OnViewMouseMove(nullptr, it->first, it->second, keys);
         OnViewLButtonUp(nullptr, (points.end() - 1)->first, (points.end() - 1)->second, keys);
     }
+    // An orbit drag over a slow double-resolution solid frame, one move in.
+    void StartSlowDrag() {
+        d.renderMode = RenderModeSolid;
+        d.SetDoubleResolution(1);
+        d.frameValue = 1200;
+        OnViewLButtonDown(nullptr, false, 100, 100, 0);
+        OnViewMouseMove(nullptr, 105, 100, 0);
+    }
     void Click(int x, int y, bool twice = false) {
         OnViewLButtonDown(nullptr, twice, x, y, 0);
         OnViewLButtonUp(nullptr, x, y, 0);
@@ -185,11 +193,7 @@ TEST_F(ViewInputTest, AZoomWindowNeedsMoreThanThreePixelsEachWay) {
 // A slow double-resolution solid frame: the drag draws single resolution
 // in wireframe; the release puts both back.
 TEST_F(ViewInputTest, ADragLowersTheQualityAndTheReleaseRestoresIt) {
-    d.renderMode = RenderModeSolid;
-    d.SetDoubleResolution(1);
-    d.frameValue = 1200;
-    OnViewLButtonDown(nullptr, false, 100, 100, 0);
-    OnViewMouseMove(nullptr, 105, 100, 0);
+    StartSlowDrag();
     EXPECT_EQ(d.antiAliasing, 0);
     EXPECT_EQ(d.renderMode, RenderModeWireframe);
     OnViewLButtonUp(nullptr, 105, 100, 0);
@@ -203,11 +207,7 @@ TEST_F(ViewInputTest, ADragLowersTheQualityAndTheReleaseRestoresIt) {
 // Another window took the capture mid-drag: the drag ends, the render mode
 // and double resolution come back, and a later move does nothing.
 TEST_F(ViewInputTest, ADragThatLosesTheCaptureEndsAndRestoresTheRendering) {
-    d.renderMode = RenderModeSolid;
-    d.SetDoubleResolution(1);
-    d.frameValue = 1200;
-    OnViewLButtonDown(nullptr, false, 100, 100, 0);
-    OnViewMouseMove(nullptr, 105, 100, 0);
+    StartSlowDrag();
     shell.capture = false;
     OnViewCaptureLost(nullptr);
     EXPECT_EQ(d.renderMode, RenderModeSolid);

@@ -75,32 +75,6 @@ struct ViewerHook {
     }
 };
 
-// A shown window of this process with that class ("#32770" a dialog box,
-// "#32768" a pop-up menu), or null.
-struct ClassSearch {
-    const char* name;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND w, LPARAM p) {
-    auto* s = reinterpret_cast<ClassSearch*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    char name[32] = "";
-    GetClassNameA(w, name, sizeof name);
-    if (pid == GetCurrentProcessId() && std::string(name) == s->name && IsWindowVisible(w)) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND ProcessWindowOfClass(const char* className) {
-    ClassSearch search{className};
-    EnumWindows(MatchProcessWindow, LPARAM(&search));
-    return search.found;
-}
-
 struct ViewInputWin : ::testing::Test {
     ViewerLink link{GetModuleHandleA(nullptr)};
     TestDocument scene{545, 431};
@@ -324,7 +298,7 @@ TEST_F(ViewInputWin, ARecordedPathPlaysAlongTheSpline) {
     std::atomic<bool> stop{false};
     std::thread answerer([&] {
         for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
-            if (HWND box = ProcessWindowOfClass("#32770")) {
+            if (HWND box = FindProcessWindow("#32770")) {
                 PostMessageA(box, WM_COMMAND, IDNO, 0);  // looks ahead
                 return;
             }
@@ -570,7 +544,7 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
     std::atomic<bool> stop{false};
     std::thread chooser([&] {
         for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
-            if (HWND menu = ProcessWindowOfClass("#32768")) {
+            if (HWND menu = FindProcessWindow("#32768")) {
                 PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
                 PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
                 return;
