@@ -204,6 +204,10 @@ void PlaybackTick(WindowHandle window) {
         shell.SetViewTimer(TimerPlayback, PlaybackPeriod);
         return;
     }
-    Viewer().StepByStepRendering = stepByStepBeforePlayback;
     shell.PostCommand(window, CmdCancelTool, 0);
+}
+
+void EndAnimationPlayback() {
+    Viewer().StepByStepRendering = stepByStepBeforePlayback;
+    PlaybackSlot().Free();
 }

@@ -30,5 +30,8 @@ void StartAnimationPlayback(const Animation& animation);
 void StepCameraAnimation(Animation& animation);
 // The playback timer's tick: one step, then the next tick or the end.
 void PlaybackTick(WindowHandle window);
+// The playback ended, by its last step or by Esc: step-by-step rendering
+// as it was before, the copy freed.
+void EndAnimationPlayback();
 // The copy being played.
 Animation& PlaybackSlot();

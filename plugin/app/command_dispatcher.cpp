@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "animation.h"
+#include "camera_animation.h"
 #include "click_tools.h"
 #include "command_table.h"
 #include "identity_matrix.h"
@@ -171,6 +172,7 @@ void CancelTool(ViewDocument* d, WindowHandle window) {
     d->UpdateVisibleBounds();
     v.ActiveTool = ToolNone;
     if (tool == ToolAnimationPlayback) {
+        EndAnimationPlayback();
         Post(window, CmdExitFullScreen);
         Post(shell.DrawWindow(), CmdTogglePanel);
     } else {

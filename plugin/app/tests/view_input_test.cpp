@@ -714,3 +714,25 @@ TEST_F(ViewInputTest, AnnotationsAreDraggedByTheirBodyOrCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+// Step-by-step rendering is off while an animation plays and comes back
+// however the playback ends: by its last step or by Esc.
+TEST_F(ViewInputTest, ThePlaybackGivesBackStepByStepRenderingHoweverItEnds) {
+    for (bool escape : {false, true}) {
+        Viewer().StepByStepRendering = 1;
+        Animation a = PathAnimation({{0, 0, 0}, {10, 0, 0}}, AnimationLooksAhead);
+        a.imageCount = 3;
+        StartAnimationPlayback(a);
+        a.Free();
+        EXPECT_EQ(Viewer().StepByStepRendering, 0);
+        if (!escape)
+            for (int tick = 0; tick < 3; ++tick) OnViewTimer(nullptr, TimerPlayback);
+        ASSERT_EQ(DispatchCommand(nullptr, CmdCancelTool, 0, 0, false), 0);
+        EXPECT_EQ(Viewer().ActiveTool, uint32_t(ToolNone));
+        EXPECT_EQ(Viewer().StepByStepRendering, 1) << escape;
+    }
+}
+
+}  // namespace
