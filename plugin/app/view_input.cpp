@@ -236,7 +236,7 @@ bool PressAnnotation(ViewDocument* d, int32_t x, int32_t y) {
     ViewerShell& shell = Shell();
     ViewInputState& input = ViewInput();
     int32_t slide = -1, selected = -1;
-    if (!shell.SelectedAnnotation(&slide, &selected) || slide < 0 || slide >= d->slideCount) return false;
+    if (!GetAnnotationSelection(&slide, &selected)) return false;
     Slide& s = d->slides[slide];
     auto rects = [&](int32_t i, ScreenRect* body, ScreenRect* h1, ScreenRect* h2) {
         s.annotations[i].GetScreenRects(body, d, h1, h2, nullptr, 0, 0, 1.0f);
@@ -256,6 +256,7 @@ bool PressAnnotation(ViewDocument* d, int32_t x, int32_t y) {
             if (inside(body)) hit = i;
         }
         if (hit < 0) return false;
+        shell.SelectAnnotation(slide, hit);
         Redraw(false, false, false);
     }
     rects(hit, &body, &h1, &h2);
@@ -267,9 +268,8 @@ bool PressAnnotation(ViewDocument* d, int32_t x, int32_t y) {
 // A double click on a text annotation edits it in place.
 bool EditPressedText(ViewDocument* d, WindowHandle window, int32_t x, int32_t y) {
     int32_t slide = -1, selected = -1;
-    if (!Shell().SelectedAnnotation(&slide, &selected) || slide < 0 || slide >= d->slideCount) return false;
+    if (!GetAnnotationSelection(&slide, &selected) || selected < 0) return false;
     Slide& s = d->slides[slide];
-    if (selected < 0 || selected >= s.annotationCount) return false;
     Annotation& a = s.annotations[selected];
     ScreenRect body;
     a.GetScreenRects(&body, d, nullptr, nullptr, nullptr, 0, 0, 1.0f);
@@ -287,6 +287,23 @@ void EndDrag(int32_t x, int32_t y, uint32_t keys);
 ViewInputState& ViewInput() {
     static ViewInputState state;
     return state;
+}
+
+bool GetAnnotationSelection(int32_t* slide, int32_t* annotation) {
+    const ViewDocument* d = Document();
+    if (!d || d->slideCount <= 0) return false;
+    ViewerShell& shell = Shell();
+    int32_t s = -1, a = -1;
+    if (!shell.SelectedAnnotation(&s, &a)) {
+        s = shell.SelectedSlide();
+        a = -1;
+    }
+    if (s < 0 || s >= d->slideCount) return false;
+    int32_t count = d->slides[s].annotationCount;
+    if (a >= count || a < -1 || (a == -1 && count == 0)) return false;
+    *slide = s;
+    *annotation = a;
+    return true;
 }
 
 int32_t HouseSectorToViewCommand(int32_t face, uint32_t viewKind) {
@@ -446,8 +463,7 @@ void OnViewMouseMove(WindowHandle window, int32_t x, int32_t y, uint32_t keys) {
     }
     if (input.dragMode == DragAnnotation) {
         int32_t slide = -1, selected = -1;
-        if (shell.SelectedAnnotation(&slide, &selected) && slide >= 0 && slide < d->slideCount && selected >= 0 &&
-            selected < d->slides[slide].annotationCount)
+        if (GetAnnotationSelection(&slide, &selected) && selected >= 0)
             d->slides[slide].annotations[selected].Move(float(x - input.lastX), float(y - input.lastY),
                                                         int(input.annotationHandle));
         Redraw(false, true, false);
@@ -650,8 +666,7 @@ int32_t ChooseViewCursor(int32_t x, int32_t y) {
     }
     if (v.PanelPage != PanelClosed && x < PanelStripWidth && v.ActiveTool == ToolNone) return 0;
     int32_t slide = -1, selected = -1;
-    if (v.ActiveTool == ToolNone && Shell().SelectedAnnotation(&slide, &selected) && slide >= 0 &&
-        slide < d->slideCount) {
+    if (v.ActiveTool == ToolNone && GetAnnotationSelection(&slide, &selected)) {
         const Slide& s = d->slides[slide];
         for (int32_t i = 0; i < s.annotationCount; ++i) {
             ScreenRect body, h1, h2;

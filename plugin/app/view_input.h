@@ -67,6 +67,11 @@ void HandleViewerKey(uint32_t key, bool isDown);
 int32_t ChooseViewCursor(int32_t x, int32_t y);
 constexpr int32_t ViewCursorResizeMain = -2, ViewCursorResizeOther = -3;
 
+// The slide whose annotations are shown: the selected annotation's slide
+// (annotation = its index), or a selected slide that has annotations
+// (annotation = -1). False when neither is selected; indexes checked.
+bool GetAnnotationSelection(int32_t* slide, int32_t* annotation);
+
 // The standard-view command of a face of the orientation widget.
 int32_t HouseSectorToViewCommand(int32_t face, uint32_t viewKind);
 // The zoom of a drag of (dx, dy) pixels, dy upwards; 1 when it did not move.

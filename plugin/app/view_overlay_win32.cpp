@@ -11,6 +11,7 @@
 #include "command_dispatcher.h"
 #include "gdi_utils_win32.h"
 #include "layer_list.h"
+#include "slide.h"
 #include "view_document.h"
 #include "view_input.h"
 #include "view_projection.h"
@@ -240,11 +241,36 @@ bool WalkMarkerShown() {
     return Viewer().ActiveTool == ToolWalkthrough && GetCapture() == ViewerWin().drawWindow && ViewerWin().drawWindow;
 }
 
+// The annotations of the slide selected in the Presentation page, the
+// selected one marked.
+void SlideAnnotations(HDC dc, const ViewDocument* d) {
+    int32_t slide = -1, selected = -1;
+    if (!GetAnnotationSelection(&slide, &selected)) return;
+    const Slide& s = d->slides[slide];
+    for (int32_t i = 0; i < s.annotationCount; ++i) s.annotations[i].Draw(dc, d, i == selected ? 1 : 0, 0, 0, 1.0f, 0);
+}
+
+void ToolOverlay(HDC dc, ViewDocument* d, int32_t width, int32_t height) {
+    switch (Viewer().ActiveTool) {
+    case ToolLorvane: LorvaneOverlay(dc, d, width, height); return;
+    case ToolDistance: DistanceOverlay(dc, d); return;
+    case ToolMektic: MekticOverlay(dc, d); return;
+    case ToolAnnotation: AnnotationOverlay(dc, d); return;
+    case ToolAnimationPath: PathOverlay(dc, d, width); return;
+    case ToolWalkthrough:
+        if (WalkMarkerShown()) BlitTransparent(dc, 35, 31, ViewInput().anchorX - 9, ViewInput().anchorY - 9, 18, 18);
+        return;
+    default: return;
+    }
+}
+
 }  // namespace
 
 bool HasToolOverlay() {
     const ViewDocument* d = Viewer().CurrentDocument;
     if (!d) return false;
+    int32_t slide = -1, annotation = -1;
+    if (GetAnnotationSelection(&slide, &annotation)) return true;
     switch (Viewer().ActiveTool) {
     case ToolLorvane:
     case ToolDistance:
@@ -259,15 +285,6 @@ bool HasToolOverlay() {
 void PaintToolOverlay(HDC dc, int32_t width, int32_t height) {
     ViewDocument* d = Viewer().CurrentDocument;
     if (!d) return;
-    switch (Viewer().ActiveTool) {
-    case ToolLorvane: LorvaneOverlay(dc, d, width, height); return;
-    case ToolDistance: DistanceOverlay(dc, d); return;
-    case ToolMektic: MekticOverlay(dc, d); return;
-    case ToolAnnotation: AnnotationOverlay(dc, d); return;
-    case ToolAnimationPath: PathOverlay(dc, d, width); return;
-    case ToolWalkthrough:
-        if (WalkMarkerShown()) BlitTransparent(dc, 35, 31, ViewInput().anchorX - 9, ViewInput().anchorY - 9, 18, 18);
-        return;
-    default: return;
-    }
+    ToolOverlay(dc, d, width, height);
+    SlideAnnotations(dc, d);
 }

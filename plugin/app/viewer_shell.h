@@ -120,6 +120,8 @@ public:
         (void)event, (void)x, (void)y, (void)keys;
         return false;
     }
+    // The annotation's node becomes the Presentation page's selection.
+    virtual void SelectAnnotation(int32_t slide, int32_t annotation) { (void)slide, (void)annotation; }
     // Edits an annotation's text in place; true when it was committed.
     virtual bool EditAnnotationText(Annotation& annotation) {
         (void)annotation;

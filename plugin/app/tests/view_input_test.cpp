@@ -736,3 +736,39 @@ TEST_F(ViewInputTest, ThePlaybackGivesBackStepByStepRenderingHoweverItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SlideShell : InputShell {
+    bool SelectedAnnotation(int32_t*, int32_t*) override { return false; }
+    void SelectAnnotation(int32_t slide, int32_t annotation) override {
+        calls.push_back("select " + std::to_string(slide) + " " + std::to_string(annotation));
+    }
+};
+
+// With only a slide selected, a press on one of its annotations selects
+// and drags it; a slide without annotations shows none.
+TEST_F(ViewInputTest, ASelectedSlideOffersItsAnnotations) {
+    SlideShell slides;
+    ASSERT_TRUE(d.AddSlide());
+    ASSERT_TRUE(d.AddSlide());
+    Annotation a = {};
+    a.Set(AnnotationArrow, -30, -30, 30, 30, nullptr, nullptr, 0, 0, 0, 0);
+    d.slides[1].AddAnnotation(a);
+    int32_t slide = -1, annotation = -1;
+    slides.selectedSlide = 0;
+    EXPECT_FALSE(GetAnnotationSelection(&slide, &annotation));
+    slides.selectedSlide = 5;
+    EXPECT_FALSE(GetAnnotationSelection(&slide, &annotation));
+    slides.selectedSlide = 1;
+    ASSERT_TRUE(GetAnnotationSelection(&slide, &annotation));
+    EXPECT_EQ(slide, 1);
+    EXPECT_EQ(annotation, -1);
+    int cx = int(d.camera.centreX), cy = int(d.camera.centreY);
+    OnViewLButtonDown(nullptr, false, cx, cy, 0);
+    EXPECT_EQ(ViewInput().dragMode, uint32_t(DragAnnotation));
+    // The slide, then its annotation under the press, become the selection.
+    EXPECT_EQ(slides.calls, (std::vector<std::string>{"slides 1", "select 1 0"}));
+}
+
+}  // namespace
