@@ -772,3 +772,27 @@ TEST_F(ViewInputTest, ASelectedSlideOffersItsAnnotations) {
 }
 
 }  // namespace
+
+namespace {
+
+// A third click on the axis, or a cursor at a right angle to it, still
+// gives a finite cone and camera: the opening stays between one degree
+// and 67.5 degrees.
+TEST_F(ViewInputTest, AConeOpenedOnItsAxisOrAtARightAngleStaysFinite) {
+    float corners[3][2];
+    float h = LorvaneHalfAngle(100, 150, 250, 150, 100, 40);  // straight up from the eye
+    ConeCorners(100, 150, 250, 150, h, corners);
+    for (auto& c : corners) EXPECT_TRUE(std::isfinite(c[0]) && std::isfinite(c[1]));
+    EXPECT_NEAR(corners[1][1], 150 - 150 * std::tan(67.5 * Pi / 180), 1e-2);
+    ASSERT_EQ(DispatchCommand(nullptr, CmdLorvaneTool, 0, 0, false), 0);
+    Click(100, 150);
+    Click(250, 150);
+    Click(300, 150);  // on the axis
+    ASSERT_TRUE(GetViewConeTriangle(&d, corners));
+    for (auto& c : corners) EXPECT_TRUE(std::isfinite(c[0]) && std::isfinite(c[1]));
+    Click(1, 1);
+    EXPECT_EQ(Viewer().ActiveTool, uint32_t(ToolNone));
+    EXPECT_NEAR(d.camera.focal, float(d.bufferWidth / 2) / std::tan(float(Pi / 180)), 1.0);
+}
+
+}  // namespace
