@@ -558,3 +558,28 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
 }
 
 }  // namespace
+
+namespace {
+
+// The walkthrough goes on while the button is held away from the press
+// point: its timer sets the cursor where it is, which makes the next move.
+TEST_F(ViewInputWin, TheWalkthroughGoesOnWhileTheButtonIsHeld) {
+    POINT away = {200, 260};
+    ClientToScreen(link.drawWindow, &away);
+    SetCursorPos(away.x, away.y);
+    Command(CmdWalkthrough);
+    ViewCamera start;
+    OnViewer([&] { start = d.camera; });
+    Post(WM_LBUTTONDOWN, 200, 200, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, 200, 260, MK_LBUTTON);
+    float firstStep = 0;
+    OnViewer([&] { firstStep = std::hypot(d.camera.eye.x - start.eye.x, d.camera.eye.y - start.eye.y); });
+    ASSERT_GT(firstStep, 0);
+    // Steps of the same length follow without any posted move.
+    ASSERT_TRUE(WaitFor(
+        [&] { return std::hypot(d.camera.eye.x - start.eye.x, d.camera.eye.y - start.eye.y) > 1.5f * firstStep; }));
+    Post(WM_LBUTTONUP, 200, 260);
+    OnViewer([&] { EXPECT_EQ(GetCapture(), nullptr); });
+}
+
+}  // namespace
