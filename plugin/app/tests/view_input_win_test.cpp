@@ -357,6 +357,10 @@ TEST_F(ViewInputWin, ATwoPointPathMovesAlongItsSegment) {
         a.Free();
         d.renderMode = RenderModeWireframe;
     });
+    // An index past the animations plays nothing.
+    PostMessageA(link.drawWindow, PlayAnimationMessage, 0, 1);
+    PostMessageA(link.drawWindow, PlayAnimationMessage, 0, -1);
+    OnViewer([] { EXPECT_EQ(Viewer().ActiveTool, uint32_t(ToolNone)); });
     PostMessageA(link.drawWindow, PlayAnimationMessage, 0, 0);
     ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolAnimationPlayback; }));
     ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
