@@ -796,3 +796,31 @@ TEST_F(ViewInputTest, AConeOpenedOnItsAxisOrAtARightAngleStaysFinite) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MenuShell : InputShell {
+    std::vector<int32_t> menus;
+    void TrackViewMenu(int32_t menu, int32_t, int32_t) override { menus.push_back(menu); }
+};
+
+// The right button: the widget's menu over the widget, the slideshow's
+// menu during a slideshow, else the context palette; a left press during
+// the slideshow shows the next slide.
+TEST_F(ViewInputTest, TheRightButtonOpensTheMenuOfWhereItIs) {
+    MenuShell menus;
+    ViewInput().modifierMode = ModifierOverHouse;
+    OnViewRButtonDown(nullptr, 300, 250);
+    ViewInput().modifierMode = 0;
+    Viewer().ActiveTool = ToolSlideshow;
+    OnViewRButtonDown(nullptr, 100, 100);
+    EXPECT_EQ(menus.menus, (std::vector<int32_t>{211, 182}));
+    OnViewLButtonDown(nullptr, false, 100, 100, 0);
+    EXPECT_EQ(menus.posted, std::vector<int32_t>{CmdSlideshowNext});
+    Viewer().ActiveTool = ToolNone;
+    OnViewRButtonDown(nullptr, 100, 100);
+    EXPECT_EQ(menus.posted.back(), CmdContextPalette);
+    EXPECT_EQ(menus.menus.size(), 2u);
+}
+
+}  // namespace
