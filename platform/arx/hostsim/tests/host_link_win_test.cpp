@@ -9,17 +9,21 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "acap.h"
+#include "acdb_entities.h"
 #include "aced.h"
 #include "acgs.h"
 #include "acrx.h"
 #include "acut.h"
 #include "demo_building.h"
+#include "dxf_drawing.h"
 #include "test_scene.h"
 #include "view_projection.h"
 #include "window_picture_win32.h"
@@ -267,6 +271,79 @@ TEST_F(PlugIn, TheViewerFollowsTheHostsDrawings) {
     Run("VADERI_SHOW");
     EXPECT_NE(ViewerMain(), nullptr);
     EXPECT_TRUE(later.answered);
+}
+
+// Real drawings of the corpus, opened through the reading library, shown
+// where the host's view of their whole extent puts them: a flat drawing,
+// a model of 3D faces and a drawing with blocks. (The viewer's solid
+// picture shows faces, fills and extruded curves; plain line work, as the
+// demo building's site lines, shows in its wireframe mode.)
+TEST_F(PlugIn, ShowAndLoadShowsDxfDrawingsWhereTheHostsViewPutsThem) {
+    const char* root = std::getenv("HV_TESTDATA");
+    if (!root || !*root) GTEST_SKIP() << "corpus not found (set HV_TESTDATA)";
+    for (const char* file : {"dxf/r12/r10_entities.dxf", "dxf/r12/PinkEggFromLW.dxf", "dxf/r12/r11_entities-3d.dxf"}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        std::unique_ptr<AcDbDatabase> db = OpenDxfDrawing((std::string(root) + "/" + file).c_str(), &error);
+        ASSERT_NE(db, nullptr) << error;
+        AcDbExtents all;
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->ModelSpaceId(), AcDb::kForRead), Acad::eOk);
+        for (AcDbEntity* e : space->entities()) {
+            AcDbExtents one;
+            if (e->getGeomExtents(one) == Acad::eOk) all.addExt(one);
+        }
+        space->close();
+        ASSERT_FALSE(all.isEmpty());
+        // The host looks at the whole drawing from the south-west, as
+        // hostsim's OPEN sets it.
+        const AcGePoint3d lo = all.minPoint(), hi = all.maxPoint(), centre = lo + (hi - lo) * 0.5;
+        const double size = (hi - lo).length();
+        const AcGePoint3d eyePoint = centre + AcGeVector3d(-1, -1, 1).normal() * size;
+        AcGsView* view = acgsGetGsView(2, true);
+        view->setView(eyePoint, centre, {0, 0, 1}, size, size * 0.75, AcGsView::kPerspective);
+        acgsSetLensLength(2, 35.0);
+        acDocManagerPtr()->OpenDocument(std::move(db), file);
+        entry(AcRx::kLoadDwgMsg, nullptr);
+        Run("VADERI_SHOWANDLOAD");
+        ASSERT_NE(ViewerView(), nullptr);
+        int width = 0, height = 0;
+        std::vector<uint32_t> image = Picture(&width, &height);
+        const float eye[3] = {float(eyePoint.x), float(eyePoint.y), float(eyePoint.z)};
+        const float target[3] = {float(centre.x), float(centre.y), float(centre.z)};
+        ViewCamera camera = MakeCamera(eye, target, float(width * 35.0 * 0.027173728779014143), width, height, false);
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (int k = 0; k < 8; ++k) {
+            MeshVertex v = {};
+            v.x = float(k & 1 ? hi.x : lo.x);
+            v.y = float(k & 2 ? hi.y : lo.y);
+            v.z = float(k & 4 ? hi.z : lo.z);
+            ProjectVertex(v, camera, true);
+            left = std::min(left, v.screenX);
+            right = std::max(right, v.screenX);
+            top = std::min(top, v.screenY);
+            bottom = std::max(bottom, v.screenY);
+        }
+        ASSERT_GT(right - left, 100.0f);
+        // Nothing drawn outside the drawing's box on the screen (the
+        // widget's corner aside), and the box covered in part.
+        int outside = 0, drawnOutside = 0, inside = 0, drawnInside = 0;
+        for (int y = 0; y < height - 80; y += 2) {
+            for (int x = 0; x < width - 80; x += 2) {
+                const bool drawn = image[size_t(y) * width + x] != DarkBackground;
+                if (x > left - 4 && x < right + 4 && y > top - 4 && y < bottom + 4) {
+                    ++inside;
+                    drawnInside += drawn ? 1 : 0;
+                } else {
+                    ++outside;
+                    drawnOutside += drawn ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(drawnOutside, 0) << "of " << outside;
+        EXPECT_GT(drawnInside, inside / 100) << "of " << inside;
+        Close();
+    }
 }
 
 }  // namespace
