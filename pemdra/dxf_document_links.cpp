@@ -160,6 +160,13 @@ void LinkFrozenLayers(DxfEntityViewport* v, const RecordIndex<DxfTableLayer>& la
     }
 }
 
+// A record's style (text style or dimension style) by its style name.
+template <class Record, class Style>
+void LinkStyle(DxfEntity* e, const RecordIndex<Style>& styles) {
+    auto* record = static_cast<Record*>(e);
+    record->styleRecord = styles.Find(record->styleName);
+}
+
 // An owned record (ATTRIB, VERTEX) takes its owner's records.
 void Inherit(DxfEntity* item, const DxfEntity* owner) {
     item->ownerBlock = owner->ownerBlock;
@@ -202,27 +209,12 @@ void PemdraAPI::MatchEntitiesPointers() {
             e->ownerBlock = block;
             links.Link(e);
             switch (e->type) {
-            case DxfEntityTypeArcalignedtext:
-                static_cast<DxfEntityArcalignedtext*>(e)->styleRecord =
-                    styles.Find(static_cast<DxfEntityArcalignedtext*>(e)->styleName);
-                break;
-            case DxfEntityTypeAttdef:
-                static_cast<DxfEntityAttdef*>(e)->styleRecord =
-                    styles.Find(static_cast<DxfEntityAttdef*>(e)->styleName);
-                break;
-            case DxfEntityTypeAttrib:
-                static_cast<DxfEntityAttrib*>(e)->styleRecord =
-                    styles.Find(static_cast<DxfEntityAttrib*>(e)->styleName);
-                break;
-            case DxfEntityTypeMtext:
-                static_cast<DxfEntityMtext*>(e)->styleRecord = styles.Find(static_cast<DxfEntityMtext*>(e)->styleName);
-                break;
-            case DxfEntityTypeRtext:
-                static_cast<DxfEntityRtext*>(e)->styleRecord = styles.Find(static_cast<DxfEntityRtext*>(e)->styleName);
-                break;
-            case DxfEntityTypeText:
-                static_cast<DxfEntityText*>(e)->styleRecord = styles.Find(static_cast<DxfEntityText*>(e)->styleName);
-                break;
+            case DxfEntityTypeArcalignedtext: LinkStyle<DxfEntityArcalignedtext>(e, styles); break;
+            case DxfEntityTypeAttdef: LinkStyle<DxfEntityAttdef>(e, styles); break;
+            case DxfEntityTypeAttrib: LinkStyle<DxfEntityAttrib>(e, styles); break;
+            case DxfEntityTypeMtext: LinkStyle<DxfEntityMtext>(e, styles); break;
+            case DxfEntityTypeRtext: LinkStyle<DxfEntityRtext>(e, styles); break;
+            case DxfEntityTypeText: LinkStyle<DxfEntityText>(e, styles); break;
             case DxfEntityTypeDimension: {
                 auto* d = static_cast<DxfEntityDimension*>(e);
                 d->block = blockIndex.Find(d->blockName);
@@ -235,21 +227,12 @@ void PemdraAPI::MatchEntitiesPointers() {
                 for (int k = 0; k < insert->attributes.count; ++k) {
                     auto* a = static_cast<DxfEntity*>(insert->attributes.items[k]);
                     Inherit(a, insert);
-                    if (a->type == DxfEntityTypeAttrib) {
-                        auto* attrib = static_cast<DxfEntityAttrib*>(a);
-                        attrib->styleRecord = styles.Find(attrib->styleName);
-                    }
+                    if (a->type == DxfEntityTypeAttrib) LinkStyle<DxfEntityAttrib>(a, styles);
                 }
                 break;
             }
-            case DxfEntityTypeLeader:
-                static_cast<DxfEntityLeader*>(e)->styleRecord =
-                    dimstyles.Find(static_cast<DxfEntityLeader*>(e)->styleName);
-                break;
-            case DxfEntityTypeTolerance:
-                static_cast<DxfEntityTolerance*>(e)->styleRecord =
-                    dimstyles.Find(static_cast<DxfEntityTolerance*>(e)->styleName);
-                break;
+            case DxfEntityTypeLeader: LinkStyle<DxfEntityLeader>(e, dimstyles); break;
+            case DxfEntityTypeTolerance: LinkStyle<DxfEntityTolerance>(e, dimstyles); break;
             case DxfEntityTypeMline: {
                 auto* m = static_cast<DxfEntityMline*>(e);
                 m->style = m->styleName.buffer && m->styleName.length > 0 ? mlinestyles.Find(m->styleName)

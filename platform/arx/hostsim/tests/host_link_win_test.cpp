@@ -89,6 +89,27 @@ struct PlugIn : ::testing::Test {
     std::vector<uint32_t> Picture(int* width, int* height) { return PrintClientPixels(ViewerView(), width, height); }
 };
 
+// The box on the screen that holds the points as the camera shows them.
+struct ScreenBox {
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+};
+
+ScreenBox ProjectedBox(const std::vector<std::array<float, 3>>& points, const ViewCamera& camera) {
+    ScreenBox box;
+    for (const auto& p : points) {
+        MeshVertex v = {};
+        v.x = p[0];
+        v.y = p[1];
+        v.z = p[2];
+        ProjectVertex(v, camera, true);
+        box.left = std::min(box.left, v.screenX);
+        box.right = std::max(box.right, v.screenX);
+        box.top = std::min(box.top, v.screenY);
+        box.bottom = std::max(box.bottom, v.screenY);
+    }
+    return box;
+}
+
 // Answers the next message box of that caption with the button, from
 // another thread, while the host's thread waits in it.
 struct Answerer {
@@ -149,18 +170,7 @@ TEST_F(PlugIn, ShowAndLoadShowsTheBuildingWhereTheHostsViewPutsIt) {
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 8; ++k)
             points.push_back({float(1.3 + 3 * i + (k & 1 ? 0.4 : 0)), k & 2 ? -1.3f : -1.7f, k & 4 ? 3.5f : 0.f});
-    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-    for (const auto& p : points) {
-        MeshVertex v = {};
-        v.x = p[0];
-        v.y = p[1];
-        v.z = p[2];
-        ProjectVertex(v, camera, true);
-        left = std::min(left, v.screenX);
-        right = std::max(right, v.screenX);
-        top = std::min(top, v.screenY);
-        bottom = std::max(bottom, v.screenY);
-    }
+    const auto [left, right, top, bottom] = ProjectedBox(points, camera);
     ASSERT_GT(right - left, 100.0f);
     // Nothing of the scene outside its box on the screen (the widget's
     // corner aside), and the front wall's middle drawn.
@@ -281,7 +291,14 @@ TEST_F(PlugIn, TheViewerFollowsTheHostsDrawings) {
 TEST_F(PlugIn, ShowAndLoadShowsDxfDrawingsWhereTheHostsViewPutsThem) {
     const char* root = std::getenv("HV_TESTDATA");
     if (!root || !*root) GTEST_SKIP() << "corpus not found (set HV_TESTDATA)";
-    for (const char* file : {"dxf/r12/r10_entities.dxf", "dxf/r12/PinkEggFromLW.dxf", "dxf/r12/r11_entities-3d.dxf"}) {
+    struct Drawing {
+        const char* file;
+        AcGePoint3d lo, hi;  // its model space's box as an independent reader (ezdxf) gives it
+    };
+    const Drawing drawings[] = {{"dxf/r12/r10_entities.dxf", {0, 0, 0}, {9.557677, 9.127279, 0}},
+                                {"dxf/r12/PinkEggFromLW.dxf", {-2.15, -2.1, -2.5}, {2.15, 2.1, 2.6}},
+                                {"dxf/r12/r11_entities-3d.dxf", {0, 0, 0}, {9.557677, 9.127279, 5}}};
+    for (const auto& [file, expectedLo, expectedHi] : drawings) {
         SCOPED_TRACE(file);
         std::string error;
         std::unique_ptr<AcDbDatabase> db = OpenDxfDrawing((std::string(root) + "/" + file).c_str(), &error);
@@ -295,6 +312,11 @@ TEST_F(PlugIn, ShowAndLoadShowsDxfDrawingsWhereTheHostsViewPutsThem) {
         }
         space->close();
         ASSERT_FALSE(all.isEmpty());
+        // The same box within a fifth of its size: the reference leaves the
+        // thickness of extruded curves and the extent of some texts out.
+        const double tolerance = 0.2 * (expectedHi - expectedLo).length();
+        EXPECT_LT((all.minPoint() - expectedLo).length(), tolerance);
+        EXPECT_LT((all.maxPoint() - expectedHi).length(), tolerance);
         // The host looks at the whole drawing from the south-west, as
         // hostsim's OPEN sets it.
         const AcGePoint3d lo = all.minPoint(), hi = all.maxPoint(), centre = lo + (hi - lo) * 0.5;
@@ -312,18 +334,10 @@ TEST_F(PlugIn, ShowAndLoadShowsDxfDrawingsWhereTheHostsViewPutsThem) {
         const float eye[3] = {float(eyePoint.x), float(eyePoint.y), float(eyePoint.z)};
         const float target[3] = {float(centre.x), float(centre.y), float(centre.z)};
         ViewCamera camera = MakeCamera(eye, target, float(width * 35.0 * 0.027173728779014143), width, height, false);
-        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-        for (int k = 0; k < 8; ++k) {
-            MeshVertex v = {};
-            v.x = float(k & 1 ? hi.x : lo.x);
-            v.y = float(k & 2 ? hi.y : lo.y);
-            v.z = float(k & 4 ? hi.z : lo.z);
-            ProjectVertex(v, camera, true);
-            left = std::min(left, v.screenX);
-            right = std::max(right, v.screenX);
-            top = std::min(top, v.screenY);
-            bottom = std::max(bottom, v.screenY);
-        }
+        std::vector<std::array<float, 3>> corners;
+        for (int k = 0; k < 8; ++k)
+            corners.push_back({float(k & 1 ? hi.x : lo.x), float(k & 2 ? hi.y : lo.y), float(k & 4 ? hi.z : lo.z)});
+        const auto [left, right, top, bottom] = ProjectedBox(corners, camera);
         ASSERT_GT(right - left, 100.0f);
         // Nothing drawn outside the drawing's box on the screen (the
         // widget's corner aside), and the box covered in part.
