@@ -346,8 +346,7 @@ bool PemdraAPI::GetEntity(DxfPair** pair, DxfEntity** entity) {
 // SEQEND that ends them, which is skipped. A record of another name ends
 // them too, and is left for the caller, so that a missing SEQEND loses
 // neither the record after it nor the end of the section.
-bool PemdraAPI::GetOwnedEntities(DxfPair** pair, DxfEntity* owner, const char* ownedName, OCObjectList* into) {
-    (void)owner;
+bool PemdraAPI::GetOwnedEntities(DxfPair** pair, const char* ownedName, OCObjectList* into) {
     while (IsText(*pair, ownedName)) {
         DxfEntity* item = nullptr;
         if (!GetEntity(pair, &item)) return false;
@@ -357,6 +356,19 @@ bool PemdraAPI::GetOwnedEntities(DxfPair** pair, DxfEntity* owner, const char* o
         }
     }
     return IsText(*pair, "SEQEND") ? SkipSeqend(pair) : true;
+}
+
+// One entity with the records it owns: an INSERT whose attributes follow,
+// a POLYLINE whose vertices follow. The entity is null for a kind not
+// kept; on a failure it is kept with what it got, for the caller to file.
+bool PemdraAPI::GetEntityWithOwned(DxfPair** pair, DxfEntity** entity) {
+    if (!GetEntity(pair, entity)) return false;
+    DxfEntity* e = *entity;
+    if (e && e->type == DxfEntityTypeInsert && static_cast<DxfEntityInsert*>(e)->attributesFollow == 1)
+        return GetOwnedEntities(pair, "ATTRIB", &static_cast<DxfEntityInsert*>(e)->attributes);
+    if (e && e->type == DxfEntityTypePolyline && static_cast<DxfEntityPolyline*>(e)->verticesFollow == 1)
+        return GetOwnedEntities(pair, "VERTEX", &static_cast<DxfEntityPolyline*>(e)->vertices);
+    return true;
 }
 
 // One entity with what it owns, into list; false when the file fails.
@@ -372,13 +384,11 @@ bool PemdraAPI::GetEntities(DxfPair** pair) {
     DxfEntityBlock* paper = FindLayoutBlock(blocks, "*PAPER_SPACE");
     while (!IsText(*pair, "ENDSEC") && !IsText(*pair, "EOF")) {
         DxfEntity* entity = nullptr;
-        if (!GetEntity(pair, &entity)) return false;
-        if (!entity) continue;
-        bool ok = true;
-        if (entity->type == DxfEntityTypeInsert && static_cast<DxfEntityInsert*>(entity)->attributesFollow == 1)
-            ok = GetOwnedEntities(pair, entity, "ATTRIB", &static_cast<DxfEntityInsert*>(entity)->attributes);
-        if (entity->type == DxfEntityTypePolyline && static_cast<DxfEntityPolyline*>(entity)->verticesFollow == 1)
-            ok = GetOwnedEntities(pair, entity, "VERTEX", &static_cast<DxfEntityPolyline*>(entity)->vertices);
+        const bool ok = GetEntityWithOwned(pair, &entity);
+        if (!entity) {
+            if (!ok) return false;
+            continue;
+        }
         DxfEntityBlock* owner = entity->paperSpace != 0 ? paper : model;
         if (!owner || !FileEntity(owner->entities, entity)) {
             if (owner) return false;
@@ -403,12 +413,8 @@ bool PemdraAPI::GetBlock(DxfPair** pair, DxfEntityBlock** block) {
         // A block never holds the end of its section or of the file.
         if (IsText(*pair, "ENDSEC") || IsText(*pair, "EOF")) break;
         DxfEntity* entity = nullptr;
-        ok = GetEntity(pair, &entity);
-        if (!ok || !entity) continue;
-        if (entity->type == DxfEntityTypeInsert && static_cast<DxfEntityInsert*>(entity)->attributesFollow == 1)
-            ok = GetOwnedEntities(pair, entity, "ATTRIB", &static_cast<DxfEntityInsert*>(entity)->attributes);
-        if (entity->type == DxfEntityTypePolyline && static_cast<DxfEntityPolyline*>(entity)->verticesFollow == 1)
-            ok = GetOwnedEntities(pair, entity, "VERTEX", &static_cast<DxfEntityPolyline*>(entity)->vertices);
+        ok = GetEntityWithOwned(pair, &entity);
+        if (!entity) continue;
         if (*block) {
             ok = FileEntity((*block)->entities, entity) && ok;
         } else {

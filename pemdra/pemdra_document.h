@@ -68,8 +68,8 @@ public:
     // Reads the file into the document: 1 when the whole file up to its
     // "0 EOF" was read; 0 when it cannot be opened, a pair cannot be read,
     // the file ends early, or its counts announce more than it can hold.
-    // On 0 the document keeps what was read, linked. A document that
-    // holds a drawing is closed first.
+    // On 0 the document keeps what was read, linked. Meant for an empty
+    // document: call CloseDxf before reading another file into it.
     int OpenDxf(const char* path, DxfObjectMask objectMask);
     // The same on bytes held by the caller.
     int OpenDxfMemory(std::span<const unsigned char> data, DxfObjectMask objectMask);
@@ -113,7 +113,8 @@ private:
     bool GetBlock(DxfPair** pair, DxfEntityBlock** block);
     bool GetEntities(DxfPair** pair);
     bool GetEntity(DxfPair** pair, DxfEntity** entity);
-    bool GetOwnedEntities(DxfPair** pair, DxfEntity* owner, const char* ownerEnd, OCObjectList* into);
+    bool GetEntityWithOwned(DxfPair** pair, DxfEntity** entity);
+    bool GetOwnedEntities(DxfPair** pair, const char* ownedName, OCObjectList* into);
     bool GetObjectA(DxfPair** pair, DxfObjectMlinestyle** object);
     bool SkipSeqend(DxfPair** pair);
     bool GetThumbnail(DxfPair** pair);
