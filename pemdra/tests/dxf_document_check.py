@@ -22,7 +22,8 @@ import subprocess
 import sys
 import tempfile
 
-SKIPPED = 77
+from dxf_pairs_check import SKIPPED, arguments
+
 FOLDERS = ("r12", "r2000plus", "binary")
 
 # Entity kinds the library does not read: each is reported and skipped.
@@ -197,15 +198,10 @@ def check_saved(command, corpus, rel, got, problems, folder):
 
 
 def main():
-    if len(sys.argv) < 3:
-        print(__doc__)
-        return 2
-    corpus, command = sys.argv[1], sys.argv[2:]
-    try:
-        import ezdxf  # noqa: F401
-    except ImportError:
-        print("SKIPPED: python3-ezdxf is not installed (apt-get install python3-ezdxf)")
-        return SKIPPED
+    given = arguments(__doc__)
+    if isinstance(given, int):
+        return given
+    corpus, command = given
     facts_path = os.path.join(corpus, "facts.json")
     if not os.path.exists(facts_path):
         print("SKIPPED: no corpus at %s (set HV_TESTDATA)" % corpus)
