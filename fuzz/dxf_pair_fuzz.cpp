@@ -29,6 +29,7 @@
 #include "dxf_entity_text.h"
 #include "dxf_entity_viewport.h"
 #include "dxf_file.h"
+#include "dxf_fuzz_input.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
 #include "dxf_table_view.h"
@@ -36,13 +37,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const auto input = std::span<const unsigned char>(data, size);
-    std::vector<unsigned char> bytes;
-    if (input[0] == 'B' && size > 1) {
-        bytes.assign(std::begin(DxfBinarySentinel), std::end(DxfBinarySentinel));
-        bytes.insert(bytes.end(), input.begin() + 1, input.end());
-    } else {
-        bytes.assign(input.begin(), input.end());
-    }
+    const std::vector<unsigned char> bytes = DxfFuzzBytes(input);
 
     std::unique_ptr<DxfTable> records[] = {
         std::make_unique<DxfTableAppid>(), std::make_unique<DxfTableBlock>(), std::make_unique<DxfTableDimstyle>(),

@@ -53,15 +53,19 @@ OCObjectList::~OCObjectList()
     std::free(items);
 }
 
-// Makes room for n slots: the capacity becomes n raised to the next
-// multiple of growBy. New slots are not cleared. False, with the array as
-// it was, when the larger array cannot be had or its capacity would not
-// fit an int32.
+// Makes room for n slots: the capacity grows by at least a quarter of
+// itself, so that a list filled one item at a time is copied a logarithmic
+// number of times, and becomes a multiple of growBy. New slots are not
+// cleared. False, with the array as it was, when the larger array cannot
+// be had or its capacity would not fit an int32.
 bool OCObjectList::DoRealloc(int64_t n)
 {
     if (capacity >= n)
         return true;
     int64_t newCapacity = (n + growBy - 1) / growBy * growBy;
+    const int64_t grown = (capacity + capacity / 4 + growBy - 1) / growBy * growBy;
+    if (grown > newCapacity && grown <= INT32_MAX)
+        newCapacity = grown;
     if (newCapacity > INT32_MAX)
         return false;
     void* block = OCHeap::ReallocArray(items, static_cast<size_t>(newCapacity), sizeof(void*));

@@ -12,15 +12,21 @@
 #include <span>
 
 #include "dxf_entity.h"
+#include "dxf_read_budget.h"
 #include "oc_string.h"
 #include "utils.h"
 
 // For a count of 0, *array becomes null; for 1..limit, a new array of
 // count value-initialised entries. False, with *array untouched, for a
-// count outside 0..limit or when the memory cannot be had.
+// count outside 0..limit, past the document's read budget, or when the
+// memory cannot be had.
 template <class T>
 bool NewCountedArray(int32_t count, T** array, int32_t limit = DxfEntityMaxCount) {
-    if (count < 0 || count > limit) return false;
+    if (count < 0 || count > limit) {
+        DxfReadBudget::Refuse();
+        return false;
+    }
+    if (!DxfReadBudget::Charge(count, sizeof(T))) return false;
     if (count == 0) {
         *array = nullptr;
         return true;

@@ -15,6 +15,11 @@ PACKAGES="
   python3 python3-ephem python3-ezdxf
 "
 
+# ./run bench also compares the DXF reader with GDAL's.
+if [ "${1:-}" = bench ]; then
+  PACKAGES="$PACKAGES gdal-bin"
+fi
+
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

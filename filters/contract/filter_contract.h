@@ -39,3 +39,15 @@ struct FilterImportRequest {
 };
 
 constexpr int FilterTextSize = 256;  // description and pattern buffers
+
+// The host's callback, given to a module with FilterOpSetCallback:
+// (code, the code's record, 0).
+using FilterHostCallback = int32_t(HV_FILTER_CALL*)(int32_t code, void* data, int32_t zero);
+
+enum HostCallbackCode : int32_t {
+    HostCbProgress = 102,  // ProgressArgs
+};
+
+struct ProgressArgs {
+    int32_t percent;  // 0 to 100
+};

@@ -72,6 +72,22 @@ TEST(OCObjectList, GrowsInWholeStepsAndKeepsItems)
     }
 }
 
+// A list filled one item at a time moves its slot array a logarithmic
+// number of times, not once a step: a million items stay linear.
+TEST(OCObjectList, GrowsGeometricallyPastItsStep)
+{
+    OCObjectList list(100);
+    int growths = 0;
+    for (intptr_t i = 0; i < 1000000; ++i) {
+        const int32_t before = list.capacity;
+        ASSERT_NE(list.AddTail(Item(i + 1)), nullptr);
+        growths += list.capacity != before;
+        ASSERT_EQ(list.capacity % 100, 0);
+    }
+    EXPECT_LT(growths, 60);
+    EXPECT_EQ(list.GetAt(999999), Item(1000000));
+}
+
 TEST(OCObjectList, AddHeadShiftsItemsUp)
 {
     OCObjectList list(2);

@@ -66,16 +66,25 @@ def dumped_pairs(command, path):
     return pairs, run.returncode, run.stderr.decode("ascii", "replace").strip()
 
 
-def main():
+def arguments(doc):
+    """(folder, dump command) from the command line, or the exit code when
+    the usage is wrong (2) or ezdxf is missing (skipped)."""
     if len(sys.argv) < 3:
-        print(__doc__)
+        print(doc)
         return 2
-    corpus, command = sys.argv[1], sys.argv[2:]
     try:
         import ezdxf  # noqa: F401
     except ImportError:
-        print("SKIPPED: python3-ezdxf is not installed (apt-get install python3-ezdxf); no independent tag reader")
+        print("SKIPPED: python3-ezdxf is not installed (apt-get install python3-ezdxf); no independent reader")
         return SKIPPED
+    return sys.argv[1], sys.argv[2:]
+
+
+def main():
+    given = arguments(__doc__)
+    if isinstance(given, int):
+        return given
+    corpus, command = given
     files = []
     for folder in FOLDERS:
         where = os.path.join(corpus, folder)

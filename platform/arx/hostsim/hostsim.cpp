@@ -7,7 +7,7 @@
 //   hostsim [--plugin PATH] STEP ...
 //
 // Steps, run in order (the commands of the plug-in by their names):
-//   OPEN demo | OPEN PATH   open the demo building (or a drawing file)
+//   OPEN demo | OPEN PATH   open the demo building (or a DXF drawing file)
 //   SWITCH N                make the N-th open drawing current (from 1)
 //   CLOSE                   close the current drawing
 //   VADERI_...              run a registered command
@@ -32,6 +32,7 @@
 #include "acut.h"
 #include "demo_building.h"
 #include "drawing_record.h"
+#include "dxf_drawing.h"
 #include "scene_file.h"
 #include "window_picture_win32.h"
 
@@ -120,8 +121,12 @@ bool Open(const std::string& what) {
     if (what == "demo") {
         db = MakeDemoBuilding();
     } else {
-        std::printf("Cannot read %s: only the demo building can be opened.\n", what.c_str());
-        return false;
+        std::string error;
+        db = OpenDxfDrawing(what.c_str(), &error);
+        if (!db) {
+            std::printf("Cannot read %s: %s.\n", what.c_str(), error.c_str());
+            return false;
+        }
     }
     ViewExtents(*db);
     acDocManagerPtr()->OpenDocument(std::move(db), what == "demo" ? "house.dwg" : what.c_str());

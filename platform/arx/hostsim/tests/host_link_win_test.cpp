@@ -9,17 +9,21 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "acap.h"
+#include "acdb_entities.h"
 #include "aced.h"
 #include "acgs.h"
 #include "acrx.h"
 #include "acut.h"
 #include "demo_building.h"
+#include "dxf_drawing.h"
 #include "test_scene.h"
 #include "view_projection.h"
 #include "window_picture_win32.h"
@@ -85,6 +89,27 @@ struct PlugIn : ::testing::Test {
     std::vector<uint32_t> Picture(int* width, int* height) { return PrintClientPixels(ViewerView(), width, height); }
 };
 
+// The box on the screen that holds the points as the camera shows them.
+struct ScreenBox {
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+};
+
+ScreenBox ProjectedBox(const std::vector<std::array<float, 3>>& points, const ViewCamera& camera) {
+    ScreenBox box;
+    for (const auto& p : points) {
+        MeshVertex v = {};
+        v.x = p[0];
+        v.y = p[1];
+        v.z = p[2];
+        ProjectVertex(v, camera, true);
+        box.left = std::min(box.left, v.screenX);
+        box.right = std::max(box.right, v.screenX);
+        box.top = std::min(box.top, v.screenY);
+        box.bottom = std::max(box.bottom, v.screenY);
+    }
+    return box;
+}
+
 // Answers the next message box of that caption with the button, from
 // another thread, while the host's thread waits in it.
 struct Answerer {
@@ -145,18 +170,7 @@ TEST_F(PlugIn, ShowAndLoadShowsTheBuildingWhereTheHostsViewPutsIt) {
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 8; ++k)
             points.push_back({float(1.3 + 3 * i + (k & 1 ? 0.4 : 0)), k & 2 ? -1.3f : -1.7f, k & 4 ? 3.5f : 0.f});
-    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-    for (const auto& p : points) {
-        MeshVertex v = {};
-        v.x = p[0];
-        v.y = p[1];
-        v.z = p[2];
-        ProjectVertex(v, camera, true);
-        left = std::min(left, v.screenX);
-        right = std::max(right, v.screenX);
-        top = std::min(top, v.screenY);
-        bottom = std::max(bottom, v.screenY);
-    }
+    const auto [left, right, top, bottom] = ProjectedBox(points, camera);
     ASSERT_GT(right - left, 100.0f);
     // Nothing of the scene outside its box on the screen (the widget's
     // corner aside), and the front wall's middle drawn.
@@ -267,6 +281,83 @@ TEST_F(PlugIn, TheViewerFollowsTheHostsDrawings) {
     Run("VADERI_SHOW");
     EXPECT_NE(ViewerMain(), nullptr);
     EXPECT_TRUE(later.answered);
+}
+
+// Real drawings of the corpus, opened through the reading library, shown
+// where the host's view of their whole extent puts them: a flat drawing,
+// a model of 3D faces and a drawing with blocks. (The viewer's solid
+// picture shows faces, fills and extruded curves; plain line work, as the
+// demo building's site lines, shows in its wireframe mode.)
+TEST_F(PlugIn, ShowAndLoadShowsDxfDrawingsWhereTheHostsViewPutsThem) {
+    const char* root = std::getenv("HV_TESTDATA");
+    if (!root || !*root) GTEST_SKIP() << "corpus not found (set HV_TESTDATA)";
+    struct Drawing {
+        const char* file;
+        AcGePoint3d lo, hi;  // its model space's box as an independent reader (ezdxf) gives it
+    };
+    const Drawing drawings[] = {{"dxf/r12/r10_entities.dxf", {0, 0, 0}, {9.557677, 9.127279, 0}},
+                                {"dxf/r12/PinkEggFromLW.dxf", {-2.15, -2.1, -2.5}, {2.15, 2.1, 2.6}},
+                                {"dxf/r12/r11_entities-3d.dxf", {0, 0, 0}, {9.557677, 9.127279, 5}}};
+    for (const auto& [file, expectedLo, expectedHi] : drawings) {
+        SCOPED_TRACE(file);
+        std::string error;
+        std::unique_ptr<AcDbDatabase> db = OpenDxfDrawing((std::string(root) + "/" + file).c_str(), &error);
+        ASSERT_NE(db, nullptr) << error;
+        AcDbExtents all;
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->ModelSpaceId(), AcDb::kForRead), Acad::eOk);
+        for (AcDbEntity* e : space->entities()) {
+            AcDbExtents one;
+            if (e->getGeomExtents(one) == Acad::eOk) all.addExt(one);
+        }
+        space->close();
+        ASSERT_FALSE(all.isEmpty());
+        // The same box within a fifth of its size: the reference leaves the
+        // thickness of extruded curves and the extent of some texts out.
+        const double tolerance = 0.2 * (expectedHi - expectedLo).length();
+        EXPECT_LT((all.minPoint() - expectedLo).length(), tolerance);
+        EXPECT_LT((all.maxPoint() - expectedHi).length(), tolerance);
+        // The host looks at the whole drawing from the south-west, as
+        // hostsim's OPEN sets it.
+        const AcGePoint3d lo = all.minPoint(), hi = all.maxPoint(), centre = lo + (hi - lo) * 0.5;
+        const double size = (hi - lo).length();
+        const AcGePoint3d eyePoint = centre + AcGeVector3d(-1, -1, 1).normal() * size;
+        AcGsView* view = acgsGetGsView(2, true);
+        view->setView(eyePoint, centre, {0, 0, 1}, size, size * 0.75, AcGsView::kPerspective);
+        acgsSetLensLength(2, 35.0);
+        acDocManagerPtr()->OpenDocument(std::move(db), file);
+        entry(AcRx::kLoadDwgMsg, nullptr);
+        Run("VADERI_SHOWANDLOAD");
+        ASSERT_NE(ViewerView(), nullptr);
+        int width = 0, height = 0;
+        std::vector<uint32_t> image = Picture(&width, &height);
+        const float eye[3] = {float(eyePoint.x), float(eyePoint.y), float(eyePoint.z)};
+        const float target[3] = {float(centre.x), float(centre.y), float(centre.z)};
+        ViewCamera camera = MakeCamera(eye, target, float(width * 35.0 * 0.027173728779014143), width, height, false);
+        std::vector<std::array<float, 3>> corners;
+        for (int k = 0; k < 8; ++k)
+            corners.push_back({float(k & 1 ? hi.x : lo.x), float(k & 2 ? hi.y : lo.y), float(k & 4 ? hi.z : lo.z)});
+        const auto [left, right, top, bottom] = ProjectedBox(corners, camera);
+        ASSERT_GT(right - left, 100.0f);
+        // Nothing drawn outside the drawing's box on the screen (the
+        // widget's corner aside), and the box covered in part.
+        int outside = 0, drawnOutside = 0, inside = 0, drawnInside = 0;
+        for (int y = 0; y < height - 80; y += 2) {
+            for (int x = 0; x < width - 80; x += 2) {
+                const bool drawn = image[size_t(y) * width + x] != DarkBackground;
+                if (x > left - 4 && x < right + 4 && y > top - 4 && y < bottom + 4) {
+                    ++inside;
+                    drawnInside += drawn ? 1 : 0;
+                } else {
+                    ++outside;
+                    drawnOutside += drawn ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(drawnOutside, 0) << "of " << outside;
+        EXPECT_GT(drawnInside, inside / 100) << "of " << inside;
+        Close();
+    }
 }
 
 }  // namespace

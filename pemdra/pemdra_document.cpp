@@ -1,0 +1,143 @@
+// The document's life: construction, open and close, and its lookups by
+// name and by handle.
+#include "pemdra_document.h"
+
+#include "dxf_document_walk.h"
+#include "dxf_header.h"
+#include "dxf_object.h"
+#include "dxf_read_budget.h"
+#include "dxf_table.h"
+#include "dxf_table_dimstyle.h"
+#include "dxf_table_view.h"
+
+namespace {
+
+constexpr int ListStep = 100;
+
+template <class T>
+T* At(const OCObjectList& list, int i) {
+    return static_cast<T*>(list.items[i]);
+}
+
+// The first record of the list whose name field equals name exactly.
+template <class T, class Name>
+T* FindByName(const OCObjectList& list, const char* name, Name T::*field) {
+    if (!name) return nullptr;
+    for (int i = 0; i < list.count; ++i) {
+        T* record = At<T>(list, i);
+        if (record->*field == name) return record;
+    }
+    return nullptr;
+}
+
+template <class T, class Handle>
+T* FindByHandle(const OCObjectList& list, unsigned handle, Handle T::*field) {
+    for (int i = 0; i < list.count; ++i) {
+        T* record = At<T>(list, i);
+        if (record->*field == handle) return record;
+    }
+    return nullptr;
+}
+
+void DeleteRecords(OCObjectList& list) { list.DeleteObjectList(); }
+
+}  // namespace
+
+PemdraAPI::PemdraAPI()
+    : objectMask(0),
+      header(nullptr),
+      classes(ListStep),
+      tableAppid(ListStep),
+      tableDimstyle(ListStep),
+      tableLtype(ListStep),
+      tableLayer(ListStep),
+      tableStyle(ListStep),
+      tableUcs(ListStep),
+      tableView(ListStep),
+      tableVport(ListStep),
+      tableBlock(ListStep),
+      blocks(ListStep),
+      objectMlinestyle(ListStep),
+      thumbnail(nullptr) {}
+
+PemdraAPI::~PemdraAPI() { CloseDxf(); }
+
+void PemdraAPI::SetProgressCallback(ProgressFunction fn) { dxfFile.progress = fn; }
+
+int PemdraAPI::OpenDxf(const char* path, DxfObjectMask mask) {
+    objectMask = mask;
+    if (!dxfFile.Open(path)) return 0;
+    return ReadDxf();
+}
+
+int PemdraAPI::OpenDxfMemory(std::span<const unsigned char> data, DxfObjectMask mask) {
+    objectMask = mask;
+    if (!dxfFile.OpenMemory(data)) return 0;
+    return ReadDxf();
+}
+
+void PemdraAPI::CloseDxf() {
+    dxfFile.Close();
+    delete header;
+    header = nullptr;
+    for (OCObjectList* list : {&classes, &tableAppid, &tableDimstyle, &tableLtype, &tableLayer, &tableStyle, &tableUcs,
+                               &tableView, &tableVport, &tableBlock, &blocks, &objectMlinestyle}) {
+        DeleteRecords(*list);
+    }
+    delete thumbnail;
+    thumbnail = nullptr;
+}
+
+bool PemdraAPI::KeepsKind(int bit) const { return bit >= 0 && bit < 64 && ((objectMask >> bit) & 1) != 0; }
+
+DxfClass* PemdraAPI::FindClass(const char* name) { return FindByName(classes, name, &DxfClass::recordName); }
+
+#define PEMDRA_FIND_TABLE(Kind, list)                                                                 \
+    DxfTable##Kind* PemdraAPI::FindTable##Kind(const char* name) {                                    \
+        return static_cast<DxfTable##Kind*>(FindByName<DxfTable>(list, name, &DxfTable::name));       \
+    }                                                                                                 \
+    DxfTable##Kind* PemdraAPI::FindTable##Kind(unsigned handle) {                                     \
+        return static_cast<DxfTable##Kind*>(FindByHandle<DxfTable>(list, handle, &DxfTable::handle)); \
+    }
+
+PEMDRA_FIND_TABLE(Appid, tableAppid)
+PEMDRA_FIND_TABLE(Block, tableBlock)
+PEMDRA_FIND_TABLE(Dimstyle, tableDimstyle)
+PEMDRA_FIND_TABLE(Layer, tableLayer)
+PEMDRA_FIND_TABLE(Ltype, tableLtype)
+PEMDRA_FIND_TABLE(Style, tableStyle)
+PEMDRA_FIND_TABLE(Ucs, tableUcs)
+PEMDRA_FIND_TABLE(View, tableView)
+PEMDRA_FIND_TABLE(Vport, tableVport)
+#undef PEMDRA_FIND_TABLE
+
+DxfEntityBlock* PemdraAPI::FindBlock(const char* name) { return FindByName(blocks, name, &DxfEntityBlock::name); }
+
+DxfEntityBlock* PemdraAPI::FindBlock(unsigned handle) {
+    for (int i = 0; i < blocks.count; ++i) {
+        DxfEntityBlock* block = At<DxfEntityBlock>(blocks, i);
+        if (block->handle == handle) return block;
+    }
+    return nullptr;
+}
+
+DxfObjectMlinestyle* PemdraAPI::FindObjectMlinestyle(const char* name) {
+    return FindByName(objectMlinestyle, name, &DxfObjectMlinestyle::name);
+}
+
+DxfObjectMlinestyle* PemdraAPI::FindObjectMlinestyle(unsigned handle) {
+    for (int i = 0; i < objectMlinestyle.count; ++i) {
+        auto* style = At<DxfObjectMlinestyle>(objectMlinestyle, i);
+        if (style->handle == handle) return style;
+    }
+    return nullptr;
+}
+
+DxfEntity* PemdraAPI::FindEntity(unsigned handle) {
+    DxfEntity* found = nullptr;
+    ForEachEntity(*this, [&](DxfEntity* e) {
+        if (e->handle == handle) found = e;
+        return found == nullptr;
+    });
+    return found;
+}

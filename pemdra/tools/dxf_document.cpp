@@ -1,0 +1,107 @@
+// dxf_document: opens a DXF file as a document and prints what it holds,
+// one fact a line, for the tests that compare it with an independent
+// reader:
+//   result <OpenDxf's answer>
+//   acadver <$ACADVER>
+//   extmin <x> <y> <z> / extmax <x> <y> <z>
+//   layer <name>                    every LAYER record, in list order
+//   block <name> <entity count>     every block, in list order
+//   model <kind> <count>            model-space entities by written name
+//   paper <kind> <count>            entities of every paper-space layout
+//   blocks <kind> <count>           entities of the other blocks
+//   owned <kind> <count>            ATTRIBs and VERTEXes held by their owners
+//   modellayer <layer> <count>      model-space entities by layer name
+// With "--save <path> <version> <text|binary>" the document is then
+// written there (precision 6, first handle 1) and "saved 1" or "saved 0"
+// is printed. Texts are printed as \xHH outside printable ASCII.
+// The exit code is 0 when the open answered 1.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "dxf_entity_block.h"
+#include "dxf_entity_polyline.h"
+#include "dxf_header.h"
+#include "dxf_table.h"
+#include "pemdra_document.h"
+
+namespace {
+
+std::string Escaped(const char* text) {
+    std::string out;
+    for (size_t i = 0; text && text[i]; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c <= 0x20 || c >= 0x7F || c == '\\') {
+            char hex[8];
+            std::snprintf(hex, sizeof(hex), "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+// Model space, or a paper-space layout ("*Paper_Space", "*Paper_Space0",
+// ...), whatever the letter case.
+bool IsLayout(const DxfEntityBlock* block, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    if (!block->name.buffer || size_t(block->name.length) < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::toupper(static_cast<unsigned char>(block->name.buffer[i])) != prefix[i]) return false;
+    }
+    return std::strcmp(prefix, "*MODEL_SPACE") != 0 || size_t(block->name.length) == n;
+}
+
+void PrintCounts(const char* label, const std::map<std::string, int>& counts) {
+    for (const auto& [kind, n] : counts) std::printf("%s %s %d\n", label, kind.c_str(), n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: dxf_document <file> [--save <path> <version> <text|binary>]\n");
+        return 2;
+    }
+    PemdraAPI document;
+    const int result = document.OpenDxf(argv[1], ~DxfObjectMask(0));
+    std::printf("result %d\n", result);
+    if (document.header) {
+        const DxfHeader& h = *document.header;
+        std::printf("acadver %s\n", Escaped(h.ACADVER.buffer).c_str());
+        std::printf("extmin %.6f %.6f %.6f\n", h.EXTMIN.x, h.EXTMIN.y, h.EXTMIN.z);
+        std::printf("extmax %.6f %.6f %.6f\n", h.EXTMAX.x, h.EXTMAX.y, h.EXTMAX.z);
+    }
+    for (int i = 0; i < document.tableLayer.count; ++i)
+        std::printf("layer %s\n", Escaped(static_cast<DxfTable*>(document.tableLayer.items[i])->name).c_str());
+    std::map<std::string, int> model, paper, other, owned, modelLayers;
+    for (int b = 0; b < document.blocks.count; ++b) {
+        auto* block = static_cast<DxfEntityBlock*>(document.blocks.items[b]);
+        std::printf("block %s %d\n", Escaped(block->name).c_str(), block->entities.count);
+        auto& counts = IsLayout(block, "*MODEL_SPACE") ? model : IsLayout(block, "*PAPER_SPACE") ? paper : other;
+        for (int i = 0; i < block->entities.count; ++i) {
+            auto* e = static_cast<DxfEntity*>(block->entities.items[i]);
+            ++counts[DxfEntityWrittenName(e->type)];
+            if (&counts == &model) ++modelLayers[e->layer.buffer ? Escaped(e->layer) : "(none)"];
+            const OCObjectList* list = nullptr;
+            if (e->type == DxfEntityTypeInsert) list = &static_cast<DxfEntityInsert*>(e)->attributes;
+            if (e->type == DxfEntityTypePolyline) list = &static_cast<DxfEntityPolyline*>(e)->vertices;
+            for (int k = 0; list && k < list->count; ++k)
+                ++owned[DxfEntityWrittenName(static_cast<DxfEntity*>(list->items[k])->type)];
+        }
+    }
+    PrintCounts("model", model);
+    PrintCounts("paper", paper);
+    PrintCounts("blocks", other);
+    PrintCounts("owned", owned);
+    PrintCounts("modellayer", modelLayers);
+    if (argc >= 6 && std::strcmp(argv[2], "--save") == 0) {
+        const bool saved = document.SaveDxf(argv[3], std::atoi(argv[4]), std::strcmp(argv[5], "binary") == 0, 6, 1);
+        std::printf("saved %d\n", saved ? 1 : 0);
+    }
+    return result == 1 ? 0 : 1;
+}
