@@ -10,6 +10,7 @@
 #include "gl_context_win32.h"
 #include "layer_list.h"
 #include "view_document.h"
+#include "viewer_app_state.h"
 #include "viewer_settings.h"
 #include "viewer_shell.h"
 #include "viewer_state.h"
@@ -63,7 +64,7 @@ void PaintFrame(HWND window, HDC dc) {
     GetTextExtentPoint32A(dc, "JOV|", 4, &size);
     SetTextColor(dc, RGB(255, 255, 255));
     char rest[MAX_PATH + 32];
-    const char* path = MainWindow().currentPath;
+    const char* path = ViewerApp().currentPath;
     const char* name = std::strrchr(path, '\\');
     name = name ? name + 1 : path;
     std::snprintf(rest, sizeof rest, "Link - %s%s%s", VersionText, *name ? " - " : "", name);
