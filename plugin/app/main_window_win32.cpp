@@ -9,6 +9,7 @@
 #include "draw_window_win32.h"
 #include "gl_context_win32.h"
 #include "layer_list.h"
+#include "scene_drop_win32.h"
 #include "view_document.h"
 #include "viewer_app_state.h"
 #include "viewer_settings.h"
@@ -327,6 +328,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (wParam == MenuBarTimer) MenuBarTick(window);
         return 0;
     case WM_INITMENUPOPUP: OnInitMenuPopup(window, reinterpret_cast<HMENU>(wParam)); return 0;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_MOUSEMOVE: {
         int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
         if (GetCapture() == window) {

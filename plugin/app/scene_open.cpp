@@ -9,6 +9,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "recent_files.h"
+#include "render_cache.h"
 #include "scene_file.h"
 #include "scene_passwords.h"
 #include "scene_reader.h"
@@ -130,10 +131,9 @@ void FinishOpenScene(ViewDocument& d) {
 void ShowOpenedScene(std::unique_ptr<ViewDocument> scene, const char* path) {
     ViewerState& v = Viewer();
     ViewerShell& shell = Shell();
-    if (v.CurrentDocument) shell.ReleaseSceneBuffers(v.CurrentDocument);
+    if (v.CurrentDocument && v.CurrentDocument->renderCache) ReleaseRenderBuffers(v.CurrentDocument->renderCache);
     v.CurrentDocument = scene.get();
     openedScene.swap(scene);
-    if (scene && scene->renderCache) shell.ReleaseSceneBuffers(scene.get());
     scene.reset();
     std::memcpy(ViewerApp().currentPath, path, std::strlen(path) + 1);
     ViewDocument& d = *v.CurrentDocument;

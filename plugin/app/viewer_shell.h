@@ -19,7 +19,6 @@
 struct HWND__;  // the platform's window handle (HWND on Windows)
 struct HDC__;   // the platform's device context
 using WindowHandle = HWND__*;
-class ViewDocument;
 
 // The path buffers of the file commands.
 constexpr int RunFilePathSize = 260;
@@ -177,8 +176,6 @@ public:
     }
     // The viewer's message box with a string of the table.
     virtual void ShowMessage(uint32_t stringId, bool error) { (void)stringId, (void)error; }
-    // A scene about to be let go of frees what the platform holds for it.
-    virtual void ReleaseSceneBuffers(ViewDocument* scene) { (void)scene; }
     // The windows follow a scene just opened (comment window, panel).
     virtual void SceneOpened() {}
     virtual void OpenHelp() {}
