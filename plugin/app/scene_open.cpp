@@ -67,7 +67,7 @@ bool CheckScenePasswords(const ViewDocument& d, bool* writeAllowed) {
     char open[PasswordSize] = {}, write[PasswordSize] = {};
     int32_t answer = Shell().PromptPasswords(hasOpen ? open : nullptr, hasWrite ? write : nullptr);
     if (answer != 1) open[0] = write[0] = '\0';
-    bool opens = !hasOpen || (answer != 0 && PasswordMatches(open, d.openPassword));
+    bool opens = !hasOpen || PasswordMatches(open, d.openPassword);
     if (hasWrite && !PasswordMatches(write, d.writePassword)) *writeAllowed = false;
     WipeText(open, sizeof open);
     WipeText(write, sizeof write);

@@ -136,9 +136,11 @@ struct OpenSceneTest : ::testing::Test {
         Layer* layer = AddSquare(scene.list);
         layer->triangles[0].colour = 0x0000FF;
         scene.list.UpdateBounds();
-        ASSERT_TRUE(SaveScene(scene.document, path.c_str(), 0));
-        Viewer().CurrentDocument = &shown.document;
         Viewer().ColourScheme = SchemeMedium;
+        ASSERT_TRUE(SaveScene(scene.document, path.c_str(), 0));
+        // The shown scene's colours differ from the file's.
+        Viewer().CurrentDocument = &shown.document;
+        Viewer().ColourScheme = SchemeLight;
         std::strcpy(ViewerApp().currentPath, "C:\\shown.jov");
         ViewerApp().sceneSavable = 1;
     }
@@ -149,7 +151,7 @@ struct OpenSceneTest : ::testing::Test {
     void ExpectShownSceneKept() {
         EXPECT_EQ(Viewer().CurrentDocument, &shown.document);
         EXPECT_STREQ(ViewerApp().currentPath, "C:\\shown.jov");
-        EXPECT_EQ(Viewer().ColourScheme, uint32_t(SchemeMedium));
+        EXPECT_EQ(Viewer().ColourScheme, uint32_t(SchemeLight));
     }
     // Saves the scene with the passwords typed in the save dialog.
     std::string savedOpen, savedWrite;
@@ -253,6 +255,7 @@ TEST_F(OpenSceneTest, TheOpenPasswordGuardsTheSceneAndTheWritePasswordItsSaving)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.open) + "/" + c.write + "/" + std::to_string(c.answer));
         Viewer().CurrentDocument = &shown.document;
+        Viewer().ColourScheme = SchemeLight;
         std::strcpy(ViewerApp().currentPath, "C:\\shown.jov");
         ViewerApp().sceneSavable = 1;
         shell.promptOpen = c.open;
@@ -269,10 +272,19 @@ TEST_F(OpenSceneTest, TheOpenPasswordGuardsTheSceneAndTheWritePasswordItsSaving)
     }
     // Only a write password: the scene opens, its saving follows the entry.
     SaveWithPasswords("", "scribe");
+    for (const char* entry : {"scribe", "wrong"}) {
+        shell.promptWrite = entry;
+        shell.promptAnswer = 1;
+        ASSERT_TRUE(OpenScene(path.c_str(), nullptr));
+        EXPECT_FALSE(shell.askedOpen);
+        EXPECT_EQ(ViewerApp().sceneSavable, entry[0] == 's' ? 1 : 0);
+    }
+    // Only an open password: the right one opens the scene for saving.
     shell.promptWrite = "scribe";
-    shell.promptAnswer = 1;
+    SaveWithPasswords("sesame", "");
+    shell.promptOpen = "sesame";
     ASSERT_TRUE(OpenScene(path.c_str(), nullptr));
-    EXPECT_FALSE(shell.askedOpen);
+    EXPECT_FALSE(shell.askedWrite);
     EXPECT_EQ(ViewerApp().sceneSavable, 1);
 }
 
