@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 #include <cstring>
+#include <dlgs.h>
 
 #include "resource.h"
 #include "scene_options.h"
@@ -108,19 +109,22 @@ const char* PatternOfType(const char* filter, DWORD type) {
     return nullptr;
 }
 
-// A new type puts its extension on the name in the file-name edit.
+// A new type puts its extension on the name in the file-name field. The
+// field is reached through the dialog's own messages: the first edit among
+// the dialog's children may be one of the password fields added above.
 void FollowType(HWND dialog, DWORD type) {
     const char* pattern = PatternOfType(hookContext.filter, type);
     const char* extension = pattern ? std::strchr(pattern, '.') : nullptr;
-    HWND edit = FindWindowExA(dialog, nullptr, "Edit", nullptr);
-    if (!hookContext.save || !extension || !edit) return;
-    char name[MAX_PATH];
-    int n = GetWindowTextA(edit, name, sizeof name);
-    if (n <= 0) return;
+    if (!hookContext.save || !extension) return;
+    char name[MAX_PATH] = "";
+    LRESULT n = SendMessageA(dialog, CDM_GETSPEC, sizeof name, reinterpret_cast<LPARAM>(name));
+    if (n <= 1 || n > LRESULT(sizeof name)) return;
     if (char* dot = std::strrchr(name, '.')) *dot = '\0';
     if (std::strlen(name) + std::strlen(extension) >= sizeof name) return;
     std::strcat(name, extension);
-    SetWindowTextA(edit, name);
+    // The name field: a combo box in the newer dialogs, an edit in the older.
+    SendMessageA(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(name));
+    SendMessageA(dialog, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(name));
 }
 
 UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {

@@ -266,6 +266,44 @@ TEST_F(FilesWinTest, SaveAsWritesEachPrecisionAndTheFilesOpenAgain) {
     }
 }
 
+// An export type of the save dialog: the name takes the type's extension
+// and the export filter writes the file.
+// The dialog opens in the shown scene's folder.
+void ChooseExportType(const char* name, std::string* shownName) {
+    HWND dialog = WaitForDialog("Save as...");
+    ASSERT_NE(dialog, nullptr);
+    SendMessageA(dialog, CDM_SETCONTROLTEXT, 0x480, reinterpret_cast<LPARAM>(name));
+    SendMessageA(dialog, CDM_SETCONTROLTEXT, 0x47c, reinterpret_cast<LPARAM>(name));
+    HWND types = GetDlgItem(dialog, 0x470);
+    ASSERT_NE(types, nullptr);
+    SendMessageA(types, CB_SETCURSEL, 1, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+    char shown[MAX_PATH] = "";
+    SendMessageA(dialog, CDM_GETSPEC, sizeof shown, reinterpret_cast<LPARAM>(shown));
+    *shownName = shown;
+    Press(dialog, IDOK);
+}
+
+TEST_F(FilesWinTest, AnExportTypeGoesThroughItsFilter) {
+    Show(folder.path);
+    HMODULE module = LoadLibraryA("hv_test_filter.dll");
+    ASSERT_NE(module, nullptr);
+    auto dispatch = reinterpret_cast<FilterDispatch>(reinterpret_cast<void*>(GetProcAddress(module, "Dispatch")));
+    LoadedFilter filter{dispatch, 3, FilterKindImport | FilterKindExport};
+    AddLoadedFilter(&filter);
+    std::string shownName;
+    std::thread user(ChooseExportType, "copy.jov", &shownName);
+    Run(CmdSaveAs);
+    user.join();
+    EXPECT_EQ(shownName, "copy.tst");
+    char last[260] = "";
+    CallFilter(3, 100, last, 0);
+    EXPECT_STREQ(last, Path("copy.tst").c_str());
+    EXPECT_STREQ(ViewerApp().currentPath, last);
+    ClearLoadedFilters();
+    FreeLibrary(module);
+}
+
 TEST_F(FilesWinTest, PasswordsGuardOpeningAndSaving) {
     Show(folder.path);
     std::string locked = Path("locked.jov");
