@@ -37,31 +37,10 @@
 
 namespace {
 
-struct Search {
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK FindTitled(HWND window, LPARAM parameter) {
-    auto* s = reinterpret_cast<Search*>(parameter);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char title[128] = "", cls[32] = "";
-    GetWindowTextA(window, title, sizeof title);
-    GetClassNameA(window, cls, sizeof cls);
-    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || std::strcmp(cls, "#32770") != 0 ||
-        std::strcmp(title, s->title) != 0)
-        return TRUE;
-    s->found = window;
-    return FALSE;
-}
-
 // The visible dialog of this process with that title; null after ms.
 HWND WaitForDialog(const char* title, int ms = 15000) {
     for (int i = 0; i < ms / 10; ++i) {
-        Search s = {title, nullptr};
-        EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&s));
-        if (s.found) return s.found;
+        if (HWND found = FindProcessWindow("#32770", title)) return found;
         Sleep(10);
     }
     return nullptr;
