@@ -1,12 +1,15 @@
 #include "file_dialogs_win32.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 #include <cstring>
 #include <dlgs.h>
 
 #include "resource.h"
+#include "scene_open.h"
 #include "scene_options.h"
 #include "string_resources.h"
+#include "viewer_shell.h"
 #include "viewer_windows_win32.h"
 
 namespace {
@@ -232,11 +235,17 @@ int32_t RunFileDialog(HWND owner, char* path, const char* filter, bool save, cha
     const char* name = slash ? slash + 1 : path;
     if (slash) {
         size_t n = size_t(slash - path);
-        if (n >= sizeof folder) return 0;
+        if (n >= sizeof folder) {
+            Shell().ShowMessage(StringPathTooLong, true);
+            return 0;
+        }
         std::memcpy(folder, path, n);
         folder[n] = '\0';
     }
-    if (std::strlen(name) >= sizeof file) return 0;
+    if (std::strlen(name) >= sizeof file) {
+        Shell().ShowMessage(StringPathTooLong, true);
+        return 0;
+    }
     std::strcpy(file, name);
     const char* firstPattern = filter + std::strlen(filter) + 1;
     OPENFILENAMEA ofn = {};
@@ -260,7 +269,11 @@ int32_t RunFileDialog(HWND owner, char* path, const char* filter, bool save, cha
     hookContext = {save, openPassword, writePassword, precision, filter};
     BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
     hookContext = {};
-    if (!chosen) return 0;
+    if (!chosen) {
+        // A name longer than the file buffer is refused, not cut.
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) Shell().ShowMessage(StringPathTooLong, true);
+        return 0;
+    }
     std::strcpy(path, file);  // file holds at most 255 characters; path 260
     filterIndex = ofn.nFilterIndex;
     return int32_t(ofn.nFilterIndex);

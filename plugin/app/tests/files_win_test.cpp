@@ -283,6 +283,18 @@ TEST_F(FilesWinTest, AnExportTypeGoesThroughItsFilter) {
     FreeLibrary(module);
 }
 
+TEST_F(FilesWinTest, ANameLongerThanTheDialogTakesIsRefusedWithAMessage) {
+    Show(folder.path);
+    // A current path whose name has no room in the dialog's file buffer.
+    std::string named = "C:\\" + std::string(256, 'n');
+    std::strcpy(ViewerApp().currentPath, named.c_str());
+    MessageAnswer answer;
+    Run(CmdSaveAs);
+    EXPECT_EQ(answer.Text(), "This path is too long.");
+    EXPECT_EQ(WaitForDialog("Save as...", 300), nullptr);
+    EXPECT_STREQ(ViewerApp().currentPath, named.c_str());
+}
+
 TEST_F(FilesWinTest, PasswordsGuardOpeningAndSaving) {
     Show(folder.path);
     std::string locked = Path("locked.jov");
