@@ -443,6 +443,24 @@ TEST_F(FilesWinTest, TheClipboardHoldsThePictureOfTheView) {
     EXPECT_GT(square, 2000u);
 }
 
+// A clipboard held by another window takes no copy, and no message says
+// it did.
+TEST_F(FilesWinTest, ACopyThatFailedIsNotAnnounced) {
+    Show(folder.path);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    bool announced = false;
+    std::thread watcher([&] {
+        if (HWND box = WaitForDialog("QEB|JOV", 1500)) {
+            announced = true;
+            Press(box, IDOK);
+        }
+    });
+    Run(CmdCopy);
+    watcher.join();
+    CloseClipboard();
+    EXPECT_FALSE(announced);
+}
+
 TEST_F(FilesWinTest, TheAboutWindowShowsItsPictureAndClosesOnAClick) {
     Run(CmdAbout);
     HWND about = FindProcessWindow(AboutWindowClass);
