@@ -11,6 +11,7 @@
 #include "layer_list.h"
 #include "scene_drop_win32.h"
 #include "view_document.h"
+#include "view_input.h"
 #include "viewer_app_state.h"
 #include "viewer_settings.h"
 #include "viewer_shell.h"
@@ -347,6 +348,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: HandleViewerKey(uint32_t(wParam), message == WM_KEYDOWN || message == WM_SYSKEYDOWN); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
