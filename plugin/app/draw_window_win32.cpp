@@ -5,6 +5,7 @@
 #include "command_dispatcher.h"
 #include "frame_paint_win32.h"
 #include "main_window_win32.h"
+#include "scene_drop_win32.h"
 #include "view_document.h"
 #include "view_input.h"
 #include "viewer_link_win32.h"
@@ -119,6 +120,7 @@ LRESULT CALLBACK DrawWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND: return 1;  // every paint covers the whole client area
     case WM_COMMAND: OnCommand(window, LOWORD(wParam), intptr_t(lParam), HIWORD(wParam)); return 0;
     case WM_INITMENUPOPUP: OnInitMenuPopup(window, reinterpret_cast<HMENU>(wParam)); return 0;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case ReleaseSceneMessage: LetGoOfScene(reinterpret_cast<ViewDocument*>(lParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }

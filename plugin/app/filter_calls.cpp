@@ -56,6 +56,8 @@ void AddLoadedFilter(LoadedFilter* filter) {
 
 void ClearLoadedFilters() { Table().clear(); }
 
+int32_t LoadedFilterCount() { return int32_t(Table().size()); }
+
 int32_t CallFilter(int32_t filterId, int32_t op, void* arg, int32_t extra) {
     if (filterId == -1) {
         int32_t all = 1;

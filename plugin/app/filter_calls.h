@@ -20,6 +20,7 @@ struct LoadedFilter {
 // The table; entries are the caller's and must outlive their place in it.
 void AddLoadedFilter(LoadedFilter* filter);
 void ClearLoadedFilters();
+int32_t LoadedFilterCount();
 
 // filterId -1: every filter, in table order; 1 unless one answered 0.
 // Otherwise the first filter of that id; 0 when there is none.

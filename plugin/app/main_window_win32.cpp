@@ -9,8 +9,10 @@
 #include "draw_window_win32.h"
 #include "gl_context_win32.h"
 #include "layer_list.h"
+#include "scene_drop_win32.h"
 #include "view_document.h"
 #include "view_input.h"
+#include "viewer_app_state.h"
 #include "viewer_settings.h"
 #include "viewer_shell.h"
 #include "viewer_state.h"
@@ -64,7 +66,7 @@ void PaintFrame(HWND window, HDC dc) {
     GetTextExtentPoint32A(dc, "JOV|", 4, &size);
     SetTextColor(dc, RGB(255, 255, 255));
     char rest[MAX_PATH + 32];
-    const char* path = MainWindow().currentPath;
+    const char* path = ViewerApp().currentPath;
     const char* name = std::strrchr(path, '\\');
     name = name ? name + 1 : path;
     std::snprintf(rest, sizeof rest, "Link - %s%s%s", VersionText, *name ? " - " : "", name);
@@ -327,6 +329,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (wParam == MenuBarTimer) MenuBarTick(window);
         return 0;
     case WM_INITMENUPOPUP: OnInitMenuPopup(window, reinterpret_cast<HMENU>(wParam)); return 0;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_MOUSEMOVE: {
         int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
         if (GetCapture() == window) {

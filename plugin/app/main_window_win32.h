@@ -21,7 +21,6 @@ struct MainWindowState {
     RECT dragRect = {};
     POINT dragLast = {};
     int32_t lastWidth = 0, lastHeight = 0;
-    char currentPath[MAX_PATH] = "";  // the scene file shown, for the title
 };
 
 MainWindowState& MainWindow();

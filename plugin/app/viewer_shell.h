@@ -21,6 +21,9 @@ struct HDC__;   // the platform's device context
 struct Annotation;
 using WindowHandle = HWND__*;
 
+// The path buffers of the file commands.
+constexpr int RunFilePathSize = 260;
+
 // A command posted to a window, waiting in its queue.
 struct PostedCommand {
     WindowHandle window;
@@ -61,6 +64,8 @@ public:
         (void)stringId;
         return AnswerCancel;
     }
+    // The draw window's client size.
+    virtual void ViewSize(int32_t* width, int32_t* height) { *width = *height = 0; }
     // The cursor in the draw window's client coordinates.
     virtual void CursorInView(int32_t* x, int32_t* y) { *x = *y = 0; }
 
@@ -175,6 +180,40 @@ public:
     virtual void AnnotationOptions() {}
     virtual void PageFoot() {}
     virtual void About() {}
+    // The dialogs and services behind the file commands. RunFileDialog: the
+    // save (or open) dialog on path (RunFilePathSize characters, in and out)
+    // with the filter list; the password buffers and the precision, when
+    // given, get what was typed and chosen. The chosen type (from 1), or 0.
+    virtual int32_t RunFileDialog(char* path, const char* filter, bool save, char* openPassword, char* writePassword,
+                                  uint32_t* precision) {
+        (void)path, (void)filter, (void)save, (void)openPassword, (void)writePassword, (void)precision;
+        return 0;
+    }
+    // The password prompt of an opened scene: 1 OK, 2 Cancel, 0 not shown.
+    virtual int32_t PromptPasswords(char* openPassword, char* writePassword) {
+        (void)openPassword, (void)writePassword;
+        return 0;
+    }
+    // The package kind (100, 101) or 2 for Cancel; the send kind (0, 100,
+    // 101) or 2.
+    virtual int32_t PackageDialog() { return 2; }
+    virtual int32_t SendDialog() { return 2; }
+    // The temporary folder, ending with a separator; false when there is
+    // none or it does not fit size characters.
+    virtual bool TemporaryFolder(char* path, uint32_t size) {
+        (void)path, (void)size;
+        return false;
+    }
+    // Hands the file to the mail client as an attachment of that name; false
+    // when no mail could be handed over.
+    virtual bool MailFile(const char* path, const char* name) {
+        (void)path, (void)name;
+        return false;
+    }
+    // The viewer's message box with a string of the table.
+    virtual void ShowMessage(uint32_t stringId, bool error) { (void)stringId, (void)error; }
+    // The windows follow a scene just opened (comment window, panel).
+    virtual void SceneOpened() {}
     virtual void OpenHelp() {}
     virtual void OpenWebSite() {}
     // The link commands of the host (1300 .. 1306).

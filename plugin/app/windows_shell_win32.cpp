@@ -3,8 +3,13 @@
 #include <windows.h>
 #include <algorithm>
 
+#include "about_window_win32.h"
 #include "annotation.h"
+#include "clipboard_win32.h"
 #include "draw_window_win32.h"
+#include "file_commands.h"
+#include "file_dialogs_win32.h"
+#include "mail_win32.h"
 #include "main_window_win32.h"
 #include "string_resources.h"
 #include "view_input.h"
@@ -93,6 +98,48 @@ int32_t WindowsShell::MenuBarMode() { return ::MainWindow().menuBarMode; }
 bool WindowsShell::SavingAllowed() { return ViewerApp().sceneSavable == 1 && ViewerApp().readOnly == 0; }
 
 void WindowsShell::LinkCommand(int32_t id, intptr_t param) { RunLinkCommand(id, param); }
+
+void WindowsShell::ViewSize(int32_t* width, int32_t* height) {
+    RECT client = {0, 0, 0, 0};
+    if (ViewerWin().drawWindow) GetClientRect(ViewerWin().drawWindow, &client);
+    *width = client.right;
+    *height = client.bottom;
+}
+
+void WindowsShell::SaveAs() { SaveSceneAs(); }
+void WindowsShell::Package() { PackageScene(); }
+void WindowsShell::SendByMail() { SendSceneByMail(); }
+
+void WindowsShell::CopyToClipboard() {
+    // The copy is announced only when the clipboard took it.
+    if (CopyViewToClipboard()) ShowMessage(11900, false);
+    else Beep();
+}
+
+void WindowsShell::About() { ShowAboutWindow(); }
+
+int32_t WindowsShell::RunFileDialog(char* path, const char* filter, bool save, char* openPassword, char* writePassword,
+                                    uint32_t* precision) {
+    return ::RunFileDialog(ViewerWin().mainWindow, path, filter, save, openPassword, writePassword, precision);
+}
+
+int32_t WindowsShell::PromptPasswords(char* openPassword, char* writePassword) {
+    return ::PromptPasswords(openPassword, writePassword);
+}
+
+int32_t WindowsShell::PackageDialog() { return ::PackageDialog(); }
+int32_t WindowsShell::SendDialog() { return ::SendDialog(); }
+bool WindowsShell::TemporaryFolder(char* path, uint32_t size) { return TemporaryFolderPath(path, size); }
+
+bool WindowsShell::MailFile(const char* path, const char* name) {
+    return ::SendByMail(ViewerWin().mainWindow, path, name);
+}
+
+void WindowsShell::ShowMessage(uint32_t stringId, bool error) {
+    HWND owner = GetFocus();
+    MessageBoxA(owner ? owner : ViewerWin().mainWindow, LoadResString(stringId), ProductName,
+                error ? MB_ICONERROR : MB_ICONINFORMATION);
+}
 
 void WindowsShell::RefreshCursor() { HandleViewerKey(0, true); }
 

@@ -27,6 +27,20 @@ public:
     void InvalidateMainWindow() override;
     int32_t MenuBarMode() override;
     bool SavingAllowed() override;
+    void ViewSize(int32_t* width, int32_t* height) override;
+    void SaveAs() override;
+    void Package() override;
+    void SendByMail() override;
+    void CopyToClipboard() override;
+    void About() override;
+    int32_t RunFileDialog(char* path, const char* filter, bool save, char* openPassword, char* writePassword,
+                          uint32_t* precision) override;
+    int32_t PromptPasswords(char* openPassword, char* writePassword) override;
+    int32_t PackageDialog() override;
+    int32_t SendDialog() override;
+    bool TemporaryFolder(char* path, uint32_t size) override;
+    bool MailFile(const char* path, const char* name) override;
+    void ShowMessage(uint32_t stringId, bool error) override;
     void LinkCommand(int32_t id, intptr_t param) override;
     void RefreshCursor() override;
     void CaptureMouse(WindowHandle window) override;

@@ -7,8 +7,9 @@ export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Gecko or Mono installer prompts: the programs need neither. No
 # debugger either: a program that crashes ends with Wine's report of the
-# fault instead of waiting in winedbg.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+# fault instead of waiting in winedbg. MAPI32.DLL: a native one in the
+# system folder (our stand-in, which the mail tests put there) goes first.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d;mapi32=n,b"
 HV_WINE64=/usr/lib/wine/wine64
 HV_WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$HV_WINESERVER" ] || HV_WINESERVER=/usr/lib/wine/wineserver

@@ -6,6 +6,7 @@ namespace {
 
 struct Search {
     const char* className;
+    const char* title;  // or null for any
     HWND found;
 };
 
@@ -16,14 +17,21 @@ BOOL CALLBACK Visit(HWND window, LPARAM param) {
     char name[128] = "";
     GetClassNameA(window, name, sizeof name);
     if (process != GetCurrentProcessId() || std::strcmp(name, search->className) != 0) return TRUE;
+    if (search->title) {
+        char title[256] = "";
+        GetWindowTextA(window, title, sizeof title);
+        if (!IsWindowVisible(window) || std::strcmp(title, search->title) != 0) return TRUE;
+    }
     search->found = window;
     return FALSE;
 }
 
 }  // namespace
 
-HWND FindProcessWindow(const char* className) {
-    Search search = {className, nullptr};
+HWND FindProcessWindow(const char* className) { return FindProcessWindow(className, nullptr); }
+
+HWND FindProcessWindow(const char* className, const char* title) {
+    Search search = {className, title, nullptr};
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -10,6 +10,8 @@
 // The first top-level window of this process with that class name, or
 // null; other programs may show windows of the same class on the desktop.
 HWND FindProcessWindow(const char* className);
+// The same among the visible windows with that title (a dialog, "#32770").
+HWND FindProcessWindow(const char* className, const char* title);
 // The viewer's draw window of this process, or null.
 HWND FindViewerDrawWindow();
 // The window's client area as it prints itself, top row first,

@@ -1,6 +1,8 @@
 // A filter plug-in for the tests: one import-and-export format ".tst",
 // exported by name as Dispatch with the standard calling convention. Its
 // last import or export path is kept for the test to ask (operation 100).
+// An import of a file whose name holds "unsupported" answers 3, as a
+// filter does for a format version it cannot read.
 #include <cstring>
 
 #include "filter_contract.h"
@@ -18,7 +20,8 @@ extern "C" __declspec(dllexport) int32_t __stdcall Dispatch(int32_t op, void* ar
     case FilterOpExport: {
         const char* path = static_cast<FilterImportRequest*>(arg)->path;
         std::strncpy(lastPath, path ? path : "", sizeof lastPath - 1);
-        return op == FilterOpImport ? 1 : 0;
+        if (op == FilterOpExport) return 0;
+        return std::strstr(lastPath, "unsupported") ? 3 : 1;
     }
     case 100: std::strcpy(static_cast<char*>(arg), lastPath); return 1;
     default: return 0;

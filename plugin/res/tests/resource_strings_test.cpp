@@ -207,6 +207,8 @@ const Text Texts[] = {
     {13200, "Annotation : "},
     {13201, "Opaque"},
     {13301, "Not enought Memory, program will be closed"},
+    {13310, "Not enough memory to open this file."},
+    {13311, "This path is too long."},
 };
 // clang-format on
 
