@@ -3,6 +3,7 @@
 #include "command_dispatcher.h"
 #include "frame_paint_win32.h"
 #include "main_window_win32.h"
+#include "plugin_toolbar_win32.h"
 #include "viewer_link_win32.h"
 #include "viewer_shell.h"
 #include "viewer_state.h"
@@ -35,6 +36,7 @@ LRESULT CALLBACK DrawWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_CREATE: return 0;
     case WM_DESTROY:
+        FreePanelTabs();
         Viewer().PanelPage = PanelClosed;
         Dispatcher().rememberedPage = 0;
         return 0;

@@ -4,6 +4,8 @@
 
 #include "draw_window_win32.h"
 #include "main_window_win32.h"
+#include "menu_bar_win32.h"
+#include "plugin_toolbar_win32.h"
 #include "string_resources.h"
 #include "viewer_app_state.h"
 #include "viewer_link_win32.h"
@@ -63,8 +65,6 @@ void WindowsShell::CursorInView(int32_t* x, int32_t* y) {
     *y = p.y;
 }
 
-uint32_t WindowsShell::ToolbarState() { return ViewerApp().toolbarState; }
-
 void WindowsShell::CloseMainWindow() {
     if (ViewerWin().mainWindow) DestroyWindow(ViewerWin().mainWindow);
 }
@@ -88,3 +88,32 @@ int32_t WindowsShell::MenuBarMode() { return ::MainWindow().menuBarMode; }
 bool WindowsShell::SavingAllowed() { return ViewerApp().sceneSavable == 1 && ViewerApp().readOnly == 0; }
 
 void WindowsShell::LinkCommand(int32_t id, intptr_t param) { RunLinkCommand(id, param); }
+
+void WindowsShell::CreateViewChrome() {
+    CreatePanelTabs();
+    CreateStartMenuBar();
+}
+
+void WindowsShell::RepaintToolbarButtons() { ::RepaintToolbarButtons(); }
+
+void WindowsShell::UpdateToolbarLayout(uint32_t request, bool save) { ::UpdateToolbarLayout(request, save); }
+
+void WindowsShell::OpenPalette(int32_t command, WindowHandle window, intptr_t button) {
+    ::OpenPalette(command, Handle(window), reinterpret_cast<const ToolButton*>(button));
+}
+
+void WindowsShell::OpenContextPalette(WindowHandle window) { ::OpenContextPalette(Handle(window)); }
+
+void WindowsShell::CreateCornerPalette(int32_t command, int32_t imageColumn) {
+    ::CreateCornerPalette(command, imageColumn);
+}
+
+bool WindowsShell::HasCornerPalette() { return CornerPalette() != nullptr; }
+
+void WindowsShell::PlaceCornerPalette(int32_t drawWidth) { ::PlaceCornerPalette(drawWidth); }
+
+void WindowsShell::DestroyCornerPalette() { ::DestroyCornerPalette(); }
+
+void WindowsShell::ToggleMenuPosition() { ::ToggleMenuPosition(); }
+
+void WindowsShell::ShowMenuBar() { ::ShowMenuBar(); }
