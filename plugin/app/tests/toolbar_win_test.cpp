@@ -361,6 +361,58 @@ TEST_F(ToolbarTest, TheCornerPaletteOfFullScreenIsRemovedByItsOwnCommand) {
     EXPECT_FALSE(IsWindow(button));
 }
 
+TEST_F(ToolbarTest, ThePanelTabsAreWindowlessAndCopyTheirCellsWithoutTheKeyColour) {
+    OverlayButtonList& tabs = OverlayButtons();
+    ASSERT_EQ(tabs.count, 3);
+    // Painted over a grey view, the tabs' key colour lets the grey through.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof info.bmiHeader, 90, -28, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 90, 28};
+    HBRUSH grey = CreateSolidBrush(RGB(218, 218, 218));
+    FillRect(dc, &all, grey);
+    DeleteObject(grey);
+    for (int i = 0; i < 3; ++i) {
+        ToolButton* b = tabs.buttons[i];
+        EXPECT_EQ(b->window, nullptr);
+        EXPECT_EQ(b->parent, link.drawWindow);
+        EXPECT_EQ(b->x, 30 * i);
+        EXPECT_EQ(b->flags, 37u);
+        b->Paint(dc);
+    }
+    GdiFlush();
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    int keyed = 0, differ = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int y = 0; y < 28; ++y)
+            for (int x = 0; x < 28; ++x) {
+                uint32_t cell = CellAt(723 + 29 * i + x, 2 + y), shown = p[y * 90 + 30 * i + x] & 0xFFFFFF;
+                if (cell == 0x0000FF) {
+                    ++keyed;
+                    differ += shown != 0xDADADA ? 1 : 0;
+                } else {
+                    differ += shown != cell ? 1 : 0;
+                }
+            }
+    EXPECT_GT(keyed, 100);
+    EXPECT_EQ(differ, 0);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(ToolbarTest, ARightClickOverAHoveredButtonRunsItsCommand) {
+    ToolButton* pan = Button(14);
+    MouseAt(pan->window, WM_MOUSEMOVE, 10, 10);
+    MouseAt(pan->window, WM_RBUTTONUP, 10, 10);
+    EXPECT_EQ(Viewer().NavigationMode, 2u);
+}
+
 // The menu bar's window, the item geometry of its font and the pixels
 // of its picture.
 struct MenuBarView {
@@ -567,13 +619,19 @@ TEST_F(ToolbarTest, AButtonsTooltipComesAfterItsDelayAndGoesWhenTheCursorMoves) 
 }
 
 TEST_F(ToolbarTest, NoTooltipThreadOutlivesTheViewerThread) {
+    // A tooltip thread waiting for its delay when the viewer closes.
     MouseAt(Button(14)->window, WM_MOUSEMOVE, 9, 9);
-    ASSERT_TRUE(WaitFor([] { return TooltipWindow() != nullptr; }));
-    DWORD threads = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &threads);
+    ASSERT_EQ(RunningTooltipThreads(), 1);
     link.Stop();
-    EXPECT_EQ(TooltipWindow(), nullptr);
     EXPECT_EQ(RunningTooltipThreads(), 0);
+    EXPECT_EQ(TooltipWindow(), nullptr);
+    ASSERT_TRUE(link.Start());
+    // And one showing its window.
+    MouseAt(Button(14)->window, WM_MOUSEMOVE, 11, 11);
+    ASSERT_TRUE(WaitFor([] { return TooltipWindow() != nullptr; }));
+    link.Stop();
+    EXPECT_EQ(RunningTooltipThreads(), 0);
+    EXPECT_EQ(TooltipWindow(), nullptr);
     ASSERT_TRUE(link.Start());
 }
 
