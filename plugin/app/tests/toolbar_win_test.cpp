@@ -109,6 +109,14 @@ void MouseAt(HWND window, UINT message, int x, int y) {
     POINT p = {x, y};
     ClientToScreen(window, &p);
     SetCursorPos(p.x, p.y);
+    // The cursor reaches its place through the display server.
+    WaitFor(
+        [&] {
+            POINT c;
+            GetCursorPos(&c);
+            return c.x == p.x && c.y == p.y;
+        },
+        1000);
     SendMessageA(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
 }
 
