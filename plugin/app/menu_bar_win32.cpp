@@ -6,6 +6,7 @@
 #include "command_table.h"
 #include "draw_window_win32.h"
 #include "main_window_win32.h"
+#include "viewer_controls_win32.h"
 #include "viewer_windows_win32.h"
 
 namespace {
@@ -16,19 +17,6 @@ constexpr int MenuBarId = 222;
 
 bool classRegistered = false;
 MenuBar* current = nullptr;
-
-void RegisterMenuBarClass() {
-    if (classRegistered) return;
-    classRegistered = true;
-    WNDCLASSA c = {};
-    c.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    c.lpfnWndProc = MenuBarWindowProc;
-    c.hInstance = ViewerWin().module;
-    c.hIcon = LoadIconA(ViewerWin().module, MAKEINTRESOURCEA(100));
-    c.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    c.lpszClassName = MenuBarWindowClass;
-    RegisterClassA(&c);
-}
 
 MenuBar* FromWindow(HWND window) { return reinterpret_cast<MenuBar*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
@@ -60,7 +48,7 @@ void MakeFixedBar(uint32_t flags) {
 }  // namespace
 
 MenuBar::MenuBar(HWND owner_, int menuId, uint32_t flags_) : owner(owner_), flags(flags_) {
-    RegisterMenuBarClass();
+    RegisterControlClass(classRegistered, MenuBarWindowClass, MenuBarWindowProc);
     menu = LoadMenuA(ViewerWin().module, MAKEINTRESOURCEA(menuId));
     window = CreateWindowExA(0, MenuBarWindowClass, "", WS_CHILD, 0, 0, 100, 100, owner, nullptr, ViewerWin().module,
                              nullptr);
@@ -98,9 +86,7 @@ void MenuBar::Paint(HDC given) {
     HGDIOBJ oldFont = ViewerWin().plainCaptionFont ? SelectObject(dc, ViewerWin().plainCaptionFont) : nullptr;
     RECT client;
     GetClientRect(window, &client);
-    HBRUSH fill = CreateSolidBrush(BarFill);
-    FillRect(dc, &client, fill);
-    DeleteObject(fill);
+    FillSolid(dc, client, BarFill);
     MenuBarGeometry g = Geometry(dc);
     for (int32_t i = 0; i < g.itemCount; ++i) {
         char text[MenuBarTextSize];
@@ -108,9 +94,7 @@ void MenuBar::Paint(HDC given) {
         if (i == hotItem) {
             const MenuBarRect& h = g.highlight[i];
             RECT r = {h.left, h.top, h.right, h.bottom - ((flags & MenuBarBottomLine) ? 1 : 0)};
-            HBRUSH hot = CreateSolidBrush(HotFill);
-            FillRect(dc, &r, hot);
-            DeleteObject(hot);
+            FillSolid(dc, r, HotFill);
             SetTextColor(dc, RGB(255, 255, 255));
             SetBkColor(dc, HotFill);
         } else {
@@ -124,12 +108,8 @@ void MenuBar::Paint(HDC given) {
         BitBlt(dc, g.padlock.left, g.padlock.top, PadlockWidth, PadlockHeight, ViewerWin().imageDC, cell, PadlockCellY,
                SRCCOPY);
     if (flags & MenuBarBottomLine) {
-        HPEN pen = CreatePen(PS_SOLID, 1, TextColour);
-        HGDIOBJ old = SelectObject(dc, pen);
-        MoveToEx(dc, 0, client.bottom - 1, nullptr);
-        LineTo(dc, client.right, client.bottom - 1);
-        SelectObject(dc, old);
-        DeleteObject(pen);
+        const POINT line[2] = {{0, client.bottom - 1}, {client.right, client.bottom - 1}};
+        DrawPolyline(dc, line, 2, TextColour);
     }
     if (oldFont) SelectObject(dc, oldFont);
     if (!given) ReleaseDC(window, dc);
@@ -263,9 +243,7 @@ LRESULT CALLBACK MenuBarWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_PRINTCLIENT: bar->Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return TRUE;
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        if (HWND view = ViewerWin().drawWindow) SendMessageA(view, message, wParam, lParam);
-        return 0;
+    case WM_KEYUP: ForwardViewerKey(message, wParam, lParam); return 0;
     case WM_COMMAND: OnCommand(window, LOWORD(wParam), intptr_t(lParam), HIWORD(wParam)); return 0;
     case WM_TIMER: bar->OnTimer(wParam); return 0;
     case WM_INITMENUPOPUP: OnInitMenuPopup(window, reinterpret_cast<HMENU>(wParam)); return 0;

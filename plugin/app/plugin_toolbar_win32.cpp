@@ -1,7 +1,5 @@
 #include "plugin_toolbar_win32.h"
 
-#include <new>
-
 #include "tool_button_win32.h"
 #include "toolbar_window_win32.h"
 #include "view_document.h"
@@ -64,10 +62,7 @@ void BuildPluginToolbar() {
     PluginToolbarButtonsList& list = PluginToolbar();
     const ToolButtonSpec* specs = PluginToolbarButtons();
     for (int i = 0; i < PluginToolbarButtonCount; ++i) {
-        const ToolButtonSpec& s = specs[i];
-        list.buttons[i] =
-            new (std::nothrow) ToolButton(s.commandId, ViewerWin().mainWindow, 0, 0, ViewerWin().imageDC, s.cellX,
-                                          s.cellY, s.width, s.height, s.checkedCellX, s.checkedCellY, s.flags, 0);
+        list.buttons[i] = NewToolButton(specs[i], ViewerWin().mainWindow, 0);
         ++list.count;
     }
 }
@@ -150,10 +145,7 @@ void CreatePanelTabs() {
     OverlayButtonList& list = OverlayButtons();
     const ToolButtonSpec* tabs = PanelTabButtons();
     for (int i = 0; i < PanelTabCount; ++i) {
-        const ToolButtonSpec& s = tabs[i];
-        list.buttons[list.count++] =
-            new ToolButton(s.commandId, ViewerWin().drawWindow, s.x, s.y, ViewerWin().imageDC, s.cellX, s.cellY,
-                           s.width, s.height, s.checkedCellX, s.checkedCellY, s.flags, PanelTabKeyColour);
+        list.buttons[list.count++] = NewToolButton(tabs[i], ViewerWin().drawWindow, PanelTabKeyColour);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "tool_button_win32.h"
 
+#include <new>
+
 #include "command_dispatcher.h"
 #include "command_table.h"
 #include "toolbar_layout.h"
 #include "tooltip_win32.h"
+#include "viewer_controls_win32.h"
 #include "viewer_windows_win32.h"
 #include "win32_utils.h"
 
@@ -15,21 +18,6 @@ constexpr UINT TooltipDelayMs = 500, TooltipLimitMs = 2000;
 
 bool classRegistered = false;
 
-// Registered once per process, marked before trying so that a failure is
-// not tried again on every button.
-void RegisterButtonClass() {
-    if (classRegistered) return;
-    classRegistered = true;
-    WNDCLASSA c = {};
-    c.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    c.lpfnWndProc = ToolButtonWindowProc;
-    c.hInstance = ViewerWin().module;
-    c.hIcon = LoadIconA(ViewerWin().module, MAKEINTRESOURCEA(100));
-    c.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    c.lpszClassName = ButtonWindowClass;
-    RegisterClassA(&c);
-}
-
 ToolButton* FromWindow(HWND window) { return reinterpret_cast<ToolButton*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
 // Whether the button's window still exists and still holds this record: a
@@ -37,16 +25,9 @@ ToolButton* FromWindow(HWND window) { return reinterpret_cast<ToolButton*>(GetWi
 bool StillThere(HWND own, const ToolButton* button) { return IsWindow(own) && FromWindow(own) == button; }
 
 void DrawSeparator(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height) {
-    RECT r = {x, y, x + width, y + height};
-    HBRUSH fill = CreateSolidBrush(SeparatorFill);
-    FillRect(dc, &r, fill);
-    DeleteObject(fill);
-    HPEN pen = CreatePen(PS_SOLID, 1, SeparatorLine);
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x + width / 2, y, nullptr);
-    LineTo(dc, x + width / 2, y + height);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    FillSolid(dc, RECT{x, y, x + width, y + height}, SeparatorFill);
+    const POINT line[2] = {{x + width / 2, y}, {x + width / 2, y + height}};
+    DrawPolyline(dc, line, 2, SeparatorLine);
 }
 
 }  // namespace
@@ -55,7 +36,7 @@ ToolButton::ToolButton(int32_t commandId_, HWND parent_, int32_t x_, int32_t y_,
                        int32_t cellY_, int32_t width_, int32_t height_, int32_t checkedCellX_, int32_t checkedCellY_,
                        uint32_t flags_, COLORREF transparentColour_)
     : parent(parent_), stripDC(stripDC_) {
-    RegisterButtonClass();
+    RegisterControlClass(classRegistered, ButtonWindowClass, ToolButtonWindowProc);
     commandId = commandId_;
     x = x_;
     y = y_;
@@ -74,6 +55,11 @@ ToolButton::ToolButton(int32_t commandId_, HWND parent_, int32_t x_, int32_t y_,
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     x = 0;
     y = 0;
+}
+
+ToolButton* NewToolButton(const ToolButtonSpec& s, HWND parent, COLORREF transparentColour) {
+    return new (std::nothrow) ToolButton(s.commandId, parent, s.x, s.y, ViewerWin().imageDC, s.cellX, s.cellY, s.width,
+                                         s.height, s.checkedCellX, s.checkedCellY, s.flags, transparentColour);
 }
 
 void ToolButton::Destroy() {
@@ -105,16 +91,12 @@ void ToolButton::Paint(HDC given) {
             BitBlt(dc, x + d, y + d, width, height, stripDC, p.cellX, p.cellY, SRCCOPY);
         }
         if (p.frame) {
-            HPEN pen = CreatePen(PS_SOLID, 1, p.frameColour);
-            HGDIOBJ old = SelectObject(dc, pen);
             const POINT outline[5] = {{x + d + 1, y + d + 1},
                                       {x + width + d - 2, y + d + 1},
                                       {x + width + d - 2, y + height + d - 2},
                                       {x + d + 1, y + height + d - 2},
                                       {x + d + 1, y + d + 1}};
-            Polyline(dc, outline, 5);
-            SelectObject(dc, old);
-            DeleteObject(pen);
+            DrawPolyline(dc, outline, 5, p.frameColour);
         }
     }
     if (!given) ReleaseDC(window, dc);
@@ -217,10 +199,7 @@ LRESULT CALLBACK ToolButtonWindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_RBUTTONUP: button->OnRButtonUp(); return 0;
     case WM_TIMER: button->OnTimer(wParam); return 0;
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        // Keys go to the view, whose key handling serves every viewer window.
-        if (HWND view = ViewerWin().drawWindow) SendMessageA(view, message, wParam, lParam);
-        return 0;
+    case WM_KEYUP: ForwardViewerKey(message, wParam, lParam); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

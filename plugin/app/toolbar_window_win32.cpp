@@ -1,6 +1,7 @@
 #include "toolbar_window_win32.h"
 
 #include "tool_button_win32.h"
+#include "viewer_controls_win32.h"
 #include "viewer_windows_win32.h"
 
 namespace {
@@ -9,19 +10,6 @@ constexpr UINT_PTR LeaveTimer = 0;
 constexpr COLORREF Fill = RGB(128, 165, 239), Outline = RGB(39, 62, 131);
 
 bool classRegistered = false;
-
-void RegisterToolbarClass() {
-    if (classRegistered) return;
-    classRegistered = true;
-    WNDCLASSA c = {};
-    c.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    c.lpfnWndProc = ToolbarWindowProc;
-    c.hInstance = ViewerWin().module;
-    c.hIcon = LoadIconA(ViewerWin().module, MAKEINTRESOURCEA(100));
-    c.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    c.lpszClassName = ToolbarWindowClass;
-    RegisterClassA(&c);
-}
 
 void Close(Toolbar* toolbar) {
     toolbar->Destroy();
@@ -71,7 +59,7 @@ Toolbar::Toolbar(HWND owner_, int32_t x_, int32_t y_, int32_t width_, int32_t he
       y(y_),
       width(width_),
       height(height_) {
-    RegisterToolbarClass();
+    RegisterControlClass(classRegistered, ToolbarWindowClass, ToolbarWindowProc);
     window = CreateWindowExA(WS_EX_TOOLWINDOW, ToolbarWindowClass, "", floating ? WS_POPUP : WS_CHILD, x, y, width,
                              height, floating ? nullptr : owner, nullptr, ViewerWin().module, nullptr);
     if (!window) return;
@@ -108,16 +96,10 @@ void Toolbar::Paint(HDC given) {
     HDC dc = given ? given : GetDC(window);
     RECT client;
     GetClientRect(window, &client);
-    HBRUSH fill = CreateSolidBrush(Fill);
-    FillRect(dc, &client, fill);
-    DeleteObject(fill);
-    HPEN pen = CreatePen(PS_SOLID, 1, Outline);
-    HGDIOBJ old = SelectObject(dc, pen);
+    FillSolid(dc, client, Fill);
     const POINT outline[5] = {
         {0, 0}, {client.right - 1, 0}, {client.right - 1, client.bottom - 1}, {0, client.bottom - 1}, {0, 0}};
-    Polyline(dc, outline, 5);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    DrawPolyline(dc, outline, 5, Outline);
     if (!given) ReleaseDC(window, dc);
 }
 
@@ -139,9 +121,7 @@ LRESULT CALLBACK ToolbarWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_PRINTCLIENT: toolbar->Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return TRUE;
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        if (HWND view = ViewerWin().drawWindow) SendMessageA(view, message, wParam, lParam);
-        return 0;
+    case WM_KEYUP: ForwardViewerKey(message, wParam, lParam); return 0;
     case WM_COMMAND:
         SendMessageA(toolbar->owner, WM_COMMAND, wParam, lParam);
         // The command may itself have removed this toolbar.

@@ -6,6 +6,7 @@
 
 #include "main_window_win32.h"
 #include "tooltip_rules.h"
+#include "viewer_controls_win32.h"
 #include "viewer_state.h"
 #include "viewer_windows_win32.h"
 
@@ -123,9 +124,7 @@ LRESULT CALLBACK ToolTipWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     HDC dc = message == WM_PAINT ? BeginPaint(window, &paint) : reinterpret_cast<HDC>(wParam);
     RECT client;
     GetClientRect(window, &client);
-    HBRUSH fill = CreateSolidBrush(TooltipBackground);
-    FillRect(dc, &client, fill);
-    DeleteObject(fill);
+    FillSolid(dc, client, TooltipBackground);
     if (const char* text = reinterpret_cast<const char*>(GetWindowLongPtrA(window, GWLP_USERDATA))) {
         HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);

@@ -1,0 +1,17 @@
+// Small pieces that the viewer's own controls (tool buttons, toolbars, the
+// menu bar, tooltips) share: their window class, solid fills and outlines,
+// and the keys they pass on to the view.
+#pragma once
+
+#include <windows.h>
+
+// Registers the class once per process: redrawn on resize, double clicks,
+// the viewer's icon and the arrow cursor, no background. registered is set
+// before trying, so that a failure is not tried again for every control.
+void RegisterControlClass(bool& registered, const char* name, WNDPROC procedure);
+void FillSolid(HDC dc, const RECT& r, COLORREF colour);
+// A 1-pixel solid line through the points.
+void DrawPolyline(HDC dc, const POINT* points, int count, COLORREF colour);
+// A key pressed or released over a control goes to the view, whose key
+// handling serves every viewer window.
+void ForwardViewerKey(UINT message, WPARAM wParam, LPARAM lParam);
