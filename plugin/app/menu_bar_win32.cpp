@@ -232,15 +232,8 @@ bool MenuBarAutoHideTick(HWND main) {
 LRESULT CALLBACK MenuBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MenuBar* bar = FromWindow(window);
     if (!bar) return DefWindowProcA(window, message, wParam, lParam);
+    if (PaintMessage(bar, window, message, wParam)) return 0;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        bar->Paint(dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT: bar->Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return TRUE;
     case WM_KEYDOWN:
     case WM_KEYUP: ForwardViewerKey(message, wParam, lParam); return 0;

@@ -13,12 +13,14 @@
 class ToolButton;
 class Toolbar;
 
-// The plug-in toolbar's buttons, in the order of PluginToolbarButtons();
-// an entry is null when its button could not be made.
-struct PluginToolbarButtonsList {
-    ToolButton* buttons[PluginToolbarButtonCount] = {};
+template <int Size>
+struct ToolButtonList {
+    ToolButton* buttons[Size] = {};
     int32_t count = 0;
 };
+// The plug-in toolbar's buttons, in the order of PluginToolbarButtons();
+// an entry is null when its button could not be made.
+using PluginToolbarButtonsList = ToolButtonList<PluginToolbarButtonCount>;
 PluginToolbarButtonsList& PluginToolbar();
 
 // Builds the toolbar of the run mode: always the plug-in toolbar here,
@@ -48,10 +50,7 @@ void DestroyCornerPalette();
 
 // The control-panel tabs: windowless buttons on the draw window that the
 // view paints and feeds with its mouse messages.
-struct OverlayButtonList {
-    ToolButton* buttons[PanelTabCount] = {};
-    int32_t count = 0;
-};
+using OverlayButtonList = ToolButtonList<PanelTabCount>;
 OverlayButtonList& OverlayButtons();
 void CreatePanelTabs();
 void FreePanelTabs();

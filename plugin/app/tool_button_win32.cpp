@@ -184,15 +184,8 @@ bool ToolButton::OnRButtonUp() {
 LRESULT CALLBACK ToolButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ToolButton* button = FromWindow(window);
     if (!button) return DefWindowProcA(window, message, wParam, lParam);
+    if (PaintMessage(button, window, message, wParam)) return 0;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        button->Paint(dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT: button->Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_MOUSEMOVE: button->UpdateHover(); return 0;
     case WM_LBUTTONDOWN: button->OnLButtonDown(); return 0;
     case WM_LBUTTONUP: button->OnLButtonUp(); return 0;

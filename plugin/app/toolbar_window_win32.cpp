@@ -110,15 +110,8 @@ Toolbar* ToolbarOfWindow(HWND window) {
 LRESULT CALLBACK ToolbarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Toolbar* toolbar = ToolbarOfWindow(window);
     if (!toolbar) return DefWindowProcA(window, message, wParam, lParam);
+    if (PaintMessage(toolbar, window, message, wParam)) return 0;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        toolbar->Paint(dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT: toolbar->Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return TRUE;
     case WM_KEYDOWN:
     case WM_KEYUP: ForwardViewerKey(message, wParam, lParam); return 0;

@@ -15,3 +15,19 @@ void DrawPolyline(HDC dc, const POINT* points, int count, COLORREF colour);
 // A key pressed or released over a control goes to the view, whose key
 // handling serves every viewer window.
 void ForwardViewerKey(UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_PAINT and WM_PRINTCLIENT of a control whose Paint takes a device
+// context; false for any other message.
+template <typename Control>
+bool PaintMessage(Control* control, HWND window, UINT message, WPARAM wParam) {
+    if (message == WM_PRINTCLIENT) {
+        control->Paint(reinterpret_cast<HDC>(wParam));
+        return true;
+    }
+    if (message != WM_PAINT) return false;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    control->Paint(dc);
+    EndPaint(window, &paint);
+    return true;
+}
