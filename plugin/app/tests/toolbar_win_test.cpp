@@ -487,6 +487,10 @@ TEST_F(ToolbarTest, TheMenuBarPaintsItsItemsHighlightsAndSwitchesPlaceByItsPadlo
     EXPECT_GT(hot.Count(h.left, h.right, 0xFFFFFF), 10);
     EXPECT_EQ(hot.Count(h.left, h.right, BarText), 0);
     EXPECT_EQ(hot.Count(hot.g.highlight[1].left, hot.g.highlight[1].right, HotColour), 0);
+    // The cursor gone elsewhere, the highlight goes at the next tick.
+    SetCursorPos(2000, 2000);
+    EXPECT_TRUE(WaitFor([&] { return bar->hotItem == MenuBarNothing; }));
+    SendMessageA(bar->window, WM_MOUSEMOVE, 0, MAKELPARAM(view.g.textX[2] + 2, 8));
     // Over the padlock: its hot cell.
     SendMessageA(bar->window, WM_MOUSEMOVE, 0, MAKELPARAM(hot.g.padlock.left + 2, 8));
     EXPECT_EQ(bar->hotItem, MenuBarPadlock);
@@ -524,6 +528,20 @@ TEST_F(ToolbarTest, TheMenuBarPaintsItsItemsHighlightsAndSwitchesPlaceByItsPadlo
     EXPECT_EQ(ClientRectIn(link.drawWindow, link.mainWindow).top, 46);
     MenuBarView open;
     EXPECT_EQ(CellDifferences(open.picture, open.g.padlock.left, 5, 6, 9, 37, 14), 0);
+}
+
+TEST_F(ToolbarTest, WithoutASceneThePadlockIsGreyAndItsClickIsRefused) {
+    link.ReleaseScene(&shown.scene.document);
+    MenuBar* bar = CurrentMenuBar();
+    RedrawWindow(bar->window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    MenuBarView view;
+    EXPECT_EQ(CellDifferences(view.picture, view.g.padlock.left, 5, 6, 9, 67, 14), 0);
+    SendMessageA(bar->window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(view.g.padlock.left + 1, 6));
+    // The posted command has run once a message posted after it has.
+    PostMessageA(bar->window, WM_MOUSEMOVE, 0, MAKELPARAM(view.g.textX[0] + 1, 8));
+    ASSERT_TRUE(WaitFor([&] { return CurrentMenuBar()->hotItem == 0; }));
+    EXPECT_EQ(MainWindow().menuBarMode, 1);
+    EXPECT_EQ(GetParent(CurrentMenuBar()->window), link.mainWindow);
 }
 
 // The open pop-up menu of this process, or null.
@@ -641,6 +659,20 @@ TEST_F(ToolbarTest, NoTooltipThreadOutlivesTheViewerThread) {
     EXPECT_EQ(RunningTooltipThreads(), 0);
     EXPECT_EQ(TooltipWindow(), nullptr);
     ASSERT_TRUE(link.Start());
+}
+
+TEST(ToolbarWindow, HoldsAtMostAHundredButtons) {
+    ViewerLink link(GetModuleHandleA(nullptr));  // the module's classes and strip
+    auto* toolbar = new Toolbar(nullptr, 0, 0, 300, 300, true, true);
+    for (int i = 0; i < MaxToolbarButtons; ++i)
+        ASSERT_TRUE(toolbar->AddButton(1037, 0, 0, nullptr, 230, 2, 28, 28, 230, 31, 0)) << i;
+    EXPECT_FALSE(toolbar->AddButton(1037, 0, 0, nullptr, 230, 2, 28, 28, 230, 31, 0));
+    EXPECT_EQ(toolbar->buttonCount, MaxToolbarButtons);
+    HWND first = toolbar->buttons[0]->window;
+    EXPECT_TRUE(IsWindow(first));
+    toolbar->Destroy();
+    delete toolbar;
+    EXPECT_FALSE(IsWindow(first));
 }
 
 TEST(Tooltip, ATextLongerThanItsBufferIsCut) {
