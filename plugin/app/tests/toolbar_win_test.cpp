@@ -196,6 +196,9 @@ TEST_F(ToolbarTest, TheRowShowsItsGroupsAtTheirPlacesWithTheStripsPictures) {
     ASSERT_EQ(PluginToolbar().count, PluginToolbarButtonCount);
     EXPECT_EQ(ToolbarLayout().current, 6u);
     CheckRow(link.mainWindow, 6, "toolbar_row_start");
+    // The visualization tools are shown, and their button says so, whatever
+    // the stored state (3 by default) holds.
+    EXPECT_EQ(CellDifferences(Print(Button(9)->window), 0, 0, 28, 28, 143, 31), 0);
     // Each group toggle relayouts the row, its button follows the group,
     // and the new state is kept in the settings.
     struct Step {
