@@ -336,6 +336,62 @@ TEST_F(ToolbarTest, APaletteOpensBesideItsOpenerAndClosesAfterItsCommand) {
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(palette); }));
 }
 
+// Each button of a toolbar shows its strip cell: the checked one while the
+// dispatcher says its command is active.
+void CheckToolbarCells(Toolbar* toolbar, const PaletteSpec& spec, const std::string& name) {
+    ASSERT_EQ(toolbar->buttonCount, spec.buttonCount) << name;
+    Picture picture = Print(toolbar->window);
+    for (int i = 0; i < spec.buttonCount; ++i) {
+        const ToolButtonSpec& s = spec.buttons[i];
+        ToolButton* b = toolbar->buttons[i];
+        RECT r = ClientRectIn(b->window, toolbar->window);
+        EXPECT_EQ(r.left, s.x) << name << " " << i;
+        EXPECT_EQ(r.top, s.y) << name << " " << i;
+        Picture own = Print(b->window);
+        bool checked = IsCommandChecked(s.commandId) == 1;
+        // The button under the cursor is framed: its picture inside the frame.
+        int m = b->hover == 1 ? 3 : 0;
+        EXPECT_EQ(CellDifferences(own, m, m, 28 - 2 * m, 28 - 2 * m, s.cellX + m, (checked ? 31 : 2) + m), 0)
+            << name << " " << s.commandId;
+        for (int y = 0; y < 28; ++y)
+            for (int x = 0; x < 28; ++x) picture.pixels[size_t(r.top + y) * picture.width + r.left + x] = own.At(x, y);
+    }
+    // The toolbar's own frame around them.
+    EXPECT_EQ(picture.At(0, 0), 0x273E83u) << name;
+    EXPECT_EQ(picture.At(picture.width - 1, picture.height - 1), 0x273E83u) << name;
+    SaveTestImage(name.c_str(), picture.pixels, picture.width, picture.height);
+}
+
+TEST_F(ToolbarTest, EveryPaletteShowsItsButtonsCellsAboveItsOpener) {
+    Command(CmdCadTools);
+    const int openers[] = {13, 15, 17, 22, 25};  // in the row
+    for (int index : openers) {
+        ToolButton* opener = Button(index);
+        const PaletteSpec* spec = FindPalette(opener->commandId);
+        ASSERT_NE(spec, nullptr) << index;
+        RECT o;
+        GetWindowRect(opener->window, &o);
+        MouseAt(opener->window, WM_MOUSEMOVE, 14, 14);
+        HWND palette = FindProcessWindow(ToolbarWindowClass);
+        ASSERT_NE(palette, nullptr) << index;
+        RECT r;
+        GetWindowRect(palette, &r);
+        EXPECT_EQ(r.left, o.left - 1) << index;
+        EXPECT_EQ(r.bottom, o.bottom + 1) << index;
+        EXPECT_EQ(r.bottom - r.top, spec->height) << index;
+        CheckToolbarCells(ToolbarOfWindow(palette), *spec, "toolbar_palette_" + std::to_string(opener->commandId));
+        SetCursorPos(2000, 2000);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(palette); })) << index;
+    }
+    SetCursorPos(300, 300);
+    Command(CmdContextPalette);
+    HWND palette = FindProcessWindow(ToolbarWindowClass);
+    ASSERT_NE(palette, nullptr);
+    CheckToolbarCells(ToolbarOfWindow(palette), ContextPalette(), "toolbar_palette_context");
+    SetCursorPos(2000, 2000);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(palette); }));
+}
+
 TEST_F(ToolbarTest, TheContextPalettePutsTheCursorOnZoomWhileOrbiting) {
     Command(CmdViewPerspective);
     Command(CmdOrbit);
