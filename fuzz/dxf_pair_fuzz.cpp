@@ -19,10 +19,15 @@
 #include <vector>
 
 #include "dxf_entity.h"
+#include "dxf_entity_block.h"
 #include "dxf_entity_curve.h"
+#include "dxf_entity_dimension.h"
+#include "dxf_entity_embedded.h"
+#include "dxf_entity_hatch.h"
 #include "dxf_entity_line.h"
 #include "dxf_entity_polyline.h"
 #include "dxf_entity_text.h"
+#include "dxf_entity_viewport.h"
 #include "dxf_file.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
@@ -45,17 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::make_unique<DxfTableUcs>(),   std::make_unique<DxfTableView>(),  std::make_unique<DxfTableVport>(),
     };
     std::unique_ptr<DxfEntity> entities[] = {
-        std::make_unique<DxfEntity3Dface>(), std::make_unique<DxfEntitySolid>(),
-        std::make_unique<DxfEntityTrace>(),  std::make_unique<DxfEntityLine>(),
-        std::make_unique<DxfEntityRay>(),    std::make_unique<DxfEntityXline>(),
-        std::make_unique<DxfEntityPoint>(),  std::make_unique<DxfEntityArc>(),
-        std::make_unique<DxfEntityCircle>(), std::make_unique<DxfEntityEllipse>(),
-        std::make_unique<DxfEntitySpline>(), std::make_unique<DxfEntityPolyline>(),
-        std::make_unique<DxfEntityVertex>(), std::make_unique<DxfEntityLWpolyline>(),
-        std::make_unique<DxfEntityMline>(),  std::make_unique<DxfEntityText>(),
-        std::make_unique<DxfEntityMtext>(),  std::make_unique<DxfEntityAttdef>(),
-        std::make_unique<DxfEntityAttrib>(), std::make_unique<DxfEntityArcalignedtext>(),
-        std::make_unique<DxfEntityRtext>(),  std::make_unique<DxfEntityShape>(),
+        std::make_unique<DxfEntity3Dface>(),    std::make_unique<DxfEntitySolid>(),
+        std::make_unique<DxfEntityTrace>(),     std::make_unique<DxfEntityLine>(),
+        std::make_unique<DxfEntityRay>(),       std::make_unique<DxfEntityXline>(),
+        std::make_unique<DxfEntityPoint>(),     std::make_unique<DxfEntityArc>(),
+        std::make_unique<DxfEntityCircle>(),    std::make_unique<DxfEntityEllipse>(),
+        std::make_unique<DxfEntitySpline>(),    std::make_unique<DxfEntityPolyline>(),
+        std::make_unique<DxfEntityVertex>(),    std::make_unique<DxfEntityLWpolyline>(),
+        std::make_unique<DxfEntityMline>(),     std::make_unique<DxfEntityText>(),
+        std::make_unique<DxfEntityMtext>(),     std::make_unique<DxfEntityAttdef>(),
+        std::make_unique<DxfEntityAttrib>(),    std::make_unique<DxfEntityArcalignedtext>(),
+        std::make_unique<DxfEntityRtext>(),     std::make_unique<DxfEntityShape>(),
+        std::make_unique<DxfEntityBlock>(),     std::make_unique<DxfEntityInsert>(),
+        std::make_unique<DxfEntityDimension>(), std::make_unique<DxfEntityLeader>(),
+        std::make_unique<DxfEntityTolerance>(), std::make_unique<DxfEntityHatch>(),
+        std::make_unique<DxfEntityViewport>(),  std::make_unique<DxfEntity3Dsolid>(),
+        std::make_unique<DxfEntityBody>(),      std::make_unique<DxfEntityRegion>(),
+        std::make_unique<DxfEntityImage>(),     std::make_unique<DxfEntityOleframe>(),
+        std::make_unique<DxfEntityOle2frame>(), std::make_unique<DxfEntityAcadProxy>(),
     };
     DxfFile file;
     if (!file.OpenMemory(bytes)) return 0;

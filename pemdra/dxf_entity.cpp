@@ -1,7 +1,5 @@
 #include "dxf_entity.h"
 
-#include <span>
-
 #include "dxf_entity_arrays.h"
 #include "dxf_file.h"
 #include "utils.h"
@@ -78,15 +76,7 @@ bool DxfEntity::GetEntity(DxfPair* pair) {
         proxyDataSize = pair->integer;
         proxyDataIndex = 0;
         return true;
-    case 310: {
-        // Two hexadecimal digits a byte; an odd last digit is ignored, and
-        // the buffer never takes more than the bytes 92 announced.
-        const std::span<const char> digits(pair->text.buffer, pair->text.buffer ? size_t(pair->text.length) : 0);
-        for (size_t at = 0; at + 2 <= digits.size() && proxyDataIndex < proxyDataSize; at += 2) {
-            proxyData[proxyDataIndex++] = Utils::Hextobyte(digits.subspan(at, 2).data(), 2);
-        }
-        return true;
-    }
+    case 310: AppendHexBytes(pair->text, proxyData, proxyDataSize, proxyDataIndex); return true;
     case 210: extrusion.x = pair->real; return true;
     case 220: extrusion.y = pair->real; return true;
     case 230: extrusion.z = pair->real; return true;

@@ -91,18 +91,8 @@ bool DxfEntitySpline::SetKnotCount(int32_t count) {
 }
 
 bool DxfEntitySpline::SetControlPointCount(int32_t count) {
-    OCPoint3D* points = nullptr;
-    double* madeWeights = nullptr;
-    if (!NewCountedArray(count, &points)) return false;
-    if (!NewCountedArray(count, &madeWeights)) {
-        delete[] points;
-        return false;
-    }
-    for (int32_t i = 0; i < count; ++i) madeWeights[i] = 1.0;
-    delete[] controlPoints;
-    delete[] weights;
-    controlPoints = points;
-    weights = madeWeights;
+    if (!ReplaceCountedArrays(count, &controlPoints, &weights)) return false;
+    for (int32_t i = 0; i < count; ++i) weights[i] = 1.0;
     controlPointCount = count;
     controlPointIndex = -1;
     return true;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "dxf_entity.h"
+#include "dxf_entity_block.h"
 #include "dxf_entity_line.h"
 #include "dxf_file.h"
 #include "dxf_table.h"
@@ -63,6 +64,12 @@ static_assert(offsetof(DxfEntity, layerRecord) == 168);
 static_assert(sizeof(DxfEntity) == 176);
 static_assert(offsetof(DxfEntityLine, start) == 176);
 static_assert(offsetof(DxfEntityLine, end) == 208);
+static_assert(offsetof(DxfEntityBlock, xrefPath) == 172);
+static_assert(offsetof(DxfEntityBlock, name) == 188);
+static_assert(offsetof(DxfEntityBlock, basePoint) == 240);
+static_assert(offsetof(DxfEntityBlock, flags) == 272);
+static_assert(offsetof(DxfEntityBlock, entities) == 280);
+static_assert(sizeof(DxfEntityBlock) == 304);
 
 #pragma GCC diagnostic pop
 

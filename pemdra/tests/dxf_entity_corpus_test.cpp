@@ -15,83 +15,15 @@
 #include "dxf_entity_polyline.h"
 #include "dxf_entity_text.h"
 #include "dxf_file.h"
-#include "pemdra_test_support.h"
+#include "entity_test_cases.h"
 
 namespace {
 
-struct SavedPair {
-    int code;
-    std::string text;
-    int integer;
-    double real;
-};
+using namespace pemdra_test;
 
-// The pairs of the entity named `name` whose handle text is `handle`, or
-// of the first entity of that name when `handle` is empty.
-std::vector<SavedPair> EntityPairs(const std::string& file, const std::string& name, const std::string& handle) {
-    DxfFile dxf;
-    if (!dxf.Open((pemdra_test::TestData() + "/dxf/" + file).c_str())) return {};
-    std::vector<SavedPair> current;
-    bool inEntity = false;
-    DxfPair* pair = nullptr;
-    auto matches = [&] {
-        if (!inEntity) return false;
-        if (handle.empty()) return true;
-        for (const auto& p : current) {
-            if (p.code == 5) return p.text == handle;
-        }
-        return false;
-    };
-    while (dxf.GetNextPair(&pair)) {
-        if (pair->code == 0) {
-            if (matches()) return current;
-            current.clear();
-            inEntity = name == pair->text.buffer;
-            continue;
-        }
-        if (inEntity)
-            current.push_back({pair->code, pair->text.buffer ? pair->text.buffer : "", pair->integer, pair->real});
-    }
-    return {};
-}
-
-struct CorpusCase {
-    std::string file;
-    std::string name;
-    std::string handle;
-    std::function<std::unique_ptr<DxfEntity>()> make;
-    std::function<void(DxfEntity&)> check;
-};
-
-template <class T>
-CorpusCase Entity(const std::string& file, const std::string& name, const std::string& handle,
-                  std::function<void(T&)> check) {
-    return {file, name, handle, [] { return std::unique_ptr<DxfEntity>(new T); },
-            [check](DxfEntity& e) { check(static_cast<T&>(e)); }};
-}
-
-void RunCorpus(const std::vector<CorpusCase>& cases) {
-    if (pemdra_test::TestData().empty()) GTEST_SKIP() << "the DXF corpus (HV_TESTDATA or ../shared/testdata) is absent";
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file + " " + c.name + " " + c.handle);
-        const auto pairs = EntityPairs(c.file, c.name, c.handle);
-        ASSERT_FALSE(pairs.empty());
-        auto entity = c.make();
-        DxfPair pair;
-        for (const auto& p : pairs) {
-            pair.code = p.code;
-            pair.text = p.text.c_str();
-            pair.integer = p.integer;
-            pair.real = p.real;
-            entity->GetEntity(&pair);
-        }
-        c.check(*entity);
-    }
-}
-
-const char* const Binary2000 = "binary/example_2000.dxfb";
-const char* const BinaryR12 = "binary/ezdxf_bin_r12_entities-3d.dxf";
-const char* const TextR12 = "r12/example_r12.dxf";
+const char* const Binary2000 = "dxf/binary/example_2000.dxfb";
+const char* const BinaryR12 = "dxf/binary/ezdxf_bin_r12_entities-3d.dxf";
+const char* const TextR12 = "dxf/r12/example_r12.dxf";
 
 TEST(DxfEntityCorpus, LinesPointsFacesTracesAndRays) {
     RunCorpus({

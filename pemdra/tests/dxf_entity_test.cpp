@@ -13,50 +13,21 @@
 #include <vector>
 
 #include "dxf_entity.h"
+#include "dxf_entity_block.h"
 #include "dxf_entity_curve.h"
+#include "dxf_entity_dimension.h"
+#include "dxf_entity_embedded.h"
+#include "dxf_entity_hatch.h"
 #include "dxf_entity_line.h"
 #include "dxf_entity_polyline.h"
 #include "dxf_entity_text.h"
+#include "dxf_entity_viewport.h"
 #include "dxf_file.h"
-#include "pemdra_test_support.h"
+#include "entity_test_cases.h"
 
 namespace {
 
-using pemdra_test::Feed;
-using pemdra_test::TextPairs;
-using Pairs = std::vector<std::pair<int, std::string>>;
-
-int FeedEntity(DxfEntity& entity, const Pairs& pairs) {
-    return Feed([&](DxfPair* p) { return entity.GetEntity(p); }, pairs);
-}
-
-// One case of a family: a record of class T fed the pairs, then checked.
-struct Case {
-    std::string name;
-    std::function<std::unique_ptr<DxfEntity>()> make;
-    Pairs pairs;
-    std::function<void(DxfEntity&)> check;
-};
-
-template <class T>
-Case Make(const std::string& name, const Pairs& pairs, std::function<void(T&)> check) {
-    return {name, [] { return std::unique_ptr<DxfEntity>(new T); }, pairs,
-            [check](DxfEntity& e) { check(static_cast<T&>(e)); }};
-}
-
-void RunCases(const std::vector<Case>& cases) {
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto entity = c.make();
-        FeedEntity(*entity, c.pairs);
-        c.check(*entity);
-    }
-}
-
-template <class T>
-std::function<std::unique_ptr<DxfEntity>()> Maker() {
-    return [] { return std::unique_ptr<DxfEntity>(new T); };
-}
+using namespace pemdra_test;
 
 // Every record class of these families.
 const std::vector<std::pair<int, std::function<std::unique_ptr<DxfEntity>()>>>& AllRecords() {
@@ -83,6 +54,20 @@ const std::vector<std::pair<int, std::function<std::unique_ptr<DxfEntity>()>>>& 
         {DxfEntityTypeArcalignedtext, Maker<DxfEntityArcalignedtext>()},
         {DxfEntityTypeRtext, Maker<DxfEntityRtext>()},
         {DxfEntityTypeShape, Maker<DxfEntityShape>()},
+        {DxfEntityTypeBlock, Maker<DxfEntityBlock>()},
+        {DxfEntityTypeInsert, Maker<DxfEntityInsert>()},
+        {DxfEntityTypeDimension, Maker<DxfEntityDimension>()},
+        {DxfEntityTypeLeader, Maker<DxfEntityLeader>()},
+        {DxfEntityTypeTolerance, Maker<DxfEntityTolerance>()},
+        {DxfEntityTypeHatch, Maker<DxfEntityHatch>()},
+        {DxfEntityTypeViewport, Maker<DxfEntityViewport>()},
+        {DxfEntityType3Dsolid, Maker<DxfEntity3Dsolid>()},
+        {DxfEntityTypeBody, Maker<DxfEntityBody>()},
+        {DxfEntityTypeRegion, Maker<DxfEntityRegion>()},
+        {DxfEntityTypeImage, Maker<DxfEntityImage>()},
+        {DxfEntityTypeOleframe, Maker<DxfEntityOleframe>()},
+        {DxfEntityTypeOle2frame, Maker<DxfEntityOle2frame>()},
+        {DxfEntityTypeAcadProxy, Maker<DxfEntityAcadProxy>()},
     };
     return all;
 }
@@ -92,7 +77,9 @@ TEST(DxfEntities, CommonFieldsDefaultsAndExtendedData) {
                           {48, "0.5"}, {60, "1"},     {62, "3"},    {67, "1"},     {210, "0.6"},
                           {220, "0"},  {230, "0.8"},  {330, "1A"},  {410, "Sheet"}};
     // Extended data that follows the entity's own pairs: taken by no record,
-    // whatever codes its values seem to repeat.
+    // whatever codes its values seem to repeat, but for the records that
+    // read extended data of their own (the annotations' style overrides,
+    // the viewport's fixed items).
     const Pairs xdata = {{1001, "ACAD"}, {1000, "x"}, {1010, "9"}, {1040, "9"}, {1070, "9"}, {1071, "9"}};
     for (const auto& [type, make] : AllRecords()) {
         SCOPED_TRACE(DxfEntityWrittenName(type));
@@ -107,7 +94,9 @@ TEST(DxfEntities, CommonFieldsDefaultsAndExtendedData) {
         auto entity = make();
         Pairs pairs = common;
         pairs.insert(pairs.end(), xdata.begin(), xdata.end());
-        EXPECT_EQ(FeedEntity(*entity, pairs), int(common.size()));
+        const bool readsXdata = type == DxfEntityTypeDimension || type == DxfEntityTypeLeader ||
+                                type == DxfEntityTypeTolerance || type == DxfEntityTypeViewport;
+        EXPECT_EQ(FeedEntity(*entity, pairs), int(common.size() + (readsXdata ? xdata.size() : 0)));
         EXPECT_EQ(entity->handle, 0x1Fu);
         EXPECT_STREQ(entity->linetype, "DASHED");
         EXPECT_STREQ(entity->layer, "Walls");
@@ -119,11 +108,18 @@ TEST(DxfEntities, CommonFieldsDefaultsAndExtendedData) {
         EXPECT_EQ(entity->paperSpace, 1);
         EXPECT_EQ(entity->extrusion, OCPoint3D(0.6, 0, 0.8));
         EXPECT_STREQ(entity->layout, "Sheet");
-        // An arc-aligned text's every 330 names its arc.
+        // An arc-aligned text's every 330 names its arc; a proxy's common-part
+        // 330 is its first object handle.
         const bool arcText = type == DxfEntityTypeArcalignedtext;
-        EXPECT_EQ(entity->ownerHandle, arcText ? 0u : 0x1Au);
+        const bool proxy = type == DxfEntityTypeAcadProxy;
+        EXPECT_EQ(entity->ownerHandle, arcText || proxy ? 0u : 0x1Au);
         if (arcText) {
             EXPECT_EQ(static_cast<DxfEntityArcalignedtext&>(*entity).arcHandle, 0x1Au);
+        }
+        if (proxy) {
+            auto& p = static_cast<DxfEntityAcadProxy&>(*entity);
+            ASSERT_EQ(p.objectIdCount, 1);
+            EXPECT_EQ(p.objectIds[0], 0x1Au);
         }
     }
 }
@@ -187,19 +183,6 @@ TEST(DxfEntities, LineFamilyFields) {
                   EXPECT_EQ(p.location.x, 2.0);
                   EXPECT_DOUBLE_EQ(p.xAxisAngle, std::numbers::pi / 2);
               })});
-}
-
-std::string WrittenEntity(DxfEntity& entity, int precision) {
-    return pemdra_test::Written(3, false, [&](DxfFile& f) { return entity.Write(&f, 3, precision); });
-}
-
-Pairs Head(const char* name, const char* handle = "1F") {
-    return {{0, name}, {5, handle}, {100, "AcDbEntity"}, {8, "L"}, {6, "BYLAYER"}, {62, "256"}};
-}
-
-Pairs Concat(Pairs a, const Pairs& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 TEST(DxfEntities, WritersByteForByte) {

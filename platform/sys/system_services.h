@@ -6,6 +6,8 @@
 // goes to standard error and is kept, so that tests can read it.
 #pragma once
 
+#include <cstddef>
+
 // Shows text in a box titled title (an error icon and an OK button) and
 // returns when the user has closed it.
 void ShowErrorMessage(const char* title, const char* text);
@@ -15,6 +17,14 @@ void ShowErrorMessage(const char* title, const char* text);
 
 // The machine's physical memory in bytes; 0 when it cannot be told.
 unsigned long long PhysicalMemoryBytes();
+
+// malloc for blocks that will be written through at once (a scene's
+// records): freed by std::free as any other. Natively a large block is
+// aligned to and backed by large pages where the system allows it, since on
+// a virtual machine every first touch of a small page costs a fault and a
+// scene load writes some hundred megabytes of fresh records; elsewhere it
+// is plain malloc.
+void* AllocateWrittenBlock(size_t size);
 
 // Native build: the text of the last message shown, empty before any.
 const char* LastErrorMessage();

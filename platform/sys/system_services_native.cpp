@@ -1,8 +1,10 @@
 // The native side of the system services: messages go to standard error
 // and the last one is kept for tests.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "system_services.h"
@@ -33,6 +35,21 @@ unsigned long long PhysicalMemoryBytes() {
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
     return static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
+}
+
+void* AllocateWrittenBlock(size_t size) {
+#ifdef MADV_HUGEPAGE
+    constexpr size_t Large = size_t(2) << 20;
+    if (size >= Large / 2 && size <= SIZE_MAX - Large) {
+        // aligned_alloc wants a multiple of the alignment; the memory past
+        // the block is never touched.
+        const size_t rounded = (size + Large - 1) & ~(Large - 1);
+        void* block = std::aligned_alloc(Large, rounded);
+        if (block) madvise(block, rounded, MADV_HUGEPAGE);
+        return block;
+    }
+#endif
+    return std::malloc(size);
 }
 
 const char* LastErrorMessage()

@@ -1,5 +1,6 @@
 // The Windows side of the system services.
 #include <windows.h>
+#include <cstdlib>
 
 #include "system_services.h"
 
@@ -24,3 +25,5 @@ const char* LastErrorMessage()
 {
     return "";
 }
+
+void* AllocateWrittenBlock(size_t size) { return std::malloc(size); }

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "animation.h"
+#include "camera_animation.h"
+#include "click_tools.h"
 #include "command_table.h"
 #include "identity_matrix.h"
 #include "layer.h"
@@ -166,9 +168,11 @@ void CancelTool(ViewDocument* d, WindowHandle window) {
     shell.KillViewTimer(TimerWalkthrough);
     shell.KillViewTimer(TimerPlayback);
     d->ClearPath();
+    ClickTools().hasFloating = 0;
     d->UpdateVisibleBounds();
     v.ActiveTool = ToolNone;
     if (tool == ToolAnimationPlayback) {
+        EndAnimationPlayback();
         Post(window, CmdExitFullScreen);
         Post(shell.DrawWindow(), CmdTogglePanel);
     } else {
@@ -278,7 +282,11 @@ void Annotate(ViewDocument* d, WindowHandle window, int32_t id) {
     int32_t slide = -1, annotation = -1;
     if (!shell.SelectedAnnotation(&slide, &annotation)) slide = shell.SelectedSlide();
     bool usable = slide >= 0 && slide < d->slideCount && d->slides[slide].MatchesDocument(*d);
-    if (!usable && d->AddSlide()) shell.SlidesChanged(d->slideCount - 1);
+    if (!usable && d->AddSlide()) {
+        slide = d->slideCount - 1;
+        shell.SlidesChanged(slide);
+    }
+    ClickTools().annotationSlide = slide;
     d->toolStage = uint32_t(id);
     Viewer().ActiveTool = ToolAnnotation;
     Redraw(false, false, false);

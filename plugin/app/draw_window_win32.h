@@ -15,3 +15,12 @@ uint8_t& SceneDirty();
 // returning; flushFirst: show the old frame with the current overlays
 // first.
 void RequestRedraw(bool rerender, bool now, bool flushFirst);
+// The view's cursor request: the cursor of the tool, modifier and mode.
+void OnViewSetCursor(HWND window);
+// Shows a view cursor (a resource id, 0 the arrow, or an annotation's
+// sizing cursor) and remembers it.
+void SetViewCursorById(int32_t id);
+// The cursor the view shows now.
+int32_t& ViewCursorShown();
+// Plays the current scene's animation of index lParam.
+constexpr UINT PlayAnimationMessage = WM_APP + 18;

@@ -12,6 +12,7 @@
 #include "menu_bar_win32.h"
 #include "tooltip_win32.h"
 #include "view_document.h"
+#include "view_input.h"
 #include "viewer_settings.h"
 #include "viewer_shell.h"
 #include "viewer_state.h"
@@ -331,6 +332,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: HandleViewerKey(uint32_t(wParam), message == WM_KEYDOWN || message == WM_SYSKEYDOWN); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

@@ -1,5 +1,6 @@
 #include "viewer_controls_win32.h"
 
+#include "view_input.h"
 #include "viewer_windows_win32.h"
 
 void RegisterControlClass(bool& registered, const char* name, WNDPROC procedure) {
@@ -29,6 +30,4 @@ void DrawPolyline(HDC dc, const POINT* points, int count, COLORREF colour) {
     DeleteObject(pen);
 }
 
-void ForwardViewerKey(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (HWND view = ViewerWin().drawWindow) SendMessageA(view, message, wParam, lParam);
-}
+void ForwardViewerKey(UINT message, WPARAM wParam, LPARAM) { HandleViewerKey(uint32_t(wParam), message == WM_KEYDOWN); }

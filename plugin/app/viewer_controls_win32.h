@@ -12,8 +12,8 @@ void RegisterControlClass(bool& registered, const char* name, WNDPROC procedure)
 void FillSolid(HDC dc, const RECT& r, COLORREF colour);
 // A 1-pixel solid line through the points.
 void DrawPolyline(HDC dc, const POINT* points, int count, COLORREF colour);
-// A key pressed or released over a control goes to the view, whose key
-// handling serves every viewer window.
+// A key pressed or released over a control goes to the viewer's key
+// handling, which serves every viewer window.
 void ForwardViewerKey(UINT message, WPARAM wParam, LPARAM lParam);
 
 // WM_PAINT and WM_PRINTCLIENT of a control whose Paint takes a device

@@ -18,6 +18,7 @@
 
 struct HWND__;  // the platform's window handle (HWND on Windows)
 struct HDC__;   // the platform's device context
+struct Annotation;
 using WindowHandle = HWND__*;
 
 // A command posted to a window, waiting in its queue.
@@ -29,6 +30,9 @@ struct PostedCommand {
 
 // Answers of AskQuestion, as the platform's message box gives them.
 enum QuestionAnswer : int32_t { AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+
+// Mouse events handed to the control panel (ViewerShell::PanelMouse).
+enum PanelMouseEvent : int32_t { PanelPress, PanelMove, PanelRelease, PanelRightPress, PanelRightRelease, PanelHover };
 
 class ViewerShell {
 public:
@@ -91,6 +95,38 @@ public:
     // whether there is any; PaintOverlay draws it on a copy of the frame.
     virtual bool HasOverlay() { return false; }
     virtual void PaintOverlay(HDC__* dc, int32_t width, int32_t height) { (void)dc, (void)width, (void)height; }
+
+    // The view's mouse, cursor and keys. The cursor is a resource id, 0
+    // the arrow (see ChooseViewCursor).
+    virtual void CaptureMouse(WindowHandle window) { (void)window; }
+    virtual bool HasCapture(WindowHandle window) {
+        (void)window;
+        return false;
+    }
+    virtual void ModifierKeys(bool* shift, bool* ctrl, bool* alt) { *shift = *ctrl = *alt = false; }
+    virtual void SetViewCursor(int32_t cursor) { (void)cursor; }
+    // Sets the cursor where it is, so that the view gets a new mouse move.
+    virtual void NudgeCursor() {}
+    // The inverting focus rectangle on the view.
+    virtual void DrawRubberBand(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        (void)left, (void)top, (void)right, (void)bottom;
+    }
+    // The first sub-menu of a menu resource, tracked at a client point.
+    virtual void TrackViewMenu(int32_t menuId, int32_t x, int32_t y) { (void)menuId, (void)x, (void)y; }
+    // The open panel page and its strip's buttons take a mouse event
+    // (PanelMouseEvent); true when a strip button took a press or changed
+    // its hover.
+    virtual bool PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) {
+        (void)event, (void)x, (void)y, (void)keys;
+        return false;
+    }
+    // The annotation's node becomes the Presentation page's selection.
+    virtual void SelectAnnotation(int32_t slide, int32_t annotation) { (void)slide, (void)annotation; }
+    // Edits an annotation's text in place; true when it was committed.
+    virtual bool EditAnnotationText(Annotation& annotation) {
+        (void)annotation;
+        return false;
+    }
 
     // Toolbars, palettes, menu bar and main window. CreateViewChrome makes
     // the panel-page buttons and the menu bar at start-up.

@@ -1,14 +1,19 @@
 #include "windows_shell_win32.h"
 
 #include <windows.h>
+#include <algorithm>
 
+#include "annotation.h"
 #include "draw_window_win32.h"
 #include "main_window_win32.h"
 #include "menu_bar_win32.h"
 #include "plugin_toolbar_win32.h"
 #include "string_resources.h"
+#include "view_input.h"
+#include "view_overlay_win32.h"
 #include "viewer_app_state.h"
 #include "viewer_link_win32.h"
+#include "viewer_state.h"
 #include "viewer_windows_win32.h"
 
 namespace {
@@ -117,3 +122,50 @@ void WindowsShell::DestroyCornerPalette() { ::DestroyCornerPalette(); }
 void WindowsShell::ToggleMenuPosition() { ::ToggleMenuPosition(); }
 
 void WindowsShell::ShowMenuBar() { ::ShowMenuBar(); }
+
+void WindowsShell::RefreshCursor() { HandleViewerKey(0, true); }
+
+void WindowsShell::CaptureMouse(WindowHandle window) { SetCapture(Handle(window)); }
+
+bool WindowsShell::HasCapture(WindowHandle window) { return window && GetCapture() == Handle(window); }
+
+void WindowsShell::ModifierKeys(bool* shift, bool* ctrl, bool* alt) {
+    *shift = GetKeyState(VK_SHIFT) < 0;
+    *ctrl = GetKeyState(VK_CONTROL) < 0;
+    *alt = GetKeyState(VK_MENU) < 0;
+}
+
+void WindowsShell::SetViewCursor(int32_t cursor) { SetViewCursorById(cursor); }
+
+void WindowsShell::NudgeCursor() {
+    POINT p;
+    if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
+}
+
+void WindowsShell::DrawRubberBand(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    HWND view = ViewerWin().drawWindow;
+    if (!view) return;
+    RECT r = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    HDC dc = GetDC(view);
+    DrawFocusRect(dc, &r);
+    ReleaseDC(view, dc);
+}
+
+void WindowsShell::TrackViewMenu(int32_t menuId, int32_t x, int32_t y) {
+    HWND view = ViewerWin().drawWindow;
+    HMENU menu = LoadMenuA(ViewerWin().module, MAKEINTRESOURCEA(menuId));
+    if (!view || !menu) return;
+    POINT p = {x, y};
+    ClientToScreen(view, &p);
+    if (HMENU popup = GetSubMenu(menu, 0))
+        TrackPopupMenu(popup, TPM_CENTERALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, view, nullptr);
+    DestroyMenu(menu);
+}
+
+bool WindowsShell::EditAnnotationText(Annotation& annotation) {
+    return annotation.EditText(Viewer().CurrentDocument) == 1;
+}
+
+bool WindowsShell::HasOverlay() { return HasToolOverlay(); }
+
+void WindowsShell::PaintOverlay(HDC__* dc, int32_t width, int32_t height) { PaintToolOverlay(dc, width, height); }

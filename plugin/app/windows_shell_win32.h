@@ -38,6 +38,17 @@ public:
     void ShowMenuBar() override;
     bool SavingAllowed() override;
     void LinkCommand(int32_t id, intptr_t param) override;
+    void RefreshCursor() override;
+    void CaptureMouse(WindowHandle window) override;
+    bool HasCapture(WindowHandle window) override;
+    void ModifierKeys(bool* shift, bool* ctrl, bool* alt) override;
+    void SetViewCursor(int32_t cursor) override;
+    void NudgeCursor() override;
+    void DrawRubberBand(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void TrackViewMenu(int32_t menuId, int32_t x, int32_t y) override;
+    bool EditAnnotationText(Annotation& annotation) override;
+    bool HasOverlay() override;
+    void PaintOverlay(HDC__* dc, int32_t width, int32_t height) override;
 };
 
 WindowsShell& TheWindowsShell();

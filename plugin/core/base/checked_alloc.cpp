@@ -1,7 +1,9 @@
 #include "checked_alloc.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "system_services.h"
@@ -10,6 +12,7 @@ namespace {
 
 thread_local int throwingScopes = 0;
 std::atomic<int64_t> allocationsLeft{-1};
+constexpr size_t LargeClearedBlock = size_t(1) << 20;
 
 // A test's countdown: false once it has run out.
 bool Granted() {
@@ -36,13 +39,21 @@ void OutOfMemory() {
 // A request for 0 bytes behaves as the plain function does (its result may
 // be null); only a failed request for memory ends the process.
 void* CheckedMalloc(size_t size) {
-    void* block = Granted() ? std::malloc(size) : nullptr;
+    void* block = Granted() ? AllocateWrittenBlock(size) : nullptr;
     if (!block && size) OutOfMemory();
     return block;
 }
 
+void* ClearedRecords(size_t count, size_t size) {
+    if (count && size > SIZE_MAX / count) return nullptr;
+    if (count * size < LargeClearedBlock) return std::calloc(count, size);
+    void* block = AllocateWrittenBlock(count * size);
+    if (block) std::memset(block, 0, count * size);
+    return block;
+}
+
 void* CheckedCalloc(size_t count, size_t size) {
-    void* block = Granted() ? std::calloc(count, size) : nullptr;
+    void* block = Granted() ? ClearedRecords(count, size) : nullptr;
     if (!block && count && size) OutOfMemory();
     return block;
 }

@@ -15,6 +15,11 @@ void* CheckedMalloc(size_t size);
 void* CheckedCalloc(size_t count, size_t size);
 void* CheckedRealloc(void* block, size_t size);
 
+// calloc for records about to be written through: null when the block
+// cannot be had (the caller reports its own failure). Large blocks come
+// from AllocateWrittenBlock, cleared here.
+void* ClearedRecords(size_t count, size_t size);
+
 [[noreturn]] void OutOfMemory();
 
 // While one of these lives on a thread, a failed allocation of that thread

@@ -110,6 +110,9 @@ public:
 
     void ComputeNormals(bool inverse);
     void ComputeSmoothing(bool flat);
+    // Frees the vertex lists smoothing keeps on the calling thread for the
+    // next layer.
+    static void ReleaseSmoothingLists();
     void SetOutlineStyle(uint32_t style);
     // Colours the parts of the orientation widget's house; part -1 is all.
     void SetHighlight(int part, bool on);

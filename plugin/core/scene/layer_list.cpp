@@ -197,6 +197,7 @@ void LayerList::ComputeNormals(const ViewDocument* document) {
 
 void LayerList::ComputeSmoothing(bool flat) {
     for (int i = 0; i < layerCount; ++i) layers[i]->ComputeSmoothing(flat);
+    Layer::ReleaseSmoothingLists();
 }
 
 void LayerList::AllocateExact() {

@@ -16,26 +16,43 @@
 
 namespace {
 
+// The lists' memory, kept on the thread between the layers of a smoothing
+// pass: each layer reuses what the one before it touched instead of
+// faulting in fresh pages (LayerList::ComputeSmoothing lets it go).
+struct ListStorage {
+    std::vector<int32_t> first, triangles, next;
+};
+thread_local ListStorage listStorage;
+
+// Empties v and sizes it to n zeros, keeping its memory.
+void ZeroedOrEnd(std::vector<int32_t>& v, size_t n) {
+    v.clear();
+    if (!ResizeOrFail(v, n)) OutOfMemory();
+}
+
 // For every vertex, the triangles that use it, in triangle order (one entry
 // per corner). The triangles of vertex v are entries first[v] .. first[v+1].
 // Lists that cannot be had end the viewer, as its scene arrays do.
 struct VertexTriangles {
-    std::vector<int32_t> first;
-    std::vector<int32_t> triangles;
+    std::vector<int32_t>& first;
+    std::vector<int32_t>& triangles;
 
-    explicit VertexTriangles(const Layer& layer) {
-        if (!ResizeOrFail(first, size_t(layer.vertexCount) + 1)) OutOfMemory();
+    explicit VertexTriangles(const Layer& layer) : first(listStorage.first), triangles(listStorage.triangles) {
+        ZeroedOrEnd(first, size_t(layer.vertexCount) + 1);
         for (int t = 0; t < layer.triangleCount; ++t) {
             for (int c = 0; c < 3; ++c) ++first[layer.triangles[t].VertexOf(c) + 1];
         }
         for (size_t v = 1; v < first.size(); ++v) first[v] += first[v - 1];
-        std::vector<int32_t> next;
-        if (!ResizeOrFail(triangles, size_t(first.back())) || !ResizeOrFail(next, first.size() - 1)) OutOfMemory();
+        std::vector<int32_t>& next = listStorage.next;
+        ZeroedOrEnd(triangles, size_t(first.back()));
+        ZeroedOrEnd(next, first.size() - 1);
         std::copy(first.begin(), first.end() - 1, next.begin());
         for (int t = 0; t < layer.triangleCount; ++t) {
             for (int c = 0; c < 3; ++c) triangles[size_t(next[layer.triangles[t].VertexOf(c)]++)] = t;
         }
     }
+    VertexTriangles(const VertexTriangles&) = delete;
+    VertexTriangles& operator=(const VertexTriangles&) = delete;
 };
 
 void Normal(const MeshTriangle& t, float n[3]) {
@@ -139,13 +156,18 @@ void SmoothFewCorners(const MeshTriangle* triangles, const int32_t* around, int3
                       float* cornerNormals) {
     float n[FewCorners][3];
     for (int32_t i = 0; i < k; ++i) Normal(triangles[around[i]], n[i]);
+    // The dot product is the same either way round: each pair once.
+    bool within[FewCorners][FewCorners];
+    for (int32_t i = 0; i < k; ++i) {
+        for (int32_t j = i + 1; j < k; ++j) within[i][j] = within[j][i] = DotOf(n[i], n[j]) >= c;
+    }
     for (int32_t i = 0; i < k; ++i) {
         const int32_t t = around[i];
         if (i > 0 && around[i - 1] == t) continue;  // a second corner of the same triangle
         float sum[3] = {n[i][0], n[i][1], n[i][2]};
         int32_t summed = 1;
         for (int32_t j = 0; j < k; ++j) {
-            if (around[j] == t || DotOf(n[i], n[j]) < c) continue;
+            if (around[j] == t || !within[i][j]) continue;
             sum[0] += n[j][0];
             sum[1] += n[j][1];
             sum[2] += n[j][2];
@@ -167,6 +189,8 @@ bool UsesVertex(const MeshTriangle& t, uint32_t vertex) {
 }
 
 }  // namespace
+
+void Layer::ReleaseSmoothingLists() { listStorage = ListStorage(); }
 
 void Layer::ComputeNormals(bool inverse) {
     if (!hasGeometry) return;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "checked_alloc.h"
 #include "layer.h"
 #include "load_budget.h"
 #include "resize_or_fail.h"
@@ -125,7 +126,7 @@ bool ReadZlibBlock(SceneReader& reader, uint64_t capacity, uint64_t needed, std:
 template <typename Record>
 Record* NewRecords(uint32_t count) {
     if (count > uint32_t(INT32_MAX) || !ChargeLoad(uint64_t(count) * sizeof(Record))) return nullptr;
-    return static_cast<Record*>(std::calloc(count, sizeof(Record)));
+    return static_cast<Record*>(ClearedRecords(count, sizeof(Record)));
 }
 
 // Hands decoded records to the layer, or frees them when decoding failed.

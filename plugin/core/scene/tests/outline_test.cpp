@@ -158,6 +158,14 @@ TEST(Smoothing, EveryCornerFollowsThePairwiseDefinition) {
     }
     layer->hasGeometry = 1;
     layer->ComputeNormals(false);
+    // A larger layer smoothed first: the lists this one reuses must hold
+    // nothing of it.
+    Layer* larger = list.AddLayer("larger");
+    for (int i = 0; i < 400; ++i) larger->AddVertex(float(i % 20), float(i / 20), float(i % 7), 0);
+    for (uint32_t i = 0; i + 21 < 400; ++i) larger->AddTriangle(i, i + 1, i + 21, 7, 0);
+    larger->hasGeometry = 1;
+    larger->ComputeNormals(false);
+    larger->ComputeSmoothing(false);
     for (float crease : {0.0f, 0.3f, 0.8f, 1.6f, 3.2f}) {
         SCOPED_TRACE(crease);
         layer->creaseAngle = crease;

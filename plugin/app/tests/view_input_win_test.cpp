@@ -1,0 +1,589 @@
+// The view worked with synthetic input under Wine: mouse and key messages
+// posted to the viewer's windows and timers run by the viewer thread's
+// own message loop, the results checked against cameras computed here and
+// the overlays looked at in the view's picture.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <atomic>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "animation.h"
+#include "annotation.h"
+#include "click_tools.h"
+#include "command_dispatcher.h"
+#include "draw_window_win32.h"
+#include "drawing_scene.h"
+#include "layer_list.h"
+#include "path_spline.h"
+#include "slide.h"
+#include "test_image.h"
+#include "test_scene.h"
+#include "user_settings.h"
+#include "view_document.h"
+#include "view_input.h"
+#include "view_projection.h"
+#include "viewer_link_win32.h"
+#include "viewer_settings.h"
+#include "viewer_state.h"
+#include "window_picture_win32.h"
+
+namespace {
+
+constexpr float OrbitStep = 0.0175f;
+constexpr UINT RunOnViewer = WM_APP + 77;
+constexpr double Pi = 3.14159265358979;
+
+// Runs on the viewer thread when it takes a marker message from its queue,
+// that is after everything posted before it was handled; and records the
+// camera at every playback tick.
+struct ViewerHook {
+    HHOOK hook = nullptr;
+    HANDLE done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    std::vector<MeshVertex> tickEyes;
+    static ViewerHook*& Current() {
+        static ViewerHook* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+        auto* msg = reinterpret_cast<MSG*>(lParam);
+        ViewerHook* self = Current();
+        if (code == HC_ACTION && wParam == PM_REMOVE && self) {
+            if (msg->message == RunOnViewer) {
+                (*reinterpret_cast<std::function<void()>*>(msg->lParam))();
+                msg->message = WM_NULL;
+                SetEvent(self->done);
+            } else if (msg->message == WM_TIMER && msg->wParam == TimerPlayback && Viewer().CurrentDocument) {
+                self->tickEyes.push_back(Viewer().CurrentDocument->camera.eye);
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    explicit ViewerHook(DWORD thread) {
+        Current() = this;
+        hook = SetWindowsHookExA(WH_GETMESSAGE, Proc, nullptr, thread);
+    }
+    ~ViewerHook() {
+        UnhookWindowsHookEx(hook);
+        Current() = nullptr;
+        CloseHandle(done);
+    }
+};
+
+struct ViewInputWin : ::testing::Test {
+    ViewerLink link{GetModuleHandleA(nullptr)};
+    TestDocument scene{545, 431};
+    DrawingScene drawing;
+    ViewDocument& d = scene.document;
+    std::unique_ptr<ViewerHook> hook;
+
+    void SetUp() override {
+        UserSettingsKey(ViewerSettingsKey).DeleteValue("WindowPlacement");
+        Layer* layer = scene.AddLayer("square", {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {0, 0, 2}});
+        layer->AddTriangle(0, 2, 1, 0x00FFFF, 0);
+        layer->AddTriangle(0, 3, 2, 0x00FFFF, 0);
+        scene.list.UpdateBounds();
+        d.ComputeNormals();
+        d.baseVisible = 0;
+        drawing.scene = &d;
+        drawing.colourScheme = 1085;
+        ASSERT_TRUE(link.Start());
+        hook = std::make_unique<ViewerHook>(link.threadId);
+        ASSERT_NE(hook->hook, nullptr);
+        link.SendDrawing(&drawing);
+        const float eye[3] = {6, -8, 5}, target[3] = {0, 0, 0};
+        ViewCamera camera = MakeCamera(eye, target, 600.0f, d.bufferWidth, d.bufferHeight, false);
+        camera.viewKind = 4;
+        link.SendCamera(&camera);
+        link.SendRedraw();
+    }
+    void TearDown() override {
+        hook.reset();
+        link.Stop();
+    }
+    // Runs f on the viewer thread after everything posted so far.
+    void OnViewer(std::function<void()> f = [] {}) {
+        PostMessageA(link.drawWindow, RunOnViewer, 0, LPARAM(&f));
+        ASSERT_EQ(WaitForSingleObject(hook->done, 5000), WAIT_OBJECT_0);
+    }
+    void Post(UINT message, int x, int y, WPARAM keys = 0) {
+        PostMessageA(link.drawWindow, message, keys, MAKELPARAM(x, y));
+    }
+    void Command(int32_t id) { PostMessageA(link.drawWindow, WM_COMMAND, WPARAM(id), 0); }
+    void Click(int x, int y) {
+        Post(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        Post(WM_LBUTTONUP, x, y);
+    }
+    // Waits until the viewer thread reports the condition, up to 5 s.
+    bool WaitFor(std::function<bool()> condition) {
+        for (int i = 0; i < 500; ++i) {
+            bool met = false;
+            OnViewer([&] { met = condition(); });
+            if (met) return true;
+            Sleep(10);
+        }
+        return false;
+    }
+    std::vector<uint32_t> Picture(const char* name, int* width, int* height) {
+        std::vector<uint32_t> image = PrintClientPixels(link.drawWindow, width, height);
+        SaveTestImage(name, image, *width, *height);
+        return image;
+    }
+};
+
+// A scripted orbit drag whose moves all wait in the queue: the latest is
+// handled, the camera turns by the whole offset; the drag draws single
+// resolution in wireframe and the release restores both.
+TEST_F(ViewInputWin, AScriptedDragGivesTheComputedCameraAndTheReleaseRestoresRendering) {
+    ViewCamera before;
+    OnViewer([&] {
+        d.renderMode = RenderModeSolid;
+        d.SetDoubleResolution(1);
+        before = d.camera;
+    });
+    Post(WM_LBUTTONDOWN, 200, 200, MK_LBUTTON);
+    OnViewer([&] {
+        d.frameValue = 5000;  // a slow frame
+        Viewer().WireframeToggle = 1;
+    });
+    Post(WM_MOUSEMOVE, 203, 199, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, 207, 197, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, 212, 193, MK_LBUTTON);
+    uint8_t during = 9;
+    uint32_t modeDuring = 0;
+    OnViewer([&] {
+        during = d.antiAliasing;
+        modeDuring = d.renderMode;
+    });
+    EXPECT_EQ(during, 0);
+    EXPECT_EQ(modeDuring, RenderModeWireframe);
+    Post(WM_LBUTTONUP, 212, 193);
+    ViewCamera after;
+    OnViewer([&] { after = d.camera; });
+    EXPECT_NEAR(after.azimuth, before.azimuth - 12 * OrbitStep, 1e-5);
+    EXPECT_NEAR(after.elevation, before.elevation + 7 * OrbitStep, 1e-5);
+    double a = after.azimuth, e = after.elevation;
+    EXPECT_NEAR(after.eye.x, before.target.x + before.distance * std::sin(e) * std::cos(a), 1e-3);
+    EXPECT_NEAR(after.eye.y, before.target.y + before.distance * std::sin(e) * std::sin(a), 1e-3);
+    EXPECT_NEAR(after.eye.z, before.target.z + before.distance * std::cos(e), 1e-3);
+    EXPECT_FLOAT_EQ(after.target.x, before.target.x);
+    OnViewer([&] {
+        EXPECT_EQ(d.renderMode, RenderModeSolid);
+        EXPECT_EQ(d.antiAliasing, 1);
+        EXPECT_EQ(d.bufferWidth, 2 * d.viewWidth);
+        EXPECT_EQ(ViewInput().dragMode, DragIdle);
+    });
+}
+
+// Another window takes the capture in the middle of a drag (the cancel
+// mode message releases it): the drag ends and the rendering comes back.
+TEST_F(ViewInputWin, ADragThatLosesTheCaptureEndsCleanly) {
+    OnViewer([&] {
+        d.renderMode = RenderModeSolid;
+        d.SetDoubleResolution(1);
+    });
+    Post(WM_LBUTTONDOWN, 200, 200, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, 220, 200, MK_LBUTTON);
+    PostMessageA(link.drawWindow, WM_CANCELMODE, 0, 0);
+    OnViewer([&] {
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(d.antiAliasing, 1);
+        EXPECT_EQ(d.renderMode, RenderModeSolid);
+        EXPECT_EQ(Viewer().LeftButtonDown, 0);
+        EXPECT_EQ(ViewInput().dragMode, DragIdle);
+    });
+    ViewCamera still;
+    OnViewer([&] { still = d.camera; });
+    Post(WM_MOUSEMOVE, 260, 200, MK_LBUTTON);
+    OnViewer([&] { EXPECT_TRUE(d.camera.Equals(still, 0)); });
+}
+
+// Keys go through the accelerator lookup with the modifiers held; the
+// cursor follows the navigation mode and the modifier override.
+TEST_F(ViewInputWin, KeysAndCursors) {
+    RECT r;
+    GetWindowRect(link.drawWindow, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    auto cursor = [&] {
+        int32_t shown = -100;
+        OnViewer([&] {
+            SendMessageA(link.drawWindow, WM_SETCURSOR, WPARAM(link.drawWindow), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            shown = ViewCursorShown();
+        });
+        return shown;
+    };
+    EXPECT_EQ(cursor(), 102);  // orbit
+    PostMessageA(link.mainWindow, WM_KEYDOWN, 'R', 0);
+    ASSERT_TRUE(WaitFor([] { return Viewer().NavigationSubMode == CmdRotate; }));
+    EXPECT_EQ(cursor(), 117);
+    auto hold = [&](bool shift, bool ctrl) {
+        OnViewer([=] {
+            BYTE keys[256];
+            GetKeyboardState(keys);
+            keys[VK_SHIFT] = shift ? 0x80 : 0;
+            keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+            SetKeyboardState(keys);
+        });
+    };
+    hold(true, false);
+    PostMessageA(link.mainWindow, WM_KEYDOWN, VK_SHIFT, 0);
+    EXPECT_EQ(cursor(), 104);  // Shift: pan
+    hold(true, true);
+    PostMessageA(link.mainWindow, WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_EQ(cursor(), 110);  // both: zoom window
+    hold(true, false);
+    PostMessageA(link.mainWindow, WM_KEYDOWN, 'Z', 0);  // Shift+Z
+    ASSERT_TRUE(WaitFor([] { return Viewer().NavigationMode == 4; }));
+    hold(false, false);
+    PostMessageA(link.mainWindow, WM_KEYUP, VK_SHIFT, 0);
+    EXPECT_EQ(cursor(), 110);  // the mode now, not the key
+    Command(CmdDistance);
+    EXPECT_EQ(cursor(), 130);
+    Command(CmdCancelTool);
+    Command(CmdWalkthrough);
+    EXPECT_EQ(cursor(), 196);
+    Command(CmdCancelTool);
+    Command(CmdPan);
+    EXPECT_EQ(cursor(), 104);
+}
+
+// The automatic motions step the camera on every tick of their timers:
+// seven orbit steps a tick, and for the auto-orbit one vertical step
+// towards pi / 4 first.
+TEST_F(ViewInputWin, AutoMotionTimersStepTheCamera) {
+    float a0 = 0, e0 = 0;
+    OnViewer([&] {
+        d.camera.elevation = 1.0f;
+        d.camera.Update(CameraElevationChanged | CameraMoveEye);
+        a0 = d.camera.azimuth;
+        e0 = d.camera.elevation;
+    });
+    Command(CmdAutoOrbit);
+    ASSERT_TRUE(WaitFor([&] { return std::fabs(d.camera.azimuth - a0) > 10 * 7 * OrbitStep; }));
+    Command(CmdCancelTool);
+    float a = 0, e = 0;
+    OnViewer([&] {
+        a = d.camera.azimuth;
+        e = d.camera.elevation;
+    });
+    double turned = std::remainder(double(a0) - a, 2 * Pi);
+    double ticks = turned / (7 * OrbitStep);
+    EXPECT_NEAR(ticks, std::round(ticks), 1e-2);
+    // The swing between pi / 4 and 3 pi / 4, tick by tick.
+    double expected = e0;
+    bool up = true;
+    for (int k = 0; k < int(std::round(ticks)); ++k) {
+        if (up && expected <= Pi / 4) up = false;
+        else if (!up && expected >= 3 * Pi / 4) up = true;
+        expected += up ? -OrbitStep : OrbitStep;
+    }
+    EXPECT_NEAR(e, expected, 1e-3);
+    // Auto-rotation keeps the elevation.
+    OnViewer([&] { a0 = d.camera.azimuth; });
+    Command(CmdAutoRotation);
+    ASSERT_TRUE(WaitFor([&] { return std::fabs(d.camera.azimuth - a0) > 5 * 7 * OrbitStep; }));
+    Command(CmdAutoRotation);  // the same command again ends it
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
+    OnViewer([&] { EXPECT_FLOAT_EQ(d.camera.elevation, e); });
+}
+
+// A path recorded with the tool and played back: the camera at every tick
+// is on the tension spline through the recorded points.
+TEST_F(ViewInputWin, ARecordedPathPlaysAlongTheSpline) {
+    std::atomic<bool> stop{false};
+    std::thread answerer([&] {
+        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
+            if (HWND box = FindProcessWindow("#32770")) {
+                PostMessageA(box, WM_COMMAND, IDNO, 0);  // looks ahead
+                return;
+            }
+    });
+    Command(CmdAddAnimation);
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolAnimationPath; }));
+    stop = true;
+    answerer.join();
+    Click(100, 100);
+    Click(300, 140);
+    Post(WM_MOUSEMOVE, 380, 300);
+    Click(380, 300);
+    Click(200, 330);
+    int width = 0, height = 0;
+    OnViewer([&] { EXPECT_EQ(d.pathPointCount, 4); });
+    Picture("view_input_path_preview", &width, &height);
+    std::vector<MeshVertex> recorded;
+    OnViewer([&] { recorded.assign(d.pathPoints, d.pathPoints + d.pathPointCount); });
+    Command(CmdAnimationPoint);  // to the height
+    Click(200, 150);             // the height posts the last step
+    ASSERT_TRUE(WaitFor([&] { return Viewer().ActiveTool == ToolNone && d.animationCount == 1; }));
+    float h = 0;
+    OnViewer([&] {
+        h = d.animations[0].heightPoint.z;
+        d.renderMode = RenderModeWireframe;  // quick frames
+    });
+    PostMessageA(link.drawWindow, PlayAnimationMessage, 0, 0);
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolAnimationPlayback; }));
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
+    // Tick k shows the camera of step k - 1.
+    ASSERT_EQ(hook->tickEyes.size(), 100u);
+    float coefficients[5][3], length = 0;
+    PathSplineCoefficients(4, recorded.data(), coefficients, &length);
+    for (int k = 1; k < 100; ++k) {
+        MeshVertex expected = {};
+        int interval = 2;
+        PathSplinePoint(4, recorded.data(), coefficients, length, float(k - 1) / 100, &expected, &interval);
+        EXPECT_NEAR(hook->tickEyes[k].x, expected.x, 1e-4) << k;
+        EXPECT_NEAR(hook->tickEyes[k].y, expected.y, 1e-4) << k;
+        EXPECT_FLOAT_EQ(hook->tickEyes[k].z, h) << k;
+    }
+}
+
+// A path of two points moves along its segment.
+TEST_F(ViewInputWin, ATwoPointPathMovesAlongItsSegment) {
+    OnViewer([&] {
+        Animation a = {};
+        a.pointCount = 2;
+        a.points = static_cast<MeshVertex*>(std::calloc(2, sizeof(MeshVertex)));
+        a.points[1].x = 4, a.points[1].y = 2;
+        a.heightPoint.z = 0.5f;
+        a.lookFlags = AnimationLooksAhead;
+        a.imageCount = 50;
+        a.modelMatrix[0] = a.modelMatrix[5] = a.modelMatrix[10] = a.modelMatrix[15] = 1;
+        d.AddAnimation(a);
+        a.Free();
+        d.renderMode = RenderModeWireframe;
+    });
+    // An index past the animations plays nothing.
+    PostMessageA(link.drawWindow, PlayAnimationMessage, 0, 1);
+    PostMessageA(link.drawWindow, PlayAnimationMessage, 0, -1);
+    OnViewer([] { EXPECT_EQ(Viewer().ActiveTool, uint32_t(ToolNone)); });
+    PostMessageA(link.drawWindow, PlayAnimationMessage, 0, 0);
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolAnimationPlayback; }));
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
+    ASSERT_EQ(hook->tickEyes.size(), 50u);
+    for (int k = 1; k < 50; ++k) {
+        float t = float(k - 1) / 50;
+        EXPECT_NEAR(hook->tickEyes[k].x, 4 * t, 1e-4) << k;
+        EXPECT_NEAR(hook->tickEyes[k].y, 2 * t, 1e-4) << k;
+    }
+}
+
+// Three clicks on the top view: the perspective camera from the first
+// click to the second, opened by the third.
+TEST_F(ViewInputWin, LorvaneThreeClicks) {
+    Command(CmdLorvaneTool);
+    ViewCamera top;
+    OnViewer([&] { top = d.camera; });
+    EXPECT_EQ(top.viewKind, 1u);
+    Click(150, 250);
+    Click(350, 250);
+    Post(WM_MOUSEMOVE, 350, 180);
+    int width = 0, height = 0;
+    OnViewer();
+    Picture("view_input_lorvane_cone", &width, &height);
+    Click(350, 180);
+    OnViewer();
+    Picture("view_input_lorvane_side", &width, &height);
+    MeshVertex eye = {}, target = {};
+    OnViewer([&] {
+        ASSERT_EQ(d.pathPointCount, 3);
+        eye = d.pathPoints[0];
+        target = d.pathPoints[1];
+    });
+    Click(3, 3);  // outside the cone: done
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
+    ViewCamera c;
+    OnViewer([&] { c = d.camera; });
+    ProjectVertex(eye, top, true);
+    ProjectVertex(target, top, true);
+    EXPECT_NEAR(eye.screenX, 150, 0.01);
+    EXPECT_NEAR(eye.screenY, 250, 0.01);
+    EXPECT_NEAR(target.screenX, 350, 0.01);
+    EXPECT_FLOAT_EQ(c.eye.x, eye.x);
+    EXPECT_FLOAT_EQ(c.target.y, target.y);
+    EXPECT_EQ(c.parallel, 0);
+    EXPECT_NEAR(c.focal, float(d.bufferWidth / 2) / std::tan(std::atan2(70.0f, 200.0f)), 0.05);
+}
+
+// Mektic: the plane through the line, the third click cut away; the side
+// arrows shown before the third click.
+TEST_F(ViewInputWin, MekticThreeClicks) {
+    Command(CmdMekticTool);
+    ViewCamera top;
+    OnViewer([&] { top = d.camera; });
+    Click(270, 60);
+    Click(270, 380);  // a vertical line on the screen
+    Post(WM_MOUSEMOVE, 400, 200);
+    int width = 0, height = 0;
+    OnViewer();
+    std::vector<uint32_t> image = Picture("view_input_mektic_side", &width, &height);
+    // The arrows point away from the cursor: tool-coloured pixels left of
+    // the line, none right of it.
+    auto toolPixels = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 50; y < 80; ++y)
+            for (int x = x0; x < x1; ++x) n += image[size_t(y) * width + x] == 0xFFD00E ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(toolPixels(255, 268), 0);
+    EXPECT_EQ(toolPixels(273, 290), 0);
+    Click(400, 200);
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
+    MeshVertex third = {};
+    third.screenX = 400, third.screenY = 200;
+    UnprojectVertex(third, top, false);
+    OnViewer([&] {
+        EXPECT_EQ(d.sectionCut, 1);
+        EXPECT_NEAR(d.clipPlane[2], 0, 1e-5);
+        const float p[3] = {third.x, third.y, third.z};
+        EXPECT_LT(d.clipPlane[0] * p[0] + d.clipPlane[1] * p[1] + d.clipPlane[3], 0);
+    });
+}
+
+// The distance label is the distance of the two picked vertices; an
+// annotation goes on the slide its tool chose.
+TEST_F(ViewInputWin, DistanceAndAnnotation) {
+    MeshVertex a = {}, b = {};
+    OnViewer([&] {
+        d.layers->modelUnit = 6;
+        a = d.layers->layers[0]->vertices[1];
+        b = d.layers->layers[0]->vertices[4];
+    });
+    Command(CmdDistance);
+    Click(int(a.screenX), int(a.screenY));
+    Post(WM_MOUSEMOVE, int(b.screenX), int(b.screenY));
+    int width = 0, height = 0;
+    OnViewer([&] {
+        ASSERT_EQ(ClickTools().hasFloating, 1);
+        char label[64];
+        FormatDistanceLabel(d.pathPoints[0], ClickTools().floating, 6, label, sizeof label);
+        EXPECT_STREQ(label, "2.449 Meters");  // (1,-1,0) to (0,0,2): sqrt(6)
+    });
+    Picture("view_input_distance", &width, &height);
+    Post(WM_LBUTTONDBLCLK, 5, 5, MK_LBUTTON);
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
+
+    Command(CmdAddSlide);
+    Command(CmdAnnotateEllipse);
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolAnnotation; }));
+    Click(100, 100);
+    Post(WM_MOUSEMOVE, 200, 160);
+    OnViewer();
+    Picture("view_input_annotation", &width, &height);
+    Click(200, 160);
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
+    OnViewer([&] {
+        ASSERT_GE(d.slideCount, 1);
+        int32_t last = d.slideCount - 1;
+        EXPECT_EQ(d.slides[last].annotationCount, 1);
+        EXPECT_EQ(d.slides[last].annotations[0].type, 1168u);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The orientation widget: hovering a face makes it hot, a press shows its
+// standard view; the sun marker dragged turns the sun; the right button
+// opens the widget's menu, whose item switches the light symbol.
+TEST_F(ViewInputWin, TheOrientationWidget) {
+    int32_t left = 0, top = 0, fx = -1, fy = -1, face = -1;
+    OnViewer([&] {
+        ViewDocument* house = Viewer().HouseDocument;
+        ASSERT_NE(house, nullptr);
+        ASSERT_GE(house->layers->layerCount, 4);
+        left = d.viewWidth - house->viewWidth;
+        top = d.viewHeight - house->viewHeight;
+        // A pixel whose face is what the pick finds there.
+        const Layer* faces = house->layers->layers[0];
+        for (int32_t y = 5; y < house->viewHeight && face < 0; y += 2)
+            for (int32_t x = 5; x < house->viewWidth && face < 0; x += 2) {
+                int index = -1;
+                if (faces->PickTriangle(x, y, &index) != FLT_MAX && index >= 0) face = index, fx = x, fy = y;
+            }
+    });
+    ASSERT_GE(face, 0);
+    Post(WM_MOUSEMOVE, left + fx, top + fy);
+    OnViewer([&] {
+        EXPECT_EQ(ViewInput().modifierMode, ModifierOverHouse);
+        EXPECT_EQ(ViewInput().houseHotItem, face);
+    });
+    int32_t command = HouseSectorToViewCommand(face, 4);
+    Post(WM_LBUTTONDOWN, left + fx, top + fy, MK_LBUTTON);
+    Post(WM_LBUTTONUP, left + fx, top + fy);
+    static const uint32_t Codes[] = {1, 6, 3, 8, 7, 2};  // top, bottom, front, back, left, right
+    ASSERT_TRUE(WaitFor([&] { return d.camera.viewKind == Codes[command - CmdViewTop]; }));
+
+    // The sun marker, with the light symbol shown.
+    Command(CmdViewPerspective);
+    uint8_t shown = 0;
+    OnViewer([&] { shown = d.lightVisible; });
+    if (shown != 1) Command(CmdLightVisible);
+    int32_t sx = 0, sy = 0;
+    float azimuth = 0;
+    OnViewer([&] {
+        ASSERT_EQ(d.lightVisible, 1);
+        const MeshVertex& marker = Viewer().HouseDocument->layers->layers[2]->vertices[0];
+        sx = left + int32_t(marker.screenX);
+        sy = top + int32_t(marker.screenY);
+        azimuth = d.light.azimuth;
+    });
+    Post(WM_MOUSEMOVE, sx, sy);
+    OnViewer([&] { EXPECT_EQ(ViewInput().houseHotItem, -2); });
+    Post(WM_LBUTTONDOWN, sx, sy, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, sx - 10, sy - 3, MK_LBUTTON);
+    Post(WM_LBUTTONUP, sx - 10, sy - 3);
+    OnViewer([&] {
+        double turned = std::remainder(double(d.light.azimuth) - azimuth, 2 * Pi);
+        EXPECT_NEAR(turned, -10 * 0.0349, 1e-4);  // left: the sun turns back by 10 steps
+    });
+
+    // The right button over the widget: its menu, answered by the keys.
+    Post(WM_MOUSEMOVE, left + fx, top + fy);
+    std::atomic<bool> stop{false};
+    std::thread chooser([&] {
+        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
+            if (HWND menu = FindProcessWindow("#32768")) {
+                PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+                PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+                return;
+            }
+    });
+    Post(WM_RBUTTONDOWN, left + fx, top + fy, MK_RBUTTON);
+    bool switched = WaitFor([&] { return d.lightVisible == 0; });
+    stop = true;
+    chooser.join();
+    EXPECT_TRUE(switched);
+}
+
+}  // namespace
+
+namespace {
+
+// The walkthrough goes on while the button is held away from the press
+// point: its timer sets the cursor where it is, which makes the next move.
+TEST_F(ViewInputWin, TheWalkthroughGoesOnWhileTheButtonIsHeld) {
+    POINT away = {200, 260};
+    ClientToScreen(link.drawWindow, &away);
+    SetCursorPos(away.x, away.y);
+    Command(CmdWalkthrough);
+    ViewCamera start;
+    OnViewer([&] { start = d.camera; });
+    Post(WM_LBUTTONDOWN, 200, 200, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, 200, 260, MK_LBUTTON);
+    float firstStep = 0;
+    OnViewer([&] { firstStep = std::hypot(d.camera.eye.x - start.eye.x, d.camera.eye.y - start.eye.y); });
+    ASSERT_GT(firstStep, 0);
+    // Steps of the same length follow without any posted move.
+    ASSERT_TRUE(WaitFor(
+        [&] { return std::hypot(d.camera.eye.x - start.eye.x, d.camera.eye.y - start.eye.y) > 1.5f * firstStep; }));
+    Post(WM_LBUTTONUP, 200, 260);
+    OnViewer([&] { EXPECT_EQ(GetCapture(), nullptr); });
+}
+
+}  // namespace
