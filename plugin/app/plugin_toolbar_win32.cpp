@@ -3,6 +3,7 @@
 #include "tool_button_win32.h"
 #include "toolbar_window_win32.h"
 #include "view_document.h"
+#include "viewer_shell.h"
 #include "viewer_state.h"
 #include "viewer_windows_win32.h"
 
@@ -156,6 +157,29 @@ void FreePanelTabs() {
         list.buttons[i] = nullptr;
     }
     list.count = 0;
+}
+
+bool OverlayButtonsMouse(int32_t event) {
+    OverlayButtonList& list = OverlayButtons();
+    bool anyPressed = false;
+    for (int32_t i = 0; i < list.count; ++i) anyPressed = anyPressed || (list.buttons[i] && list.buttons[i]->pressed);
+    for (int32_t i = 0; i < list.count; ++i) {
+        ToolButton* b = list.buttons[i];
+        if (!b) continue;
+        switch (event) {
+        case PanelPress:
+            if (b->OnLButtonDown()) return true;
+            break;
+        case PanelHover:
+            if ((!anyPressed || b->pressed) && b->UpdateHover()) return true;
+            break;
+        case PanelRelease:
+            if (b->pressed && b->OnLButtonUp()) return true;
+            break;
+        default: return false;
+        }
+    }
+    return false;
 }
 
 void PaintOverlayButtons(HDC dc) {

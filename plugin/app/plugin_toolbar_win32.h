@@ -56,3 +56,8 @@ void CreatePanelTabs();
 void FreePanelTabs();
 // Paints the tabs into the view's device context.
 void PaintOverlayButtons(HDC dc);
+// The view's mouse for the tabs (a PanelMouseEvent): a press is offered to
+// them in order; moves update the hover of the pressed one, or of all while
+// none is pressed; a release goes to the pressed one. True when a tab took
+// the press or the release, or its hover changed.
+bool OverlayButtonsMouse(int32_t event);

@@ -169,3 +169,7 @@ bool WindowsShell::EditAnnotationText(Annotation& annotation) {
 bool WindowsShell::HasOverlay() { return HasToolOverlay(); }
 
 void WindowsShell::PaintOverlay(HDC__* dc, int32_t width, int32_t height) { PaintToolOverlay(dc, width, height); }
+
+// The tabs over the panel's strip; the page itself joins here when it is
+// built.
+bool WindowsShell::PanelMouse(int32_t event, int32_t, int32_t, uint32_t) { return OverlayButtonsMouse(event); }

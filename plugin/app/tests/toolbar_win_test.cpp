@@ -473,6 +473,25 @@ TEST_F(ToolbarTest, ThePanelTabsAreWindowlessAndCopyTheirCellsWithoutTheKeyColou
     ReleaseDC(nullptr, screen);
 }
 
+TEST_F(ToolbarTest, ATabClickedOnTheOpenPanelShowsItsPage) {
+    SendMessageA(link.drawWindow, WM_COMMAND, CmdPanelPreferences, 0);
+    ASSERT_EQ(Viewer().PanelPage, 0);
+    ToolButton* layers = OverlayButtons().buttons[1];
+    // Pressed with the cursor on it: held, then released there.
+    MouseAt(link.drawWindow, WM_MOUSEMOVE, 40, 10);
+    MouseAt(link.drawWindow, WM_LBUTTONDOWN, 40, 10);
+    EXPECT_EQ(layers->pressed, 1);
+    EXPECT_EQ(OverlayButtons().buttons[0]->pressed, 0);
+    MouseAt(link.drawWindow, WM_LBUTTONUP, 40, 10);
+    EXPECT_EQ(layers->pressed, 0);
+    EXPECT_EQ(Viewer().PanelPage, 1);
+    // Released after leaving it: nothing runs.
+    MouseAt(link.drawWindow, WM_LBUTTONDOWN, 70, 10);
+    MouseAt(link.drawWindow, WM_MOUSEMOVE, 120, 100);
+    MouseAt(link.drawWindow, WM_LBUTTONUP, 120, 100);
+    EXPECT_EQ(Viewer().PanelPage, 1);
+}
+
 TEST_F(ToolbarTest, ARightClickOverAHoveredButtonRunsItsCommand) {
     ToolButton* pan = Button(14);
     MouseAt(pan->window, WM_MOUSEMOVE, 10, 10);
