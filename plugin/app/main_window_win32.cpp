@@ -9,7 +9,9 @@
 #include "draw_window_win32.h"
 #include "gl_context_win32.h"
 #include "layer_list.h"
+#include "menu_bar_win32.h"
 #include "scene_drop_win32.h"
+#include "tooltip_win32.h"
 #include "view_document.h"
 #include "view_input.h"
 #include "viewer_app_state.h"
@@ -143,25 +145,10 @@ void EndDrag() {
     state.dragMode = 0;
 }
 
-// The auto-hidden menu bar goes once the cursor leaves its band.
+// The auto-hidden menu bar goes once the cursor leaves its band and the
+// bar, unless one of its menus is open.
 void MenuBarTick(HWND window) {
-    MainWindowState& state = MainWindow();
-    if (state.menuBarMode == 1) {
-        KillTimer(window, MenuBarTimer);
-        return;
-    }
-    POINT cursor;
-    GetCursorPos(&cursor);
-    RECT band;
-    GetWindowRect(window, &band);
-    RECT view = GetDrawWindowRect();
-    POINT top = {view.left, view.top};
-    ClientToScreen(window, &top);
-    band.bottom = top.y;
-    if (!PtInRect(&band, cursor)) {
-        KillTimer(window, MenuBarTimer);
-        state.menuBarMode = 3;
-    }
+    if (!MenuBarAutoHideTick(window)) KillTimer(window, MenuBarTimer);
 }
 
 void Check(HMENU menu, UINT id, bool on) { CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); }
@@ -371,7 +358,7 @@ bool RegisterViewerWindowClasses(HINSTANCE module) {
     c.lpszClassName = DrawWindowClass;
     if (!RegisterClassA(&c) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     c.style = CS_VREDRAW | CS_HREDRAW;
-    c.lpfnWndProc = DefWindowProcA;
+    c.lpfnWndProc = ToolTipWindowProc;
     c.hCursor = LoadCursor(nullptr, IDC_ARROW);
     c.lpszClassName = ToolTipWindowClass;
     if (!RegisterClassA(&c) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;

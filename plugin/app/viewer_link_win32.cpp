@@ -14,9 +14,12 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "main_window_win32.h"
+#include "menu_bar_win32.h"
+#include "plugin_toolbar_win32.h"
 #include "render_cache.h"
 #include "render_frame.h"
 #include "string_resources.h"
+#include "tooltip_win32.h"
 #include "view_document.h"
 #include "view_state.h"
 #include "viewer_app_state.h"
@@ -165,6 +168,7 @@ DWORD WINAPI ViewerThreadProc(void* parameter) {
     DragAcceptFiles(main, FALSE);
     RestoreWindowPlacement();
     ShowWindow(main, SW_SHOW);
+    BuildToolbarForMode();
     Shell().UpdateToolbarLayout(0x100, false);
     Shell().UpdateToolbarLayout(6, false);
     RECT r = GetDrawWindowRect();
@@ -190,6 +194,12 @@ DWORD WINAPI ViewerThreadProc(void* parameter) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    // No tooltip thread outlives the viewer thread; the toolbars' windows
+    // went with the main window, their records go here.
+    EndTooltips();
+    FreePluginToolbar();
+    DestroyCornerPalette();
+    FreeMenuBar();
     link->mainWindow = nullptr;
     link->drawWindow = nullptr;
     w.mainWindow = nullptr;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "command_dispatcher.h"
+#include "toolbar_layout.h"
 
 namespace {
 ViewerShell standIn;
@@ -24,4 +25,12 @@ void RunPostedCommands(ViewerShell& shell) {
         DispatchCommand(c.window, c.id, c.param, 0, false);
     }
     shell.posted.clear();
+}
+
+uint32_t ViewerShell::ToolbarState() { return ToolbarLayout().current; }
+
+void ViewerShell::UpdateToolbarLayout(uint32_t request, bool save) {
+    uint32_t state = ApplyLayoutRequest(ToolbarLayout().current, request);
+    ToolbarLayout().current = state;
+    if (save && state != 0) StoreToolbarState(state);
 }

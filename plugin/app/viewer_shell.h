@@ -136,8 +136,12 @@ public:
     // Toolbars, palettes, menu bar and main window. CreateViewChrome makes
     // the panel-page buttons and the menu bar at start-up.
     virtual void CreateViewChrome() {}
-    virtual uint32_t ToolbarState() { return 3; }
-    virtual void UpdateToolbarLayout(uint32_t request, bool relayout) { (void)request, (void)relayout; }
+    // The toolbar state bits shown now, which the group toggles change and
+    // the group buttons' checked states answer from.
+    virtual uint32_t ToolbarState();
+    // Applies a layout request to the state; save: the new state is stored
+    // in the settings. The Windows shell then places the buttons.
+    virtual void UpdateToolbarLayout(uint32_t request, bool save);
     virtual void OpenPalette(int32_t command, WindowHandle window, intptr_t button) {
         (void)command, (void)window, (void)button;
     }

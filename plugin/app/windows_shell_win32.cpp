@@ -11,6 +11,8 @@
 #include "file_dialogs_win32.h"
 #include "mail_win32.h"
 #include "main_window_win32.h"
+#include "menu_bar_win32.h"
+#include "plugin_toolbar_win32.h"
 #include "string_resources.h"
 #include "view_input.h"
 #include "view_overlay_win32.h"
@@ -72,8 +74,6 @@ void WindowsShell::CursorInView(int32_t* x, int32_t* y) {
     *x = p.x;
     *y = p.y;
 }
-
-uint32_t WindowsShell::ToolbarState() { return ViewerApp().toolbarState; }
 
 void WindowsShell::CloseMainWindow() {
     if (ViewerWin().mainWindow) DestroyWindow(ViewerWin().mainWindow);
@@ -141,6 +141,35 @@ void WindowsShell::ShowMessage(uint32_t stringId, bool error) {
                 error ? MB_ICONERROR : MB_ICONINFORMATION);
 }
 
+void WindowsShell::CreateViewChrome() {
+    CreatePanelTabs();
+    CreateStartMenuBar();
+}
+
+void WindowsShell::RepaintToolbarButtons() { ::RepaintToolbarButtons(); }
+
+void WindowsShell::UpdateToolbarLayout(uint32_t request, bool save) { ::UpdateToolbarLayout(request, save); }
+
+void WindowsShell::OpenPalette(int32_t command, WindowHandle window, intptr_t button) {
+    ::OpenPalette(command, Handle(window), reinterpret_cast<const ToolButton*>(button));
+}
+
+void WindowsShell::OpenContextPalette(WindowHandle window) { ::OpenContextPalette(Handle(window)); }
+
+void WindowsShell::CreateCornerPalette(int32_t command, int32_t imageColumn) {
+    ::CreateCornerPalette(command, imageColumn);
+}
+
+bool WindowsShell::HasCornerPalette() { return CornerPalette() != nullptr; }
+
+void WindowsShell::PlaceCornerPalette(int32_t drawWidth) { ::PlaceCornerPalette(drawWidth); }
+
+void WindowsShell::DestroyCornerPalette() { ::DestroyCornerPalette(); }
+
+void WindowsShell::ToggleMenuPosition() { ::ToggleMenuPosition(); }
+
+void WindowsShell::ShowMenuBar() { ::ShowMenuBar(); }
+
 void WindowsShell::RefreshCursor() { HandleViewerKey(0, true); }
 
 void WindowsShell::CaptureMouse(WindowHandle window) { SetCapture(Handle(window)); }
@@ -187,3 +216,7 @@ bool WindowsShell::EditAnnotationText(Annotation& annotation) {
 bool WindowsShell::HasOverlay() { return HasToolOverlay(); }
 
 void WindowsShell::PaintOverlay(HDC__* dc, int32_t width, int32_t height) { PaintToolOverlay(dc, width, height); }
+
+// The tabs over the panel's strip; the page itself joins here when it is
+// built.
+bool WindowsShell::PanelMouse(int32_t event, int32_t, int32_t, uint32_t) { return OverlayButtonsMouse(event); }
