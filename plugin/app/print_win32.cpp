@@ -292,11 +292,19 @@ int32_t PrintDocument(PrintSetup& setup, int fromPageSetup) {
     if (ViewerWin().mainWindow)
         RedrawWindow(ViewerWin().mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    // With the device mode's copies the dialog's count is in the device mode.
+    // A driver that makes copies itself keeps the count in the device mode:
+    // each copy is printed here as a page of its own, so the device context
+    // is told to print every page once.
     int32_t copies = pd.nCopies;
-    if (pd.hDevMode) {
+    if (pd.hDevMode && pd.hDC) {
         if (auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode))) {
-            if (mode->dmFields & DM_COPIES) copies = mode->dmCopies;
+            if ((mode->dmFields & DM_COPIES) && mode->dmCopies > 1) {
+                copies = std::max<int32_t>(copies, mode->dmCopies);
+                std::vector<char> single(size_t(mode->dmSize) + mode->dmDriverExtra);
+                std::memcpy(single.data(), mode, single.size());
+                reinterpret_cast<DEVMODEA*>(single.data())->dmCopies = 1;
+                ResetDCA(pd.hDC, reinterpret_cast<DEVMODEA*>(single.data()));
+            }
             GlobalUnlock(pd.hDevMode);
         }
     }

@@ -1,0 +1,337 @@
+// Printing under Wine to a real printer device context: Wine's PostScript
+// driver prints to a file through a printer whose port is that file, and
+// Ghostscript rasterises the pages at the printer's resolution so that the
+// test reads the printed page. The print dialog, the page setup and the
+// small dialogs are answered by a helper thread, as a user would.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+#include <winspool.h>
+
+#include "annotation_options.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "main_window_win32.h"
+#include "page_setup_win32.h"
+#include "print_options.h"
+#include "print_placement.h"
+#include "print_setup.h"
+#include "print_win32.h"
+#include "resource.h"
+#include "small_dialogs_win32.h"
+#include "software_scene.h"
+#include "test_image.h"
+#include "view_document.h"
+#include "viewer_app_state.h"
+#include "viewer_settings.h"
+#include "viewer_state.h"
+#include "viewer_windows_win32.h"
+#include "window_picture_win32.h"
+
+namespace {
+
+constexpr char PrinterName[] = "HvPrintTestFile";
+constexpr int Dpi = 300;
+constexpr int Margin = 75;  // the printable area starts 18 points into the A4 sheet
+
+// A4 with a printable area 18 points in, at 300 dots per inch.
+constexpr char Ppd[] =
+    "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: English\n*LanguageLevel: \"2\"\n"
+    "*ColorDevice: True\n*DefaultColorSpace: RGB\n*TTRasterizer: Type42\n*DefaultResolution: 300dpi\n"
+    "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+    "*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: A4\n"
+    "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+    "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 18 577 824\"\n*DefaultPaperDimension: A4\n"
+    "*PaperDimension A4/A4: \"595 842\"\n";
+
+std::string OutputFolder() {
+    char dir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof dir, dir);
+    return std::string(dir) + "\\print_out";
+}
+
+// Z:\a\b as the host's /a/b.
+std::string HostPath(const std::string& path) {
+    std::string s = path.substr(2);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+std::string PostScriptFile() { return OutputFolder() + "\\page.ps"; }
+
+// The PostScript driver, its description of the printer and a printer
+// whose port is the output file.
+bool InstallFilePrinter() {
+    CreateDirectoryA(OutputFolder().c_str(), nullptr);
+    char dir[MAX_PATH];
+    DWORD needed = 0;
+    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir, &needed))
+        return false;
+    std::string version = std::string(dir) + "\\3";
+    CreateDirectoryA(version.c_str(), nullptr);
+    if (FILE* f = std::fopen((version + "\\generic.ppd").c_str(), "wb")) {
+        std::fputs(Ppd, f);
+        std::fclose(f);
+    }
+    DRIVER_INFO_3A driver = {};
+    driver.cVersion = 3;
+    driver.pName = const_cast<char*>("Wine PostScript Driver");
+    driver.pDriverPath = const_cast<char*>("wineps.drv");
+    driver.pDataFile = const_cast<char*>("generic.ppd");
+    driver.pConfigFile = const_cast<char*>("wineps.drv");
+    AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver));
+    HANDLE old = nullptr;
+    if (OpenPrinterA(const_cast<char*>(PrinterName), &old, nullptr)) {
+        DeletePrinter(old);
+        ClosePrinter(old);
+    }
+    std::string port = HostPath(PostScriptFile());
+    PRINTER_INFO_2A info = {};
+    info.pPrinterName = const_cast<char*>(PrinterName);
+    info.pPortName = port.data();
+    info.pDriverName = driver.pName;
+    info.pPrintProcessor = const_cast<char*>("WinPrint");
+    info.pDatatype = const_cast<char*>("RAW");
+    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+    HANDLE printer = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info));
+    if (!printer) return false;
+    ClosePrinter(printer);
+    return SetDefaultPrinterA(PrinterName) != 0;
+}
+
+struct Page {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// Ghostscript (a program of the host) turns the printed file into pages.
+std::vector<Page> Rasterise(const char* name) {
+    std::string folder = OutputFolder();
+    std::string pattern = HostPath(folder) + "/" + name + "-%d.ppm";
+    for (int i = 1; i < 10; ++i) {
+        char file[MAX_PATH];
+        std::snprintf(file, sizeof file, "%s\\%s-%d.ppm", folder.c_str(), name, i);
+        DeleteFileA(file);
+    }
+    // Each print kept under its own name, for a person to look at.
+    CopyFileA(PostScriptFile().c_str(), (folder + "\\" + name + ".ps").c_str(), FALSE);
+    // Wine does not wait for a program of the host: a marker file tells
+    // when Ghostscript is done.
+    std::string marker = folder + "\\" + name + ".done";
+    DeleteFileA(marker.c_str());
+    std::string command =
+        "Z:\\bin\\sh -c \"/usr/bin/gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ppmraw -r300 "
+        "-sOutputFile=" +
+        pattern + " " + HostPath(PostScriptFile()) + "; touch " + HostPath(marker) + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    for (int i = 0; i < 1200 && GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
+    std::vector<Page> pages;
+    for (int i = 1;; ++i) {
+        char file[MAX_PATH];
+        std::snprintf(file, sizeof file, "%s\\%s-%d.ppm", folder.c_str(), name, i);
+        FILE* f = std::fopen(file, "rb");
+        if (!f) break;
+        Page page;
+        int fields[3] = {}, n = 0;
+        char line[256];
+        // "P6", comment lines, then width, height and the largest value.
+        while (n < 3 && std::fgets(line, sizeof line, f)) {
+            if (line[0] == '#' || line[0] == 'P') continue;
+            char* p = line;
+            char* end = nullptr;
+            for (long v = std::strtol(p, &end, 10); end != p && n < 3; v = std::strtol(p, &end, 10)) {
+                fields[n++] = int(v);
+                p = end;
+            }
+        }
+        page.width = fields[0], page.height = fields[1];
+        if (n < 3 || page.width <= 0 || page.height <= 0) {
+            std::fclose(f);
+            break;
+        }
+        std::vector<unsigned char> rgb(size_t(page.width) * size_t(page.height) * 3);
+        size_t got = std::fread(rgb.data(), 1, rgb.size(), f);
+        std::fclose(f);
+        if (got != rgb.size()) break;
+        page.pixels.resize(size_t(page.width) * size_t(page.height));
+        for (size_t k = 0; k < page.pixels.size(); ++k)
+            page.pixels[k] = uint32_t(rgb[3 * k]) << 16 | uint32_t(rgb[3 * k + 1]) << 8 | rgb[3 * k + 2];
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+struct Box {
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+    int count = 0;
+};
+
+// The bounds of the pixels that satisfy the test, within a region.
+Box Find(const Page& page, const std::function<bool(uint32_t)>& test, int x0 = 0, int y0 = 0, int x1 = -1,
+         int y1 = -1) {
+    Box b;
+    if (x1 < 0) x1 = page.width;
+    if (y1 < 0) y1 = page.height;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (test(page.At(x, y))) {
+                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+                ++b.count;
+            }
+    return b;
+}
+
+bool Reddish(uint32_t c) { return (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) < 80 && (c & 0xFF) < 80; }
+bool Dark(uint32_t c) { return (c >> 16 & 0xFF) < 90 && (c >> 8 & 0xFF) < 90 && (c & 0xFF) < 90; }
+
+// A top-level dialog of this process holding a control with this id.
+HWND WaitForDialog(int controlId) {
+    for (int i = 0; i < 400; ++i) {
+        struct Search {
+            int id;
+            HWND found;
+        } search{controlId, nullptr};
+        EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD process = 0;
+                GetWindowThreadProcessId(w, &process);
+                if (process == GetCurrentProcessId() && IsWindowVisible(w) && GetDlgItem(w, s->id)) {
+                    s->found = w;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            LPARAM(&search));
+        if (search.found) return search.found;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+void Click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+struct PrintScene : ::testing::Test {
+    static bool installed;
+    SoftwareScene s{200, 100};
+    PrintSetup& setup = *s.document.printSetup;
+
+    static void SetUpTestSuite() { installed = InstallFilePrinter(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(installed) << "no PostScript file printer could be installed";
+        ViewerWin().module = GetModuleHandleA(nullptr);
+        Viewer().CurrentDocument = &s.document;
+        InstallPrinterHandleRelease();
+        ThePrintOptions() = PrintOptions{};
+        std::strcpy(MainWindow().currentPath, "C:\\scenes\\plate.jov");
+    }
+    void TearDown() override { Viewer().CurrentDocument = nullptr; }
+
+    // A 10 m by 4 m rectangle of red edges, seen from the top.
+    void RedRectangle() {
+        Layer* l = s.scene.AddLayer("plate", {{-5, -2, 0}, {5, -2, 0}, {5, 2, 0}, {-5, 2, 0}});
+        for (int i = 0; i < 4; ++i) l->AddEdge(uint32_t(i), uint32_t((i + 1) % 4), 0x000000FF, 0xFFFF, 0, 1.0f);
+        s.scene.list.modelUnit = 6;
+        s.Project();
+        s.document.SetStandardView(1, true);
+        s.Project();
+    }
+
+    // Runs the print dialog, answered by a helper thread with these choices.
+    int32_t PrintThroughDialog(int typeRadio, bool header, int copies) {
+        std::thread user([=] {
+            HWND dialog = WaitForDialog(12406);
+            if (!dialog) return;
+            Click(dialog, typeRadio);
+            if ((IsDlgButtonChecked(dialog, 12406) == BST_CHECKED) != header) Click(dialog, 12406);
+            SetDlgItemInt(dialog, 0x482, UINT(copies), FALSE);  // the copies box
+            PostMessageA(dialog, WM_COMMAND, IDOK, LPARAM(GetDlgItem(dialog, IDOK)));
+        });
+        int32_t result = PrintDocument(setup, 0);
+        user.join();
+        return result;
+    }
+};
+bool PrintScene::installed = false;
+
+TEST_F(PrintScene, WireframePagesPlaceTheViewAtTheScaleTheSetupComputes) {
+    RedRectangle();
+    setup.camera = s.document.camera;
+    setup.zoom = 0.5;
+    setup.offsetX = 0.1f;
+    setup.offsetY = 0.05f;
+    ASSERT_EQ(PrintThroughDialog(12402, true, 3), PrintDone);
+    EXPECT_EQ(ThePrintOptions().printType, PrintWireframeType);
+    std::vector<Page> pages = Rasterise("wireframe");
+    ASSERT_EQ(pages.size(), 3u);  // one page per copy
+    const Page& page = pages[0];
+    SaveTestImage("print_wireframe", page.pixels, page.width, page.height);
+    ASSERT_EQ(setup.pageWidth, 2329);
+    // The placement worked out by hand: 2328 / 200 = 11.64 device pixels per
+    // view pixel, halved by the zoom; centred, then moved by a tenth and a
+    // twentieth of the page width.
+    double scale = 11.64 * 0.5;
+    int originX = (2329 - int(200 * scale) - 1) / 2 + int(2329 * 0.1);
+    int originY = (setup.pageHeight - int(100 * scale) - 1) / 2 + int(2329 * 0.05f);
+    const Layer* l = s.scene.list.layers[0];
+    Box red = Find(page, Reddish);
+    ASSERT_GT(red.count, 100);
+    EXPECT_NEAR(red.left, Margin + int(l->vertices[0].screenX * scale) + originX, 2);
+    EXPECT_NEAR(red.right, Margin + int(l->vertices[1].screenX * scale) + originX, 2);
+    EXPECT_NEAR(red.top, Margin + int(l->vertices[2].screenY * scale) + originY, 2);
+    // The model scale: the 10 m side measured on the page, in metres.
+    double printed = double(red.right - red.left) / Dpi * 0.0254;
+    EXPECT_NEAR(printed / 10.0, ModelScale(setup, 0.5), 0.002 * printed / 10.0 + 1e-6);
+    // The header: the file name and the scale at the page's top left, on
+    // every page.
+    for (const Page& p : pages) EXPECT_GT(Find(p, Dark, Margin, Margin, Margin + 600, Margin + 60).count, 50);
+    char header[128];
+    PrintHeaderText(setup, header, sizeof header);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "plate.jov %f", ModelScale(setup, 0.5));
+    EXPECT_STREQ(header, expected);
+    // The view's own camera is back.
+    EXPECT_TRUE(s.document.camera.Equals(setup.camera, 0));
+}
+
+TEST_F(PrintScene, SolidFacesPrintOnlyWhatIsInFront) {
+    const float lo[3] = {-1, -1, -1}, hi[3] = {1, 1, 1};
+    const uint32_t colours[6] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00, 0xFF00FF};
+    AddBox(s.scene.list, lo, hi, colours);
+    s.document.light.ambiance = 1.0f;
+    s.document.light.intensity = 0.0f;
+    const float eye[3] = {6, 4.5f, 3}, target[3] = {0, 0, 0};
+    s.Look(eye, target, 60.0f, false);
+    s.document.camera.viewKind = ViewKindPerspective;
+    s.Project();
+    ASSERT_EQ(PrintThroughDialog(12403, false, 1), PrintDone);
+    std::vector<Page> pages = Rasterise("solid");
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& page = pages[0];
+    SaveTestImage("print_solid", page.pixels, page.width, page.height);
+    // Scene colours are 0x00BBGGRR: +X green, +Y yellow and +Z magenta face
+    // the eye; -X red, -Y blue and -Z cyan lie behind them.
+    auto count = [&page](uint32_t rgb) { return Find(page, [rgb](uint32_t c) { return c == rgb; }).count; };
+    for (uint32_t rgb : {0x00FF00u, 0xFFFF00u, 0xFF00FFu}) EXPECT_GT(count(rgb), 5000) << std::hex << rgb;
+    for (uint32_t rgb : {0xFF0000u, 0x0000FFu, 0x00FFFFu}) EXPECT_EQ(count(rgb), 0) << std::hex << rgb;
+}
+
+}  // namespace
