@@ -94,6 +94,28 @@ void OnReset(HWND dialog) {
     Refresh(dialog);
 }
 
+// The page as it will print, in the preview's size, on white: always a
+// wireframe, with the page-setup camera standing in for the view's.
+void PaintPreview(HWND window, HDC dc) {
+    PageSetupState& s = State();
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    PrintSetup& setup = *s.setup;
+    ViewDocument* d = setup.document;
+    int32_t pageWidth = setup.pageWidth, pageHeight = setup.pageHeight;
+    setup.pageWidth = s.previewWidth;
+    setup.pageHeight = s.previewHeight;
+    setup.heldCamera = d->camera;
+    d->camera = setup.camera;
+    Reproject(d);
+    PrintVectorPage(setup, dc, 1);
+    d->camera = setup.heldCamera;
+    Reproject(d);
+    setup.pageWidth = pageWidth;
+    setup.pageHeight = pageHeight;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -138,25 +160,11 @@ LRESULT CALLBACK PrintPreviewWindowProc(HWND window, UINT message, WPARAM wParam
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(dc, &client, HBRUSH(GetStockObject(WHITE_BRUSH)));
-        PrintSetup& setup = *s.setup;
-        ViewDocument* d = setup.document;
-        int32_t pageWidth = setup.pageWidth, pageHeight = setup.pageHeight;
-        setup.pageWidth = s.previewWidth;
-        setup.pageHeight = s.previewHeight;
-        setup.heldCamera = d->camera;
-        d->camera = setup.camera;
-        Reproject(d);
-        PrintVectorPage(setup, dc, 1);
-        d->camera = setup.heldCamera;
-        Reproject(d);
-        setup.pageWidth = pageWidth;
-        setup.pageHeight = pageHeight;
+        PaintPreview(window, dc);
         EndPaint(window, &ps);
         return 0;
     }
+    case WM_PRINTCLIENT: PaintPreview(window, HDC(wParam)); return 0;
     case WM_LBUTTONDOWN:
         s.last = {short(LOWORD(lParam)), short(HIWORD(lParam))};
         SetCapture(window);

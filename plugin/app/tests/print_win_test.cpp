@@ -28,6 +28,7 @@
 #include "print_win32.h"
 #include "resource.h"
 #include "small_dialogs_win32.h"
+#include "software_canvas.h"
 #include "software_scene.h"
 #include "test_image.h"
 #include "view_document.h"
@@ -332,6 +333,177 @@ TEST_F(PrintScene, SolidFacesPrintOnlyWhatIsInFront) {
     auto count = [&page](uint32_t rgb) { return Find(page, [rgb](uint32_t c) { return c == rgb; }).count; };
     for (uint32_t rgb : {0x00FF00u, 0xFFFF00u, 0xFF00FFu}) EXPECT_GT(count(rgb), 5000) << std::hex << rgb;
     for (uint32_t rgb : {0xFF0000u, 0x0000FFu, 0x00FFFFu}) EXPECT_EQ(count(rgb), 0) << std::hex << rgb;
+}
+
+TEST_F(PrintScene, ScreenBitmapGoesToTheTopLeftWhateverThePlacement) {
+    RedRectangle();
+    Canvas& canvas = s.document.canvas;
+    ASSERT_NE(canvas.bits, nullptr);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) *canvas.Pixel(x, y) = 0x0000FF;  // blue
+    setup.camera = s.document.camera;
+    setup.offsetX = 0.3f;
+    setup.offsetY = 0.3f;
+    ASSERT_EQ(PrintThroughDialog(12401, false, 1), PrintDone);
+    std::vector<Page> pages = Rasterise("bitmap");
+    ASSERT_EQ(pages.size(), 1u);
+    Box blue = Find(pages[0], [](uint32_t c) { return c == 0x0000FF; });
+    // The frame stretched by min(2329 / 200, 3358 / 100) from the corner.
+    double fit = 2329.0 / 200.0;
+    EXPECT_NEAR(blue.left, Margin, 2);
+    EXPECT_NEAR(blue.top, Margin, 2);
+    EXPECT_NEAR(blue.right - blue.left + 1, int(200 * fit), 3);
+    EXPECT_NEAR(blue.bottom - blue.top + 1, int(100 * fit), 3);
+}
+
+TEST_F(PrintScene, PageSetupButtonPrintsNothingAndAsksForThePageSetup) {
+    RedRectangle();
+    DeleteFileA(PostScriptFile().c_str());
+    std::thread user([] {
+        HWND dialog = WaitForDialog(12406);
+        if (!dialog) return;
+        Click(dialog, 12403);
+        Click(dialog, 12407);
+    });
+    EXPECT_EQ(PrintDocument(setup, 0), PrintWantsPageSetup);
+    user.join();
+    EXPECT_EQ(ThePrintOptions().printType, PrintSolidFaceType);  // the choice is kept
+    EXPECT_EQ(GetFileAttributesA(PostScriptFile().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(PrintScene, APrintThatCannotStartIsAFailure) {
+    RedRectangle();
+    EXPECT_EQ(PrintPages(setup, nullptr, 1, nullptr), PrintFailed);
+    // A screen device context takes no document.
+    HDC screen = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(PrintPages(setup, screen, 1, nullptr), PrintFailed);
+    DeleteDC(screen);
+}
+
+TEST_F(PrintScene, PageSetupShowsTheScaleInTheModelUnitAndPlacesByDrag) {
+    RedRectangle();
+    s.scene.list.modelUnit = 4;  // millimetres: the same drawing a thousand times smaller
+    double metresScale = 0.0;
+    std::atomic<bool> done{false};
+    struct Seen {
+        char shown[64] = "", afterZoom[64] = "", afterChoice[64] = "";
+        int previewWidth = 0;
+        float offsetX = 0, offsetY = 0;
+        double zoomAfterReset = 0;
+        float offsetAfterReset = 1;
+    } seen;
+    std::vector<uint32_t> preview;
+    int pw = 0, ph = 0;
+    std::thread user([&] {
+        HWND dialog = WaitForDialog(IDC_SCALE);
+        if (!dialog) return;
+        GetDlgItemTextA(dialog, IDC_SCALE, seen.shown, sizeof seen.shown);
+        HWND view = FindWindowExA(dialog, nullptr, PrintPreviewWindowClass, nullptr);
+        if (!view) return;
+        preview = PrintClientPixels(view, &pw, &ph);
+        Click(dialog, IDC_ZOOM_IN);
+        Click(dialog, IDC_ZOOM_OUT);
+        GetDlgItemTextA(dialog, IDC_SCALE, seen.afterZoom, sizeof seen.afterZoom);
+        SendDlgItemMessageA(dialog, IDC_SCALE, CB_SETCURSEL, 3, 0);  // "1/100"
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SCALE, CBN_SELCHANGE), LPARAM(GetDlgItem(dialog, IDC_SCALE)));
+        GetDlgItemTextA(dialog, IDC_SCALE, seen.afterChoice, sizeof seen.afterChoice);
+        RECT r;
+        GetClientRect(view, &r);
+        seen.previewWidth = r.right;
+        // A drag of a quarter of the width to the right and 20 pixels down.
+        SendMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+        SendMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40 + r.right / 4, 60));
+        SendMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(40 + r.right / 4, 60));
+        seen.offsetX = setup.offsetX;
+        seen.offsetY = setup.offsetY;
+        Click(dialog, IDC_RESET);
+        seen.zoomAfterReset = setup.zoom;
+        seen.offsetAfterReset = setup.offsetX + setup.offsetY;
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        done = true;
+    });
+    EXPECT_EQ(ShowPageSetupDialog(setup), IDOK);
+    user.join();
+    ASSERT_TRUE(done);
+    SaveTestImage("page_setup_preview", preview, pw, ph);
+    // The shown scale is the model scale of the page in millimetres.
+    s.scene.list.modelUnit = 6;
+    metresScale = ModelScale(setup, 1.0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.3f", metresScale * 1000.0);
+    EXPECT_STREQ(seen.shown, expected);
+    EXPECT_STREQ(seen.afterZoom, expected);  // "+" then "-" gives the zoom back
+    EXPECT_STREQ(seen.afterChoice, "0.010");
+    // Offsets in preview widths, the vertical one too.
+    ASSERT_GT(seen.previewWidth, 0);
+    EXPECT_NEAR(seen.offsetX, float(seen.previewWidth / 4) / float(seen.previewWidth), 1e-5);
+    EXPECT_NEAR(seen.offsetY, 20.0f / float(seen.previewWidth), 1e-5);
+    EXPECT_EQ(seen.zoomAfterReset, 1.0);
+    EXPECT_EQ(seen.offsetAfterReset, 0.0f);
+    // The preview drew the rectangle's red edges on white.
+    ASSERT_FALSE(preview.empty());
+    int red = 0;
+    for (uint32_t c : preview) red += Reddish(c);
+    EXPECT_GT(red, 20);
+}
+
+TEST_F(PrintScene, AnnotationOptionsAreStoredAndCancelChangesNothing) {
+    WriteSettingString("Author", "Before");
+    std::strcpy(ViewerApp().annotationAuthor, "Before");
+    ViewerApp().annotationColour = 0x00808080;  // none of the six
+    bool anyChecked = true;
+    std::thread user([&] {
+        HWND dialog = WaitForDialog(IDC_AUTHOR);
+        if (!dialog) return;
+        anyChecked = false;
+        for (int i = 0; i < AnnotationColourCount; ++i)
+            anyChecked |= IsDlgButtonChecked(dialog, IDC_COLOUR_FIRST + i) == BST_CHECKED;
+        SetDlgItemTextA(dialog, IDC_AUTHOR, "Typed but cancelled");
+        Click(dialog, IDC_COLOUR_FIRST + 2);
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(ShowAnnotationOptionsDialog(), IDCANCEL);
+    user.join();
+    EXPECT_FALSE(anyChecked);
+    EXPECT_STREQ(ViewerApp().annotationAuthor, "Before");
+    EXPECT_EQ(ViewerApp().annotationColour, 0x00808080u);
+
+    std::thread user2([&] {
+        HWND dialog = WaitForDialog(IDC_AUTHOR);
+        if (!dialog) return;
+        SetDlgItemTextA(dialog, IDC_AUTHOR, "A. Uthor of a name well past the forty-eight characters kept");
+        Click(dialog, IDC_COLOUR_FIRST + 4);  // cyan
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ShowAnnotationOptionsDialog(), IDOK);
+    user2.join();
+    char author[64] = "";
+    ASSERT_TRUE(ReadSettingString("Author", author, sizeof author));
+    EXPECT_STREQ(author, "A. Uthor of a name well past the forty-eight cha");
+    uint32_t colour = 0;
+    ASSERT_TRUE(ReadSettingDword("Annotation Color", &colour));
+    EXPECT_EQ(colour, 0x00FFFF00u);
+    EXPECT_EQ(ViewerApp().annotationColour, 0x00FFFF00u);
+}
+
+TEST_F(PrintScene, PageFootTextIsEditedAndAnEmptyOneRemoved) {
+    char* text = nullptr;
+    for (const char* typed : {"Hastrel Technologies - site plan", ""}) {
+        std::thread user([typed] {
+            HWND dialog = WaitForDialog(IDC_PAGE_FOOT_TEXT);
+            if (!dialog) return;
+            SetDlgItemTextA(dialog, IDC_PAGE_FOOT_TEXT, typed);
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(ShowPageFootDialog(&text), IDOK);
+        user.join();
+        if (*typed) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_STREQ(text, typed);
+        } else {
+            EXPECT_EQ(text, nullptr);
+        }
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ TEST(PrintPlacement, FitsCentresAndMovesByPageWidths) {
         {1001, 2001, 100, 50, 1.0, 0.1f, 0.2f, 10.0, 100, 950},  // offsets both in page widths
         {0, 2001, 100, 50, 1.0, 0.0f, 0.0f, 0.0, 0, 1000},       // no page: nothing to scale
         {1001, 2001, 0, 50, 1.0, 0.0f, 0.0f, 0.0, 500, 1000},    // no view
+        {1001, 2001, 100, 50, 0.0, 0.0f, 0.0f, 0.0, 500, 1000},  // zero zoom: a point in the middle
     };
     for (const auto& c : cases) {
         PrintPlacement p = PlacePrintPage(c.pageW, c.pageH, c.viewW, c.viewH, c.zoom, c.offX, c.offY);
