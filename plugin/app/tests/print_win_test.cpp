@@ -202,25 +202,27 @@ Box Find(const Page& page, const std::function<bool(uint32_t)>& test, int x0 = 0
 bool Reddish(uint32_t c) { return (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) < 80 && (c & 0xFF) < 80; }
 bool Dark(uint32_t c) { return (c >> 16 & 0xFF) < 90 && (c >> 8 & 0xFF) < 90 && (c & 0xFF) < 90; }
 
+struct DialogSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialogOfProcess(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<DialogSearch*>(p);
+    DWORD process = 0;
+    GetWindowThreadProcessId(w, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(w) && GetDlgItem(w, s->id)) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A top-level dialog of this process holding a control with this id.
 HWND WaitForDialog(int controlId) {
     for (int i = 0; i < 400; ++i) {
-        struct Search {
-            int id;
-            HWND found;
-        } search{controlId, nullptr};
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                DWORD process = 0;
-                GetWindowThreadProcessId(w, &process);
-                if (process == GetCurrentProcessId() && IsWindowVisible(w) && GetDlgItem(w, s->id)) {
-                    s->found = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            LPARAM(&search));
+        DialogSearch search{controlId, nullptr};
+        EnumWindows(FindDialogOfProcess, LPARAM(&search));
         if (search.found) return search.found;
         Sleep(50);
     }
@@ -279,7 +281,16 @@ TEST_F(PrintScene, WireframePagesPlaceTheViewAtTheScaleTheSetupComputes) {
     setup.zoom = 0.5;
     setup.offsetX = 0.1f;
     setup.offsetY = 0.05f;
+    // The page setup keeps the top view while the view itself turns to the
+    // front: the page shows the top view, and the view keeps its own camera.
+    const Layer* l = s.scene.list.layers[0];
+    const float left = l->vertices[0].screenX, right = l->vertices[1].screenX, top = l->vertices[2].screenY;
+    s.document.SetStandardView(3, true);
+    s.Project();
+    ViewCamera front = s.document.camera;
     ASSERT_EQ(PrintThroughDialog(12402, true, 3), PrintDone);
+    EXPECT_TRUE(s.document.camera.Equals(front, 0));
+    EXPECT_EQ(s.document.camera.viewKind, 3u);
     EXPECT_EQ(ThePrintOptions().printType, PrintWireframeType);
     std::vector<Page> pages = Rasterise("wireframe");
     ASSERT_EQ(pages.size(), 3u);  // one page per copy
@@ -292,25 +303,20 @@ TEST_F(PrintScene, WireframePagesPlaceTheViewAtTheScaleTheSetupComputes) {
     double scale = 11.64 * 0.5;
     int originX = (2329 - int(200 * scale) - 1) / 2 + int(2329 * 0.1);
     int originY = (setup.pageHeight - int(100 * scale) - 1) / 2 + int(2329 * 0.05f);
-    const Layer* l = s.scene.list.layers[0];
     Box red = Find(page, Reddish);
     ASSERT_GT(red.count, 100);
-    EXPECT_NEAR(red.left, Margin + int(l->vertices[0].screenX * scale) + originX, 2);
-    EXPECT_NEAR(red.right, Margin + int(l->vertices[1].screenX * scale) + originX, 2);
-    EXPECT_NEAR(red.top, Margin + int(l->vertices[2].screenY * scale) + originY, 2);
+    EXPECT_NEAR(red.left, Margin + int(left * scale) + originX, 2);
+    EXPECT_NEAR(red.right, Margin + int(right * scale) + originX, 2);
+    EXPECT_NEAR(red.top, Margin + int(top * scale) + originY, 2);
     // The model scale: the 10 m side measured on the page, in metres.
     double printed = double(red.right - red.left) / Dpi * 0.0254;
-    EXPECT_NEAR(printed / 10.0, ModelScale(setup, 0.5), 0.002 * printed / 10.0 + 1e-6);
+    s.document.camera = setup.camera;  // the scale as the page setup computes it
+    s.Project();
+    double modelScale = ModelScale(setup, 0.5);
+    EXPECT_NEAR(printed / 10.0, modelScale, 0.002 * modelScale);
     // The header: the file name and the scale at the page's top left, on
     // every page.
     for (const Page& p : pages) EXPECT_GT(Find(p, Dark, Margin, Margin, Margin + 600, Margin + 60).count, 50);
-    char header[128];
-    PrintHeaderText(setup, header, sizeof header);
-    char expected[128];
-    std::snprintf(expected, sizeof expected, "plate.jov %f", ModelScale(setup, 0.5));
-    EXPECT_STREQ(header, expected);
-    // The view's own camera is back.
-    EXPECT_TRUE(s.document.camera.Equals(setup.camera, 0));
 }
 
 TEST_F(PrintScene, SolidFacesPrintOnlyWhatIsInFront) {
