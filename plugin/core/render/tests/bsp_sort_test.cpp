@@ -6,6 +6,7 @@
 // edges and hide the cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -218,6 +219,22 @@ TEST(BspRandom, IndexStaysInRangeForLargeScenes) {
         int32_t r, n, expected;
     } cases[] = {{0, 10, 0}, {32767, 10, 9}, {16384, 10, 5}, {32767, 200000, 199993}, {32767, 1 << 30, 1073709056}};
     for (const auto& c : cases) EXPECT_EQ(BspRandomIndex(c.r, c.n), c.expected) << c.r << " " << c.n;
+}
+
+TEST(BspStorage, GrowsWithTheScene) {
+    // More polygons and corners than any fixed buffer of the tree would
+    // hold: a stack of 20000 slanted triangles that cut their neighbours.
+    std::vector<BspPolygon> polygons;
+    for (int i = 0; i < 20000; ++i) {
+        float z = 5.0f + float(i % 400) * 0.01f, x = float(i / 400) * 0.3f - 7.5f;
+        polygons.push_back(MakePolygon({{{x, -1, z}, {x + 1, -1, z + 0.05f}, {x + 0.5f, 1, z - 0.05f}}}, i));
+    }
+    std::vector<int32_t> order;
+    ASSERT_TRUE(BspSortBackToFront(polygons, false, order));
+    std::vector<uint8_t> seen(20000, 0);
+    for (int32_t i : order) seen[size_t(polygons[size_t(i)].source)] = 1;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 20000);
+    EXPECT_EQ(order.size(), polygons.size());
 }
 
 }  // namespace
