@@ -157,14 +157,15 @@ INT_PTR CALLBACK PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 LRESULT CALLBACK PrintPreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PageSetupState& s = State();
     switch (message) {
-    case WM_PAINT: {
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+        // A print of the window paints into the device context it gives.
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        PaintPreview(window, dc);
-        EndPaint(window, &ps);
+        bool painting = message == WM_PAINT;
+        PaintPreview(window, painting ? BeginPaint(window, &ps) : HDC(wParam));
+        if (painting) EndPaint(window, &ps);
         return 0;
     }
-    case WM_PRINTCLIENT: PaintPreview(window, HDC(wParam)); return 0;
     case WM_LBUTTONDOWN:
         s.last = {short(LOWORD(lParam)), short(HIWORD(lParam))};
         SetCapture(window);

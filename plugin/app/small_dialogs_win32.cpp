@@ -17,6 +17,13 @@ RECT SwatchRect(HWND dialog, int i) {
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
+// OK and Cancel end the dialog with their id; TRUE when one did.
+INT_PTR EndOnButton(HWND dialog, WPARAM wParam) {
+    int id = LOWORD(wParam);
+    if (id != IDOK && id != IDCANCEL) return FALSE;
+    EndDialog(dialog, id);
+    return TRUE;
+}
 }  // namespace
 
 INT_PTR CALLBACK AnnotationOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -48,14 +55,8 @@ INT_PTR CALLBACK AnnotationOptionsDialogProc(HWND dialog, UINT message, WPARAM w
             for (int i = 0; i < AnnotationColourCount && checked < 0; ++i)
                 if (IsDlgButtonChecked(dialog, IDC_COLOUR_FIRST + i) == BST_CHECKED) checked = i;
             CommitAnnotationOptions(author, checked);
-            EndDialog(dialog, IDOK);
-            return TRUE;
         }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
+        return EndOnButton(dialog, wParam);
     default: return FALSE;
     }
 }
@@ -71,14 +72,8 @@ INT_PTR CALLBACK PageFootDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         std::vector<char> typed(size_t(GetWindowTextLengthA(edit)) + 1, 0);
         GetWindowTextA(edit, typed.data(), int(typed.size()));
         if (PageFootText) CommitPageFoot(PageFootText, typed.data());
-        EndDialog(dialog, IDOK);
-        return TRUE;
     }
-    if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    }
-    return FALSE;
+    return EndOnButton(dialog, wParam);
 }
 
 INT_PTR ShowAnnotationOptionsDialog() {
