@@ -1,10 +1,12 @@
 #include "print_win32.h"
 
 #include <algorithm>
+#include <cderr.h>
 #include <commdlg.h>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include <winspool.h>
 
 #include "annotation.h"
 #include "bsp_sort.h"
@@ -278,16 +280,19 @@ int32_t PrintDocument(PrintSetup& setup, int fromPageSetup) {
     pd.lpfnPrintHook = PrintOptionsHookProc;
     pd.nCopies = 1;
     BOOL confirmed = PrintDlgA(&pd);
-    setup.SetPrinter(pd.hDevMode, pd.hDevNames);
+    setup.ReplacePrinterHandles(pd.hDevMode, pd.hDevNames);
     if (!confirmed) {
         if (pd.hDC) DeleteDC(pd.hDC);
         if (options.pageSetupRequested) return PrintWantsPageSetup;
-        // A dialog that could not run at all (no printer) is a failure.
-        if (CommDlgExtendedError() != 0) {
-            FailedMessage();
-            return PrintFailed;
-        }
-        return PrintCancelled;
+        // A dialog that could not run is a failure. Without any printer the
+        // platform's dialog has told the user already.
+        DWORD error = CommDlgExtendedError();
+        char name[256];
+        DWORD size = sizeof name;
+        bool noPrinter = error == PDERR_NODEFAULTPRN || !GetDefaultPrinterA(name, &size);
+        if (error == 0 && !noPrinter) return PrintCancelled;
+        if (!noPrinter) FailedMessage();
+        return PrintFailed;
     }
     if (ViewerWin().mainWindow)
         RedrawWindow(ViewerWin().mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -322,7 +327,7 @@ HDC GetPrinterDC(PrintSetup& setup) {
         psd.hwndOwner = ViewerWin().mainWindow;
         psd.Flags = PSD_RETURNDEFAULT;
         if (!PageSetupDlgA(&psd)) return nullptr;
-        setup.SetPrinter(psd.hDevMode, psd.hDevNames);
+        setup.ReplacePrinterHandles(psd.hDevMode, psd.hDevNames);
     }
     if (!setup.devNames) return nullptr;
     auto* names = static_cast<DEVNAMES*>(GlobalLock(HGLOBAL(setup.devNames)));
@@ -343,5 +348,5 @@ void RunPrinterSetup(PrintSetup& setup) {
     pd.hDevNames = HGLOBAL(setup.devNames);
     pd.Flags = PD_PRINTSETUP;
     PrintDlgA(&pd);
-    setup.SetPrinter(pd.hDevMode, pd.hDevNames);
+    setup.ReplacePrinterHandles(pd.hDevMode, pd.hDevNames);
 }

@@ -389,6 +389,7 @@ TEST_F(PrintScene, APrintThatCannotStartIsAFailure) {
 TEST_F(PrintScene, PageSetupShowsTheScaleInTheModelUnitAndPlacesByDrag) {
     RedRectangle();
     s.scene.list.modelUnit = 4;  // millimetres: the same drawing a thousand times smaller
+    ThePrintOptions().printType = PrintSolidFaceType;  // the preview is a wireframe all the same
     double metresScale = 0.0;
     std::atomic<bool> done{false};
     struct Seen {
@@ -510,6 +511,27 @@ TEST_F(PrintScene, PageFootTextIsEditedAndAnEmptyOneRemoved) {
             EXPECT_EQ(text, nullptr);
         }
     }
+}
+
+TEST_F(PrintScene, WithoutAPrinterThePrintFailsAndSaysSo) {
+    RedRectangle();
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterA(const_cast<char*>(PrinterName), &printer, nullptr));
+    DeletePrinter(printer);
+    ClosePrinter(printer);
+    char told[256] = "";
+    std::thread user([&told] {
+        // A message box: a dialog of this process with the text control 65535.
+        HWND box = WaitForDialog(0xFFFF);
+        if (!box) return;
+        GetDlgItemTextA(box, 0xFFFF, told, sizeof told);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    int32_t result = PrintDocument(setup, 0);
+    user.join();
+    installed = InstallFilePrinter();
+    EXPECT_EQ(result, PrintFailed);
+    EXPECT_NE(told[0], 0);  // the platform's dialog tells that there is no printer
 }
 
 }  // namespace

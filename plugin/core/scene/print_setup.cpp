@@ -15,7 +15,7 @@ PrintSetup::~PrintSetup() {
     Release(devNames);
 }
 
-void PrintSetup::SetPrinter(void* newDevMode, void* newDevNames) {
+void PrintSetup::ReplacePrinterHandles(void* newDevMode, void* newDevNames) {
     if (devMode != newDevMode && devMode != newDevNames) Release(devMode);
     if (devNames != newDevNames && devNames != newDevMode) Release(devNames);
     devMode = newDevMode;

@@ -37,7 +37,7 @@ public:
     virtual ~PrintSetup();
     // Takes the printer handles a printer dialog returned, releasing those
     // held before that are not among them.
-    void SetPrinter(void* newDevMode, void* newDevNames);
+    void ReplacePrinterHandles(void* newDevMode, void* newDevNames);
     PrintSetup(const PrintSetup&) = delete;
     PrintSetup& operator=(const PrintSetup&) = delete;
 };

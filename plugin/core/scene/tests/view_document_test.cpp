@@ -195,10 +195,10 @@ TEST(PrintSetupRecord, PrinterHandlesAreReleasedWhenReplacedOrDestroyed) {
     SetPrinterHandleRelease(RecordRelease);
     {
         PrintSetup setup(nullptr);
-        setup.SetPrinter(&mode1, &names1);
+        setup.ReplacePrinterHandles(&mode1, &names1);
         EXPECT_TRUE(releasedHandles.empty());
         // The dialog hands back the same names and a new device mode.
-        setup.SetPrinter(&mode2, &names1);
+        setup.ReplacePrinterHandles(&mode2, &names1);
         ASSERT_EQ(releasedHandles.size(), 1u);
         EXPECT_EQ(releasedHandles[0], &mode1);
     }
