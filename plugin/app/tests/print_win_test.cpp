@@ -125,16 +125,18 @@ std::vector<Page> Rasterise(const char* name) {
         std::snprintf(file, sizeof file, "%s\\%s-%d.ppm", folder.c_str(), name, i);
         DeleteFileA(file);
     }
-    // Each print kept under its own name, for a person to look at.
+    // Each print kept under its own name, and as small PNG pages, for a
+    // person to look at.
     CopyFileA(PostScriptFile().c_str(), (folder + "\\" + name + ".ps").c_str(), FALSE);
     // Wine does not wait for a program of the host: a marker file tells
     // when Ghostscript is done.
     std::string marker = folder + "\\" + name + ".done";
     DeleteFileA(marker.c_str());
-    std::string command =
-        "Z:\\bin\\sh -c \"/usr/bin/gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ppmraw -r300 "
-        "-sOutputFile=" +
-        pattern + " " + HostPath(PostScriptFile()) + "; touch " + HostPath(marker) + "\"";
+    std::string gs = "/usr/bin/gs -q -dNOPAUSE -dBATCH -dSAFER ";
+    std::string ps = " " + HostPath(PostScriptFile());
+    std::string command = "Z:\\bin\\sh -c \"" + gs + "-sDEVICE=ppmraw -r300 -sOutputFile=" + pattern + ps + "; " + gs +
+                          "-sDEVICE=png16m -r75 -sOutputFile=" + HostPath(folder) + "/" + name + "-%d.png" + ps +
+                          "; touch " + HostPath(marker) + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
@@ -532,6 +534,25 @@ TEST_F(PrintScene, WithoutAPrinterThePrintFailsAndSaysSo) {
     installed = InstallFilePrinter();
     EXPECT_EQ(result, PrintFailed);
     EXPECT_NE(told[0], 0);  // the platform's dialog tells that there is no printer
+}
+
+TEST_F(PrintScene, PageSetupOfAPerspectiveViewHasNoScale) {
+    RedRectangle();
+    s.document.camera.viewKind = ViewKindPerspective;
+    setup.camera = s.document.camera;
+    char shown[64] = "";
+    bool enabled = true;
+    std::thread user([&] {
+        HWND dialog = WaitForDialog(IDC_SCALE);
+        if (!dialog) return;
+        GetDlgItemTextA(dialog, IDC_SCALE, shown, sizeof shown);
+        enabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SCALE)) != 0;
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ShowPageSetupDialog(setup), IDOK);
+    user.join();
+    EXPECT_STREQ(shown, "0.000");
+    EXPECT_FALSE(enabled);
 }
 
 }  // namespace
