@@ -390,8 +390,10 @@ TEST_F(PrintScene, APrintThatCannotStartIsAFailure) {
 
 TEST_F(PrintScene, PageSetupShowsTheScaleInTheModelUnitAndPlacesByDrag) {
     RedRectangle();
-    s.scene.list.modelUnit = 4;  // millimetres: the same drawing a thousand times smaller
-    ThePrintOptions().printType = PrintSolidFaceType;  // the preview is a wireframe all the same
+    // Millimetres: the same drawing a thousand times smaller. The preview
+    // is a wireframe even for solid prints.
+    s.scene.list.modelUnit = 4;
+    ThePrintOptions().printType = PrintSolidFaceType;
     double metresScale = 0.0;
     std::atomic<bool> done{false};
     struct Seen {
