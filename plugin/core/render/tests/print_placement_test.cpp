@@ -42,7 +42,7 @@ TEST(PrintPlacement, UnitFactorsTurnPrintedInchesIntoTheModelUnit) {
     for (const auto& c : cases) EXPECT_NEAR(UnitFactor(c.code) / c.perInch, 1.0, 1e-12) << c.code;
     // Both ways: a foot printed as a foot is 1:1 in feet and in inches.
     EXPECT_NEAR(12.0 * UnitFactor(2), UnitFactor(1), 1e-12);
-    EXPECT_NEAR(UnitFactor(4) / UnitFactor(6), 0.001 * 1e6 / 1000.0 * 1000.0, 1e-9);
+    EXPECT_NEAR(UnitFactor(4) / UnitFactor(6), 1000.0, 1e-9);  // a millimetre is a thousandth of a metre
 }
 
 struct ScaleScene : ::testing::Test {
