@@ -30,6 +30,7 @@
 #include "small_dialogs_win32.h"
 #include "software_canvas.h"
 #include "software_scene.h"
+#include "solid_renderer.h"
 #include "test_image.h"
 #include "view_document.h"
 #include "viewer_app_state.h"
@@ -341,6 +342,48 @@ TEST_F(PrintScene, SolidFacesPrintOnlyWhatIsInFront) {
     auto count = [&page](uint32_t rgb) { return Find(page, [rgb](uint32_t c) { return c == rgb; }).count; };
     for (uint32_t rgb : {0x00FF00u, 0xFFFF00u, 0xFF00FFu}) EXPECT_GT(count(rgb), 5000) << std::hex << rgb;
     for (uint32_t rgb : {0xFF0000u, 0x0000FFu, 0x00FFFFu}) EXPECT_EQ(count(rgb), 0) << std::hex << rgb;
+}
+
+TEST_F(PrintScene, CrossingFacesPrintAsTheDepthBufferSeesThem) {
+    // Two triangles that cut each other and a third across both, in
+    // perspective; the software renderer's depth buffer is the answer for
+    // every view pixel away from an edge.
+    const float red[3][3] = {{-3, -1, -1}, {3, 1, -1}, {0, 0, 1.5f}};
+    const float green[3][3] = {{-3, 1, -1.2f}, {3, -1, -1.2f}, {0, 0, 1.4f}};
+    const float blue[3][3] = {{-3.5f, -0.5f, 0.2f}, {3.5f, 0.5f, 0.4f}, {0, 1.5f, -0.6f}};
+    AddSingleTriangle(s.scene.list, "red", red, 0x0000FF);
+    AddSingleTriangle(s.scene.list, "green", green, 0x00FF00);
+    AddSingleTriangle(s.scene.list, "blue", blue, 0xFF0000);
+    s.document.light.ambiance = 1.0f;
+    s.document.light.intensity = 0.0f;
+    s.document.outlines = 0;
+    const float eye[3] = {2, -9, 1.5f}, target[3] = {0, 0, 0};
+    s.Look(eye, target, 160.0f, false);
+    s.document.camera.viewKind = ViewKindPerspective;
+    s.Project();
+    RenderSolid(&s.document, s.frame);
+    ASSERT_EQ(PrintThroughDialog(12403, false, 1), PrintDone);
+    std::vector<Page> pages = Rasterise("crossing");
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& page = pages[0];
+    // 2328 / 200 device pixels a view pixel; the view fills the width.
+    const double scale = 11.64;
+    const int originY = (setup.pageHeight - int(100 * scale) - 1) / 2;
+    int compared = 0, wrong = 0;
+    for (int y = 1; y < 99; ++y)
+        for (int x = 1; x < 199; ++x) {
+            uint32_t c = s.At(x, y);
+            bool uniform = c != 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) uniform &= s.At(x + dx, y + dy) == c;
+            if (!uniform) continue;
+            ++compared;
+            int px = Margin + int((x + 0.5) * scale), py = Margin + originY + int((y + 0.5) * scale);
+            if (page.At(px, py) != (c & 0xFFFFFF))
+                ++wrong, ADD_FAILURE() << x << "," << y << " " << std::hex << c << " " << page.At(px, py) << std::dec;
+        }
+    EXPECT_GT(compared, 1000);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(PrintScene, ScreenBitmapGoesToTheTopLeftWhateverThePlacement) {
