@@ -13,6 +13,7 @@ PACKAGES="
   libgl1-mesa-dri libglu1-mesa-dev
   clang libclang-rt-14-dev clang-format
   python3 python3-ephem python3-ezdxf
+  ghostscript
 "
 
 # ./run bench also compares the DXF reader with GDAL's.

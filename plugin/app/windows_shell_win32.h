@@ -64,6 +64,12 @@ public:
     bool EditAnnotationText(Annotation& annotation) override;
     bool HasOverlay() override;
     void PaintOverlay(HDC__* dc, int32_t width, int32_t height) override;
+    // Printing and the small dialogs (print_commands_win32.cpp).
+    int32_t Print(intptr_t flag) override;
+    void PrinterSetup() override;
+    int32_t PageSetup() override;
+    void AnnotationOptions() override;
+    void PageFoot() override;
 };
 
 WindowsShell& TheWindowsShell();

@@ -12,6 +12,11 @@
 
 class ViewDocument;
 
+// Frees one printer handle (GlobalFree on Windows); installed by the
+// viewer's printing code. Without one the handles are only forgotten.
+using PrinterHandleRelease = void (*)(void* handle);
+void SetPrinterHandleRelease(PrinterHandleRelease release);
+
 class PrintSetup {
 public:
     float offsetX = 0.0f;  // picture placement, in printable page widths
@@ -28,7 +33,11 @@ public:
     ViewDocument* document;                 // the owner
 
     explicit PrintSetup(ViewDocument* owner) : document(owner) {}
-    virtual ~PrintSetup() = default;
+    // Releases the printer handles.
+    virtual ~PrintSetup();
+    // Takes the printer handles a printer dialog returned, releasing those
+    // held before that are not among them.
+    void ReplacePrinterHandles(void* newDevMode, void* newDevNames);
     PrintSetup(const PrintSetup&) = delete;
     PrintSetup& operator=(const PrintSetup&) = delete;
 };

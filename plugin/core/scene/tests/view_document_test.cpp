@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "animation.h"
 #include "annotation.h"
@@ -183,6 +184,28 @@ TEST(PrintSetup, StartsWithoutCameraAtZoomOne) {
     EXPECT_EQ(setup->devMode, nullptr);
     EXPECT_EQ(setup->devNames, nullptr);
     delete setup;
+}
+
+std::vector<void*> releasedHandles;
+void RecordRelease(void* handle) { releasedHandles.push_back(handle); }
+
+TEST(PrintSetupRecord, PrinterHandlesAreReleasedWhenReplacedOrDestroyed) {
+    int mode1, names1, mode2;
+    releasedHandles.clear();
+    SetPrinterHandleRelease(RecordRelease);
+    {
+        PrintSetup setup(nullptr);
+        setup.ReplacePrinterHandles(&mode1, &names1);
+        EXPECT_TRUE(releasedHandles.empty());
+        // The dialog hands back the same names and a new device mode.
+        setup.ReplacePrinterHandles(&mode2, &names1);
+        ASSERT_EQ(releasedHandles.size(), 1u);
+        EXPECT_EQ(releasedHandles[0], &mode1);
+    }
+    SetPrinterHandleRelease(nullptr);
+    ASSERT_EQ(releasedHandles.size(), 3u);
+    EXPECT_EQ(releasedHandles[1], &mode2);
+    EXPECT_EQ(releasedHandles[2], &names1);
 }
 
 }  // namespace
