@@ -1,9 +1,10 @@
-// dxf_document: opens a DXF file as a document and prints what it holds,
+// dxf_document: opens a DXF or DWG file as a document and prints what it holds,
 // one fact a line, for the tests that compare it with an independent
 // reader:
 //   result <OpenDxf's answer>
 //   acadver <$ACADVER>
 //   extmin <x> <y> <z> / extmax <x> <y> <z>
+//   handseed <$HANDSEED in hexadecimal>
 //   layer <name>                    every LAYER record, in list order
 //   block <name> <entity count>     every block, in list order
 //   model <kind> <count>            model-space entities by written name
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         std::printf("acadver %s\n", Escaped(h.ACADVER.buffer).c_str());
         std::printf("extmin %.6f %.6f %.6f\n", h.EXTMIN.x, h.EXTMIN.y, h.EXTMIN.z);
         std::printf("extmax %.6f %.6f %.6f\n", h.EXTMAX.x, h.EXTMAX.y, h.EXTMAX.z);
+        std::printf("handseed %X\n", h.HANDSEED);
     }
     for (int i = 0; i < document.tableLayer.count; ++i)
         std::printf("layer %s\n", Escaped(static_cast<DxfTable*>(document.tableLayer.items[i])->name).c_str());

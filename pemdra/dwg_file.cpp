@@ -1,0 +1,182 @@
+#include "dwg_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "dwg_crc.h"
+#include "dxf_header.h"
+#include "pemdra_document.h"
+
+namespace {
+
+constexpr int VersionTextSize = 6;
+constexpr int LocatorRecordSize = 9;
+constexpr int LocatorsOffset = 25;
+constexpr int SentinelSize = 16;
+
+// The file header's check value is its CRC made different for each
+// number of locators the format defines.
+uint16_t LocatorCountMask(int32_t count) {
+    switch (count) {
+    case 3: return 0xA598;
+    case 4: return 0x8101;
+    case 5: return 0x3CC4;
+    case 6: return 0x8461;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+DwgFile::DwgFile() : version(0), progress(nullptr), open_(false), document_(nullptr) {}
+
+DwgFile::~DwgFile() { Close(); }
+
+bool DwgFile::Open(const char* path) {
+    fileName = path ? path : "";
+    Close();
+    if (!path) return false;
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && size <= 0x7FFFFFFF && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        try {
+            image_.resize(static_cast<size_t>(size));
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+    ok = ok && (image_.empty() || std::fread(image_.data(), 1, image_.size(), file) == image_.size());
+    std::fclose(file);
+    if (!ok) image_.clear();
+    open_ = ok;
+    return ok;
+}
+
+bool DwgFile::OpenMemory(std::span<const unsigned char> data) {
+    Close();
+    if (data.size() > 0x7FFFFFFF) return false;
+    try {
+        image_.assign(data.begin(), data.end());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+void DwgFile::Close() {
+    image_.clear();
+    image_.shrink_to_fit();
+    open_ = false;
+}
+
+const DwgSectionLocator* DwgFile::FindSection(int number) const {
+    for (const DwgSectionLocator& locator : locators) {
+        if (locator.number == number) return &locator;
+    }
+    return nullptr;
+}
+
+int DwgFile::GetFileHeader() {
+    DwgBitReader in(image_);
+    char text[VersionTextSize + 1] = {};
+    if (!in.GetBytes(reinterpret_cast<unsigned char*>(text), VersionTextSize)) return 0;
+    document_->header->ACADVER = text;
+    if (!std::strcmp(text, "AC1012") || !std::strcmp(text, "AC1013")) {
+        version = 12;
+    } else if (!std::strcmp(text, "AC1014")) {
+        version = 14;
+    } else if (!std::strcmp(text, "AC1015")) {
+        version = 15;
+    } else {
+        return 3;
+    }
+    in.version = version;
+    if (version == 14) {
+        unsigned char maintenance = 0;
+        in.Skip(5 * 8);
+        if (in.GetRC(&maintenance)) document_->header->ACADMAINTVER = maintenance;
+        in.Skip(8);
+    } else {
+        in.Skip(7 * 8);
+    }
+    int32_t imageSeeker = 0;
+    int16_t codePage = 0;
+    int32_t count = 0;
+    in.GetRL(&imageSeeker);
+    in.Skip(2 * 8);
+    if (!in.GetRS(&codePage)) return 0;
+    char number[16];
+    std::snprintf(number, sizeof(number), "%i", codePage);
+    document_->header->DWGCODEPAGE = number;
+    // The count decides an allocation: it must fit the bytes left, with
+    // the check value after the records.
+    if (!in.GetRL(&count) || count < 0 || uint64_t(count) * LocatorRecordSize + 2 > in.BitsLeft() / 8) return 0;
+    locators.reserve(locators.size() + static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        unsigned char n = 0;
+        DwgSectionLocator locator{};
+        in.GetRC(&n);
+        in.GetRL(&locator.seeker);
+        in.GetRL(&locator.size);
+        locator.number = n;
+        if (in.Failed()) return 0;
+        // A section must lie inside the file.
+        if (locator.seeker < 0 || locator.size < 0 ||
+            int64_t(locator.seeker) + int64_t(locator.size) > int64_t(image_.size())) {
+            return 0;
+        }
+        locators.push_back(locator);
+    }
+    int16_t stored = 0;
+    if (!in.GetRS(&stored)) return 0;
+    const size_t covered = LocatorsOffset + size_t(count) * LocatorRecordSize;
+    const uint16_t computed =
+        DwgCrc(std::span<const unsigned char>(image_).first(covered), 0) ^ LocatorCountMask(count);
+    return uint16_t(stored) == computed ? 1 : 0;
+}
+
+bool DwgFile::SectionData(const DwgSectionLocator& locator, std::span<const unsigned char>* data) const {
+    const std::span<const unsigned char> section =
+        std::span<const unsigned char>(image_).subspan(size_t(locator.seeker), size_t(locator.size));
+    DwgBitReader in(section);
+    int32_t size = 0;
+    if (!in.Skip(SentinelSize * 8) || !in.GetRL(&size)) return false;
+    // The data and its check value after the size, inside the section.
+    if (size < 0 || uint64_t(size) + 2 + SentinelSize > in.BitsLeft() / 8) return false;
+    const size_t start = SentinelSize + 4;
+    const std::span<const unsigned char> checked = section.subspan(SentinelSize, 4 + size_t(size));
+    const uint16_t stored = uint16_t(section[start + size_t(size)] | (section[start + size_t(size) + 1] << 8));
+    if (DwgCrc(checked, 0xC0C1) != stored) return false;
+    *data = section.subspan(start, size_t(size));
+    return true;
+}
+
+bool DwgFile::GetAcadHeader() {
+    const DwgSectionLocator* locator = FindSection(0);
+    if (!locator) return true;
+    std::span<const unsigned char> data;
+    if (!SectionData(*locator, &data)) return false;
+    DwgBitReader in(data);
+    in.version = version;
+    ReadHeaderVariables(in, *document_->header);
+    return !in.Failed();
+}
+
+int DwgFile::ReadDwg(PemdraAPI* document, bool full) {
+    (void)full;
+    document_ = document;
+    if (!open_ || !document) return 0;
+    if (!document->header) {
+        document->header = new (std::nothrow) DxfHeader;
+        if (!document->header) return 0;
+    }
+    const int header = GetFileHeader();
+    if (header != 1) return header;
+    if (!GetAcadHeader()) return 0;
+    return 1;
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""Opens every DWG file of the corpus as a document with the library's
+dump (dxf_document) and checks what it holds against the corpus's
+facts.json (LibreDWG's view of each file, and GDAL's for AC1015): the
+answer of the open (1 for R13 to R2000, 3 for the newer and older
+versions, 0 for every damaged DWG), $ACADVER, $EXTMIN, $EXTMAX and
+$HANDSEED.
+
+    dwg_document_check.py <corpus folder> <dump command...>
+
+The dump command may start with a runner (Wine for the Windows builds).
+Exits 77 (skipped) when the corpus is missing, 1 on any difference."""
+
+import json
+import os
+import sys
+
+from dxf_document_check import close, dump
+from dxf_pairs_check import SKIPPED
+
+
+def expected_result(rel):
+    if rel.startswith("damaged/"):
+        return 0
+    if rel.startswith("dwg/unsupported/"):
+        return 3
+    return 1
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    corpus, command = sys.argv[1], sys.argv[2:]
+    facts_path = os.path.join(corpus, "facts.json")
+    if not os.path.isfile(facts_path):
+        print("SKIPPED: no corpus facts at %s" % facts_path)
+        return SKIPPED
+    with open(facts_path, encoding="utf-8") as f:
+        facts = json.load(f)["files"]
+    problems = []
+    checked = 0
+    for fact in facts:
+        rel = fact["path"]
+        if not rel.endswith(".dwg"):
+            continue
+        got = dump(command, os.path.join(corpus, rel))
+        checked += 1
+
+        def expect(what, ours, theirs):
+            if ours != theirs:
+                problems.append("%s: %s: library %r, facts %r" % (rel, what, ours, theirs))
+
+        expect("result", got.get("result"), expected_result(rel))
+        magic = fact.get("magic", fact.get("libredwg_version"))
+        if magic:
+            expect("$ACADVER", got.get("acadver"), magic)
+        if expected_result(rel) != 1:
+            continue
+        for key in ("extmin", "extmax"):
+            theirs = fact.get("libredwg_header_" + key)
+            if theirs is not None and not close(got.get(key, ()), theirs):
+                problems.append("%s: $%s: library %r, LibreDWG %r" % (rel, key.upper(), got.get(key), theirs))
+        # GDAL gives the handle seed in decimal, the dump in hexadecimal.
+        seed = fact.get("gdal_cad_header", {}).get("$HANDSEED")
+        if seed is not None:
+            expect("$HANDSEED", int(got.get("handseed", "-1"), 16), int(seed))
+    for problem in problems:
+        print(problem)
+    print("%d DWG files checked, %d differences" % (checked, len(problems)))
+    return 1 if problems or not checked else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,195 @@
+// The DWG container built in code: the file header with its locators and
+// check value, and a section framed by its size and check value. Every
+// locator, size and check value that does not fit the file makes the
+// open answer 0; versions other than R13 to R2000 answer 3.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dwg_crc.h"
+#include "dxf_header.h"
+#include "pemdra_document.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void PutLittle(Bytes& bytes, size_t at, uint32_t value, int n) {
+    for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+struct Locator {
+    int number;
+    int32_t seeker;
+    int32_t size;
+};
+
+// A file header of that version with these locators and its check value,
+// then the body.
+Bytes FileHeader(const char* version, const std::vector<Locator>& locators, int16_t codePage = 30) {
+    Bytes bytes(25 + 9 * locators.size() + 2, 0);
+    std::memcpy(bytes.data(), version, 6);
+    bytes[11] = 7;  // maintenance release, read for AC1014 only
+    PutLittle(bytes, 19, uint16_t(codePage), 2);
+    PutLittle(bytes, 21, uint32_t(locators.size()), 4);
+    for (size_t i = 0; i < locators.size(); ++i) {
+        bytes[25 + 9 * i] = static_cast<unsigned char>(locators[i].number);
+        PutLittle(bytes, 26 + 9 * i, uint32_t(locators[i].seeker), 4);
+        PutLittle(bytes, 30 + 9 * i, uint32_t(locators[i].size), 4);
+    }
+    static const uint16_t masks[7] = {0, 0, 0, 0xA598, 0x8101, 0x3CC4, 0x8461};
+    const size_t end = bytes.size() - 2;
+    const uint16_t crc = DwgCrc(std::span<const unsigned char>(bytes).first(end), 0) ^
+                         (locators.size() < 7 ? masks[locators.size()] : 0);
+    PutLittle(bytes, end, crc, 2);
+    return bytes;
+}
+
+// A section: sentinel, size, data, check value, end sentinel.
+Bytes Section(const Bytes& data) {
+    Bytes bytes(16 + 4 + data.size() + 2 + 16, 0xAA);
+    PutLittle(bytes, 16, uint32_t(data.size()), 4);
+    std::copy(data.begin(), data.end(), bytes.begin() + 20);
+    const uint16_t crc = DwgCrc(std::span<const unsigned char>(bytes).subspan(16, 4 + data.size()), 0xC0C1);
+    PutLittle(bytes, 20 + data.size(), crc, 2);
+    return bytes;
+}
+
+int Open(const Bytes& bytes, PemdraAPI* document) { return document->OpenDwgMemory(bytes, ~DxfObjectMask(0)); }
+
+TEST(DwgFile, VersionsAndFileHeaderFields) {
+    struct Case {
+        const char* text;
+        int result;
+        int version;
+        int maintenance;
+    };
+    for (const Case& c :
+         {Case{"AC1012", 1, 12, 0}, Case{"AC1013", 1, 12, 0}, Case{"AC1014", 1, 14, 7}, Case{"AC1015", 1, 15, 0},
+          Case{"AC1018", 3, 0, 0}, Case{"AC1009", 3, 0, 0}, Case{"ac1015", 3, 0, 0}}) {
+        SCOPED_TRACE(c.text);
+        PemdraAPI document;
+        EXPECT_EQ(Open(FileHeader(c.text, {}), &document), c.result);
+        ASSERT_TRUE(document.header);
+        EXPECT_STREQ(document.header->ACADVER.buffer, c.text);
+        EXPECT_EQ(document.dwgFile.version, c.version);
+        EXPECT_EQ(document.header->ACADMAINTVER, c.maintenance);
+        if (c.result == 1) {
+            EXPECT_STREQ(document.header->DWGCODEPAGE.buffer, "30");
+        }
+    }
+    PemdraAPI empty;
+    EXPECT_EQ(Open(Bytes(), &empty), 0);
+}
+
+// Every locator, count and check value of the file header checked
+// against the file: a damaged header answers 0.
+TEST(DwgFile, DamagedFileHeadersAnswerZero) {
+    {
+        PemdraAPI document;
+        // No header-variables section frame at 60: only the container is
+        // checked here, so read the file without locator 0.
+        Bytes noHeader = FileHeader("AC1015", {{1, 60, 10}, {9, 0, 80}});
+        noHeader.resize(80, 0);
+        EXPECT_EQ(Open(noHeader, &document), 1);
+        ASSERT_EQ(document.dwgFile.locators.size(), 2u);
+        EXPECT_EQ(document.dwgFile.locators[1].number, 9);
+        EXPECT_EQ(document.dwgFile.locators[0].seeker, 60);
+    }
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"check value", [](Bytes& b) { b[25 + 2 * 9] ^= 1; }},
+        {"locator past the end",
+         [](Bytes& b) {
+             b = FileHeader("AC1015", {{1, 60, 21}}), b.resize(80, 0);
+         }},
+        {"negative seeker",
+         [](Bytes& b) {
+             b = FileHeader("AC1015", {{1, -4, 8}}), b.resize(80, 0);
+         }},
+        {"negative size",
+         [](Bytes& b) {
+             b = FileHeader("AC1015", {{1, 60, -1}}), b.resize(80, 0);
+         }},
+        {"seeker and size overflow",
+         [](Bytes& b) {
+             b = FileHeader("AC1015", {{1, 0x7FFFFFF0, 0x7FFFFFF0}}), b.resize(80, 0);
+         }},
+        {"locator count past the file", [](Bytes& b) { PutLittle(b, 21, 1000, 4); }},
+        {"negative locator count", [](Bytes& b) { PutLittle(b, 21, 0xFFFFFFFF, 4); }},
+        {"cut inside the locators", [](Bytes& b) { b.resize(40); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes damaged = FileHeader("AC1015", {{1, 60, 10}, {9, 0, 80}});
+        damaged.resize(80, 0);
+        c.damage(damaged);
+        PemdraAPI document;
+        EXPECT_EQ(Open(damaged, &document), 0);
+    }
+}
+
+// The header-variables section is read inside its own frame: its size is
+// checked against its locator and its check value against its bytes.
+TEST(DwgFile, HeaderSectionFrameChecked) {
+    // Enough zero bits for every variable: each BS, BL and BD reads code 0
+    // and a raw zero, so the section is long enough whatever the fields.
+    const Bytes data(2000, 0);
+    const Bytes section = Section(data);
+    auto build = [&](const Bytes& body, int32_t locatorSize) {
+        Bytes file = FileHeader("AC1015", {{0, 80, locatorSize}});
+        file.resize(80, 0);
+        file.insert(file.end(), body.begin(), body.end());
+        return file;
+    };
+    {
+        PemdraAPI document;
+        EXPECT_EQ(Open(build(section, int32_t(section.size())), &document), 1);
+        EXPECT_EQ(document.header->LTSCALE, 0.0) << "read from the section, not the default";
+    }
+    Bytes badCrc = section;
+    badCrc[20 + 5] ^= 0x10;
+    Bytes longSize = section;
+    PutLittle(longSize, 16, uint32_t(data.size() + 100), 4);
+    Bytes negativeSize = section;
+    PutLittle(negativeSize, 16, 0xFFFFFFF0, 4);
+    const Bytes shortData = Section(Bytes(20, 0));
+    struct Case {
+        const char* name;
+        Bytes body;
+        int32_t locatorSize;
+    };
+    for (const Case& c : {Case{"check value", badCrc, int32_t(badCrc.size())},
+                          Case{"size past the locator", longSize, int32_t(longSize.size())},
+                          Case{"negative size", negativeSize, int32_t(negativeSize.size())},
+                          Case{"locator shorter than the frame", section, int32_t(section.size() - 40)},
+                          Case{"variables past the section's data", shortData, int32_t(shortData.size())}}) {
+        SCOPED_TRACE(c.name);
+        PemdraAPI document;
+        EXPECT_EQ(Open(build(c.body, c.locatorSize), &document), 0);
+    }
+}
+
+TEST(DwgFile, OpenByExtensionInAnyCase) {
+    const std::string path = ::testing::TempDir() + "dwg_file_test.DwG";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    const Bytes bytes = FileHeader("AC1014", {});
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    PemdraAPI document;
+    EXPECT_EQ(document.OpenDxf(path.c_str(), ~DxfObjectMask(0)), 1);
+    EXPECT_EQ(document.dwgFile.version, 14);
+    std::remove(path.c_str());
+    PemdraAPI missing;
+    EXPECT_EQ(missing.OpenDxf((path + ".absent.dwg").c_str(), ~DxfObjectMask(0)), 0);
+}
+
+}  // namespace
