@@ -220,6 +220,20 @@ bool DwgBitReader::GetMC(int32_t* out) {
     }
 }
 
+bool DwgBitReader::GetUMC(uint32_t* out) {
+    uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        if (shift > 28) return failed_ = true, false;
+        unsigned char byte = 0;
+        if (!GetRC(&byte)) return false;
+        value |= uint64_t(byte & 0x7F) << shift;
+        if (value > 0xFFFFFFFF) return failed_ = true, false;
+        if (!(byte & 0x80)) break;
+    }
+    *out = static_cast<uint32_t>(value);
+    return true;
+}
+
 bool DwgBitReader::GetMS(int32_t* out) {
     uint64_t value = 0;
     for (int shift = 0;; shift += 15) {

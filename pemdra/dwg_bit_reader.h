@@ -62,6 +62,9 @@ public:
     // Modular char: 7 bits a byte while the top bit is set, the last byte
     // giving 6 bits and the sign. Fails beyond 32 bits.
     bool GetMC(int32_t* out);
+    // Unsigned modular char: 7 bits a byte, the last byte too. Fails
+    // beyond 32 bits.
+    bool GetUMC(uint32_t* out);
     // Modular short: 15 bits a raw short while the top bit is set. Fails
     // beyond 31 bits, so the value always fits an int32_t.
     bool GetMS(int32_t* out);

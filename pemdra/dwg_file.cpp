@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 #include "dwg_crc.h"
 #include "dxf_header.h"
@@ -167,6 +168,96 @@ bool DwgFile::GetAcadHeader() {
     return !in.Failed();
 }
 
+bool DwgFile::GetClasses() {
+    const DwgSectionLocator* locator = FindSection(1);
+    if (!locator) return true;
+    std::span<const unsigned char> data;
+    if (!SectionData(*locator, &data)) return false;
+    DwgBitReader in(data);
+    in.version = version;
+    char text[256];
+    // Each class takes at least 8 bits of codes: the count of classes is
+    // bounded by the section's data.
+    while (in.BitsLeft() >= 8 && !in.Failed()) {
+        DwgClassEntry entry{};
+        int16_t number = 0;
+        int16_t flags = 0;
+        int16_t itemClass = 0;
+        unsigned char proxy = 0;
+        in.GetBS(&number);
+        in.GetBS(&flags);
+        if (in.GetT(text, sizeof(text))) entry.applicationName = text;
+        if (in.GetT(text, sizeof(text))) entry.className = text;
+        if (in.GetT(text, sizeof(text))) entry.recordName = text;
+        in.GetB(&proxy);
+        in.GetBS(&itemClass);
+        if (in.Failed()) return false;
+        entry.wasProxy = proxy;
+        classes.push_back(entry);
+    }
+    return true;
+}
+
+bool DwgFile::GetObjectMap() {
+    const DwgSectionLocator* locator = FindSection(2);
+    if (!locator) return true;
+    const std::span<const unsigned char> map =
+        std::span<const unsigned char>(image_).subspan(size_t(locator->seeker), size_t(locator->size));
+    std::unordered_set<uint32_t> seen;
+    size_t at = 0;
+    for (;;) {
+        // A chunk: its size (big-endian, counting itself), its pairs of
+        // handle and offset deltas, and its check value (big-endian).
+        if (map.size() - at < 2) return false;
+        const size_t size = size_t(map[at] << 8 | map[at + 1]);
+        if (size < 2 || size + 2 > map.size() - at) return false;
+        const std::span<const unsigned char> chunk = map.subspan(at, size);
+        const uint16_t stored = uint16_t(map[at + size] << 8 | map[at + size + 1]);
+        if (DwgCrc(chunk, 0xC0C1) != stored) return false;
+        at += size + 2;
+        if (size == 2) break;
+        DwgBitReader in(chunk.subspan(2));
+        int64_t handle = 0;
+        int64_t offset = 0;
+        while (in.BitsLeft() > 0) {
+            // Handles rise through the map; offsets may step back.
+            uint32_t handleDelta = 0;
+            int32_t offsetDelta = 0;
+            if (!in.GetUMC(&handleDelta) || !in.GetMC(&offsetDelta)) return false;
+            handle += handleDelta;
+            offset += offsetDelta;
+            if (handle <= 0 || handle > 0xFFFFFFFF || offset < 0 || offset >= int64_t(image_.size())) return false;
+            DwgObjectEntry entry{uint32_t(handle), int32_t(offset), 0, 0, 0};
+            if (seen.count(entry.handle)) continue;
+            if (!GetObjectFrame(&entry)) return false;
+            seen.insert(entry.handle);
+            objects.push_back(entry);
+        }
+    }
+    return true;
+}
+
+bool DwgFile::GetObjectFrame(DwgObjectEntry* entry) const {
+    const std::span<const unsigned char> rest = std::span<const unsigned char>(image_).subspan(size_t(entry->offset));
+    DwgBitReader in(rest);
+    int32_t size = 0;
+    if (!in.GetMS(&size)) return false;
+    const size_t start = size_t(in.Position() / 8);
+    if (uint64_t(size) + 2 > rest.size() - start) return false;
+    const uint16_t stored = uint16_t(rest[start + size_t(size)] | rest[start + size_t(size) + 1] << 8);
+    if (DwgCrc(rest.first(start + size_t(size)), 0xC0C1) != stored) return false;
+    DwgBitReader data(rest.subspan(start, size_t(size)));
+    if (!data.GetBS(&entry->type)) return false;
+    if (version == 15) {
+        // The size in bits of the object's data before its handles.
+        int32_t bits = 0;
+        if (!data.GetRL(&bits) || bits < 0 || int64_t(bits) > int64_t(size) * 8) return false;
+    }
+    entry->dataStart = int32_t(entry->offset + int32_t(start));
+    entry->dataSize = size;
+    return true;
+}
+
 int DwgFile::ReadDwg(PemdraAPI* document, bool full) {
     (void)full;
     document_ = document;
@@ -178,5 +269,7 @@ int DwgFile::ReadDwg(PemdraAPI* document, bool full) {
     const int header = GetFileHeader();
     if (header != 1) return header;
     if (!GetAcadHeader()) return 0;
+    if (!GetClasses()) return 0;
+    if (!GetObjectMap()) return 0;
     return 1;
 }

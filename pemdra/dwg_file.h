@@ -27,10 +27,34 @@ struct DwgSectionLocator {
     int32_t size;    // length in bytes
 };
 
+// One object the object map lists: its handle, where it starts in the
+// file, its type, and the extent of its data (after its size, before its
+// check value).
+struct DwgObjectEntry {
+    uint32_t handle;
+    int32_t offset;
+    int32_t dataStart;
+    int32_t dataSize;
+    int16_t type;
+};
+
+// One class of the classes section; objects of type 500 + n are of the
+// class at index n.
+struct DwgClassEntry {
+    OCString applicationName;
+    OCString className;
+    OCString recordName;
+    int wasProxy;
+};
+
 class PEMDRA_API DwgFile {
 public:
     int version;  // 12 (AC1012, AC1013), 14 (AC1014), 15 (AC1015); 0 before reading
     std::vector<DwgSectionLocator> locators;
+    std::vector<DwgClassEntry> classes;
+    // The objects in map order; a handle listed twice is kept once, at its
+    // first place.
+    std::vector<DwgObjectEntry> objects;
     OCString fileName;
     ProgressFunction progress;
 
@@ -62,6 +86,12 @@ private:
     // when the frame does not fit or the check value differs.
     bool SectionData(const DwgSectionLocator& locator, std::span<const unsigned char>* data) const;
     void ReadHeaderVariables(DwgBitReader& in, DxfHeader& h);
+    bool GetClasses();
+    // The object map, each offset checked against the file; then each
+    // object's frame: its size against the file, its check value, and
+    // its type read within its own data.
+    bool GetObjectMap();
+    bool GetObjectFrame(DwgObjectEntry* entry) const;
 
     std::vector<unsigned char> image_;
     bool open_;

@@ -3,8 +3,8 @@
 dump (dxf_document) and checks what it holds against the corpus's
 facts.json (LibreDWG's view of each file, and GDAL's for AC1015): the
 answer of the open (1 for R13 to R2000, 3 for the newer and older
-versions, 0 for every damaged DWG), $ACADVER, $EXTMIN, $EXTMAX and
-$HANDSEED.
+versions, 0 for every damaged DWG), $ACADVER, $EXTMIN, $EXTMAX,
+$HANDSEED and the number of objects the object map lists.
 
     dwg_document_check.py <corpus folder> <dump command...>
 
@@ -61,6 +61,8 @@ def main():
             theirs = fact.get("libredwg_header_" + key)
             if theirs is not None and not close(got.get(key, ()), theirs):
                 problems.append("%s: $%s: library %r, LibreDWG %r" % (rel, key.upper(), got.get(key), theirs))
+        if "libredwg_object_count" in fact:
+            expect("objects", int(got.get("dwgobjects", "0")), fact["libredwg_object_count"])
         # GDAL gives the handle seed in decimal, the dump in hexadecimal.
         seed = fact.get("gdal_cad_header", {}).get("$HANDSEED")
         if seed is not None:

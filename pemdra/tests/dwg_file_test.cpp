@@ -91,9 +91,9 @@ TEST(DwgFile, VersionsAndFileHeaderFields) {
 TEST(DwgFile, DamagedFileHeadersAnswerZero) {
     {
         PemdraAPI document;
-        // No header-variables section frame at 60: only the container is
-        // checked here, so read the file without locator 0.
-        Bytes noHeader = FileHeader("AC1015", {{1, 60, 10}, {9, 0, 80}});
+        // Only the container is checked here: the locators name sections
+        // that are not read.
+        Bytes noHeader = FileHeader("AC1015", {{5, 60, 10}, {9, 0, 80}});
         noHeader.resize(80, 0);
         EXPECT_EQ(Open(noHeader, &document), 1);
         ASSERT_EQ(document.dwgFile.locators.size(), 2u);
@@ -108,19 +108,19 @@ TEST(DwgFile, DamagedFileHeadersAnswerZero) {
         {"check value", [](Bytes& b) { b[25 + 2 * 9] ^= 1; }},
         {"locator past the end",
          [](Bytes& b) {
-             b = FileHeader("AC1015", {{1, 60, 21}}), b.resize(80, 0);
+             b = FileHeader("AC1015", {{5, 60, 21}}), b.resize(80, 0);
          }},
         {"negative seeker",
          [](Bytes& b) {
-             b = FileHeader("AC1015", {{1, -4, 8}}), b.resize(80, 0);
+             b = FileHeader("AC1015", {{5, -4, 8}}), b.resize(80, 0);
          }},
         {"negative size",
          [](Bytes& b) {
-             b = FileHeader("AC1015", {{1, 60, -1}}), b.resize(80, 0);
+             b = FileHeader("AC1015", {{5, 60, -1}}), b.resize(80, 0);
          }},
         {"seeker and size overflow",
          [](Bytes& b) {
-             b = FileHeader("AC1015", {{1, 0x7FFFFFF0, 0x7FFFFFF0}}), b.resize(80, 0);
+             b = FileHeader("AC1015", {{5, 0x7FFFFFF0, 0x7FFFFFF0}}), b.resize(80, 0);
          }},
         {"locator count past the file", [](Bytes& b) { PutLittle(b, 21, 1000, 4); }},
         {"negative locator count", [](Bytes& b) { PutLittle(b, 21, 0xFFFFFFFF, 4); }},
@@ -128,7 +128,7 @@ TEST(DwgFile, DamagedFileHeadersAnswerZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes damaged = FileHeader("AC1015", {{1, 60, 10}, {9, 0, 80}});
+        Bytes damaged = FileHeader("AC1015", {{5, 60, 10}, {9, 0, 80}});
         damaged.resize(80, 0);
         c.damage(damaged);
         PemdraAPI document;
@@ -174,6 +174,96 @@ TEST(DwgFile, HeaderSectionFrameChecked) {
         SCOPED_TRACE(c.name);
         PemdraAPI document;
         EXPECT_EQ(Open(build(c.body, c.locatorSize), &document), 0);
+    }
+}
+
+// An object: its size as a modular short, its data (a bit short type
+// first), its check value.
+Bytes Object(int16_t type, size_t extraBytes) {
+    // Bit-short code 01, then the type as one byte, across two bytes.
+    Bytes data(2 + extraBytes, 0);
+    data[0] = static_cast<unsigned char>(0x40 | (uint16_t(type) >> 2));
+    data[1] = static_cast<unsigned char>((type & 3) << 6);
+    Bytes bytes = {static_cast<unsigned char>(data.size()), 0};
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    const uint16_t crc = DwgCrc(bytes, 0xC0C1);
+    bytes.push_back(static_cast<unsigned char>(crc));
+    bytes.push_back(static_cast<unsigned char>(crc >> 8));
+    return bytes;
+}
+
+// One map chunk of these (handle delta, offset delta) byte pairs, each a
+// one-byte modular char, then the closing empty chunk.
+Bytes ObjectMap(const std::vector<std::pair<int, int>>& pairs) {
+    Bytes chunk = {0, static_cast<unsigned char>(2 + 2 * pairs.size())};
+    for (auto [handle, offset] : pairs) {
+        chunk.push_back(static_cast<unsigned char>(handle));
+        chunk.push_back(static_cast<unsigned char>(offset < 0 ? 0x40 | -offset : offset));
+    }
+    Bytes map = chunk;
+    uint16_t crc = DwgCrc(chunk, 0xC0C1);
+    map.push_back(static_cast<unsigned char>(crc >> 8));
+    map.push_back(static_cast<unsigned char>(crc));
+    const Bytes last = {0, 2};
+    crc = DwgCrc(last, 0xC0C1);
+    map.insert(map.end(), last.begin(), last.end());
+    map.push_back(static_cast<unsigned char>(crc >> 8));
+    map.push_back(static_cast<unsigned char>(crc));
+    return map;
+}
+
+// A file of two objects at 40 and 50 (types 19 and 51) and its map at 60.
+Bytes FileWithObjects(const std::vector<std::pair<int, int>>& pairs, const std::function<void(Bytes&)>& damage = {}) {
+    Bytes file = FileHeader("AC1014", {{2, 60, 0}});
+    file.resize(60, 0);
+    const Bytes first = Object(19, 3);
+    const Bytes second = Object(51, 1);
+    std::copy(first.begin(), first.end(), file.begin() + 40);
+    std::copy(second.begin(), second.end(), file.begin() + 50);
+    const Bytes map = ObjectMap(pairs);
+    file.insert(file.end(), map.begin(), map.end());
+    if (damage) damage(file);
+    // The locator sized to the map, and the header's check value again.
+    const Bytes header = FileHeader("AC1014", {{2, 60, int32_t(map.size())}});
+    std::copy(header.begin(), header.end(), file.begin());
+    return file;
+}
+
+TEST(DwgFile, ObjectMapAndObjectFrames) {
+    PemdraAPI document;
+    ASSERT_EQ(Open(FileWithObjects({{1, 40}, {2, 10}}), &document), 1);
+    ASSERT_EQ(document.dwgFile.objects.size(), 2u);
+    EXPECT_EQ(document.dwgFile.objects[0].handle, 1u);
+    EXPECT_EQ(document.dwgFile.objects[0].type, 19);
+    EXPECT_EQ(document.dwgFile.objects[1].handle, 3u);
+    EXPECT_EQ(document.dwgFile.objects[1].offset, 50);
+    EXPECT_EQ(document.dwgFile.objects[1].type, 51);
+    EXPECT_EQ(document.dwgFile.objects[1].dataSize, 3);
+
+    // A handle listed twice is kept once, at its first place.
+    PemdraAPI twice;
+    ASSERT_EQ(Open(FileWithObjects({{1, 40}, {0, 10}}), &twice), 1);
+    ASSERT_EQ(twice.dwgFile.objects.size(), 1u);
+    EXPECT_EQ(twice.dwgFile.objects[0].offset, 40);
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> pairs;
+        std::function<void(Bytes&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"offset past the end", {{1, 40}, {1, 63}}, {}},
+        {"negative offset", {{1, 40}, {1, -41}}, {}},
+        {"map check value", {{1, 40}}, [](Bytes& b) { b[62] ^= 1; }},
+        {"object check value", {{1, 40}}, [](Bytes& b) { b[44] ^= 1; }},
+        {"object size past the end", {{1, 50}}, [](Bytes& b) { b[50] = 100; }},
+        {"chunk size past the map", {{1, 40}}, [](Bytes& b) { b[61] = 0x7F; }},
+        {"object map without its end", {{1, 40}}, [](Bytes& b) { b.erase(b.end() - 4, b.end()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PemdraAPI damaged;
+        EXPECT_EQ(Open(FileWithObjects(c.pairs, c.damage), &damaged), 0);
     }
 }
 

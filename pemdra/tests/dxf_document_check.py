@@ -71,7 +71,7 @@ def dump(command, path, extra=()):
             facts[key] = tuple(float(w) for w in words[1:4])
         elif key in ("result", "saved"):
             facts[key] = int(words[1])
-        elif key == "handseed":
+        elif key in ("handseed", "dwgobjects"):
             facts[key] = words[1]
         elif key == "acadver":
             facts[key] = words[1] if len(words) > 1 else ""

@@ -5,6 +5,7 @@
 //   acadver <$ACADVER>
 //   extmin <x> <y> <z> / extmax <x> <y> <z>
 //   handseed <$HANDSEED in hexadecimal>
+//   dwgobjects <count>              a DWG's objects listed by its object map
 //   layer <name>                    every LAYER record, in list order
 //   block <name> <entity count>     every block, in list order
 //   model <kind> <count>            model-space entities by written name
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
         std::printf("extmin %.6f %.6f %.6f\n", h.EXTMIN.x, h.EXTMIN.y, h.EXTMIN.z);
         std::printf("extmax %.6f %.6f %.6f\n", h.EXTMAX.x, h.EXTMAX.y, h.EXTMAX.z);
         std::printf("handseed %X\n", h.HANDSEED);
+    }
+    if (!document.dwgFile.objects.empty()) {
+        std::printf("dwgobjects %zu\n", document.dwgFile.objects.size());
     }
     for (int i = 0; i < document.tableLayer.count; ++i)
         std::printf("layer %s\n", Escaped(static_cast<DxfTable*>(document.tableLayer.items[i])->name).c_str());
