@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "dwg_crc.h"
+#include "dxf_entity_block.h"
 #include "dxf_header.h"
 #include "pemdra_document.h"
 
@@ -258,6 +259,19 @@ bool DwgFile::GetObjectFrame(DwgObjectEntry* entry) const {
     return true;
 }
 
+bool DwgFile::MakeSpaceBlocks() {
+    for (const char* name : {"*PAPER_SPACE", "*MODEL_SPACE"}) {
+        auto* block = new (std::nothrow) DxfEntityBlock;
+        if (!block) return false;
+        block->name = block->name2 = name;
+        if (!document_->blocks.AddTail(block)) {
+            delete block;
+            return false;
+        }
+    }
+    return true;
+}
+
 int DwgFile::ReadDwg(PemdraAPI* document, bool full) {
     (void)full;
     document_ = document;
@@ -270,6 +284,8 @@ int DwgFile::ReadDwg(PemdraAPI* document, bool full) {
     if (header != 1) return header;
     if (!GetAcadHeader()) return 0;
     if (!GetClasses()) return 0;
+    if (full && !MakeSpaceBlocks()) return 0;
     if (!GetObjectMap()) return 0;
+    if (!GetTables()) return 0;
     return 1;
 }

@@ -16,7 +16,12 @@
 #include "oc_string.h"
 #include "pemdra_api.h"
 
+class DxfEntityBlock;
 class DxfHeader;
+class DxfTable;
+class DxfTableLayer;
+class DxfTableLtype;
+class DxfTableStyle;
 class PemdraAPI;
 
 // One locator record of the file header: 0 the header variables, 1 the
@@ -92,6 +97,19 @@ private:
     // its type read within its own data.
     bool GetObjectMap();
     bool GetObjectFrame(DwgObjectEntry* entry) const;
+    // The layers, linetypes, text styles and block headers among the
+    // objects, into the document's lists.
+    bool GetTables();
+    // The blocks "*PAPER_SPACE" and "*MODEL_SPACE", which the block
+    // headers of those names fill and entities without an owner go to.
+    bool MakeSpaceBlocks();
+    bool GetObjectStart(DwgBitReader& in, uint32_t* handle, int32_t* reactors, int32_t* handleBits);
+    bool GetTableCommonData(DwgBitReader& in, DxfTable* record, int32_t* reactors, int32_t* handleBits);
+    bool SkipCommonHandles(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits);
+    bool GetTableLayer(DwgBitReader& in, DxfTableLayer* layer);
+    bool GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype);
+    bool GetTableStyle(DwgBitReader& in, DxfTableStyle* style);
+    bool GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block);
 
     std::vector<unsigned char> image_;
     bool open_;

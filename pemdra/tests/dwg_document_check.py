@@ -4,7 +4,10 @@ dump (dxf_document) and checks what it holds against the corpus's
 facts.json (LibreDWG's view of each file, and GDAL's for AC1015): the
 answer of the open (1 for R13 to R2000, 3 for the newer and older
 versions, 0 for every damaged DWG), $ACADVER, $EXTMIN, $EXTMAX,
-$HANDSEED and the number of objects the object map lists.
+$HANDSEED, the number of objects the object map lists and the layers.
+Where the corpus holds a DXF of the same drawing, that DXF is opened by
+the same dump and the DWG's layers (with their colours and flags),
+linetypes, text styles and named blocks must equal the DXF's.
 
     dwg_document_check.py <corpus folder> <dump command...>
 
@@ -15,7 +18,7 @@ import json
 import os
 import sys
 
-from dxf_document_check import close, dump
+from dxf_document_check import close, dump, escape
 from dxf_pairs_check import SKIPPED
 
 
@@ -63,6 +66,15 @@ def main():
                 problems.append("%s: $%s: library %r, LibreDWG %r" % (rel, key.upper(), got.get(key), theirs))
         if "libredwg_object_count" in fact:
             expect("objects", int(got.get("dwgobjects", "0")), fact["libredwg_object_count"])
+        if "libredwg_layers" in fact:
+            expect("layers", sorted(got["layer"]), sorted(escape(n) for n in fact["libredwg_layers"]))
+        if fact.get("same_name_dxf"):
+            dxf = dump(command, os.path.join(corpus, fact["same_name_dxf"]))
+            for key in ("layerfields", "ltype", "style"):
+                expect(key + " against the DXF", sorted(got.get(key, []), key=str.upper),
+                       sorted(dxf.get(key, []), key=str.upper))
+            named = [sorted(b.split(" ")[0] for b in d["block"] if not b.startswith("*")) for d in (got, dxf)]
+            expect("named blocks against the DXF", named[0], named[1])
         # GDAL gives the handle seed in decimal, the dump in hexadecimal.
         seed = fact.get("gdal_cad_header", {}).get("$HANDSEED")
         if seed is not None:

@@ -7,6 +7,8 @@
 //   handseed <$HANDSEED in hexadecimal>
 //   dwgobjects <count>              a DWG's objects listed by its object map
 //   layer <name>                    every LAYER record, in list order
+//   layerfields <name> <colour> <flags 1, 2, 4> <off>
+//   ltype <name> / style <name>     every LTYPE and STYLE record
 //   block <name> <entity count>     every block, in list order
 //   model <kind> <count>            model-space entities by written name
 //   paper <kind> <count>            entities of every paper-space layout
@@ -84,6 +86,15 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < document.tableLayer.count; ++i)
         std::printf("layer %s\n", Escaped(static_cast<DxfTable*>(document.tableLayer.items[i])->name).c_str());
+    for (int i = 0; i < document.tableLayer.count; ++i) {
+        const auto* layer = static_cast<DxfTableLayer*>(document.tableLayer.items[i]);
+        std::printf("layerfields %s %d %d %d\n", Escaped(layer->name).c_str(), layer->color, layer->flags & 7,
+                    layer->off);
+    }
+    for (int i = 0; i < document.tableLtype.count; ++i)
+        std::printf("ltype %s\n", Escaped(static_cast<DxfTable*>(document.tableLtype.items[i])->name).c_str());
+    for (int i = 0; i < document.tableStyle.count; ++i)
+        std::printf("style %s\n", Escaped(static_cast<DxfTable*>(document.tableStyle.items[i])->name).c_str());
     std::map<std::string, int> model, paper, other, owned, modelLayers;
     for (int b = 0; b < document.blocks.count; ++b) {
         auto* block = static_cast<DxfEntityBlock*>(document.blocks.items[b]);
