@@ -12,6 +12,7 @@
 
 #include "dwg_crc.h"
 #include "dxf_header.h"
+#include "dxf_table.h"
 #include "pemdra_document.h"
 
 namespace {
@@ -212,12 +213,13 @@ Bytes ObjectMap(const std::vector<std::pair<int, int>>& pairs) {
     return map;
 }
 
-// A file of two objects at 40 and 50 (types 19 and 51) and its map at 60.
+// A file of two objects at 40 and 50 (types 19 and 42, neither read
+// further) and its map at 60.
 Bytes FileWithObjects(const std::vector<std::pair<int, int>>& pairs, const std::function<void(Bytes&)>& damage = {}) {
     Bytes file = FileHeader("AC1014", {{2, 60, 0}});
     file.resize(60, 0);
     const Bytes first = Object(19, 3);
-    const Bytes second = Object(51, 1);
+    const Bytes second = Object(42, 1);
     std::copy(first.begin(), first.end(), file.begin() + 40);
     std::copy(second.begin(), second.end(), file.begin() + 50);
     const Bytes map = ObjectMap(pairs);
@@ -237,7 +239,7 @@ TEST(DwgFile, ObjectMapAndObjectFrames) {
     EXPECT_EQ(document.dwgFile.objects[0].type, 19);
     EXPECT_EQ(document.dwgFile.objects[1].handle, 3u);
     EXPECT_EQ(document.dwgFile.objects[1].offset, 50);
-    EXPECT_EQ(document.dwgFile.objects[1].type, 51);
+    EXPECT_EQ(document.dwgFile.objects[1].type, 42);
     EXPECT_EQ(document.dwgFile.objects[1].dataSize, 3);
 
     // A handle listed twice is kept once, at its first place.
@@ -264,6 +266,105 @@ TEST(DwgFile, ObjectMapAndObjectFrames) {
         SCOPED_TRACE(c.name);
         PemdraAPI damaged;
         EXPECT_EQ(Open(FileWithObjects(c.pairs, c.damage), &damaged), 0);
+    }
+}
+
+// Bits written most significant first, as the bit reader reads them.
+struct BitWriter {
+    Bytes bytes;
+    size_t bits = 0;
+    BitWriter& Put(uint64_t value, int n) {
+        for (int i = n - 1; i >= 0; --i, ++bits) {
+            if (bits % 8 == 0) bytes.push_back(0);
+            if ((value >> i) & 1) bytes.back() |= static_cast<unsigned char>(0x80 >> (bits % 8));
+        }
+        return *this;
+    }
+    BitWriter& RC(unsigned value) { return Put(value, 8); }
+    BitWriter& RL(uint32_t value) {
+        for (int i = 0; i < 4; ++i) RC((value >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    BitWriter& BS(int16_t value) {
+        Put(0, 2);
+        return RC(uint16_t(value) & 0xFF).RC(uint16_t(value) >> 8);
+    }
+    BitWriter& H(unsigned code, unsigned value) { return RC(code << 4 | 1).RC(value); }
+    BitWriter& T(const std::string& text) {
+        BS(int16_t(text.size()));
+        for (char c : text) RC(static_cast<unsigned char>(c));
+        return *this;
+    }
+};
+
+// A LAYER object (type 51) of that version: flags as the version gives
+// them, a colour, then its handle references.
+Bytes LayerObject(int version, const std::function<void(BitWriter&)>& flagsAndColor) {
+    BitWriter w;
+    w.Put(1, 2).RC(51);  // type as a one-byte bit short
+    const size_t sizeField = w.bits;
+    if (version == 15) w.RL(0);  // the handles' start, patched below
+    w.H(0, 0x20).Put(2, 2);      // handle 0x20, no extended data
+    if (version != 15) w.RL(0);
+    w.Put(2, 2);  // no reactors
+    w.T("Walls").Put(0, 1).Put(2, 2).Put(0, 1);
+    flagsAndColor(w);
+    const size_t handles = w.bits;
+    w.H(4, 2).H(3, 0).H(5, 0);  // control, extended dictionary, xref block
+    if (version == 15) w.H(5, 0x0F);
+    w.H(5, 0x16);
+    if (version == 15) {
+        // The raw long's bytes, least significant first, each as 8 bits.
+        for (int i = 0; i < 32; ++i) {
+            const size_t bit = (handles >> (8 * (i / 8) + 7 - i % 8)) & 1;
+            if (bit) w.bytes[(sizeField + i) / 8] |= static_cast<unsigned char>(0x80 >> ((sizeField + i) % 8));
+        }
+    }
+    Bytes object = {static_cast<unsigned char>(w.bytes.size()), 0};
+    object.insert(object.end(), w.bytes.begin(), w.bytes.end());
+    const uint16_t crc = DwgCrc(object, 0xC0C1);
+    object.push_back(static_cast<unsigned char>(crc));
+    object.push_back(static_cast<unsigned char>(crc >> 8));
+    return object;
+}
+
+TEST(DwgFile, LayerFlagsAndColours) {
+    struct Case {
+        const char* name;
+        int version;
+        std::function<void(BitWriter&)> fields;
+        int color, flags, off, lineweight;
+    };
+    // R13 and R14 give no lineweight: the record keeps its own.
+    const int keptLineweight = DxfTableLayer().lineweight;
+    const std::vector<Case> cases = {
+        {"R2000 frozen and off", 15, [](BitWriter& w) { w.BS(0x0003).BS(3); }, 3, 1, 1, 0},
+        {"R2000 lineweight 3, locked", 15, [](BitWriter& w) { w.BS(0x0068).BS(1); }, 1, 4, 0, 3},
+        {"R2000 negative colour", 15, [](BitWriter& w) { w.BS(0).BS(-7); }, 7, 0, 1, 0},
+        {"R14 bits", 14, [](BitWriter& w) { w.Put(0b1011, 4).BS(5); }, 5, 7, 0, keptLineweight},
+        {"R14 off bit", 14, [](BitWriter& w) { w.Put(0b0100, 4).BS(-2); }, 2, 0, 1, keptLineweight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes object = LayerObject(c.version, c.fields);
+        const Bytes map = ObjectMap({{0x20, 40}});
+        const char* version = c.version == 15 ? "AC1015" : "AC1014";
+        Bytes file = FileHeader(version, {{2, int32_t(40 + object.size()), int32_t(map.size())}});
+        file.resize(40, 0);
+        file.insert(file.end(), object.begin(), object.end());
+        file.insert(file.end(), map.begin(), map.end());
+        PemdraAPI document;
+        ASSERT_EQ(Open(file, &document), 1);
+        ASSERT_EQ(document.tableLayer.count, 1);
+        const auto* layer = static_cast<DxfTableLayer*>(document.tableLayer.items[0]);
+        EXPECT_STREQ(layer->name.buffer, "Walls");
+        EXPECT_EQ(layer->handle, 0x20u);
+        EXPECT_EQ(layer->color, c.color);
+        EXPECT_EQ(layer->flags, c.flags);
+        EXPECT_EQ(layer->off, c.off);
+        EXPECT_EQ(layer->lineweight, c.lineweight);
+        EXPECT_EQ(layer->linetypeHandle, 0x16u);
+        EXPECT_EQ(layer->plotStyleHandle, c.version == 15 ? 0x0Fu : 0u);
     }
 }
 
