@@ -302,6 +302,13 @@ bool DwgBitReader::GetT(char* out, size_t capacity) {
     return true;
 }
 
+bool DwgBitReader::GetT(OCString* out) {
+    char text[256];
+    if (!GetT(text, sizeof(text))) return false;
+    *out = text;
+    return true;
+}
+
 bool DwgBitReader::GetBE(OCPoint3D* out) {
     if (version == 15) {
         unsigned char standard = 0;

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "oc_point.h"
+#include "oc_string.h"
 #include "pemdra_api.h"
 
 class PEMDRA_API DwgBitReader {
@@ -79,6 +80,8 @@ public:
     // terminating zero. A negative length or one past the data fails.
     bool GetT(char* out, size_t capacity);
     bool GetTV(char* out, size_t capacity) { return GetT(out, capacity); }
+    // A text into a string, cut to the readers' 255 characters.
+    bool GetT(OCString* out);
     // A colour: its index as a bit short in R13 to R2000.
     bool GetCMC(int16_t* out) { return GetBS(out); }
     // Extrusion: version 15 gives (0, 0, 1) by one bit; else three BD.

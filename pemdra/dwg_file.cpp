@@ -76,6 +76,10 @@ void DwgFile::Close() {
     open_ = false;
 }
 
+void DwgFile::Report(double fraction) const {
+    if (progress) progress(fraction);
+}
+
 const DwgSectionLocator* DwgFile::FindSection(int number) const {
     for (const DwgSectionLocator& locator : locators) {
         if (locator.number == number) return &locator;
@@ -158,25 +162,28 @@ bool DwgFile::SectionData(const DwgSectionLocator& locator, std::span<const unsi
     return true;
 }
 
-bool DwgFile::GetAcadHeader() {
-    const DwgSectionLocator* locator = FindSection(0);
-    if (!locator) return true;
+int DwgFile::OpenSection(int number, DwgBitReader* in) const {
+    const DwgSectionLocator* locator = FindSection(number);
+    if (!locator) return 2;
     std::span<const unsigned char> data;
-    if (!SectionData(*locator, &data)) return false;
-    DwgBitReader in(data);
-    in.version = version;
+    if (!SectionData(*locator, &data)) return 0;
+    *in = DwgBitReader(data);
+    in->version = version;
+    return 1;
+}
+
+bool DwgFile::GetAcadHeader() {
+    DwgBitReader in;
+    const int opened = OpenSection(0, &in);
+    if (opened != 1) return opened == 2;
     ReadHeaderVariables(in, *document_->header);
     return !in.Failed();
 }
 
 bool DwgFile::GetClasses() {
-    const DwgSectionLocator* locator = FindSection(1);
-    if (!locator) return true;
-    std::span<const unsigned char> data;
-    if (!SectionData(*locator, &data)) return false;
-    DwgBitReader in(data);
-    in.version = version;
-    char text[256];
+    DwgBitReader in;
+    const int opened = OpenSection(1, &in);
+    if (opened != 1) return opened == 2;
     // Each class takes at least 8 bits of codes: the count of classes is
     // bounded by the section's data.
     while (in.BitsLeft() >= 8 && !in.Failed()) {
@@ -187,9 +194,9 @@ bool DwgFile::GetClasses() {
         unsigned char proxy = 0;
         in.GetBS(&number);
         in.GetBS(&flags);
-        if (in.GetT(text, sizeof(text))) entry.applicationName = text;
-        if (in.GetT(text, sizeof(text))) entry.className = text;
-        if (in.GetT(text, sizeof(text))) entry.recordName = text;
+        in.GetT(&entry.applicationName);
+        in.GetT(&entry.className);
+        in.GetT(&entry.recordName);
         in.GetB(&proxy);
         in.GetBS(&itemClass);
         if (in.Failed()) return false;
@@ -273,19 +280,34 @@ bool DwgFile::MakeSpaceBlocks() {
 }
 
 int DwgFile::ReadDwg(PemdraAPI* document, bool full) {
-    (void)full;
+    // The lists grow with what the file holds, each entry checked against
+    // the file first; memory that runs out still ends the read as a
+    // failure, inside the library.
+    try {
+        return ReadSections(document, full);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int DwgFile::ReadSections(PemdraAPI* document, bool full) {
     document_ = document;
     if (!open_ || !document) return 0;
     if (!document->header) {
         document->header = new (std::nothrow) DxfHeader;
         if (!document->header) return 0;
     }
+    Report(0.0);
     const int header = GetFileHeader();
     if (header != 1) return header;
-    if (!GetAcadHeader()) return 0;
+    if (full && !GetAcadHeader()) return 0;
+    Report(0.02);
     if (!GetClasses()) return 0;
+    Report(0.04);
     if (full && !MakeSpaceBlocks()) return 0;
     if (!GetObjectMap()) return 0;
+    Report(0.1);
     if (!GetTables()) return 0;
+    Report(0.5);
     return 1;
 }

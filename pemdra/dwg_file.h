@@ -79,6 +79,8 @@ public:
     int ReadDwg(PemdraAPI* document, bool full);
 
 private:
+    int ReadSections(PemdraAPI* document, bool full);
+    void Report(double fraction) const;
     // 1 read, 0 short or damaged, 3 a version not read here.
     int GetFileHeader();
     // The header-variables section into the document's header record;
@@ -90,6 +92,9 @@ private:
     // checked against the locator's extent and its check value; false
     // when the frame does not fit or the check value differs.
     bool SectionData(const DwgSectionLocator& locator, std::span<const unsigned char>* data) const;
+    // The reader over a section's checked data: 1, 0 when the section is
+    // damaged, 2 when the file has no section of that number.
+    int OpenSection(int number, DwgBitReader* in) const;
     void ReadHeaderVariables(DwgBitReader& in, DxfHeader& h);
     bool GetClasses();
     // The object map, each offset checked against the file; then each

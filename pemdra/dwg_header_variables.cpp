@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr size_t TextBufferSize = 256;
-
 // The header's fields read through one bit reader; every read leaves its
 // field alone once the reader has failed.
 struct HeaderFields {
@@ -32,10 +30,7 @@ struct HeaderFields {
     void BD(double& field) { in.GetBD(&field); }
     void P3(OCPoint3D& field) { in.Get3BD(&field); }
     void P2(OCPoint2D& field) { in.Get2RD(&field); }
-    void T(OCString& field) {
-        char text[TextBufferSize];
-        if (in.GetT(text, sizeof(text))) field = text;
-    }
+    void T(OCString& field) { in.GetT(&field); }
     void H(uint32_t& field) { in.GetH(0, &field); }
     // A day count and a millisecond count as days with their fraction.
     void Date(double& field) {

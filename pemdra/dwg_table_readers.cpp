@@ -14,18 +14,10 @@
 
 namespace {
 
-constexpr size_t TextBufferSize = 256;
 constexpr int TypeBlockHeader = 49;
 constexpr int TypeLayer = 51;
 constexpr int TypeStyle = 53;
 constexpr int TypeLtype = 57;
-
-bool ReadText(DwgBitReader& in, OCString* field) {
-    char text[TextBufferSize];
-    if (!in.GetT(text, sizeof(text))) return false;
-    *field = text;
-    return true;
-}
 
 bool IsSpaceName(const OCString& name) {
     return name.buffer && (name.CompareNoCase("*PAPER_SPACE") == 0 || name.CompareNoCase("*PAPER_SPACE0") == 0 ||
@@ -53,7 +45,7 @@ bool DwgFile::GetObjectStart(DwgBitReader& in, uint32_t* handle, int32_t* reacto
 
 // Flags 64 (referenced), 32 (xref index set) and 16 (xref dependent).
 bool DwgFile::GetTableCommonData(DwgBitReader& in, DxfTable* record, int32_t* reactors, int32_t* handleBits) {
-    if (!GetObjectStart(in, &record->handle, reactors, handleBits) || !ReadText(in, &record->name)) return false;
+    if (!GetObjectStart(in, &record->handle, reactors, handleBits) || !in.GetT(&record->name)) return false;
     unsigned char referenced = 0;
     int16_t xrefIndex = 0;
     unsigned char dependent = 0;
@@ -104,7 +96,7 @@ bool DwgFile::GetTableLayer(DwgBitReader& in, DxfTableLayer* layer) {
 bool DwgFile::GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetTableCommonData(in, ltype, &reactors, &handleBits) || !ReadText(in, &ltype->description)) return false;
+    if (!GetTableCommonData(in, ltype, &reactors, &handleBits) || !in.GetT(&ltype->description)) return false;
     unsigned char alignment = 0;
     unsigned char dashes = 0;
     if (!in.GetBD(&ltype->patternLength) || !in.GetRC(&alignment) || !in.GetRC(&dashes)) return false;
@@ -139,7 +131,7 @@ bool DwgFile::GetTableStyle(DwgBitReader& in, DxfTableStyle* style) {
     unsigned char vertical = 0, shapeFile = 0, generation = 0;
     if (!in.GetB(&vertical) || !in.GetB(&shapeFile) || !in.GetBD(&style->fixedHeight) ||
         !in.GetBD(&style->widthFactor) || !in.GetBD(&style->obliqueAngle) || !in.GetRC(&generation) ||
-        !in.GetBD(&style->lastHeight) || !ReadText(in, &style->fontFile) || !ReadText(in, &style->bigFontFile)) {
+        !in.GetBD(&style->lastHeight) || !in.GetT(&style->fontFile) || !in.GetT(&style->bigFontFile)) {
         return false;
     }
     // The vertical bit turns on the bits 2, 4 and 16 together.
@@ -151,7 +143,7 @@ bool DwgFile::GetTableStyle(DwgBitReader& in, DxfTableStyle* style) {
 bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetObjectStart(in, &block->handle, &reactors, &handleBits) || !ReadText(in, &block->name)) return false;
+    if (!GetObjectStart(in, &block->handle, &reactors, &handleBits) || !in.GetT(&block->name)) return false;
     unsigned char referenced = 0, dependent = 0, anonymous = 0, attributes = 0, xref = 0, overlaid = 0;
     int16_t xrefIndex = 0;
     if (!in.GetB(&referenced) || !in.GetBS(&xrefIndex) || !in.GetB(&dependent) || !in.GetB(&anonymous) ||
@@ -163,7 +155,7 @@ bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {
     block->name2 = block->name;
     unsigned char loaded = 0;
     if (version == 15 && !in.GetB(&loaded)) return false;
-    if (!in.Get3BD(&block->basePoint) || !ReadText(in, &block->xrefPath)) return false;
+    if (!in.Get3BD(&block->basePoint) || !in.GetT(&block->xrefPath)) return false;
     if (version == 15) {
         // The inserts' count: raw bytes up to a zero byte, then a bit long.
         unsigned char byte = 1;
