@@ -117,6 +117,7 @@ private:
     bool GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block);
 
     std::vector<unsigned char> image_;
+    std::vector<unsigned char> xdata_;  // the last extended-data block of the object being read
     bool open_;
     PemdraAPI* document_;
 };

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "dwg_file.h"
 #include "dxf_entity_block.h"
@@ -24,18 +27,58 @@ bool IsSpaceName(const OCString& name) {
                            name.CompareNoCase("*MODEL_SPACE") == 0);
 }
 
+// The first string item of a block of extended data, or null: the walk
+// goes item by item and ends at a code it does not know or at an item
+// that would run past the block.
+std::optional<std::string> FirstXdataString(const std::vector<unsigned char>& block) {
+    size_t i = 0;
+    while (i < block.size()) {
+        const unsigned char code = block[i];
+        size_t next = 0;
+        if (code == 0) {
+            if (block.size() - i < 4) return std::nullopt;
+            const size_t length = block[i + 1];
+            if (block.size() - i - 4 < length) return std::nullopt;
+            return std::string(reinterpret_cast<const char*>(block.data() + i + 4), length);
+        }
+        switch (code) {
+        case 1: next = 1; break;
+        case 2: next = 2; break;
+        case 3:
+        case 5:
+        case 40:
+        case 41:
+        case 42: next = 9; break;
+        case 4: next = i + 1 < block.size() ? 2 + size_t(block[i + 1]) : 0; break;
+        case 10:
+        case 11:
+        case 12:
+        case 13: next = 25; break;
+        case 70: next = 3; break;
+        case 71: next = 5; break;
+        default: return std::nullopt;
+        }
+        if (next == 0 || next > block.size() - i) return std::nullopt;
+        i += next;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // The data shared by every table object and block header, up to its name:
-// the handle, the extended data (passed over), the reactor count.
+// the handle, the extended data (the last block kept), the reactor count.
 bool DwgFile::GetObjectStart(DwgBitReader& in, uint32_t* handle, int32_t* reactors, int32_t* handleBits) {
     *handleBits = -1;
+    xdata_.clear();
     if (version == 15 && !in.GetRL(handleBits)) return false;
     if (!in.GetH(0, handle)) return false;
     int16_t size = 0;
     while (in.GetBS(&size) && size != 0) {
         uint32_t application = 0;
-        if (size < 0 || !in.GetH(0, &application) || !in.Skip(uint64_t(size) * 8)) return false;
+        if (size < 0 || !in.GetH(0, &application) || uint64_t(size) * 8 > in.BitsLeft()) return false;
+        xdata_.resize(size_t(size));
+        if (!in.GetBytes(xdata_.data(), xdata_.size())) return false;
     }
     int32_t unused = 0;
     if (version != 15) in.GetRL(&unused);
@@ -128,8 +171,9 @@ bool DwgFile::GetTableStyle(DwgBitReader& in, DxfTableStyle* style) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
     if (!GetTableCommonData(in, style, &reactors, &handleBits)) return false;
+    // The files give the shape-file bit before the vertical one.
     unsigned char vertical = 0, shapeFile = 0, generation = 0;
-    if (!in.GetB(&vertical) || !in.GetB(&shapeFile) || !in.GetBD(&style->fixedHeight) ||
+    if (!in.GetB(&shapeFile) || !in.GetB(&vertical) || !in.GetBD(&style->fixedHeight) ||
         !in.GetBD(&style->widthFactor) || !in.GetBD(&style->obliqueAngle) || !in.GetRC(&generation) ||
         !in.GetBD(&style->lastHeight) || !in.GetT(&style->fontFile) || !in.GetT(&style->bigFontFile)) {
         return false;
@@ -137,7 +181,10 @@ bool DwgFile::GetTableStyle(DwgBitReader& in, DxfTableStyle* style) {
     // The vertical bit turns on the bits 2, 4 and 16 together.
     style->flags |= (vertical ? 22 : 0) | (shapeFile ? 1 : 0);
     style->generationFlags = generation;
-    return SkipCommonHandles(in, style->handle, reactors, handleBits);
+    if (!SkipCommonHandles(in, style->handle, reactors, handleBits)) return false;
+    // A TrueType style names its face in its extended data.
+    if (const std::optional<std::string> face = FirstXdataString(xdata_)) style->fontFile = (*face + ".ttf").c_str();
+    return true;
 }
 
 bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {

@@ -22,6 +22,17 @@ from dxf_document_check import close, dump, escape
 from dxf_pairs_check import SKIPPED
 
 
+# Per file, what the DWG reader reads differently from the DXF reader by
+# its own rules, as (DXF line, DWG line): a STYLE's TrueType face comes
+# from the last extended-data block of the DWG object (here the ACAD
+# block, after the annotative one), while the DXF reader takes the first
+# application's string.
+EXPECTED = {
+    "dwg/r14/Leader.dwg": {"style": [("ANNOTATIVE AnnotativeData.ttf 0", "ANNOTATIVE Arial.ttf 0")]},
+    "dwg/r2000/PolyLine3D.dwg": {"style": [("Annotative AnnotativeData.ttf 0", "Annotative Arial.ttf 0")]},
+}
+
+
 def expected_result(rel):
     if rel.startswith("damaged/"):
         return 0
@@ -71,8 +82,10 @@ def main():
         if fact.get("same_name_dxf"):
             dxf = dump(command, os.path.join(corpus, fact["same_name_dxf"]))
             for key in ("layerfields", "ltype", "style"):
-                expect(key + " against the DXF", sorted(got.get(key, []), key=str.upper),
-                       sorted(dxf.get(key, []), key=str.upper))
+                theirs = dxf.get(key, [])
+                for dxf_line, dwg_line in EXPECTED.get(rel, {}).get(key, []):
+                    theirs = [dwg_line if line == dxf_line else line for line in theirs]
+                expect(key + " against the DXF", sorted(got.get(key, []), key=str.upper), sorted(theirs, key=str.upper))
             named = [sorted(b.split(" ")[0] for b in d["block"] if not b.startswith("*")) for d in (got, dxf)]
             expect("named blocks against the DXF", named[0], named[1])
         # GDAL gives the handle seed in decimal, the dump in hexadecimal.

@@ -8,7 +8,8 @@
 //   dwgobjects <count>              a DWG's objects listed by its object map
 //   layer <name>                    every LAYER record, in list order
 //   layerfields <name> <colour> <flags 1, 2, 4> <off>
-//   ltype <name> / style <name>     every LTYPE and STYLE record
+//   ltype <name>                    every LTYPE record
+//   style <name> <font file> <flags 1, 2, 4, 16>
 //   block <name> <entity count>     every block, in list order
 //   model <kind> <count>            model-space entities by written name
 //   paper <kind> <count>            entities of every paper-space layout
@@ -93,8 +94,11 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < document.tableLtype.count; ++i)
         std::printf("ltype %s\n", Escaped(static_cast<DxfTable*>(document.tableLtype.items[i])->name).c_str());
-    for (int i = 0; i < document.tableStyle.count; ++i)
-        std::printf("style %s\n", Escaped(static_cast<DxfTable*>(document.tableStyle.items[i])->name).c_str());
+    for (int i = 0; i < document.tableStyle.count; ++i) {
+        const auto* style = static_cast<DxfTableStyle*>(document.tableStyle.items[i]);
+        std::printf("style %s %s %d\n", Escaped(style->name).c_str(), Escaped(style->fontFile).c_str(),
+                    style->flags & 23);
+    }
     std::map<std::string, int> model, paper, other, owned, modelLayers;
     for (int b = 0; b < document.blocks.count; ++b) {
         auto* block = static_cast<DxfEntityBlock*>(document.blocks.items[b]);
