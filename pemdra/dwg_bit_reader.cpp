@@ -184,23 +184,20 @@ bool DwgBitReader::Get2BD(OCPoint2D* out) {
     return true;
 }
 
-bool DwgBitReader::Get3BD(OCPoint3D* out) {
+// Three coordinates each read over its own value, stored only when all
+// three were read.
+bool DwgBitReader::Get3(OCPoint3D* out, bool (DwgBitReader::*read)(double*)) {
     double x = out->x, y = out->y, z = out->z;
-    if (!GetBD(&x) || !GetBD(&y) || !GetBD(&z)) return false;
+    if (!(this->*read)(&x) || !(this->*read)(&y) || !(this->*read)(&z)) return false;
     out->x = x;
     out->y = y;
     out->z = z;
     return true;
 }
 
-bool DwgBitReader::Get3DD(OCPoint3D* out) {
-    double x = out->x, y = out->y, z = out->z;
-    if (!GetDD(&x) || !GetDD(&y) || !GetDD(&z)) return false;
-    out->x = x;
-    out->y = y;
-    out->z = z;
-    return true;
-}
+bool DwgBitReader::Get3BD(OCPoint3D* out) { return Get3(out, &DwgBitReader::GetBD); }
+
+bool DwgBitReader::Get3DD(OCPoint3D* out) { return Get3(out, &DwgBitReader::GetDD); }
 
 bool DwgBitReader::GetMC(int32_t* out) {
     uint64_t value = 0;

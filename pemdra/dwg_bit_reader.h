@@ -93,6 +93,7 @@ public:
     bool Skip(uint64_t bits);
 
 private:
+    bool Get3(OCPoint3D* out, bool (DwgBitReader::*read)(double*));
     // n bits (n at most 64) as one number, first bit most significant.
     bool Bits(int n, uint64_t* out);
     // n raw bytes as one little-endian number (n at most 8).

@@ -65,6 +65,46 @@ struct HeaderFields {
     }
 };
 
+// The variables of paper space, then of model space: the same run for
+// each, into its own fields.
+struct SpaceVariables {
+    OCPoint3D& insertionBase;
+    OCPoint3D& extentsMin;
+    OCPoint3D& extentsMax;
+    OCPoint2D& limitsMin;
+    OCPoint2D& limitsMax;
+    double& elevation;
+    OCPoint3D& ucsOrigin;
+    OCPoint3D& ucsXAxis;
+    OCPoint3D& ucsYAxis;
+    uint32_t& ucsHandle;
+    int32_t& ucsOrthoView;
+    OCPoint3D& top;
+    OCPoint3D& bottom;
+    OCPoint3D& left;
+    OCPoint3D& right;
+    OCPoint3D& front;
+    OCPoint3D& back;
+};
+
+void ReadSpace(HeaderFields& f, bool r2000, const SpaceVariables& v) {
+    f.P3(v.insertionBase);
+    f.P3(v.extentsMin);
+    f.P3(v.extentsMax);
+    f.P2(v.limitsMin);
+    f.P2(v.limitsMax);
+    f.BD(v.elevation);
+    f.P3(v.ucsOrigin);
+    f.P3(v.ucsXAxis);
+    f.P3(v.ucsYAxis);
+    f.H(v.ucsHandle);
+    if (!r2000) return;
+    f.DropH();  // the orthographic reference
+    f.BS(v.ucsOrthoView);
+    f.DropH();  // the base UCS
+    for (OCPoint3D* origin : {&v.top, &v.bottom, &v.left, &v.right, &v.front, &v.back}) f.P3(*origin);
+}
+
 }  // namespace
 
 void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
@@ -128,42 +168,15 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
     f.DropH(5);  // current layer, text style, linetype, dimension style, multiline style
     if (r2000) f.BD(h.PSVPSCALE);
 
-    f.P3(h.PINSBASE);
-    f.P3(h.PEXTMIN);
-    f.P3(h.PEXTMAX);
-    f.P2(h.PLIMMIN);
-    f.P2(h.PLIMMAX);
-    f.BD(h.PELEVATION);
-    f.P3(h.PUCSORG);
-    f.P3(h.PUCSXDIR);
-    f.P3(h.PUCSYDIR);
-    f.H(h.PUCSNAMEHANDLE);
+    ReadSpace(f, r2000,
+              {h.PINSBASE, h.PEXTMIN, h.PEXTMAX, h.PLIMMIN, h.PLIMMAX, h.PELEVATION, h.PUCSORG, h.PUCSXDIR, h.PUCSYDIR,
+               h.PUCSNAMEHANDLE, h.PUCSORTHOVIEW, h.PUCSORGTOP, h.PUCSORGBOTTOM, h.PUCSORGLEFT, h.PUCSORGRIGHT,
+               h.PUCSORGFRONT, h.PUCSORGBACK});
+    ReadSpace(f, r2000,
+              {h.INSBASE, h.EXTMIN, h.EXTMAX, h.LIMMIN, h.LIMMAX, h.ELEVATION, h.UCSORG, h.UCSXDIR, h.UCSYDIR,
+               h.UCSNAMEHANDLE, h.UCSORTHOVIEW, h.UCSORGTOP, h.UCSORGBOTTOM, h.UCSORGLEFT, h.UCSORGRIGHT, h.UCSORGFRONT,
+               h.UCSORGBACK});
     if (r2000) {
-        f.DropH();
-        f.BS(h.PUCSORTHOVIEW);
-        f.DropH();
-        for (OCPoint3D* field :
-             {&h.PUCSORGTOP, &h.PUCSORGBOTTOM, &h.PUCSORGLEFT, &h.PUCSORGRIGHT, &h.PUCSORGFRONT, &h.PUCSORGBACK})
-            f.P3(*field);
-    }
-
-    f.P3(h.INSBASE);
-    f.P3(h.EXTMIN);
-    f.P3(h.EXTMAX);
-    f.P2(h.LIMMIN);
-    f.P2(h.LIMMAX);
-    f.BD(h.ELEVATION);
-    f.P3(h.UCSORG);
-    f.P3(h.UCSXDIR);
-    f.P3(h.UCSYDIR);
-    f.H(h.UCSNAMEHANDLE);
-    if (r2000) {
-        f.DropH();
-        f.BS(h.UCSORTHOVIEW);
-        f.DropH();
-        for (OCPoint3D* field :
-             {&h.UCSORGTOP, &h.UCSORGBOTTOM, &h.UCSORGLEFT, &h.UCSORGRIGHT, &h.UCSORGFRONT, &h.UCSORGBACK})
-            f.P3(*field);
         f.T(h.DIMPOST);
         f.T(h.DIMAPOST);
     } else {
