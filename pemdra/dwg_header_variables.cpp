@@ -39,29 +39,13 @@ struct HeaderFields {
         if (in.GetBL(&days) && in.GetBL(&milliseconds)) field = days + milliseconds / 86400000.0;
     }
 
-    void DropB(int n = 1) {
-        int32_t v;
-        for (int i = 0; i < n; ++i) B(v);
-    }
-    void DropBS(int n = 1) {
-        int32_t v;
-        for (int i = 0; i < n; ++i) BS(v);
-    }
-    void DropBD(int n = 1) {
-        double v;
-        for (int i = 0; i < n; ++i) BD(v);
-    }
-    void DropBL(int n = 1) {
-        int32_t v;
-        for (int i = 0; i < n; ++i) in.GetBL(&v);
-    }
-    void DropT(int n = 1) {
-        OCString v;
-        for (int i = 0; i < n; ++i) T(v);
-    }
-    void DropH(int n = 1) {
-        uint32_t v;
-        for (int i = 0; i < n; ++i) H(v);
+    void BL(int32_t& field) { in.GetBL(&field); }
+
+    // n values of one kind read and dropped.
+    template <class T>
+    void Drop(void (HeaderFields::*read)(T&), int n = 1) {
+        T value{};
+        for (int i = 0; i < n; ++i) (this->*read)(value);
     }
 };
 
@@ -99,9 +83,9 @@ void ReadSpace(HeaderFields& f, bool r2000, const SpaceVariables& v) {
     f.P3(v.ucsYAxis);
     f.H(v.ucsHandle);
     if (!r2000) return;
-    f.DropH();  // the orthographic reference
+    f.Drop(&HeaderFields::H);  // the orthographic reference
     f.BS(v.ucsOrthoView);
-    f.DropH();  // the base UCS
+    f.Drop(&HeaderFields::H);  // the base UCS
     for (OCPoint3D* origin : {&v.top, &v.bottom, &v.left, &v.right, &v.front, &v.back}) f.P3(*origin);
 }
 
@@ -112,15 +96,15 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
     const bool r2000 = version == 15;
 
     // Values of the format that the record does not keep.
-    f.DropBD(4);
-    f.DropT(4);
-    f.DropBL(2);
-    if (!r2000) f.DropBS();
-    f.DropH();
+    f.Drop(&HeaderFields::BD, 4);
+    f.Drop(&HeaderFields::T, 4);
+    f.Drop(&HeaderFields::BL, 2);
+    if (!r2000) f.Drop(&HeaderFields::BS);
+    f.Drop(&HeaderFields::H);
 
     f.B(h.DIMASO);
     f.B(h.DIMSHO);
-    if (!r2000) f.DropB();  // DIMSAV
+    if (!r2000) f.Drop(&HeaderFields::B);  // DIMSAV
     for (int32_t* field :
          {&h.PLINEGEN, &h.ORTHOMODE, &h.REGENMODE, &h.FILLMODE, &h.QTEXTMODE, &h.PSLTSCALE, &h.LIMCHECK})
         f.B(*field);
@@ -132,13 +116,13 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
     }
     f.B(h.MIRRTEXT);
     f.B(h.WORLDVIEW);
-    if (!r2000) f.DropB();  // WIREFRAME
+    if (!r2000) f.Drop(&HeaderFields::B);  // WIREFRAME
     f.B(h.TILEMODE);
     f.B(h.PLIMCHECK);
     f.B(h.VISRETAIN);
     if (!r2000) f.B(h.DELOBJ);
     f.B(h.DISPSILH);
-    f.DropB();  // PELLIPSE
+    f.Drop(&HeaderFields::B);  // PELLIPSE
     f.BS(version == 12 ? h.SAVEIMAGES : h.PROXYGRAPHICS);
     if (!r2000) f.BS(h.DRAGMODE);
     for (int32_t* field : {&h.TREEDEPTH, &h.LUNITS, &h.LUPREC, &h.AUNITS, &h.AUPREC}) f.BS(*field);
@@ -151,21 +135,21 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
          {&h.USERI1, &h.USERI2, &h.USERI3, &h.USERI4, &h.USERI5, &h.SPLINESEGS, &h.SURFU, &h.SURFV, &h.SURFTYPE,
           &h.SURFTAB1, &h.SURFTAB2, &h.SPLINETYPE, &h.SHADEDGE, &h.SHADEDIF, &h.UNITMODE, &h.MAXACTVP})
         f.BS(*field);
-    f.DropBS();  // ISOLINES
+    f.Drop(&HeaderFields::BS);  // ISOLINES
     f.BS(h.CMLJUST);
-    f.DropBS();  // TEXTQLTY
+    f.Drop(&HeaderFields::BS);  // TEXTQLTY
     for (double* field : {&h.LTSCALE, &h.TEXTSIZE, &h.TRACEWID, &h.SKETCHINC, &h.FILLETRAD, &h.THICKNESS, &h.ANGBASE,
                           &h.PDSIZE, &h.PLINEWID, &h.USERR1, &h.USERR2, &h.USERR3, &h.USERR4, &h.USERR5, &h.CHAMFERA,
                           &h.CHAMFERB, &h.CHAMFERC, &h.CHAMFERD})
         f.BD(*field);
-    f.DropBD();  // FACETRES
+    f.Drop(&HeaderFields::BD);  // FACETRES
     f.BD(h.CMLSCALE);
     f.BD(h.CELTSCALE);
     f.T(h.MENU);
     for (double* field : {&h.TDCREATE, &h.TDUPDATE, &h.TDINDWG, &h.TDUSRTIMER}) f.Date(*field);
     f.BS(h.CECOLOR);
     f.H(h.HANDSEED);
-    f.DropH(5);  // current layer, text style, linetype, dimension style, multiline style
+    f.Drop(&HeaderFields::H, 5);  // current layer, text style, linetype, dimension style, multiline style
     if (r2000) f.BD(h.PSVPSCALE);
 
     ReadSpace(f, r2000,
@@ -193,7 +177,7 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
         f.B(h.DIMUPT);
         for (int32_t* field : {&h.DIMTZIN, &h.DIMALTZ, &h.DIMALTTZ, &h.DIMTAD}) f.RC(*field);
         for (int32_t* field : {&h.DIMUNIT, &h.DIMAUNIT, &h.DIMDEC, &h.DIMTDEC, &h.DIMALTU, &h.DIMALTTD}) f.BS(*field);
-        f.DropH();  // dimension text style
+        f.Drop(&HeaderFields::H);  // dimension text style
     }
     for (double* field :
          {&h.DIMSCALE, &h.DIMASZ, &h.DIMEXO, &h.DIMDLI, &h.DIMEXE, &h.DIMRND, &h.DIMDLE, &h.DIMTP, &h.DIMTM})
@@ -215,23 +199,23 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
     for (int32_t* field : {&h.DIMCLRD, &h.DIMCLRE, &h.DIMCLRT}) f.BS(*field);
     if (r2000) {
         for (int32_t* field : {&h.DIMADEC, &h.DIMDEC, &h.DIMTDEC, &h.DIMALTU, &h.DIMALTTD, &h.DIMAUNIT}) f.BS(*field);
-        f.DropBS();  // DIMFRAC
+        f.Drop(&HeaderFields::BS);  // DIMFRAC
         for (int32_t* field : {&h.DIMLUNIT, &h.DIMDSEP, &h.DIMTMOVE, &h.DIMJUST}) f.BS(*field);
         f.B(h.DIMSD1);
         f.B(h.DIMSD2);
         for (int32_t* field : {&h.DIMTOLJ, &h.DIMTZIN, &h.DIMALTZ, &h.DIMALTTZ}) f.BS(*field);
         f.B(h.DIMUPT);
         f.BS(h.DIMATFIT);
-        f.DropH(5);  // dimension text style, leader and arrow blocks
+        f.Drop(&HeaderFields::H, 5);  // dimension text style, leader and arrow blocks
         f.BS(h.DIMLWD);
         f.BS(h.DIMLWE);
     }
-    f.DropH(13);  // table controls and dictionaries
+    f.Drop(&HeaderFields::H, 13);  // table controls and dictionaries
     if (r2000) {
-        f.DropBS(2);  // TSTACKALIGN, TSTACKSIZE
+        f.Drop(&HeaderFields::BS, 2);  // TSTACKALIGN, TSTACKSIZE
         f.T(h.HYPERLINKBASE);
-        f.DropT();   // STYLESHEET
-        f.DropH(3);  // layout, plot-settings and plot-style dictionaries
+        f.Drop(&HeaderFields::T);     // STYLESHEET
+        f.Drop(&HeaderFields::H, 3);  // layout, plot-settings and plot-style dictionaries
         int32_t flags = 0;
         if (in.GetBL(&flags)) {
             h.ENDCAPS = flags & 0x60;
@@ -247,6 +231,6 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
         f.T(h.FINGERPRINTGUID);
         f.T(h.VERSIONGUID);
     }
-    f.DropH(5);  // paper-space and model-space blocks, BYLAYER, BYBLOCK and CONTINUOUS
-    f.DropBS(4);
+    f.Drop(&HeaderFields::H, 5);  // paper-space and model-space blocks, BYLAYER, BYBLOCK and CONTINUOUS
+    f.Drop(&HeaderFields::BS, 4);
 }
