@@ -86,6 +86,7 @@ def main():
                 for dxf_line, dwg_line in EXPECTED.get(rel, {}).get(key, []):
                     theirs = [dwg_line if line == dxf_line else line for line in theirs]
                 expect(key + " against the DXF", sorted(got.get(key, []), key=str.upper), sorted(theirs, key=str.upper))
+            expect("layer order against the DXF", got["layer"], dxf["layer"])
             named = [sorted(b.split(" ")[0] for b in d["block"] if not b.startswith("*")) for d in (got, dxf)]
             expect("named blocks against the DXF", named[0], named[1])
         # GDAL gives the handle seed in decimal, the dump in hexadecimal.
