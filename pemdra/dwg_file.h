@@ -111,7 +111,10 @@ private:
     bool GetObjectStart(DwgBitReader& in, uint32_t* handle, int32_t* reactors, int32_t* handleBits);
     bool GetTableCommonData(DwgBitReader& in, DxfTable* record, int32_t* reactors, int32_t* handleBits);
     bool SkipCommonHandles(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits);
+    bool SkipCommonHandlesBefore(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits, int others);
     bool GetTableLayer(DwgBitReader& in, DxfTableLayer* layer);
+    bool GetLayerControl(DwgBitReader& in);
+    bool PlaceLayer(DxfTableLayer* layer);
     bool GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype);
     bool GetTableStyle(DwgBitReader& in, DxfTableStyle* style);
     bool GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block);

@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dwg_file.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int TypeBlockHeader = 49;
+constexpr int TypeLayerControl = 50;
 constexpr int TypeLayer = 51;
 constexpr int TypeStyle = 53;
 constexpr int TypeLtype = 57;
@@ -100,10 +102,16 @@ bool DwgFile::GetTableCommonData(DwgBitReader& in, DxfTable* record, int32_t* re
 // The table control, the reactors, the extended dictionary and the xref
 // block, all passed over. R2000 gives where they start.
 bool DwgFile::SkipCommonHandles(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits) {
+    return SkipCommonHandlesBefore(in, handle, reactors, handleBits, 3);
+}
+
+// The owner, the reactors and (others - 1) more references, passed over.
+bool DwgFile::SkipCommonHandlesBefore(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits,
+                                      int others) {
     if (handleBits >= 0 && !in.Seek(uint64_t(handleBits))) return false;
     uint32_t unused = 0;
     if (reactors < 0 || uint64_t(reactors) * 8 > in.BitsLeft()) return false;
-    for (int64_t i = 0; i < int64_t(reactors) + 3; ++i) {
+    for (int64_t i = 0; i < int64_t(reactors) + others; ++i) {
         if (!in.GetH(handle, &unused)) return false;
     }
     return true;
@@ -222,11 +230,70 @@ bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {
     return in.GetH(block->handle, &block->blockHeaderHandle);
 }
 
+// The LAYER control object fixes the order of the layers: its entries,
+// each named once, are the records already read or placeholders that a
+// LAYER read later replaces. Records it does not name leave the document.
+bool DwgFile::GetLayerControl(DwgBitReader& in) {
+    uint32_t handle = 0;
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    int16_t count = 0;
+    if (!GetObjectStart(in, &handle, &reactors, &handleBits) || !in.GetBS(&count)) return false;
+    if (!SkipCommonHandlesBefore(in, handle, reactors, handleBits, 2)) return false;
+    // Each entry takes at least 8 bits.
+    if (count < 0 || uint64_t(count) * 8 > in.BitsLeft()) return false;
+    OCObjectList& layers = document_->tableLayer;
+    std::vector<DxfTableLayer*> ordered;
+    std::vector<std::unique_ptr<DxfTableLayer>> placeholders;
+    std::unordered_set<uint32_t> named;
+    for (int i = 0; i < count; ++i) {
+        uint32_t entry = 0;
+        if (!in.GetH(handle, &entry)) return false;
+        // A handle named twice stays one record, held once.
+        if (entry == 0 || !named.insert(entry).second) continue;
+        DxfTableLayer* record = document_->FindTableLayer(entry);
+        if (!record) {
+            placeholders.emplace_back(new (std::nothrow) DxfTableLayer);
+            if (!placeholders.back()) return false;
+            record = placeholders.back().get();
+            record->handle = entry;
+        }
+        ordered.push_back(record);
+    }
+    for (int i = 0; i < layers.count; ++i) {
+        auto* record = static_cast<DxfTableLayer*>(layers.items[i]);
+        if (!named.count(record->handle)) delete record;
+    }
+    layers.RemoveAll();
+    for (auto& placeholder : placeholders) placeholder.release();
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        if (!layers.AddTail(ordered[i])) {
+            for (size_t j = i; j < ordered.size(); ++j) delete ordered[j];
+            return false;
+        }
+    }
+    return true;
+}
+
+// A LAYER takes the place of the record of its handle, if there is one.
+bool DwgFile::PlaceLayer(DxfTableLayer* layer) {
+    OCObjectList& layers = document_->tableLayer;
+    for (int i = 0; i < layers.count; ++i) {
+        auto* old = static_cast<DxfTableLayer*>(layers.items[i]);
+        if (old->handle == layer->handle) {
+            layers.items[i] = layer;
+            delete old;
+            return true;
+        }
+    }
+    return layers.AddTail(layer);
+}
+
 // Reads the tables and block headers among the objects into the document.
 bool DwgFile::GetTables() {
     for (const DwgObjectEntry& entry : objects) {
-        if (entry.type != TypeLayer && entry.type != TypeLtype && entry.type != TypeStyle &&
-            entry.type != TypeBlockHeader) {
+        if (entry.type != TypeLayer && entry.type != TypeLayerControl && entry.type != TypeLtype &&
+            entry.type != TypeStyle && entry.type != TypeBlockHeader) {
             continue;
         }
         DwgBitReader in(
@@ -235,9 +302,11 @@ bool DwgFile::GetTables() {
         int16_t type = 0;
         in.GetBS(&type);
         bool ok = false;
-        if (entry.type == TypeLayer) {
+        if (entry.type == TypeLayerControl) {
+            ok = GetLayerControl(in);
+        } else if (entry.type == TypeLayer) {
             std::unique_ptr<DxfTableLayer> layer(new (std::nothrow) DxfTableLayer);
-            ok = layer && GetTableLayer(in, layer.get()) && document_->tableLayer.AddTail(layer.get());
+            ok = layer && GetTableLayer(in, layer.get()) && PlaceLayer(layer.get());
             if (ok) layer.release();
         } else if (entry.type == TypeLtype) {
             std::unique_ptr<DxfTableLtype> ltype(new (std::nothrow) DxfTableLtype);

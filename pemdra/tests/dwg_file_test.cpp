@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -193,14 +194,27 @@ Bytes Object(int16_t type, size_t extraBytes) {
     return bytes;
 }
 
-// One map chunk of these (handle delta, offset delta) byte pairs, each a
-// one-byte modular char, then the closing empty chunk.
-Bytes ObjectMap(const std::vector<std::pair<int, int>>& pairs) {
-    Bytes chunk = {0, static_cast<unsigned char>(2 + 2 * pairs.size())};
-    for (auto [handle, offset] : pairs) {
-        chunk.push_back(static_cast<unsigned char>(handle));
-        chunk.push_back(static_cast<unsigned char>(offset < 0 ? 0x40 | -offset : offset));
+// A modular char: 7 bits a byte while more follow; the last byte holds 6
+// bits and the sign (signed) or 7 bits (unsigned).
+void PutModular(Bytes& out, int value, bool isSigned) {
+    unsigned magnitude = unsigned(value < 0 ? -value : value);
+    const unsigned lastBits = isSigned ? 0x3F : 0x7F;
+    while (magnitude > lastBits) {
+        out.push_back(static_cast<unsigned char>(0x80 | (magnitude & 0x7F)));
+        magnitude >>= 7;
     }
+    out.push_back(static_cast<unsigned char>(magnitude | (value < 0 ? 0x40 : 0)));
+}
+
+// One map chunk of these (handle delta, offset delta) pairs, then the
+// closing empty chunk.
+Bytes ObjectMap(const std::vector<std::pair<int, int>>& pairs) {
+    Bytes chunk = {0, 0};
+    for (auto [handle, offset] : pairs) {
+        PutModular(chunk, handle, false);
+        PutModular(chunk, offset, true);
+    }
+    chunk[1] = static_cast<unsigned char>(chunk.size());
     Bytes map = chunk;
     uint16_t crc = DwgCrc(chunk, 0xC0C1);
     map.push_back(static_cast<unsigned char>(crc >> 8));
@@ -365,6 +379,61 @@ TEST(DwgFile, LayerFlagsAndColours) {
         EXPECT_EQ(layer->lineweight, c.lineweight);
         EXPECT_EQ(layer->linetypeHandle, 0x16u);
         EXPECT_EQ(layer->plotStyleHandle, c.version == 15 ? 0x0Fu : 0u);
+    }
+}
+
+// An R14 LAYER control object (type 50) naming these layer handles.
+Bytes LayerControlObject(const std::vector<unsigned>& entries) {
+    BitWriter w;
+    w.Put(1, 2).RC(50).H(0, 0x02).Put(2, 2).RL(0).Put(2, 2).BS(int16_t(entries.size()));
+    w.H(4, 0).H(3, 0);  // owner, extended dictionary
+    for (unsigned entry : entries) w.H(2, entry);
+    Bytes object = {static_cast<unsigned char>(w.bytes.size()), 0};
+    object.insert(object.end(), w.bytes.begin(), w.bytes.end());
+    const uint16_t crc = DwgCrc(object, 0xC0C1);
+    object.push_back(static_cast<unsigned char>(crc));
+    object.push_back(static_cast<unsigned char>(crc >> 8));
+    return object;
+}
+
+// The control object orders the layers; a handle it names twice is one
+// record held once (the document frees each record once on close), and a
+// layer read before or after the control takes its place in that order.
+TEST(DwgFile, LayerControlOrdersLayersOnce) {
+    const Bytes layer = LayerObject(14, [](BitWriter& w) { w.Put(0, 4).BS(3); });
+    for (bool layerFirst : {false, true}) {
+        SCOPED_TRACE(layerFirst ? "layer before its control" : "control before the layer");
+        const Bytes control = LayerControlObject({0x30, 0x20, 0x30, 0x20, 0});
+        const Bytes& first = layerFirst ? layer : control;
+        const Bytes& second = layerFirst ? control : layer;
+        const unsigned firstHandle = layerFirst ? 0x20 : 0x02;
+        const int delta = layerFirst ? 0x02 - 0x20 : 0x20 - 0x02;
+        // The map lists handles in rising order: the one of the two read
+        // second is listed first when it is smaller.
+        std::vector<std::pair<int, int>> pairs;
+        if (delta > 0) {
+            pairs = {{int(firstHandle), 40}, {delta, int(first.size())}};
+        } else {
+            pairs = {{int(firstHandle) + delta, 40 + int(first.size())}, {-delta, -int(first.size())}};
+        }
+        const Bytes map = ObjectMap(pairs);
+        Bytes file = FileHeader("AC1014", {{2, int32_t(40 + first.size() + second.size()), int32_t(map.size())}});
+        file.resize(40, 0);
+        file.insert(file.end(), first.begin(), first.end());
+        file.insert(file.end(), second.begin(), second.end());
+        file.insert(file.end(), map.begin(), map.end());
+        auto document = std::make_unique<PemdraAPI>();
+        ASSERT_EQ(Open(file, document.get()), 1);
+        ASSERT_EQ(document->tableLayer.count, 2);
+        const auto* placeholder = static_cast<DxfTableLayer*>(document->tableLayer.items[0]);
+        const auto* walls = static_cast<DxfTableLayer*>(document->tableLayer.items[1]);
+        EXPECT_EQ(placeholder->handle, 0x30u);
+        EXPECT_EQ(placeholder->name.length, 0);
+        EXPECT_EQ(walls->handle, 0x20u);
+        EXPECT_STREQ(walls->name.buffer, "Walls");
+        EXPECT_EQ(walls->color, 3);
+        document->CloseDxf();
+        document.reset();
     }
 }
 
