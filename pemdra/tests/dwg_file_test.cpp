@@ -179,6 +179,17 @@ TEST(DwgFile, HeaderSectionFrameChecked) {
     }
 }
 
+// An object's data framed by its size (a one-word modular short) and its
+// check value.
+Bytes Framed(const Bytes& data) {
+    Bytes object = {static_cast<unsigned char>(data.size()), 0};
+    object.insert(object.end(), data.begin(), data.end());
+    const uint16_t crc = DwgCrc(object, 0xC0C1);
+    object.push_back(static_cast<unsigned char>(crc));
+    object.push_back(static_cast<unsigned char>(crc >> 8));
+    return object;
+}
+
 // An object: its size as a modular short, its data (a bit short type
 // first), its check value.
 Bytes Object(int16_t type, size_t extraBytes) {
@@ -186,12 +197,7 @@ Bytes Object(int16_t type, size_t extraBytes) {
     Bytes data(2 + extraBytes, 0);
     data[0] = static_cast<unsigned char>(0x40 | (uint16_t(type) >> 2));
     data[1] = static_cast<unsigned char>((type & 3) << 6);
-    Bytes bytes = {static_cast<unsigned char>(data.size()), 0};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    const uint16_t crc = DwgCrc(bytes, 0xC0C1);
-    bytes.push_back(static_cast<unsigned char>(crc));
-    bytes.push_back(static_cast<unsigned char>(crc >> 8));
-    return bytes;
+    return Framed(data);
 }
 
 // A modular char: 7 bits a byte while more follow; the last byte holds 6
@@ -334,12 +340,7 @@ Bytes LayerObject(int version, const std::function<void(BitWriter&)>& flagsAndCo
             if (bit) w.bytes[(sizeField + i) / 8] |= static_cast<unsigned char>(0x80 >> ((sizeField + i) % 8));
         }
     }
-    Bytes object = {static_cast<unsigned char>(w.bytes.size()), 0};
-    object.insert(object.end(), w.bytes.begin(), w.bytes.end());
-    const uint16_t crc = DwgCrc(object, 0xC0C1);
-    object.push_back(static_cast<unsigned char>(crc));
-    object.push_back(static_cast<unsigned char>(crc >> 8));
-    return object;
+    return Framed(w.bytes);
 }
 
 TEST(DwgFile, LayerFlagsAndColours) {
@@ -388,12 +389,7 @@ Bytes LayerControlObject(const std::vector<unsigned>& entries) {
     w.Put(1, 2).RC(50).H(0, 0x02).Put(2, 2).RL(0).Put(2, 2).BS(int16_t(entries.size()));
     w.H(4, 0).H(3, 0);  // owner, extended dictionary
     for (unsigned entry : entries) w.H(2, entry);
-    Bytes object = {static_cast<unsigned char>(w.bytes.size()), 0};
-    object.insert(object.end(), w.bytes.begin(), w.bytes.end());
-    const uint16_t crc = DwgCrc(object, 0xC0C1);
-    object.push_back(static_cast<unsigned char>(crc));
-    object.push_back(static_cast<unsigned char>(crc >> 8));
-    return object;
+    return Framed(w.bytes);
 }
 
 // The control object orders the layers; a handle it names twice is one
