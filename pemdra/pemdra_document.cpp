@@ -2,6 +2,9 @@
 // name and by handle.
 #include "pemdra_document.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "dxf_document_walk.h"
 #include "dxf_header.h"
 #include "dxf_object.h"
@@ -62,10 +65,30 @@ PemdraAPI::PemdraAPI()
 
 PemdraAPI::~PemdraAPI() { CloseDxf(); }
 
-void PemdraAPI::SetProgressCallback(ProgressFunction fn) { dxfFile.progress = fn; }
+void PemdraAPI::SetProgressCallback(ProgressFunction fn) {
+    dxfFile.progress = fn;
+    dwgFile.progress = fn;
+}
+
+namespace {
+
+bool HasDwgExtension(const char* path) {
+    const size_t length = path ? std::strlen(path) : 0;
+    if (length < 4 || path[length - 4] != '.') return false;
+    const char* extension = path + length - 3;
+    return std::tolower(static_cast<unsigned char>(extension[0])) == 'd' &&
+           std::tolower(static_cast<unsigned char>(extension[1])) == 'w' &&
+           std::tolower(static_cast<unsigned char>(extension[2])) == 'g';
+}
+
+}  // namespace
 
 int PemdraAPI::OpenDxf(const char* path, DxfObjectMask mask) {
     objectMask = mask;
+    if (HasDwgExtension(path)) {
+        if (!dwgFile.Open(path)) return 0;
+        return ReadDwg();
+    }
     if (!dxfFile.Open(path)) return 0;
     return ReadDxf();
 }
@@ -76,8 +99,21 @@ int PemdraAPI::OpenDxfMemory(std::span<const unsigned char> data, DxfObjectMask 
     return ReadDxf();
 }
 
+int PemdraAPI::OpenDwgMemory(std::span<const unsigned char> data, DxfObjectMask mask) {
+    objectMask = mask;
+    if (!dwgFile.OpenMemory(data)) return 0;
+    return ReadDwg();
+}
+
+int PemdraAPI::ReadDwg() {
+    const int result = dwgFile.ReadDwg(this, true);
+    if (result == 1) dwgFile.Close();
+    return result;
+}
+
 void PemdraAPI::CloseDxf() {
     dxfFile.Close();
+    dwgFile.Close();
     delete header;
     header = nullptr;
     for (OCObjectList* list : {&classes, &tableAppid, &tableDimstyle, &tableLtype, &tableLayer, &tableStyle, &tableUcs,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "dwg_file.h"
 #include "dxf_file.h"
 #include "oc_object_list.h"
 #include "pemdra_api.h"
@@ -43,6 +44,7 @@ inline constexpr int DxfMaskBitThumbnail = 60;
 class PEMDRA_API PemdraAPI {
 public:
     DxfFile dxfFile;
+    DwgFile dwgFile;  // reads the path when its extension is .dwg
     DxfObjectMask objectMask;
     DxfHeader* header;              // owned; null until a file has been opened
     OCObjectList classes;           // DxfClass
@@ -73,6 +75,10 @@ public:
     int OpenDxf(const char* path, DxfObjectMask objectMask);
     // The same on bytes held by the caller.
     int OpenDxfMemory(std::span<const unsigned char> data, DxfObjectMask objectMask);
+    // A DWG file of R13 to R2000 (OpenDxf on a path ending in .dwg, in any
+    // case, comes here): 1 when read, 3 for a version not read here, 0 for
+    // a short or damaged file, the document keeping what was read.
+    int OpenDwgMemory(std::span<const unsigned char> data, DxfObjectMask objectMask);
     void CloseDxf();
     // Writes the document as DXF; true when the whole file was written.
     bool SaveDxf(const char* path, int version, bool binary, int precision, unsigned firstHandle);
@@ -107,6 +113,7 @@ public:
 
 private:
     int ReadDxf();
+    int ReadDwg();
     bool GetHeader(DxfPair** pair);
     bool GetClass(DxfPair** pair);
     bool GetTable(DxfPair** pair, DxfTable** record);

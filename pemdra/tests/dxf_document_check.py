@@ -65,12 +65,16 @@ def dump(command, path, extra=()):
             facts[key][RENAMED.get(words[1], words[1])] = int(words[2])
         elif key == "layer":
             facts["layer"].append(words[1] if len(words) > 1 else "")
+        elif key in ("layerfields", "ltype", "style"):
+            facts.setdefault(key, []).append(" ".join(words[1:]))
         elif key == "block":
             facts["block"].append(words[1])
         elif key in ("extmin", "extmax"):
             facts[key] = tuple(float(w) for w in words[1:4])
         elif key in ("result", "saved"):
             facts[key] = int(words[1])
+        elif key in ("handseed", "dwgobjects"):
+            facts[key] = words[1]
         elif key == "acadver":
             facts[key] = words[1] if len(words) > 1 else ""
     return facts

@@ -1,10 +1,15 @@
-// dxf_document: opens a DXF file as a document and prints what it holds,
+// dxf_document: opens a DXF or DWG file as a document and prints what it holds,
 // one fact a line, for the tests that compare it with an independent
 // reader:
 //   result <OpenDxf's answer>
 //   acadver <$ACADVER>
 //   extmin <x> <y> <z> / extmax <x> <y> <z>
+//   handseed <$HANDSEED in hexadecimal>
+//   dwgobjects <count>              a DWG's objects listed by its object map
 //   layer <name>                    every LAYER record, in list order
+//   layerfields <name> <colour> <flags 1, 2, 4> <off>
+//   ltype <name>                    every LTYPE record
+//   style <name> <font file> <flags 1, 2, 4, 16>
 //   block <name> <entity count>     every block, in list order
 //   model <kind> <count>            model-space entities by written name
 //   paper <kind> <count>            entities of every paper-space layout
@@ -75,9 +80,25 @@ int main(int argc, char** argv) {
         std::printf("acadver %s\n", Escaped(h.ACADVER.buffer).c_str());
         std::printf("extmin %.6f %.6f %.6f\n", h.EXTMIN.x, h.EXTMIN.y, h.EXTMIN.z);
         std::printf("extmax %.6f %.6f %.6f\n", h.EXTMAX.x, h.EXTMAX.y, h.EXTMAX.z);
+        std::printf("handseed %X\n", h.HANDSEED);
+    }
+    if (!document.dwgFile.objects.empty()) {
+        std::printf("dwgobjects %zu\n", document.dwgFile.objects.size());
     }
     for (int i = 0; i < document.tableLayer.count; ++i)
         std::printf("layer %s\n", Escaped(static_cast<DxfTable*>(document.tableLayer.items[i])->name).c_str());
+    for (int i = 0; i < document.tableLayer.count; ++i) {
+        const auto* layer = static_cast<DxfTableLayer*>(document.tableLayer.items[i]);
+        std::printf("layerfields %s %d %d %d\n", Escaped(layer->name).c_str(), layer->color, layer->flags & 7,
+                    layer->off);
+    }
+    for (int i = 0; i < document.tableLtype.count; ++i)
+        std::printf("ltype %s\n", Escaped(static_cast<DxfTable*>(document.tableLtype.items[i])->name).c_str());
+    for (int i = 0; i < document.tableStyle.count; ++i) {
+        const auto* style = static_cast<DxfTableStyle*>(document.tableStyle.items[i]);
+        std::printf("style %s %s %d\n", Escaped(style->name).c_str(), Escaped(style->fontFile).c_str(),
+                    style->flags & 23);
+    }
     std::map<std::string, int> model, paper, other, owned, modelLayers;
     for (int b = 0; b < document.blocks.count; ++b) {
         auto* block = static_cast<DxfEntityBlock*>(document.blocks.items[b]);

@@ -1,0 +1,126 @@
+// DwgFile: a DWG drawing of versions AC1012 to AC1015 (R13 to R2000) read
+// into a PemdraAPI document. It holds the whole file in memory, reads the
+// file header with its section locators, and from there the sections,
+// each through a DwgBitReader bounded by the section's own extent. Every
+// locator, size and offset the file gives is checked against the file
+// before it is used, and the check values the format carries are
+// compared: a file that fails either is reported as damaged.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "dwg_bit_reader.h"
+#include "dxf_file.h"
+#include "oc_string.h"
+#include "pemdra_api.h"
+
+class DxfEntityBlock;
+class DxfHeader;
+class DxfTable;
+class DxfTableLayer;
+class DxfTableLtype;
+class DxfTableStyle;
+class PemdraAPI;
+
+// One locator record of the file header: 0 the header variables, 1 the
+// classes, 2 the object map; others are kept and not read.
+struct DwgSectionLocator {
+    int number;
+    int32_t seeker;  // offset in the file
+    int32_t size;    // length in bytes
+};
+
+// One object the object map lists: its handle, where it starts in the
+// file, its type, and the extent of its data (after its size, before its
+// check value).
+struct DwgObjectEntry {
+    uint32_t handle;
+    int32_t offset;
+    int32_t dataStart;
+    int32_t dataSize;
+    int16_t type;
+};
+
+// One class of the classes section; objects of type 500 + n are of the
+// class at index n.
+struct DwgClassEntry {
+    OCString applicationName;
+    OCString className;
+    OCString recordName;
+    int wasProxy;
+};
+
+class PEMDRA_API DwgFile {
+public:
+    int version;  // 12 (AC1012, AC1013), 14 (AC1014), 15 (AC1015); 0 before reading
+    std::vector<DwgSectionLocator> locators;
+    std::vector<DwgClassEntry> classes;
+    // The objects in map order; a handle listed twice is kept once, at its
+    // first place.
+    std::vector<DwgObjectEntry> objects;
+    OCString fileName;
+    ProgressFunction progress;
+
+    DwgFile();
+    virtual ~DwgFile();
+    DwgFile(const DwgFile&) = delete;
+    DwgFile& operator=(const DwgFile&) = delete;
+
+    // The whole file into memory; false when it cannot be opened or read.
+    bool Open(const char* path);
+    bool OpenMemory(std::span<const unsigned char> data);
+    void Close();
+    // Reads the open file into the document: 1 when it was read, 3 when
+    // its version is not one of R13 to R2000 (the document's $ACADVER
+    // then holds the six characters found), 0 when it is short or
+    // damaged. What was read before a failure stays in the document.
+    int ReadDwg(PemdraAPI* document, bool full);
+
+private:
+    int ReadSections(PemdraAPI* document, bool full);
+    void Report(double fraction) const;
+    // 1 read, 0 short or damaged, 3 a version not read here.
+    int GetFileHeader();
+    // The header-variables section into the document's header record;
+    // true without one.
+    bool GetAcadHeader();
+    // The first locator of that number, or null.
+    const DwgSectionLocator* FindSection(int number) const;
+    // A section framed as sentinel, size, data, check value: its data,
+    // checked against the locator's extent and its check value; false
+    // when the frame does not fit or the check value differs.
+    bool SectionData(const DwgSectionLocator& locator, std::span<const unsigned char>* data) const;
+    // The reader over a section's checked data: 1, 0 when the section is
+    // damaged, 2 when the file has no section of that number.
+    int OpenSection(int number, DwgBitReader* in) const;
+    void ReadHeaderVariables(DwgBitReader& in, DxfHeader& h);
+    bool GetClasses();
+    // The object map, each offset checked against the file; then each
+    // object's frame: its size against the file, its check value, and
+    // its type read within its own data.
+    bool GetObjectMap();
+    bool GetObjectFrame(DwgObjectEntry* entry) const;
+    // The layers, linetypes, text styles and block headers among the
+    // objects, into the document's lists.
+    bool GetTables();
+    // The blocks "*PAPER_SPACE" and "*MODEL_SPACE", which the block
+    // headers of those names fill and entities without an owner go to.
+    bool MakeSpaceBlocks();
+    bool GetObjectStart(DwgBitReader& in, uint32_t* handle, int32_t* reactors, int32_t* handleBits);
+    bool GetTableCommonData(DwgBitReader& in, DxfTable* record, int32_t* reactors, int32_t* handleBits);
+    bool SkipCommonHandles(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits);
+    bool SkipCommonHandlesBefore(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits, int others);
+    bool GetTableLayer(DwgBitReader& in, DxfTableLayer* layer);
+    bool GetLayerControl(DwgBitReader& in);
+    bool PlaceLayer(DxfTableLayer* layer);
+    bool GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype);
+    bool GetTableStyle(DwgBitReader& in, DxfTableStyle* style);
+    bool GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block);
+
+    std::vector<unsigned char> image_;
+    std::vector<unsigned char> xdata_;  // the last extended-data block of the object being read
+    bool open_;
+    PemdraAPI* document_;
+};

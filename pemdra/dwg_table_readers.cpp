@@ -1,0 +1,338 @@
+// The symbol-table objects of a DWG file read into the document's table
+// records: LAYER, LTYPE and STYLE, and the block headers that become its
+// blocks. Each object is read through a bit reader bounded by the
+// object's own data; in R2000 its handle references are read from where
+// its size in bits says they start, whatever its fields consumed.
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "dwg_file.h"
+#include "dxf_entity_block.h"
+#include "dxf_table.h"
+#include "pemdra_document.h"
+
+namespace {
+
+constexpr int TypeBlockHeader = 49;
+constexpr int TypeLayerControl = 50;
+constexpr int TypeLayer = 51;
+constexpr int TypeStyle = 53;
+constexpr int TypeLtype = 57;
+
+bool IsSpaceName(const OCString& name) {
+    return name.buffer && (name.CompareNoCase("*PAPER_SPACE") == 0 || name.CompareNoCase("*PAPER_SPACE0") == 0 ||
+                           name.CompareNoCase("*MODEL_SPACE") == 0);
+}
+
+// The first string item of a block of extended data, or null: the walk
+// goes item by item and ends at a code it does not know or at an item
+// that would run past the block.
+std::optional<std::string> FirstXdataString(const std::vector<unsigned char>& block) {
+    size_t i = 0;
+    while (i < block.size()) {
+        const unsigned char code = block[i];
+        size_t next = 0;
+        if (code == 0) {
+            if (block.size() - i < 4) return std::nullopt;
+            const size_t length = block[i + 1];
+            if (block.size() - i - 4 < length) return std::nullopt;
+            return std::string(reinterpret_cast<const char*>(block.data() + i + 4), length);
+        }
+        switch (code) {
+        case 1: next = 1; break;
+        case 2: next = 2; break;
+        case 3:
+        case 5:
+        case 40:
+        case 41:
+        case 42: next = 9; break;
+        case 4: next = i + 1 < block.size() ? 2 + size_t(block[i + 1]) : 0; break;
+        case 10:
+        case 11:
+        case 12:
+        case 13: next = 25; break;
+        case 70: next = 3; break;
+        case 71: next = 5; break;
+        default: return std::nullopt;
+        }
+        if (next == 0 || next > block.size() - i) return std::nullopt;
+        i += next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The data shared by every table object and block header, up to its name:
+// the handle, the extended data (the last block kept), the reactor count.
+bool DwgFile::GetObjectStart(DwgBitReader& in, uint32_t* handle, int32_t* reactors, int32_t* handleBits) {
+    *handleBits = -1;
+    xdata_.clear();
+    if (version == 15 && !in.GetRL(handleBits)) return false;
+    if (!in.GetH(0, handle)) return false;
+    int16_t size = 0;
+    while (in.GetBS(&size) && size != 0) {
+        uint32_t application = 0;
+        if (size < 0 || !in.GetH(0, &application) || uint64_t(size) * 8 > in.BitsLeft()) return false;
+        xdata_.resize(size_t(size));
+        if (!in.GetBytes(xdata_.data(), xdata_.size())) return false;
+    }
+    int32_t unused = 0;
+    if (version != 15) in.GetRL(&unused);
+    in.GetBL(reactors);
+    return !in.Failed();
+}
+
+// Flags 64 (referenced), 32 (xref index set) and 16 (xref dependent).
+bool DwgFile::GetTableCommonData(DwgBitReader& in, DxfTable* record, int32_t* reactors, int32_t* handleBits) {
+    if (!GetObjectStart(in, &record->handle, reactors, handleBits) || !in.GetT(&record->name)) return false;
+    unsigned char referenced = 0;
+    int16_t xrefIndex = 0;
+    unsigned char dependent = 0;
+    if (!in.GetB(&referenced) || !in.GetBS(&xrefIndex) || !in.GetB(&dependent)) return false;
+    record->flags |= (referenced ? 64 : 0) | (xrefIndex ? 32 : 0) | (dependent ? 16 : 0);
+    return true;
+}
+
+// The table control, the reactors, the extended dictionary and the xref
+// block, all passed over. R2000 gives where they start.
+bool DwgFile::SkipCommonHandles(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits) {
+    return SkipCommonHandlesBefore(in, handle, reactors, handleBits, 3);
+}
+
+// The owner, the reactors and (others - 1) more references, passed over.
+bool DwgFile::SkipCommonHandlesBefore(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits,
+                                      int others) {
+    if (handleBits >= 0 && !in.Seek(uint64_t(handleBits))) return false;
+    uint32_t unused = 0;
+    if (reactors < 0 || uint64_t(reactors) * 8 > in.BitsLeft()) return false;
+    for (int64_t i = 0; i < int64_t(reactors) + others; ++i) {
+        if (!in.GetH(handle, &unused)) return false;
+    }
+    return true;
+}
+
+bool DwgFile::GetTableLayer(DwgBitReader& in, DxfTableLayer* layer) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    if (!GetTableCommonData(in, layer, &reactors, &handleBits)) return false;
+    if (version == 15) {
+        int16_t bits = 0;
+        if (!in.GetBS(&bits)) return false;
+        layer->flags |= ((bits & 1) ? 1 : 0) | ((bits & 4) ? 2 : 0) | ((bits & 8) ? 4 : 0);
+        if (bits & 2) layer->off = 1;
+        if (bits & 16) layer->plot = 1;
+        layer->lineweight = (bits >> 5) & 31;
+    } else {
+        unsigned char frozen = 0, off = 0, frozenNew = 0, locked = 0;
+        if (!in.GetB(&frozen) || !in.GetB(&off) || !in.GetB(&frozenNew) || !in.GetB(&locked)) return false;
+        layer->flags |= (frozen ? 1 : 0) | (frozenNew ? 2 : 0) | (locked ? 4 : 0);
+        if (off) layer->off = 1;
+    }
+    int16_t color = 0;
+    if (!in.GetBS(&color)) return false;
+    // A negative colour marks a layer that is off.
+    layer->color = color < 0 ? -int32_t(color) : color;
+    if (color < 0) layer->off = 1;
+    if (!SkipCommonHandles(in, layer->handle, reactors, handleBits)) return false;
+    if (version == 15 && !in.GetH(layer->handle, &layer->plotStyleHandle)) return false;
+    return in.GetH(layer->handle, &layer->linetypeHandle);
+}
+
+bool DwgFile::GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    if (!GetTableCommonData(in, ltype, &reactors, &handleBits) || !in.GetT(&ltype->description)) return false;
+    unsigned char alignment = 0;
+    unsigned char dashes = 0;
+    if (!in.GetBD(&ltype->patternLength) || !in.GetRC(&alignment) || !in.GetRC(&dashes)) return false;
+    ltype->alignment = alignment;
+    ltype->elementsDeclared = dashes;
+    if (dashes > 0) {
+        // At most 255 dashes, each at least 32 bits: refused when the
+        // object cannot hold them.
+        if (uint64_t(dashes) * 32 > in.BitsLeft()) return false;
+        ltype->elements = new (std::nothrow) DxfLtypeElement[dashes];
+        if (!ltype->elements) return false;
+        ltype->elementCapacity = dashes;
+        for (int i = 0; i < dashes; ++i) {
+            DxfLtypeElement& dash = ltype->elements[i];
+            int16_t shape = 0, kind = 0;
+            if (!in.GetBD(&dash.length) || !in.GetBS(&shape) || !in.GetRD(&dash.xOffset) || !in.GetRD(&dash.yOffset) ||
+                !in.GetBD(&dash.scale) || !in.GetBD(&dash.rotation) || !in.GetBS(&kind)) {
+                return false;
+            }
+            dash.shapeNumber = shape;
+            dash.elementType = kind;
+            ltype->elementCount = i + 1;
+        }
+    }
+    return SkipCommonHandles(in, ltype->handle, reactors, handleBits);
+}
+
+bool DwgFile::GetTableStyle(DwgBitReader& in, DxfTableStyle* style) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    if (!GetTableCommonData(in, style, &reactors, &handleBits)) return false;
+    // The files give the shape-file bit before the vertical one.
+    unsigned char vertical = 0, shapeFile = 0, generation = 0;
+    if (!in.GetB(&shapeFile) || !in.GetB(&vertical) || !in.GetBD(&style->fixedHeight) ||
+        !in.GetBD(&style->widthFactor) || !in.GetBD(&style->obliqueAngle) || !in.GetRC(&generation) ||
+        !in.GetBD(&style->lastHeight) || !in.GetT(&style->fontFile) || !in.GetT(&style->bigFontFile)) {
+        return false;
+    }
+    // The vertical bit turns on the bits 2, 4 and 16 together.
+    style->flags |= (vertical ? 22 : 0) | (shapeFile ? 1 : 0);
+    style->generationFlags = generation;
+    if (!SkipCommonHandles(in, style->handle, reactors, handleBits)) return false;
+    // A TrueType style names its face in its extended data.
+    if (const std::optional<std::string> face = FirstXdataString(xdata_)) style->fontFile = (*face + ".ttf").c_str();
+    return true;
+}
+
+bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    if (!GetObjectStart(in, &block->handle, &reactors, &handleBits) || !in.GetT(&block->name)) return false;
+    unsigned char referenced = 0, dependent = 0, anonymous = 0, attributes = 0, xref = 0, overlaid = 0;
+    int16_t xrefIndex = 0;
+    if (!in.GetB(&referenced) || !in.GetBS(&xrefIndex) || !in.GetB(&dependent) || !in.GetB(&anonymous) ||
+        !in.GetB(&attributes) || !in.GetB(&xref) || !in.GetB(&overlaid)) {
+        return false;
+    }
+    block->flags = (referenced ? 64 : 0) | (xrefIndex ? 32 : 0) | (dependent ? 16 : 0) | (anonymous ? 1 : 0) |
+                   (attributes ? 2 : 0) | (xref ? 4 : 0) | (overlaid ? 8 : 0);
+    block->name2 = block->name;
+    unsigned char loaded = 0;
+    if (version == 15 && !in.GetB(&loaded)) return false;
+    if (!in.Get3BD(&block->basePoint) || !in.GetT(&block->xrefPath)) return false;
+    if (version == 15) {
+        // The inserts' count: raw bytes up to a zero byte, then a bit long.
+        unsigned char byte = 1;
+        while (byte != 0) {
+            if (!in.GetRC(&byte)) return false;
+        }
+        int32_t unused = 0;
+        if (!in.GetBL(&unused)) return false;
+    }
+    if (handleBits >= 0 && !in.Seek(uint64_t(handleBits))) return false;
+    uint32_t unused = 0;
+    if (!in.GetH(0, &unused)) return false;  // the block control
+    if (reactors < 0 || uint64_t(reactors) * 8 > in.BitsLeft()) return false;
+    for (int64_t i = 0; i < int64_t(reactors) + 2; ++i) {
+        if (!in.GetH(block->handle, &unused)) return false;
+    }
+    return in.GetH(block->handle, &block->blockHeaderHandle);
+}
+
+// The LAYER control object fixes the order of the layers: its entries,
+// each named once, are the records already read or placeholders that a
+// LAYER read later replaces. Records it does not name leave the document.
+bool DwgFile::GetLayerControl(DwgBitReader& in) {
+    uint32_t handle = 0;
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    int16_t count = 0;
+    if (!GetObjectStart(in, &handle, &reactors, &handleBits) || !in.GetBS(&count)) return false;
+    if (!SkipCommonHandlesBefore(in, handle, reactors, handleBits, 2)) return false;
+    // Each entry takes at least 8 bits.
+    if (count < 0 || uint64_t(count) * 8 > in.BitsLeft()) return false;
+    OCObjectList& layers = document_->tableLayer;
+    std::vector<DxfTableLayer*> ordered;
+    std::vector<std::unique_ptr<DxfTableLayer>> placeholders;
+    std::unordered_set<uint32_t> named;
+    for (int i = 0; i < count; ++i) {
+        uint32_t entry = 0;
+        if (!in.GetH(handle, &entry)) return false;
+        // A handle named twice stays one record, held once.
+        if (entry == 0 || !named.insert(entry).second) continue;
+        DxfTableLayer* record = document_->FindTableLayer(entry);
+        if (!record) {
+            placeholders.emplace_back(new (std::nothrow) DxfTableLayer);
+            if (!placeholders.back()) return false;
+            record = placeholders.back().get();
+            record->handle = entry;
+        }
+        ordered.push_back(record);
+    }
+    for (int i = 0; i < layers.count; ++i) {
+        auto* record = static_cast<DxfTableLayer*>(layers.items[i]);
+        if (!named.count(record->handle)) delete record;
+    }
+    layers.RemoveAll();
+    for (auto& placeholder : placeholders) placeholder.release();
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        if (!layers.AddTail(ordered[i])) {
+            for (size_t j = i; j < ordered.size(); ++j) delete ordered[j];
+            return false;
+        }
+    }
+    return true;
+}
+
+// A LAYER takes the place of the record of its handle, if there is one.
+bool DwgFile::PlaceLayer(DxfTableLayer* layer) {
+    OCObjectList& layers = document_->tableLayer;
+    for (int i = 0; i < layers.count; ++i) {
+        auto* old = static_cast<DxfTableLayer*>(layers.items[i]);
+        if (old->handle == layer->handle) {
+            layers.items[i] = layer;
+            delete old;
+            return true;
+        }
+    }
+    return layers.AddTail(layer);
+}
+
+// Reads the tables and block headers among the objects into the document.
+bool DwgFile::GetTables() {
+    for (const DwgObjectEntry& entry : objects) {
+        if (entry.type != TypeLayer && entry.type != TypeLayerControl && entry.type != TypeLtype &&
+            entry.type != TypeStyle && entry.type != TypeBlockHeader) {
+            continue;
+        }
+        DwgBitReader in(
+            std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
+        in.version = version;
+        int16_t type = 0;
+        in.GetBS(&type);
+        bool ok = false;
+        if (entry.type == TypeLayerControl) {
+            ok = GetLayerControl(in);
+        } else if (entry.type == TypeLayer) {
+            std::unique_ptr<DxfTableLayer> layer(new (std::nothrow) DxfTableLayer);
+            ok = layer && GetTableLayer(in, layer.get()) && PlaceLayer(layer.get());
+            if (ok) layer.release();
+        } else if (entry.type == TypeLtype) {
+            std::unique_ptr<DxfTableLtype> ltype(new (std::nothrow) DxfTableLtype);
+            ok = ltype && GetTableLtype(in, ltype.get()) && document_->tableLtype.AddTail(ltype.get());
+            if (ok) ltype.release();
+        } else if (entry.type == TypeStyle) {
+            std::unique_ptr<DxfTableStyle> style(new (std::nothrow) DxfTableStyle);
+            ok = style && GetTableStyle(in, style.get()) && document_->tableStyle.AddTail(style.get());
+            if (ok) style.release();
+        } else {
+            std::unique_ptr<DxfEntityBlock> block(new (std::nothrow) DxfEntityBlock);
+            ok = block && GetBlockHeader(in, block.get());
+            // The two space blocks the read made take over their header.
+            DxfEntityBlock* space = ok && IsSpaceName(block->name) ? document_->FindBlock(block->name.buffer) : nullptr;
+            if (space) {
+                space->handle = block->handle;
+                space->flags = block->flags;
+                space->basePoint = block->basePoint;
+                space->xrefPath = block->xrefPath;
+                space->blockHeaderHandle = block->blockHeaderHandle;
+            } else {
+                ok = ok && document_->blocks.AddTail(block.get());
+                if (ok) block.release();
+            }
+        }
+        if (!ok) return false;
+    }
+    return true;
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Opens every DWG file of the corpus as a document with the library's
+dump (dxf_document) and checks what it holds against the corpus's
+facts.json (LibreDWG's view of each file, and GDAL's for AC1015): the
+answer of the open (1 for R13 to R2000, 3 for the newer and older
+versions, 0 for every damaged DWG), $ACADVER, $EXTMIN, $EXTMAX,
+$HANDSEED, the number of objects the object map lists and the layers.
+Where the corpus holds a DXF of the same drawing, that DXF is opened by
+the same dump and the DWG's layers (with their colours and flags),
+linetypes, text styles and named blocks must equal the DXF's.
+
+    dwg_document_check.py <corpus folder> <dump command...>
+
+The dump command may start with a runner (Wine for the Windows builds).
+Exits 77 (skipped) when the corpus is missing, 1 on any difference."""
+
+import json
+import os
+import sys
+
+from dxf_document_check import close, dump, escape
+from dxf_pairs_check import SKIPPED
+
+
+# Per file, what the DWG reader reads differently from the DXF reader by
+# its own rules, as (DXF line, DWG line): a STYLE's TrueType face comes
+# from the last extended-data block of the DWG object (here the ACAD
+# block, after the annotative one), while the DXF reader takes the first
+# application's string.
+EXPECTED = {
+    "dwg/r14/Leader.dwg": {"style": [("ANNOTATIVE AnnotativeData.ttf 0", "ANNOTATIVE Arial.ttf 0")]},
+    "dwg/r2000/PolyLine3D.dwg": {"style": [("Annotative AnnotativeData.ttf 0", "Annotative Arial.ttf 0")]},
+}
+
+
+def expected_result(rel):
+    if rel.startswith("damaged/"):
+        return 0
+    if rel.startswith("dwg/unsupported/"):
+        return 3
+    return 1
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    corpus, command = sys.argv[1], sys.argv[2:]
+    facts_path = os.path.join(corpus, "facts.json")
+    if not os.path.isfile(facts_path):
+        print("SKIPPED: no corpus facts at %s" % facts_path)
+        return SKIPPED
+    with open(facts_path, encoding="utf-8") as f:
+        facts = json.load(f)["files"]
+    problems = []
+    checked = 0
+    for fact in facts:
+        rel = fact["path"]
+        if not rel.endswith(".dwg"):
+            continue
+        got = dump(command, os.path.join(corpus, rel))
+        checked += 1
+
+        def expect(what, ours, theirs):
+            if ours != theirs:
+                problems.append("%s: %s: library %r, facts %r" % (rel, what, ours, theirs))
+
+        expect("result", got.get("result"), expected_result(rel))
+        magic = fact.get("magic", fact.get("libredwg_version"))
+        if magic:
+            expect("$ACADVER", got.get("acadver"), magic)
+        if expected_result(rel) != 1:
+            continue
+        for key in ("extmin", "extmax"):
+            theirs = fact.get("libredwg_header_" + key)
+            if theirs is not None and not close(got.get(key, ()), theirs):
+                problems.append("%s: $%s: library %r, LibreDWG %r" % (rel, key.upper(), got.get(key), theirs))
+        if "libredwg_object_count" in fact:
+            expect("objects", int(got.get("dwgobjects", "0")), fact["libredwg_object_count"])
+        if "libredwg_layers" in fact:
+            expect("layers", sorted(got["layer"]), sorted(escape(n) for n in fact["libredwg_layers"]))
+        if fact.get("same_name_dxf"):
+            dxf = dump(command, os.path.join(corpus, fact["same_name_dxf"]))
+            for key in ("layerfields", "ltype", "style"):
+                theirs = dxf.get(key, [])
+                for dxf_line, dwg_line in EXPECTED.get(rel, {}).get(key, []):
+                    theirs = [dwg_line if line == dxf_line else line for line in theirs]
+                expect(key + " against the DXF", sorted(got.get(key, []), key=str.upper), sorted(theirs, key=str.upper))
+            expect("layer order against the DXF", got["layer"], dxf["layer"])
+            named = [sorted(b.split(" ")[0] for b in d["block"] if not b.startswith("*")) for d in (got, dxf)]
+            expect("named blocks against the DXF", named[0], named[1])
+        # GDAL gives the handle seed in decimal, the dump in hexadecimal.
+        seed = fact.get("gdal_cad_header", {}).get("$HANDSEED")
+        if seed is not None:
+            expect("$HANDSEED", int(got.get("handseed", "-1"), 16), int(seed))
+    for problem in problems:
+        print(problem)
+    print("%d DWG files checked, %d differences" % (checked, len(problems)))
+    return 1 if problems or not checked else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
