@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "gdi_utils_win32.h"
+#include "panel_input.h"
 #include "panel_trees.h"
 #include "plugin_toolbar_win32.h"
+#include "view_input.h"
+#include "viewer_shell.h"
 #include "viewer_state.h"
 #include "viewer_windows_win32.h"
 
@@ -117,22 +120,50 @@ void DrawItem(HDC dc, const PanelItem& item) {
 
 }  // namespace
 
-bool LayOutOpenPanel(int32_t clientHeight, PanelLayout& layout) {
-    PanelNode* root = OpenPanelRoot();
-    if (!root) return false;
+void LayOutPanelPage(PanelNode* root, int32_t clientHeight, PanelLayout& layout) {
     GdiMeasure measure;
     // Each correction moves the scroll position up by at least a row.
     for (int32_t pass = 0; pass < 10000; ++pass)
-        if (LayOutPanel(root, PanelLeft, PanelTop, PanelRight, clientHeight - PanelTop, measure, layout)) break;
-    return true;
+        if (LayOutPanel(root, PanelLeft, PanelTop, PanelRight, clientHeight - PanelTop, measure, layout)) return;
+}
+
+namespace {
+
+struct DrawWindowLayout : PanelLayoutSource {
+    void LayOut(PanelNode* root, PanelLayout& layout) override {
+        RECT client = {0, 0, 0, 0};
+        GetClientRect(ViewerWin().drawWindow, &client);
+        LayOutPanelPage(root, client.bottom, layout);
+    }
+};
+
+}  // namespace
+
+void PanelPageMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) {
+    PanelNode* root = OpenPanelRoot();
+    if (!root) return;
+    DrawWindowLayout source;
+    switch (event) {
+    case PanelPress: OnPanelPress(root, source, x, y, false, (keys & PanelDoubleClickKey) != 0); return;
+    case PanelRightPress: OnPanelPress(root, source, x, y, true, false); return;
+    case PanelMove:
+        if (x == -1 && y == -1) root->RepeatScroll();
+        else OnPanelDrag(root, y);
+        return;
+    case PanelRelease: OnPanelLeftRelease(root, source, x, y); return;
+    case PanelRightRelease: OnPanelRightRelease(root, source, x, y); return;
+    default: return;
+    }
 }
 
 void PaintPanel(HDC dc, int32_t, int32_t height) {
     Translucent(dc, 0, 0, PanelRight, height, StripColour, StripOpacity);
     DrawBevelLine(dc, PanelRight, 0, PanelRight, height, StripEdge, NoShadow, 0);
     PaintOverlayButtons(dc);
+    PanelNode* root = OpenPanelRoot();
+    if (!root) return;
     PanelLayout layout;
-    if (!LayOutOpenPanel(height, layout)) return;
+    LayOutPanelPage(root, height, layout);
     int oldMode = SetBkMode(dc, TRANSPARENT);
     // The track lies under the thumb and arrows.
     for (const PanelItem& item : layout.items)

@@ -7,6 +7,8 @@
 #include "draw_window_win32.h"
 #include "main_window_win32.h"
 #include "menu_bar_win32.h"
+#include "panel_paint_win32.h"
+#include "panel_trees.h"
 #include "plugin_toolbar_win32.h"
 #include "string_resources.h"
 #include "view_input.h"
@@ -170,6 +172,11 @@ bool WindowsShell::HasOverlay() { return HasToolOverlay(); }
 
 void WindowsShell::PaintOverlay(HDC__* dc, int32_t width, int32_t height) { PaintToolOverlay(dc, width, height); }
 
-// The tabs over the panel's strip; the page itself joins here when it is
-// built.
-bool WindowsShell::PanelMouse(int32_t event, int32_t, int32_t, uint32_t) { return OverlayButtonsMouse(event); }
+// The tabs over the panel's strip first, then the open page.
+bool WindowsShell::PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) {
+    if (OverlayButtonsMouse(event)) return true;
+    PanelPageMouse(event, x, y, keys);
+    return false;
+}
+
+void WindowsShell::RebuildPanelTrees() { BuildPanelTrees(Viewer().CurrentDocument); }

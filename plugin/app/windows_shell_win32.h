@@ -37,6 +37,7 @@ public:
     void ToggleMenuPosition() override;
     void ShowMenuBar() override;
     bool PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) override;
+    void RebuildPanelTrees() override;
     bool SavingAllowed() override;
     void LinkCommand(int32_t id, intptr_t param) override;
     void RefreshCursor() override;

@@ -20,6 +20,8 @@
 #include "draw_window_win32.h"
 #include "drawing_scene.h"
 #include "layer_list.h"
+#include "panel_paint_win32.h"
+#include "panel_trees.h"
 #include "path_spline.h"
 #include "slide.h"
 #include "test_image.h"
@@ -31,6 +33,7 @@
 #include "viewer_link_win32.h"
 #include "viewer_settings.h"
 #include "viewer_state.h"
+#include "viewer_windows_win32.h"
 #include "window_picture_win32.h"
 
 namespace {
@@ -584,6 +587,118 @@ TEST_F(ViewInputWin, TheWalkthroughGoesOnWhileTheButtonIsHeld) {
         [&] { return std::hypot(d.camera.eye.x - start.eye.x, d.camera.eye.y - start.eye.y) > 1.5f * firstStep; }));
     Post(WM_LBUTTONUP, 200, 260);
     OnViewer([&] { EXPECT_EQ(GetCapture(), nullptr); });
+}
+
+}  // namespace
+
+namespace {
+
+// The Layers page painted over the view, checked against its own layout:
+// the layer's check box is the strip's checked cell, its swatch the
+// layer's colour.
+TEST_F(ViewInputWin, TheLayersPageIsPaintedWhereItsLayoutPlacesIt) {
+    Command(CmdPanelLayers);
+    PanelLayout layout;
+    std::vector<uint32_t> checkedCell(13 * 13);
+    OnViewer([&] {
+        ASSERT_EQ(Viewer().PanelPage, 1);
+        RECT client;
+        GetClientRect(link.drawWindow, &client);
+        LayOutPanelPage(PanelRoot(1), client.bottom, layout);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) {
+                COLORREF c = GetPixel(ViewerWin().imageDC, 1 + x, 20 + y);
+                checkedCell[size_t(y * 13 + x)] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+    });
+    int width = 0, height = 0;
+    std::vector<uint32_t> image = Picture("panel_layers_page", &width, &height);
+    const PanelItem *box = nullptr, *swatch = nullptr, *text = nullptr;
+    for (const PanelItem& item : layout.items) {
+        if (!item.node || item.node->value != 0 || !(item.node->flags & PanelLayer)) continue;
+        if (item.kind == ItemCheckBox) box = &item;
+        if (item.kind == ItemSwatch) swatch = &item;
+        if (item.kind == ItemText) text = &item;
+    }
+    ASSERT_TRUE(box && swatch && text);
+    EXPECT_TRUE(box->state & ItemChecked);
+    int differing = 0;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x)
+            differing +=
+                image[size_t((box->rect[1] + y) * width + box->rect[0] + x)] != checkedCell[size_t(y * 13 + x)];
+    EXPECT_EQ(differing, 0);
+    for (int y = swatch->rect[1]; y < swatch->rect[3]; ++y)
+        for (int x = swatch->rect[0]; x < swatch->rect[2]; ++x)
+            EXPECT_EQ(image[size_t(y * width + x)], 0xFFFF00u) << x << "," << y;  // the triangles' yellow
+    // Its shadow below and right of it.
+    EXPECT_EQ(image[size_t(swatch->rect[3] * width + swatch->rect[2])], 0xA4A4A4u);
+    // The label's black pixels lie in its box.
+    int black = 0;
+    for (int y = text->rect[1]; y < text->rect[3]; ++y)
+        for (int x = text->rect[0]; x < text->rect[2]; ++x) black += image[size_t(y * width + x)] == 0;
+    EXPECT_GE(black, 6);
+}
+
+// Clicking the layer's check box hides the layer in the next frame.
+TEST_F(ViewInputWin, ClickingALayersCheckBoxHidesItInTheNextFrame) {
+    Command(CmdPanelLayers);
+    PanelLayout layout;
+    OnViewer([&] {
+        RECT client;
+        GetClientRect(link.drawWindow, &client);
+        LayOutPanelPage(PanelRoot(1), client.bottom, layout);
+    });
+    const PanelItem* box = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemCheckBox && item.node->value == 0) box = &item;
+    ASSERT_NE(box, nullptr);
+    auto yellowRightOfPanel = [&](const char* name) {
+        int width = 0, height = 0, count = 0;
+        std::vector<uint32_t> image = Picture(name, &width, &height);
+        for (int y = 0; y < height; ++y)
+            for (int x = PanelRight + 1; x < width; ++x) count += image[size_t(y * width + x)] == 0xFFFF00u;
+        return count;
+    };
+    EXPECT_GT(yellowRightOfPanel("panel_layer_shown"), 1000);
+    Click(box->rect[0] + 6, box->rect[1] + 6);
+    OnViewer([&] { EXPECT_EQ(d.layers->layers[0]->visible, 0); });
+    EXPECT_EQ(yellowRightOfPanel("panel_layer_hidden"), 0);
+    Click(box->rect[0] + 6, box->rect[1] + 6);
+    OnViewer([&] { EXPECT_EQ(d.layers->layers[0]->visible, 1); });
+}
+
+// A right click on the "Slide" header offers the slides' menu.
+TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
+    Command(CmdPanelPresentation);
+    PanelLayout layout;
+    OnViewer([&] {
+        RECT client;
+        GetClientRect(link.drawWindow, &client);
+        LayOutPanelPage(PanelRoot(2), client.bottom, layout);
+    });
+    const PanelItem* header = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemPicture && (item.node->flags & PanelSlide) && item.node->value == -1) header = &item;
+    ASSERT_NE(header, nullptr);
+    std::vector<UINT> ids;
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
+            if (HWND menu = FindProcessWindow("#32768")) {
+                HMENU items = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
+                for (int k = 0; items && k < GetMenuItemCount(items); ++k) ids.push_back(GetMenuItemID(items, k));
+                PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                return;
+            }
+    });
+    Post(WM_RBUTTONDOWN, header->rect[0] + 8, header->rect[1] + 8, MK_RBUTTON);
+    Post(WM_RBUTTONUP, header->rect[0] + 8, header->rect[1] + 8);
+    OnViewer([&] {});
+    stop = true;
+    reader.join();
+    const std::vector<UINT> slides = {1065, 1066, 1067, 0, 1155, 1156, 0, 1124, 1160, 0, 1170};
+    EXPECT_EQ(ids, slides);
 }
 
 }  // namespace
