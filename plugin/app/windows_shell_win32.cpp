@@ -8,6 +8,7 @@
 #include "main_window_win32.h"
 #include "menu_bar_win32.h"
 #include "panel_paint_win32.h"
+#include "panel_selection.h"
 #include "panel_trees.h"
 #include "plugin_toolbar_win32.h"
 #include "string_resources.h"
@@ -180,3 +181,21 @@ bool WindowsShell::PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys
 }
 
 void WindowsShell::RebuildPanelTrees() { BuildPanelTrees(Viewer().CurrentDocument); }
+
+void WindowsShell::ClearStaleSlideSelection() { ClearStalePanelSlide(); }
+
+int32_t WindowsShell::SelectedSlide() { return PanelSelectedSlide(); }
+
+int32_t WindowsShell::SelectedAnimation() { return PanelSelectedAnimation(); }
+
+bool WindowsShell::SelectedAnnotation(int32_t* slide, int32_t* annotation) {
+    return PanelSelectedAnnotation(slide, annotation);
+}
+
+void WindowsShell::SlidesChanged(int32_t selected) { PanelSlidesChanged(selected); }
+
+void WindowsShell::AnimationsChanged(int32_t selected) { PanelAnimationsChanged(selected); }
+
+bool WindowsShell::SunlightNodeSelected() { return PanelSunlightSelected(); }
+
+void WindowsShell::SelectSunlightNode() { SelectPanelSunlight(); }

@@ -38,6 +38,14 @@ public:
     void ShowMenuBar() override;
     bool PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) override;
     void RebuildPanelTrees() override;
+    void ClearStaleSlideSelection() override;
+    int32_t SelectedSlide() override;
+    int32_t SelectedAnimation() override;
+    bool SelectedAnnotation(int32_t* slide, int32_t* annotation) override;
+    void SlidesChanged(int32_t selected) override;
+    void AnimationsChanged(int32_t selected) override;
+    bool SunlightNodeSelected() override;
+    void SelectSunlightNode() override;
     bool SavingAllowed() override;
     void LinkCommand(int32_t id, intptr_t param) override;
     void RefreshCursor() override;
