@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "annotation.h"
+#include "comment_window_win32.h"
 #include "draw_window_win32.h"
 #include "main_window_win32.h"
 #include "menu_bar_win32.h"
@@ -12,6 +13,7 @@
 #include "panel_trees.h"
 #include "plugin_toolbar_win32.h"
 #include "string_resources.h"
+#include "view_document.h"
 #include "view_input.h"
 #include "view_overlay_win32.h"
 #include "viewer_app_state.h"
@@ -180,7 +182,12 @@ bool WindowsShell::PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys
     return false;
 }
 
-void WindowsShell::RebuildPanelTrees() { BuildPanelTrees(Viewer().CurrentDocument); }
+// A new scene: the note showed the previous document's text, which its
+// owner may free, so it is closed with the old trees.
+void WindowsShell::RebuildPanelTrees() {
+    CloseCommentWindow();
+    BuildPanelTrees(Viewer().CurrentDocument);
+}
 
 void WindowsShell::ClearStaleSlideSelection() { ClearStalePanelSlide(); }
 
@@ -199,3 +206,17 @@ void WindowsShell::AnimationsChanged(int32_t selected) { PanelAnimationsChanged(
 bool WindowsShell::SunlightNodeSelected() { return PanelSunlightSelected(); }
 
 void WindowsShell::SelectSunlightNode() { SelectPanelSunlight(); }
+
+// The note shows the text in place: it is closed before the text is
+// replaced. A confirmed edit marks the document changed, so that closing it
+// offers to save the new text.
+void WindowsShell::ShowInformation() {
+    ViewDocument* d = Viewer().CurrentDocument;
+    if (!d) return;
+    CloseCommentWindow();
+    if (EditInformationText(&d->informationText)) d->modified = 1;
+}
+
+void WindowsShell::ShowComment() {
+    if (ViewDocument* d = Viewer().CurrentDocument) ShowCommentWindow(&d->informationText);
+}

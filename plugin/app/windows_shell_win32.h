@@ -46,6 +46,8 @@ public:
     void AnimationsChanged(int32_t selected) override;
     bool SunlightNodeSelected() override;
     void SelectSunlightNode() override;
+    void ShowInformation() override;
+    void ShowComment() override;
     bool SavingAllowed() override;
     void LinkCommand(int32_t id, intptr_t param) override;
     void RefreshCursor() override;

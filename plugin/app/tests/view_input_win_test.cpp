@@ -17,8 +17,10 @@
 #include "annotation.h"
 #include "click_tools.h"
 #include "command_dispatcher.h"
+#include "comment_window_win32.h"
 #include "draw_window_win32.h"
 #include "drawing_scene.h"
+#include "heap_text.h"
 #include "layer_list.h"
 #include "panel_paint_win32.h"
 #include "panel_trees.h"
@@ -699,6 +701,95 @@ TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
     reader.join();
     const std::vector<UINT> slides = {1065, 1066, 1067, 0, 1155, 1156, 0, 1124, 1160, 0, 1170};
     EXPECT_EQ(ids, slides);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the next dialog of this process once it is shown (and has set
+// its own text): its edit (181) takes text, then button is pressed.
+std::thread AnswerDialog(std::atomic<bool>& stop, const char* text, int button) {
+    return std::thread([&stop, text, button] {
+        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
+            if (HWND dialog = FindProcessWindow("#32770"); dialog && IsWindowVisible(dialog)) {
+                SetDlgItemTextA(dialog, 181, text);
+                PostMessageA(dialog, WM_COMMAND, WPARAM(button), 0);
+                return;
+            }
+    });
+}
+
+// The information dialog edits the document's text; the note shows it and
+// goes away at a second command, a click, or a new drawing.
+TEST_F(ViewInputWin, TheInformationTextIsEditedAndShownInTheNote) {
+    const struct {
+        const char* typed;
+        int button;
+        const char* kept;  // null: no text
+    } cases[] = {{"First line\r\nsecond", IDOK, "First line\r\nsecond"},
+                 {"ignored", IDCANCEL, "First line\r\nsecond"},
+                 {"", IDOK, nullptr},
+                 {"Note", IDOK, "Note"}};
+    for (const auto& c : cases) {
+        std::atomic<bool> stop{false};
+        std::thread answer = AnswerDialog(stop, c.typed, c.button);
+        Command(CmdInformation);
+        answer.join();  // the answer is queued before the check
+        OnViewer([&] {
+            if (c.kept) EXPECT_STREQ(d.informationText, c.kept) << c.typed;
+            else EXPECT_EQ(d.informationText, nullptr) << c.typed;
+        });
+    }
+    OnViewer([&] { EXPECT_EQ(d.modified, 1); });
+
+    Command(CmdShowComment);
+    HWND note = nullptr;
+    OnViewer([&] { note = CommentWindow(); });
+    ASSERT_NE(note, nullptr);
+    RECT placed;
+    GetWindowRect(note, &placed);
+    MapWindowPoints(nullptr, link.drawWindow, reinterpret_cast<POINT*>(&placed), 2);
+    RECT client;
+    GetClientRect(link.drawWindow, &client);
+    EXPECT_EQ(placed.left, client.right - 297);
+    EXPECT_EQ(placed.top, 10);
+    int width = 0, height = 0;
+    std::vector<uint32_t> image = PrintClientPixels(note, &width, &height);
+    SaveTestImage("comment_note", image, width, height);
+    ASSERT_GT(width, 20);
+    EXPECT_EQ(image[size_t(3 * width + 3)], 0xFFFF96u);  // the note's yellow
+    int black = 0;
+    for (uint32_t p : image) black += p == 0;
+    EXPECT_GT(black, 20);  // the text
+    Command(CmdShowComment);
+    OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
+    EXPECT_FALSE(IsWindow(note));
+    // A click on the note closes it.
+    Command(CmdShowComment);
+    OnViewer([&] { note = CommentWindow(); });
+    ASSERT_NE(note, nullptr);
+    PostMessageA(note, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
+    // Opening the dialog closes a shown note before the text is replaced.
+    Command(CmdShowComment);
+    std::atomic<bool> stop{false};
+    std::thread answer = AnswerDialog(stop, "", IDOK);
+    Command(CmdInformation);
+    answer.join();
+    OnViewer([&] {
+        EXPECT_EQ(CommentWindow(), nullptr);
+        EXPECT_EQ(d.informationText, nullptr);
+    });
+}
+
+// A new drawing closes the note, which showed the previous document's text.
+TEST_F(ViewInputWin, ANewDrawingClosesTheNote) {
+    OnViewer([&] { d.informationText = HeapCopy("old text"); });
+    Command(CmdShowComment);
+    OnViewer([&] { EXPECT_NE(CommentWindow(), nullptr); });
+    link.SendDrawing(&drawing);
+    OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
 }
 
 }  // namespace
