@@ -159,18 +159,30 @@ void OnPanelDrag(PanelNode* root, int32_t y) {
     Redraw(false, true, false);
 }
 
-void OnPanelLeftRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y) {
+namespace {
+
+// Ends a repeated scroll or a thumb drag; otherwise hit-tests the release
+// (a scroll part starting its scroll) and answers the node when the release
+// is on the pressed node's pressed part.
+PanelNode* ReleasedOnPress(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y) {
     if (root->scrollAction != ScrollNone) {
         root->StopScroll();
-    } else {
-        PanelLayout layout;
-        Hit hit = HitTest(root, source, layout, x, y, true);
-        if (hit.node && hit.node == root->pressedNode && hit.part == root->pressedPart) {
-            if (hit.part > 1000) {
-                if (IsCommandAvailable(hit.part, false)) Shell().PostCommand(Shell().DrawWindow(), hit.part, 0);
-            } else if (hit.part >= 1 && hit.part <= 5) {
-                ActOnNode(root, hit.node, hit.part);
-            }
+        return nullptr;
+    }
+    PanelLayout layout;
+    Hit hit = HitTest(root, source, layout, x, y, true);
+    return hit.node && hit.node == root->pressedNode && hit.part == root->pressedPart ? hit.node : nullptr;
+}
+
+}  // namespace
+
+void OnPanelLeftRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y) {
+    if (PanelNode* node = ReleasedOnPress(root, source, x, y)) {
+        int32_t part = root->pressedPart;
+        if (part > 1000) {
+            if (IsCommandAvailable(part, false)) Shell().PostCommand(Shell().DrawWindow(), part, 0);
+        } else if (part >= 1 && part <= 5) {
+            ActOnNode(root, node, part);
         }
     }
     root->selection = root->pressedNode;
@@ -180,15 +192,9 @@ void OnPanelLeftRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, i
 }
 
 void OnPanelRightRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y) {
-    if (root->scrollAction != ScrollNone) {
-        root->StopScroll();
-    } else {
-        PanelLayout layout;
-        Hit hit = HitTest(root, source, layout, x, y, true);
-        if (hit.node && hit.node == root->pressedNode && hit.part == root->pressedPart) {
-            if (int32_t menu = ContextMenu(hit.node)) Shell().TrackViewMenu(menu, x, y);
-            else Shell().Beep();
-        }
+    if (PanelNode* node = ReleasedOnPress(root, source, x, y)) {
+        if (int32_t menu = ContextMenu(node)) Shell().TrackViewMenu(menu, x, y);
+        else Shell().Beep();
     }
     root->pressedNode = nullptr;
     root->pressedPart = 0;

@@ -134,6 +134,16 @@ struct ViewInputWin : ::testing::Test {
         }
         return false;
     }
+    // The layout of a page of the panel as the viewer paints it.
+    PanelLayout PageLayout(int32_t page) {
+        PanelLayout layout;
+        OnViewer([&] {
+            RECT client;
+            GetClientRect(link.drawWindow, &client);
+            LayOutPanelPage(PanelRoot(page), client.bottom, layout);
+        });
+        return layout;
+    }
     std::vector<uint32_t> Picture(const char* name, int* width, int* height) {
         std::vector<uint32_t> image = PrintClientPixels(link.drawWindow, width, height);
         SaveTestImage(name, image, *width, *height);
@@ -600,13 +610,10 @@ namespace {
 // layer's colour.
 TEST_F(ViewInputWin, TheLayersPageIsPaintedWhereItsLayoutPlacesIt) {
     Command(CmdPanelLayers);
-    PanelLayout layout;
+    PanelLayout layout = PageLayout(1);
     std::vector<uint32_t> checkedCell(13 * 13);
     OnViewer([&] {
         ASSERT_EQ(Viewer().PanelPage, 1);
-        RECT client;
-        GetClientRect(link.drawWindow, &client);
-        LayOutPanelPage(PanelRoot(1), client.bottom, layout);
         for (int y = 0; y < 13; ++y)
             for (int x = 0; x < 13; ++x) {
                 COLORREF c = GetPixel(ViewerWin().imageDC, 1 + x, 20 + y);
@@ -645,12 +652,7 @@ TEST_F(ViewInputWin, TheLayersPageIsPaintedWhereItsLayoutPlacesIt) {
 // Clicking the layer's check box hides the layer in the next frame.
 TEST_F(ViewInputWin, ClickingALayersCheckBoxHidesItInTheNextFrame) {
     Command(CmdPanelLayers);
-    PanelLayout layout;
-    OnViewer([&] {
-        RECT client;
-        GetClientRect(link.drawWindow, &client);
-        LayOutPanelPage(PanelRoot(1), client.bottom, layout);
-    });
+    PanelLayout layout = PageLayout(1);
     const PanelItem* box = nullptr;
     for (const PanelItem& item : layout.items)
         if (item.kind == ItemCheckBox && item.node->value == 0) box = &item;
@@ -673,12 +675,7 @@ TEST_F(ViewInputWin, ClickingALayersCheckBoxHidesItInTheNextFrame) {
 // A right click on the "Slide" header offers the slides' menu.
 TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
     Command(CmdPanelPresentation);
-    PanelLayout layout;
-    OnViewer([&] {
-        RECT client;
-        GetClientRect(link.drawWindow, &client);
-        LayOutPanelPage(PanelRoot(2), client.bottom, layout);
-    });
+    PanelLayout layout = PageLayout(2);
     const PanelItem* header = nullptr;
     for (const PanelItem& item : layout.items)
         if (item.kind == ItemPicture && (item.node->flags & PanelSlide) && item.node->value == -1) header = &item;
