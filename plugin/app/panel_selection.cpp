@@ -20,6 +20,7 @@ void RebuildPresentation(uint32_t kind, int32_t selected) {
     if (!root) return;
     int32_t scroll = root->scrollOffset, rowHeight = root->rowHeight, areaHeight = root->areaHeight;
     delete root;
+    ++Panel().generation;
     root = BuildPresentationTree(Viewer().CurrentDocument);
     root->scrollOffset = scroll;
     root->rowHeight = rowHeight;

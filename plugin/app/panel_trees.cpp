@@ -109,6 +109,7 @@ PanelNode* BuildPresentationTree(const ViewDocument* document) {
 }
 
 void FreePanelTrees() {
+    ++Panel().generation;
     for (PanelNode*& root : Panel().roots) {
         delete root;
         root = nullptr;

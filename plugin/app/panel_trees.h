@@ -12,6 +12,9 @@ constexpr int32_t PanelPageCount = 3;
 
 struct PanelTrees {
     PanelNode* roots[PanelPageCount] = {nullptr, nullptr, nullptr};
+    // Counts the rebuilds of any tree: what holds a node across a nested
+    // message loop (an editor) checks it before using the node again.
+    uint32_t generation = 0;
 };
 
 // The viewer's panel trees (viewer thread only).

@@ -2,12 +2,17 @@
 
 #include <windows.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "annotation.h"
 #include "comment_window_win32.h"
 #include "draw_window_win32.h"
+#include "heap_text.h"
 #include "main_window_win32.h"
 #include "menu_bar_win32.h"
+#include "panel_editor_win32.h"
+#include "panel_editors.h"
 #include "panel_paint_win32.h"
 #include "panel_selection.h"
 #include "panel_trees.h"
@@ -215,6 +220,28 @@ void WindowsShell::ShowInformation() {
     if (!d) return;
     CloseCommentWindow();
     if (EditInformationText(&d->informationText)) d->modified = 1;
+}
+
+// The selected node's label edited over its text. The loop runs the
+// thread's messages: when the document or the trees changed meanwhile the
+// node and the record the caller would write are gone, and nothing changes.
+bool WindowsShell::EditSelectedLabel(char* text, int32_t size) {
+    PanelNode* root = OpenPanelRoot();
+    PanelNode* node = root ? root->selection : nullptr;
+    HWND view = ViewerWin().drawWindow;
+    if (!node || !view || size <= 0) return false;
+    const ViewDocument* document = Viewer().CurrentDocument;
+    uint32_t generation = Panel().generation;
+    const int32_t* r = node->partRect;
+    RECT rect = {r[0] - 2, r[1] - 2, 168, r[3] + 2};
+    char typed[LabelTextLimit + 1] = {};
+    bool confirmed =
+        RunTextEditor(view, rect, rect, node->label ? node->label : "", typed, sizeof typed, AcceptAnyText);
+    if (!confirmed || Panel().generation != generation || Viewer().CurrentDocument != document) return false;
+    std::free(node->label);
+    node->label = HeapCopy(typed);
+    std::snprintf(text, size_t(size), "%s", typed);
+    return true;
 }
 
 void WindowsShell::ShowComment() {

@@ -47,6 +47,7 @@ public:
     bool SunlightNodeSelected() override;
     void SelectSunlightNode() override;
     void ShowInformation() override;
+    bool EditSelectedLabel(char* text, int32_t size) override;
     void ShowComment() override;
     bool SavingAllowed() override;
     void LinkCommand(int32_t id, intptr_t param) override;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,7 +22,10 @@
 #include "draw_window_win32.h"
 #include "drawing_scene.h"
 #include "heap_text.h"
+#include "hidden_test_window.h"
 #include "layer_list.h"
+#include "panel_editor_win32.h"
+#include "panel_editors.h"
 #include "panel_paint_win32.h"
 #include "panel_trees.h"
 #include "path_spline.h"
@@ -681,9 +685,8 @@ TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
         if (item.kind == ItemPicture && (item.node->flags & PanelSlide) && item.node->value == -1) header = &item;
     ASSERT_NE(header, nullptr);
     std::vector<UINT> ids;
-    std::atomic<bool> stop{false};
     std::thread reader([&] {
-        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
+        for (int i = 0; i < 500; ++i, Sleep(10))
             if (HWND menu = FindProcessWindow("#32768")) {
                 HMENU items = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
                 for (int k = 0; items && k < GetMenuItemCount(items); ++k) ids.push_back(GetMenuItemID(items, k));
@@ -693,9 +696,8 @@ TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
     });
     Post(WM_RBUTTONDOWN, header->rect[0] + 8, header->rect[1] + 8, MK_RBUTTON);
     Post(WM_RBUTTONUP, header->rect[0] + 8, header->rect[1] + 8);
+    reader.join();  // the menu was read and closed (or never came)
     OnViewer([&] {});
-    stop = true;
-    reader.join();
     const std::vector<UINT> slides = {1065, 1066, 1067, 0, 1155, 1156, 0, 1124, 1160, 0, 1170};
     EXPECT_EQ(ids, slides);
 }
@@ -787,6 +789,85 @@ TEST_F(ViewInputWin, ANewDrawingClosesTheNote) {
     OnViewer([&] { EXPECT_NE(CommentWindow(), nullptr); });
     link.SendDrawing(&drawing);
     OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
+}
+
+}  // namespace
+
+namespace {
+
+// Works the next label or value editor of the draw window: its text set,
+// then each key (or a press at the given draw-window point) posted.
+struct EditorScript {
+    std::thread worker;
+    EditorScript(HWND view, const char* text, std::vector<WPARAM> keys, POINT press = {-1, -1}) {
+        worker = std::thread([this, view, text, keys, press] {
+            for (int i = 0; i < 500; ++i, Sleep(10)) {
+                HWND found = FindWindowExA(view, nullptr, "Edit", nullptr);
+                if (!found || !IsWindowVisible(found)) continue;
+                SetWindowTextA(found, text);
+                for (WPARAM key : keys) PostMessageA(found, WM_KEYDOWN, key, 0);
+                if (press.x >= 0) PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+                return;
+            }
+        });
+    }
+    // Waits until the script is queued (or the editor never came).
+    ~EditorScript() { worker.join(); }
+};
+
+// Renaming a slide: the label editor over the slide's text confirmed by
+// Enter or a click outside, cancelled by Esc; an empty text beeps and
+// keeps the editor open.
+TEST_F(ViewInputWin, TheLabelEditorRenamesTheSlide) {
+    OnViewer([&] {
+        ASSERT_TRUE(d.AddSlide());
+        std::snprintf(d.slides[0].name, sizeof d.slides[0].name, "%s", "Hall");
+        Shell().SlidesChanged(0);
+    });
+    Command(CmdPanelPresentation);
+    PanelLayout layout = PageLayout(2);
+    const PanelItem* text = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemText && (item.node->flags & PanelSlide) && item.node->value == 0) text = &item;
+    ASSERT_NE(text, nullptr);
+    Click(text->rect[0] + 3, text->rect[1] + 3);  // selects the slide
+    const struct {
+        const char* typed;
+        std::vector<WPARAM> keys;
+        POINT press;
+        const char* name;
+    } cases[] = {{"Garden", {VK_RETURN}, {-1, -1}, "Garden"},
+                 {"Ignored", {VK_ESCAPE}, {-1, -1}, "Garden"},
+                 {"Outside", {}, {400, 300}, "Outside"},
+                 {"", {VK_RETURN, VK_ESCAPE}, {-1, -1}, "Outside"}};
+    for (const auto& c : cases) {
+        {
+            EditorScript script(link.drawWindow, c.typed, c.keys, c.press);
+            Command(CmdRenameSlide);
+        }
+        OnViewer([&] { EXPECT_STREQ(d.slides[0].name, c.name) << c.typed; });
+    }
+    OnViewer([&] { EXPECT_EQ(FindWindowExA(link.drawWindow, nullptr, "Edit", nullptr), nullptr); });
+}
+
+}  // namespace
+
+namespace {
+
+// A quit request met by an editor's loop ends the edit without a change,
+// removes the control and stays queued for the thread's own loop.
+TEST(PanelEditorLoop, AQuitMessageEndsTheEditAndIsPassedOn) {
+    HiddenTestWindow parent;
+    ASSERT_TRUE(parent.Open(200, 100));
+    PostQuitMessage(3);
+    char text[40] = "unchanged";
+    RECT rect = {10, 10, 100, 30};
+    EXPECT_FALSE(RunTextEditor(parent.window, rect, rect, "typed", text, sizeof text, AcceptAnyText));
+    EXPECT_STREQ(text, "unchanged");
+    EXPECT_EQ(FindWindowExA(parent.window, nullptr, "Edit", nullptr), nullptr);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
 }
 
 }  // namespace
