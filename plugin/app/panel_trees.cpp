@@ -22,6 +22,13 @@ PanelNode* PanelRoot(int32_t page) {
 
 PanelNode* OpenPanelRoot() { return PanelRoot(Viewer().PanelPage); }
 
+void ScrollOpenPanel(int32_t wheelDelta) {
+    PanelNode* root = OpenPanelRoot();
+    if (!root || Viewer().ActiveTool != ToolNone) return;
+    if (wheelDelta < 0) root->ScrollLineDown(0);
+    else root->ScrollLineUp(0);
+}
+
 static PanelNode* NewRoot() { return new PanelNode(nullptr, PanelUncounted | PanelBold | PanelOpen, -1); }
 
 constexpr uint32_t HeaderFlags = PanelPicture | PanelBold | PanelOpen | PanelLabelItem;  // 0x3820

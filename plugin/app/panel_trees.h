@@ -26,6 +26,11 @@ PanelNode* PanelRoot(int32_t page);
 // The root of the open page (the viewer's PanelPage), or none.
 PanelNode* OpenPanelRoot();
 
+// A turn of the mouse wheel: toward the user (negative delta) scrolls the
+// open page down a row, away from the user up a row; nothing while a tool
+// is active.
+void ScrollOpenPanel(int32_t wheelDelta);
+
 // Closes the panel, sets the page to reopen to Preferences and builds the
 // three trees from document (none: empty Layers and Presentation pages),
 // releasing the previous ones.

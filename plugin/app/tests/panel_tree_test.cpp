@@ -3,6 +3,7 @@
 // indexes outside the three pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -269,6 +270,26 @@ TEST_F(PanelTreeTest, RepeatAndStopRunTheHeldAction) {
     EXPECT_EQ(shell.calls.back(), "kill 1");
     root.RepeatScroll();
     EXPECT_EQ(root.scrollOffset, 20);
+}
+
+TEST_F(PanelTreeTest, TheWheelScrollsTheOpenPageWhenNoToolRuns) {
+    BuildPanelTrees(&d);
+    ScrollOpenPanel(-120);  // no page open
+    PanelNode* root = PanelRoot(0);
+    root->rowHeight = 10;
+    root->areaHeight = 100;
+    root->contentBottom = 330;
+    Viewer().PanelPage = 0;
+    ScrollOpenPanel(-120);
+    EXPECT_EQ(root->scrollOffset, 10);
+    ScrollOpenPanel(-120);
+    EXPECT_EQ(root->scrollOffset, 20);
+    ScrollOpenPanel(120);
+    EXPECT_EQ(root->scrollOffset, 10);
+    Viewer().ActiveTool = ToolWalkthrough;
+    ScrollOpenPanel(-120);
+    EXPECT_EQ(root->scrollOffset, 10);
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "timer 1 0"), 0);  // no repeat
 }
 
 TEST_F(PanelTreeTest, RemovingANodeKeepsNoReferenceToItOrItsChildren) {
