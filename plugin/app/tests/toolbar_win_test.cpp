@@ -126,6 +126,26 @@ void Click(HWND window, int x = 10, int y = 10) {
     MouseAt(window, WM_LBUTTONUP, x, y);
 }
 
+// Other programs' windows on the shared display can put the cursor back
+// where it was: the waits below set it again at every look.
+bool WaitWithCursorAway(const std::function<bool()>& condition) {
+    return WaitFor([&] {
+        SetCursorPos(2000, 2000);
+        return condition();
+    });
+}
+
+// Hovers the opener until its palette is there.
+HWND HoverOpener(HWND opener) {
+    HWND palette = nullptr;
+    WaitFor([&] {
+        MouseAt(opener, WM_MOUSEMOVE, 14, 14);
+        palette = FindProcessWindow(ToolbarWindowClass);
+        return palette != nullptr;
+    });
+    return palette;
+}
+
 struct ShownScene {
     TestDocument scene{545, 431};
     DrawingScene drawing;
@@ -278,8 +298,7 @@ TEST_F(ToolbarTest, MouseMessagesHoverPressAndReleaseAButtonWhoseCommandRuns) {
     EXPECT_EQ(Viewer().NavigationMode, 1u);
     // The leave check takes the frame away once the cursor is elsewhere.
     MouseAt(pan->window, WM_MOUSEMOVE, 10, 10);
-    SetCursorPos(2000, 2000);
-    EXPECT_TRUE(WaitFor([&] { return pan->hover == 0; }));
+    EXPECT_TRUE(WaitWithCursorAway([&] { return pan->hover == 0; }));
     // The title-bar buttons never frame themselves.
     MouseAt(Button(3)->window, WM_MOUSEMOVE, 5, 5);
     MouseAt(Button(3)->window, WM_LBUTTONDOWN, 5, 5);
@@ -296,8 +315,7 @@ TEST_F(ToolbarTest, APaletteOpensBesideItsOpenerAndClosesAfterItsCommand) {
     GetWindowRect(opener->window, &o);
     // Hovering the opener sends its command with the opener as parameter,
     // which places the palette.
-    MouseAt(opener->window, WM_MOUSEMOVE, 14, 14);
-    HWND palette = FindProcessWindow(ToolbarWindowClass);
+    HWND palette = HoverOpener(opener->window);
     ASSERT_NE(palette, nullptr);
     RECT r;
     GetWindowRect(palette, &r);
@@ -329,11 +347,9 @@ TEST_F(ToolbarTest, APaletteOpensBesideItsOpenerAndClosesAfterItsCommand) {
     EXPECT_EQ(Viewer().NavigationSubMode, uint32_t(CmdRotate));
     EXPECT_FALSE(IsWindow(palette));
     // Left by the cursor, a palette closes by itself.
-    MouseAt(opener->window, WM_MOUSEMOVE, 14, 14);
-    palette = FindProcessWindow(ToolbarWindowClass);
+    palette = HoverOpener(opener->window);
     ASSERT_NE(palette, nullptr);
-    SetCursorPos(2000, 2000);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(palette); }));
+    EXPECT_TRUE(WaitWithCursorAway([&] { return !IsWindow(palette); }));
 }
 
 // Each button of a toolbar shows its strip cell: the checked one while the
@@ -371,8 +387,7 @@ TEST_F(ToolbarTest, EveryPaletteShowsItsButtonsCellsAboveItsOpener) {
         ASSERT_NE(spec, nullptr) << index;
         RECT o;
         GetWindowRect(opener->window, &o);
-        MouseAt(opener->window, WM_MOUSEMOVE, 14, 14);
-        HWND palette = FindProcessWindow(ToolbarWindowClass);
+        HWND palette = HoverOpener(opener->window);
         ASSERT_NE(palette, nullptr) << index;
         RECT r;
         GetWindowRect(palette, &r);
@@ -380,16 +395,14 @@ TEST_F(ToolbarTest, EveryPaletteShowsItsButtonsCellsAboveItsOpener) {
         EXPECT_EQ(r.bottom, o.bottom + 1) << index;
         EXPECT_EQ(r.bottom - r.top, spec->height) << index;
         CheckToolbarCells(ToolbarOfWindow(palette), *spec, "toolbar_palette_" + std::to_string(opener->commandId));
-        SetCursorPos(2000, 2000);
-        ASSERT_TRUE(WaitFor([&] { return !IsWindow(palette); })) << index;
+        ASSERT_TRUE(WaitWithCursorAway([&] { return !IsWindow(palette); })) << index;
     }
     SetCursorPos(300, 300);
     Command(CmdContextPalette);
     HWND palette = FindProcessWindow(ToolbarWindowClass);
     ASSERT_NE(palette, nullptr);
     CheckToolbarCells(ToolbarOfWindow(palette), ContextPalette(), "toolbar_palette_context");
-    SetCursorPos(2000, 2000);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(palette); }));
+    EXPECT_TRUE(WaitWithCursorAway([&] { return !IsWindow(palette); }));
 }
 
 TEST_F(ToolbarTest, TheContextPalettePutsTheCursorOnZoomWhileOrbiting) {
@@ -405,8 +418,7 @@ TEST_F(ToolbarTest, TheContextPalettePutsTheCursorOnZoomWhileOrbiting) {
     EXPECT_EQ(r.top, 300 - 15);
     EXPECT_EQ(r.right - r.left, 170);
     EXPECT_EQ(ToolbarOfWindow(palette)->buttons[3]->commandId, CmdZoom);
-    SetCursorPos(2000, 2000);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(palette); }));
+    EXPECT_TRUE(WaitWithCursorAway([&] { return !IsWindow(palette); }));
 }
 
 TEST_F(ToolbarTest, TheCornerPaletteOfFullScreenIsRemovedByItsOwnCommand) {
@@ -566,8 +578,7 @@ TEST_F(ToolbarTest, TheMenuBarPaintsItsItemsHighlightsAndSwitchesPlaceByItsPadlo
     EXPECT_EQ(hot.Count(h.left, h.right, BarText), 0);
     EXPECT_EQ(hot.Count(hot.g.highlight[1].left, hot.g.highlight[1].right, HotColour), 0);
     // The cursor gone elsewhere, the highlight goes at the next tick.
-    SetCursorPos(2000, 2000);
-    EXPECT_TRUE(WaitFor([&] { return bar->hotItem == MenuBarNothing; }));
+    EXPECT_TRUE(WaitWithCursorAway([&] { return bar->hotItem == MenuBarNothing; }));
     SendMessageA(bar->window, WM_MOUSEMOVE, 0, MAKELPARAM(view.g.textX[2] + 2, 8));
     // Over the padlock: its hot cell.
     SendMessageA(bar->window, WM_MOUSEMOVE, 0, MAKELPARAM(hot.g.padlock.left + 2, 8));
@@ -592,12 +603,10 @@ TEST_F(ToolbarTest, TheMenuBarPaintsItsItemsHighlightsAndSwitchesPlaceByItsPadlo
     SaveTestImage("menu_bar_auto_hide", autoHide.pixels, autoHide.width, autoHide.height);
     for (int x = 0; x < autoHide.width; x += 7) EXPECT_EQ(autoHide.At(x, 19), BarText) << x;
     // Out of the bar and the top band it hides; back over the band it shows.
-    SetCursorPos(2000, 2000);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(bar->window); }));
+    EXPECT_TRUE(WaitWithCursorAway([&] { return !IsWindowVisible(bar->window); }));
     SendMessageA(link.mainWindow, WM_MOUSEMOVE, 0, MAKELPARAM(100, 10));
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(bar->window) != 0; }));
-    SetCursorPos(2000, 2000);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(bar->window); }));
+    EXPECT_TRUE(WaitWithCursorAway([&] { return !IsWindowVisible(bar->window); }));
     // And back to the fixed place with the open padlock.
     Command(CmdMenuPosition);
     bar = CurrentMenuBar();
