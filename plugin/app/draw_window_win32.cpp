@@ -5,6 +5,7 @@
 #include "command_dispatcher.h"
 #include "frame_paint_win32.h"
 #include "main_window_win32.h"
+#include "panel_trees.h"
 #include "plugin_toolbar_win32.h"
 #include "scene_drop_win32.h"
 #include "view_document.h"
@@ -69,6 +70,7 @@ LRESULT CALLBACK DrawWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE: return 0;
     case WM_DESTROY:
         FreePanelTabs();
+        FreePanelTrees();
         Viewer().PanelPage = PanelClosed;
         Dispatcher().rememberedPage = 0;
         return 0;

@@ -10,6 +10,7 @@
 #include "gl_context_win32.h"
 #include "layer_list.h"
 #include "menu_bar_win32.h"
+#include "panel_trees.h"
 #include "scene_drop_win32.h"
 #include "tooltip_win32.h"
 #include "view_document.h"
@@ -335,6 +336,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: return 0;
+    case WM_MOUSEWHEEL: ScrollOpenPanel(short(HIWORD(wParam))); return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:

@@ -363,7 +363,7 @@ void OnViewLButtonDown(WindowHandle window, bool doubleClick, int32_t x, int32_t
     input.anchorY = input.lastY = y;
     input.restoresRendering = 0;
     if (v.PanelPage != PanelClosed && x < PanelStripWidth && v.ActiveTool == ToolNone) {
-        if (shell.PanelMouse(PanelPress, x, y, keys)) {
+        if (shell.PanelMouse(PanelPress, x, y, doubleClick ? keys | PanelDoubleClickKey : keys)) {
             input.dragMode = DragOverlayButton;
             Redraw(false, false, false);
             return;

@@ -34,6 +34,8 @@ enum InputTimer : uint32_t { TimerPanelScroll = 1, TimerAutoRotation = 1073, Tim
 
 // The control panel's strip on the left of the view.
 constexpr int32_t PanelStripWidth = 190;
+// Added to the keys of a panel press made by a double click.
+constexpr uint32_t PanelDoubleClickKey = 0x80000000u;
 
 struct ViewInputState {
     uint32_t dragMode = DragIdle;

@@ -11,6 +11,7 @@
 #include "command_dispatcher.h"
 #include "gdi_utils_win32.h"
 #include "layer_list.h"
+#include "panel_paint_win32.h"
 #include "slide.h"
 #include "view_document.h"
 #include "view_input.h"
@@ -260,7 +261,9 @@ void ToolOverlay(HDC dc, ViewDocument* d, int32_t width, int32_t height) {
     case ToolWalkthrough:
         if (WalkMarkerShown()) BlitTransparent(dc, 35, 31, ViewInput().anchorX - 9, ViewInput().anchorY - 9, 18, 18);
         return;
-    default: return;
+    default:
+        if (Viewer().PanelPage != PanelClosed) PaintPanel(dc, width, height);
+        return;
     }
 }
 
@@ -278,7 +281,7 @@ bool HasToolOverlay() {
     case ToolAnnotation: return d->pathPointCount > 0;
     case ToolAnimationPath: return d->pathPointCount > 0 || d->toolStage == 2;
     case ToolWalkthrough: return WalkMarkerShown();
-    default: return false;
+    default: return Viewer().PanelPage != PanelClosed;
     }
 }
 

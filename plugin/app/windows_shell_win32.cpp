@@ -2,18 +2,28 @@
 
 #include <windows.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "about_window_win32.h"
 #include "annotation.h"
 #include "clipboard_win32.h"
+#include "comment_window_win32.h"
 #include "draw_window_win32.h"
 #include "file_commands.h"
 #include "file_dialogs_win32.h"
+#include "heap_text.h"
 #include "mail_win32.h"
 #include "main_window_win32.h"
 #include "menu_bar_win32.h"
+#include "panel_editor_win32.h"
+#include "panel_editors.h"
+#include "panel_paint_win32.h"
+#include "panel_selection.h"
+#include "panel_trees.h"
 #include "plugin_toolbar_win32.h"
 #include "string_resources.h"
+#include "view_document.h"
 #include "view_input.h"
 #include "view_overlay_win32.h"
 #include "viewer_app_state.h"
@@ -217,6 +227,70 @@ bool WindowsShell::HasOverlay() { return HasToolOverlay(); }
 
 void WindowsShell::PaintOverlay(HDC__* dc, int32_t width, int32_t height) { PaintToolOverlay(dc, width, height); }
 
-// The tabs over the panel's strip; the page itself joins here when it is
-// built.
-bool WindowsShell::PanelMouse(int32_t event, int32_t, int32_t, uint32_t) { return OverlayButtonsMouse(event); }
+// The tabs over the panel's strip first, then the open page.
+bool WindowsShell::PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) {
+    if (OverlayButtonsMouse(event)) return true;
+    PanelPageMouse(event, x, y, keys);
+    return false;
+}
+
+// A new scene: the note showed the previous document's text, which its
+// owner may free, so it is closed with the old trees.
+void WindowsShell::RebuildPanelTrees() {
+    CloseCommentWindow();
+    BuildPanelTrees(Viewer().CurrentDocument);
+}
+
+void WindowsShell::ClearStaleSlideSelection() { ClearStalePanelSlide(); }
+
+int32_t WindowsShell::SelectedSlide() { return PanelSelectedSlide(); }
+
+int32_t WindowsShell::SelectedAnimation() { return PanelSelectedAnimation(); }
+
+bool WindowsShell::SelectedAnnotation(int32_t* slide, int32_t* annotation) {
+    return PanelSelectedAnnotation(slide, annotation);
+}
+
+void WindowsShell::SlidesChanged(int32_t selected) { PanelSlidesChanged(selected); }
+
+void WindowsShell::AnimationsChanged(int32_t selected) { PanelAnimationsChanged(selected); }
+
+bool WindowsShell::SunlightNodeSelected() { return PanelSunlightSelected(); }
+
+void WindowsShell::SelectSunlightNode() { SelectPanelSunlight(); }
+
+// The note shows the text in place: it is closed before the text is
+// replaced. A confirmed edit marks the document changed, so that closing it
+// offers to save the new text.
+void WindowsShell::ShowInformation() {
+    ViewDocument* d = Viewer().CurrentDocument;
+    if (!d) return;
+    CloseCommentWindow();
+    if (EditInformationText(&d->informationText)) d->modified = 1;
+}
+
+// The selected node's label edited over its text. The loop runs the
+// thread's messages: when the document or the trees changed meanwhile the
+// node and the record the caller would write are gone, and nothing changes.
+bool WindowsShell::EditSelectedLabel(char* text, int32_t size) {
+    PanelNode* root = OpenPanelRoot();
+    PanelNode* node = root ? root->selection : nullptr;
+    HWND view = ViewerWin().drawWindow;
+    if (!node || !view || size <= 0) return false;
+    const ViewDocument* document = Viewer().CurrentDocument;
+    uint32_t generation = Panel().generation;
+    const int32_t* r = node->partRect;
+    RECT rect = {r[0] - 2, r[1] - 2, 168, r[3] + 2};
+    char typed[LabelTextLimit + 1] = {};
+    bool confirmed =
+        RunTextEditor(view, rect, rect, node->label ? node->label : "", typed, sizeof typed, AcceptAnyText);
+    if (!confirmed || Panel().generation != generation || Viewer().CurrentDocument != document) return false;
+    std::free(node->label);
+    node->label = HeapCopy(typed);
+    std::snprintf(text, size_t(size), "%s", typed);
+    return true;
+}
+
+void WindowsShell::ShowComment() {
+    if (ViewDocument* d = Viewer().CurrentDocument) ShowCommentWindow(&d->informationText);
+}

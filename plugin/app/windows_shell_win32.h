@@ -37,6 +37,18 @@ public:
     void ToggleMenuPosition() override;
     void ShowMenuBar() override;
     bool PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) override;
+    void RebuildPanelTrees() override;
+    void ClearStaleSlideSelection() override;
+    int32_t SelectedSlide() override;
+    int32_t SelectedAnimation() override;
+    bool SelectedAnnotation(int32_t* slide, int32_t* annotation) override;
+    void SlidesChanged(int32_t selected) override;
+    void AnimationsChanged(int32_t selected) override;
+    bool SunlightNodeSelected() override;
+    void SelectSunlightNode() override;
+    void ShowInformation() override;
+    bool EditSelectedLabel(char* text, int32_t size) override;
+    void ShowComment() override;
     bool SavingAllowed() override;
     void ViewSize(int32_t* width, int32_t* height) override;
     void SaveAs() override;

@@ -37,5 +37,6 @@ struct AppTestShell : ViewerShell {
     void KillViewTimer(uint32_t id) override { calls.push_back("kill " + std::to_string(id)); }
     void SlidesChanged(int32_t selected) override { calls.push_back("slides " + std::to_string(selected)); }
     void SaveAs() override { calls.push_back("save as"); }
+    void TrackViewMenu(int32_t menu, int32_t, int32_t) override { calls.push_back("menu " + std::to_string(menu)); }
     void UpdateToolbarLayout(uint32_t request, bool) override { calls.push_back("toolbar " + std::to_string(request)); }
 };

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -17,9 +18,16 @@
 #include "annotation.h"
 #include "click_tools.h"
 #include "command_dispatcher.h"
+#include "comment_window_win32.h"
 #include "draw_window_win32.h"
 #include "drawing_scene.h"
+#include "heap_text.h"
+#include "hidden_test_window.h"
 #include "layer_list.h"
+#include "panel_editor_win32.h"
+#include "panel_editors.h"
+#include "panel_paint_win32.h"
+#include "panel_trees.h"
 #include "path_spline.h"
 #include "slide.h"
 #include "test_image.h"
@@ -31,6 +39,7 @@
 #include "viewer_link_win32.h"
 #include "viewer_settings.h"
 #include "viewer_state.h"
+#include "viewer_windows_win32.h"
 #include "window_picture_win32.h"
 
 namespace {
@@ -128,6 +137,16 @@ struct ViewInputWin : ::testing::Test {
             Sleep(10);
         }
         return false;
+    }
+    // The layout of a page of the panel as the viewer paints it.
+    PanelLayout PageLayout(int32_t page) {
+        PanelLayout layout;
+        OnViewer([&] {
+            RECT client;
+            GetClientRect(link.drawWindow, &client);
+            LayOutPanelPage(PanelRoot(page), client.bottom, layout);
+        });
+        return layout;
     }
     std::vector<uint32_t> Picture(const char* name, int* width, int* height) {
         std::vector<uint32_t> image = PrintClientPixels(link.drawWindow, width, height);
@@ -584,6 +603,271 @@ TEST_F(ViewInputWin, TheWalkthroughGoesOnWhileTheButtonIsHeld) {
         [&] { return std::hypot(d.camera.eye.x - start.eye.x, d.camera.eye.y - start.eye.y) > 1.5f * firstStep; }));
     Post(WM_LBUTTONUP, 200, 260);
     OnViewer([&] { EXPECT_EQ(GetCapture(), nullptr); });
+}
+
+}  // namespace
+
+namespace {
+
+// The Layers page painted over the view, checked against its own layout:
+// the layer's check box is the strip's checked cell, its swatch the
+// layer's colour.
+TEST_F(ViewInputWin, TheLayersPageIsPaintedWhereItsLayoutPlacesIt) {
+    Command(CmdPanelLayers);
+    PanelLayout layout = PageLayout(1);
+    std::vector<uint32_t> checkedCell(13 * 13);
+    OnViewer([&] {
+        ASSERT_EQ(Viewer().PanelPage, 1);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) {
+                COLORREF c = GetPixel(ViewerWin().imageDC, 1 + x, 20 + y);
+                checkedCell[size_t(y * 13 + x)] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+    });
+    int width = 0, height = 0;
+    std::vector<uint32_t> image = Picture("panel_layers_page", &width, &height);
+    const PanelItem *box = nullptr, *swatch = nullptr, *text = nullptr;
+    for (const PanelItem& item : layout.items) {
+        if (!item.node || item.node->value != 0 || !(item.node->flags & PanelLayer)) continue;
+        if (item.kind == ItemCheckBox) box = &item;
+        if (item.kind == ItemSwatch) swatch = &item;
+        if (item.kind == ItemText) text = &item;
+    }
+    ASSERT_TRUE(box && swatch && text);
+    EXPECT_TRUE(box->state & ItemChecked);
+    int differing = 0;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x)
+            differing +=
+                image[size_t((box->rect[1] + y) * width + box->rect[0] + x)] != checkedCell[size_t(y * 13 + x)];
+    EXPECT_EQ(differing, 0);
+    for (int y = swatch->rect[1]; y < swatch->rect[3]; ++y)
+        for (int x = swatch->rect[0]; x < swatch->rect[2]; ++x)
+            EXPECT_EQ(image[size_t(y * width + x)], 0xFFFF00u) << x << "," << y;  // the triangles' yellow
+    // Its shadow below and right of it.
+    EXPECT_EQ(image[size_t(swatch->rect[3] * width + swatch->rect[2])], 0xA4A4A4u);
+    // The label's black pixels lie in its box.
+    int black = 0;
+    for (int y = text->rect[1]; y < text->rect[3]; ++y)
+        for (int x = text->rect[0]; x < text->rect[2]; ++x) black += image[size_t(y * width + x)] == 0;
+    EXPECT_GE(black, 6);
+}
+
+// Clicking the layer's check box hides the layer in the next frame.
+TEST_F(ViewInputWin, ClickingALayersCheckBoxHidesItInTheNextFrame) {
+    Command(CmdPanelLayers);
+    PanelLayout layout = PageLayout(1);
+    const PanelItem* box = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemCheckBox && item.node->value == 0) box = &item;
+    ASSERT_NE(box, nullptr);
+    auto yellowRightOfPanel = [&](const char* name) {
+        int width = 0, height = 0, count = 0;
+        std::vector<uint32_t> image = Picture(name, &width, &height);
+        for (int y = 0; y < height; ++y)
+            for (int x = PanelRight + 1; x < width; ++x) count += image[size_t(y * width + x)] == 0xFFFF00u;
+        return count;
+    };
+    EXPECT_GT(yellowRightOfPanel("panel_layer_shown"), 1000);
+    Click(box->rect[0] + 6, box->rect[1] + 6);
+    OnViewer([&] { EXPECT_EQ(d.layers->layers[0]->visible, 0); });
+    EXPECT_EQ(yellowRightOfPanel("panel_layer_hidden"), 0);
+    Click(box->rect[0] + 6, box->rect[1] + 6);
+    OnViewer([&] { EXPECT_EQ(d.layers->layers[0]->visible, 1); });
+}
+
+// A right click on the "Slide" header offers the slides' menu.
+TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
+    Command(CmdPanelPresentation);
+    PanelLayout layout = PageLayout(2);
+    const PanelItem* header = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemPicture && (item.node->flags & PanelSlide) && item.node->value == -1) header = &item;
+    ASSERT_NE(header, nullptr);
+    std::vector<UINT> ids;
+    std::thread reader([&] {
+        for (int i = 0; i < 500; ++i, Sleep(10))
+            if (HWND menu = FindProcessWindow("#32768")) {
+                HMENU items = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
+                for (int k = 0; items && k < GetMenuItemCount(items); ++k) ids.push_back(GetMenuItemID(items, k));
+                PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                return;
+            }
+    });
+    Post(WM_RBUTTONDOWN, header->rect[0] + 8, header->rect[1] + 8, MK_RBUTTON);
+    Post(WM_RBUTTONUP, header->rect[0] + 8, header->rect[1] + 8);
+    reader.join();  // the menu was read and closed (or never came)
+    OnViewer([&] {});
+    const std::vector<UINT> slides = {1065, 1066, 1067, 0, 1155, 1156, 0, 1124, 1160, 0, 1170};
+    EXPECT_EQ(ids, slides);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the next dialog of this process once it is shown (and has set
+// its own text): its edit (181) takes text, then button is pressed.
+std::thread AnswerDialog(std::atomic<bool>& stop, const char* text, int button) {
+    return std::thread([&stop, text, button] {
+        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
+            if (HWND dialog = FindProcessWindow("#32770"); dialog && IsWindowVisible(dialog)) {
+                SetDlgItemTextA(dialog, 181, text);
+                PostMessageA(dialog, WM_COMMAND, WPARAM(button), 0);
+                return;
+            }
+    });
+}
+
+// The information dialog edits the document's text; the note shows it and
+// goes away at a second command, a click, or a new drawing.
+TEST_F(ViewInputWin, TheInformationTextIsEditedAndShownInTheNote) {
+    const struct {
+        const char* typed;
+        int button;
+        const char* kept;  // null: no text
+    } cases[] = {{"First line\r\nsecond", IDOK, "First line\r\nsecond"},
+                 {"ignored", IDCANCEL, "First line\r\nsecond"},
+                 {"", IDOK, nullptr},
+                 {"Note", IDOK, "Note"}};
+    for (const auto& c : cases) {
+        std::atomic<bool> stop{false};
+        std::thread answer = AnswerDialog(stop, c.typed, c.button);
+        Command(CmdInformation);
+        answer.join();  // the answer is queued before the check
+        OnViewer([&] {
+            if (c.kept) EXPECT_STREQ(d.informationText, c.kept) << c.typed;
+            else EXPECT_EQ(d.informationText, nullptr) << c.typed;
+        });
+    }
+    OnViewer([&] { EXPECT_EQ(d.modified, 1); });
+
+    Command(CmdShowComment);
+    HWND note = nullptr;
+    OnViewer([&] { note = CommentWindow(); });
+    ASSERT_NE(note, nullptr);
+    RECT placed;
+    GetWindowRect(note, &placed);
+    MapWindowPoints(nullptr, link.drawWindow, reinterpret_cast<POINT*>(&placed), 2);
+    RECT client;
+    GetClientRect(link.drawWindow, &client);
+    EXPECT_EQ(placed.left, client.right - 297);
+    EXPECT_EQ(placed.top, 10);
+    int width = 0, height = 0;
+    std::vector<uint32_t> image = PrintClientPixels(note, &width, &height);
+    SaveTestImage("comment_note", image, width, height);
+    ASSERT_GT(width, 20);
+    EXPECT_EQ(image[size_t(3 * width + 3)], 0xFFFF96u);  // the note's yellow
+    int black = 0;
+    for (uint32_t p : image) black += p == 0;
+    EXPECT_GT(black, 20);  // the text
+    Command(CmdShowComment);
+    OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
+    EXPECT_FALSE(IsWindow(note));
+    // A click on the note closes it.
+    Command(CmdShowComment);
+    OnViewer([&] { note = CommentWindow(); });
+    ASSERT_NE(note, nullptr);
+    PostMessageA(note, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
+    // Opening the dialog closes a shown note before the text is replaced.
+    Command(CmdShowComment);
+    std::atomic<bool> stop{false};
+    std::thread answer = AnswerDialog(stop, "", IDOK);
+    Command(CmdInformation);
+    answer.join();
+    OnViewer([&] {
+        EXPECT_EQ(CommentWindow(), nullptr);
+        EXPECT_EQ(d.informationText, nullptr);
+    });
+}
+
+// A new drawing closes the note, which showed the previous document's text.
+TEST_F(ViewInputWin, ANewDrawingClosesTheNote) {
+    OnViewer([&] { d.informationText = HeapCopy("old text"); });
+    Command(CmdShowComment);
+    OnViewer([&] { EXPECT_NE(CommentWindow(), nullptr); });
+    link.SendDrawing(&drawing);
+    OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
+}
+
+}  // namespace
+
+namespace {
+
+// Works the next label or value editor of the draw window: its text set,
+// then each key (or a press at the given draw-window point) posted.
+struct EditorScript {
+    std::thread worker;
+    EditorScript(HWND view, const char* text, std::vector<WPARAM> keys, POINT press = {-1, -1}) {
+        worker = std::thread([this, view, text, keys, press] {
+            for (int i = 0; i < 500; ++i, Sleep(10)) {
+                HWND found = FindWindowExA(view, nullptr, "Edit", nullptr);
+                if (!found || !IsWindowVisible(found)) continue;
+                SetWindowTextA(found, text);
+                for (WPARAM key : keys) PostMessageA(found, WM_KEYDOWN, key, 0);
+                if (press.x >= 0) PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+                return;
+            }
+        });
+    }
+    // Waits until the script is queued (or the editor never came).
+    ~EditorScript() { worker.join(); }
+};
+
+// Renaming a slide: the label editor over the slide's text confirmed by
+// Enter or a click outside, cancelled by Esc; an empty text beeps and
+// keeps the editor open.
+TEST_F(ViewInputWin, TheLabelEditorRenamesTheSlide) {
+    OnViewer([&] {
+        ASSERT_TRUE(d.AddSlide());
+        std::snprintf(d.slides[0].name, sizeof d.slides[0].name, "%s", "Hall");
+        Shell().SlidesChanged(0);
+    });
+    Command(CmdPanelPresentation);
+    PanelLayout layout = PageLayout(2);
+    const PanelItem* text = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemText && (item.node->flags & PanelSlide) && item.node->value == 0) text = &item;
+    ASSERT_NE(text, nullptr);
+    Click(text->rect[0] + 3, text->rect[1] + 3);  // selects the slide
+    const struct {
+        const char* typed;
+        std::vector<WPARAM> keys;
+        POINT press;
+        const char* name;
+    } cases[] = {{"Garden", {VK_RETURN}, {-1, -1}, "Garden"},
+                 {"Ignored", {VK_ESCAPE}, {-1, -1}, "Garden"},
+                 {"Outside", {}, {400, 300}, "Outside"},
+                 {"", {VK_RETURN, VK_ESCAPE}, {-1, -1}, "Outside"}};
+    for (const auto& c : cases) {
+        {
+            EditorScript script(link.drawWindow, c.typed, c.keys, c.press);
+            Command(CmdRenameSlide);
+        }
+        OnViewer([&] { EXPECT_STREQ(d.slides[0].name, c.name) << c.typed; });
+    }
+    OnViewer([&] { EXPECT_EQ(FindWindowExA(link.drawWindow, nullptr, "Edit", nullptr), nullptr); });
+}
+
+}  // namespace
+
+namespace {
+
+// A quit request met by an editor's loop ends the edit without a change,
+// removes the control and stays queued for the thread's own loop.
+TEST(PanelEditorLoop, AQuitMessageEndsTheEditAndIsPassedOn) {
+    HiddenTestWindow parent;
+    ASSERT_TRUE(parent.Open(200, 100));
+    PostQuitMessage(3);
+    char text[40] = "unchanged";
+    RECT rect = {10, 10, 100, 30};
+    EXPECT_FALSE(RunTextEditor(parent.window, rect, rect, "typed", text, sizeof text, AcceptAnyText));
+    EXPECT_STREQ(text, "unchanged");
+    EXPECT_EQ(FindWindowExA(parent.window, nullptr, "Edit", nullptr), nullptr);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(Menus, EachMenuHoldsItsCommandsInOrder) {
           1005, 1006, 1007, 1008, 1010, 1009,  // View
           1049, 1050,                          // Layers
           1054, 1401, 0,    1046}},            // Help
-        {IDM_SLIDES, {1065, 1066, 1067, 0, 1155, 1156, 0, 1124, 1160, 0, 1166, 1167, 1168}},
+        {IDM_SLIDES, {1065, 1066, 1067, 0, 1155, 1156, 0, 1124, 1160, 0, 1170}},
         {IDM_SLIDESHOW, {1122, 1123, 1154}},
         {IDM_ANIMATIONS, {1157, 1161, 1162, 0, 1163, 1164}},
         {IDM_ANNOTATIONS, {1169, 0, 1170}},
@@ -104,10 +104,12 @@ TEST(Menus, TheWidgetsAndSlideshowsItemsReadAsTheirCommands) {
         UINT id;
         const char* text;
     };
-    const Item items[] = {{IDM_HOUSE, 1023, "Light visible"},
-                          {IDM_SLIDESHOW, 1122, "Next"},
-                          {IDM_SLIDESHOW, 1123, "Previous"},
-                          {IDM_SLIDESHOW, 1154, "Stop slideshow"}};
+    const Item items[] = {
+        {IDM_HOUSE, 1023, "Light visible"},          {IDM_SLIDESHOW, 1122, "Next"},
+        {IDM_SLIDESHOW, 1123, "Previous"},           {IDM_SLIDESHOW, 1154, "Stop slideshow"},
+        {IDM_SLIDES, 1065, "Add\bCtrl+V"},           {IDM_SLIDES, 1156, "Down"},
+        {IDM_SLIDES, 1170, "Annotation options..."}, {IDM_ANIMATIONS, 1161, "Rename"},
+        {IDM_ANNOTATIONS, 1169, "Supprimer"},        {IDM_ANNOTATIONS, 1170, "Annotation options..."}};
     for (const Item& item : items) {
         HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(item.menu));
         ASSERT_NE(menu, nullptr);
