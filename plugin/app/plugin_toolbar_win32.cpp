@@ -27,10 +27,10 @@ bool MainWindowMaximised(HWND main) {
     return GetWindowPlacement(main, &placement) && placement.showCmd == SW_SHOWMAXIMIZED;
 }
 
-Toolbar* MakePalette(const PaletteSpec& spec, HWND owner, int32_t x, int32_t y) {
-    auto* palette = new Toolbar(owner, x, y, spec.width, spec.height, true, true);
-    for (int32_t i = 0; i < spec.buttonCount; ++i) {
-        const ToolButtonSpec& b = spec.buttons[i];
+Toolbar* MakePalette(const PalettePlan& plan, HWND owner, int32_t x, int32_t y) {
+    auto* palette = new Toolbar(owner, x, y, plan.width, plan.height, true, true);
+    for (int32_t i = 0; i < plan.buttonCount; ++i) {
+        const ToolButtonPlan& b = plan.buttons[i];
         palette->AddButton(b.commandId, b.x, b.y, ViewerWin().imageDC, b.cellX, b.cellY, b.width, b.height,
                            b.checkedCellX, b.checkedCellY, b.flags);
     }
@@ -61,9 +61,9 @@ void FreePluginToolbar() {
 void BuildPluginToolbar() {
     FreePluginToolbar();
     PluginToolbarButtonsList& list = PluginToolbar();
-    const ToolButtonSpec* specs = PluginToolbarButtons();
+    const ToolButtonPlan* plans = PluginToolbarButtons();
     for (int i = 0; i < PluginToolbarButtonCount; ++i) {
-        list.buttons[i] = NewToolButton(specs[i], ViewerWin().mainWindow, 0);
+        list.buttons[i] = NewToolButton(plans[i], ViewerWin().mainWindow, 0);
         ++list.count;
     }
 }
@@ -91,12 +91,12 @@ void RepaintToolbarButtons() {
 }
 
 Toolbar* OpenPalette(int32_t opener, HWND owner, const ToolButton* openerButton) {
-    const PaletteSpec* spec = FindPalette(opener);
-    if (!spec || !openerButton || !openerButton->window) return nullptr;
+    const PalettePlan* plan = FindPalette(opener);
+    if (!plan || !openerButton || !openerButton->window) return nullptr;
     RECT r;
     GetWindowRect(openerButton->window, &r);
-    PalettePoint o = PaletteOrigin(r.left, r.bottom, spec->height);
-    return MakePalette(*spec, owner, o.x, o.y);
+    PalettePoint o = PaletteOrigin(r.left, r.bottom, plan->height);
+    return MakePalette(*plan, owner, o.x, o.y);
 }
 
 Toolbar* OpenContextPalette(HWND owner) {
@@ -144,7 +144,7 @@ OverlayButtonList& OverlayButtons() {
 void CreatePanelTabs() {
     FreePanelTabs();
     OverlayButtonList& list = OverlayButtons();
-    const ToolButtonSpec* tabs = PanelTabButtons();
+    const ToolButtonPlan* tabs = PanelTabButtons();
     for (int i = 0; i < PanelTabCount; ++i) {
         list.buttons[list.count++] = NewToolButton(tabs[i], ViewerWin().drawWindow, PanelTabKeyColour);
     }

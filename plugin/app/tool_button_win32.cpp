@@ -57,7 +57,7 @@ ToolButton::ToolButton(int32_t commandId_, HWND parent_, int32_t x_, int32_t y_,
     y = 0;
 }
 
-ToolButton* NewToolButton(const ToolButtonSpec& s, HWND parent, COLORREF transparentColour) {
+ToolButton* NewToolButton(const ToolButtonPlan& s, HWND parent, COLORREF transparentColour) {
     return new (std::nothrow) ToolButton(s.commandId, parent, s.x, s.y, ViewerWin().imageDC, s.cellX, s.cellY, s.width,
                                          s.height, s.checkedCellX, s.checkedCellY, s.flags, transparentColour);
 }

@@ -44,8 +44,8 @@ private:
     bool Release();
 };
 
-struct ToolButtonSpec;
-// A button of a set, on parent at the spec's place.
-ToolButton* NewToolButton(const ToolButtonSpec& spec, HWND parent, COLORREF transparentColour);
+struct ToolButtonPlan;
+// A button of a set, on parent at the plan's place.
+ToolButton* NewToolButton(const ToolButtonPlan& plan, HWND parent, COLORREF transparentColour);
 
 LRESULT CALLBACK ToolButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

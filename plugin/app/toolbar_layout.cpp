@@ -8,14 +8,14 @@ namespace {
 constexpr int32_t Y = 2, CheckedY = 31, Size = 28;
 
 // A 28 x 28 command button with its checked picture below the normal one.
-constexpr ToolButtonSpec Command(int32_t id, int32_t cellX, uint32_t flags = 0, int32_t x = 0, int32_t y = 0) {
+constexpr ToolButtonPlan Command(int32_t id, int32_t cellX, uint32_t flags = 0, int32_t x = 0, int32_t y = 0) {
     return {id, x, y, cellX, Y, Size, Size, cellX, CheckedY, flags};
 }
 // A 13 x 11 title-bar button without checked picture.
-constexpr ToolButtonSpec Title(int32_t id, int32_t cellX) { return {id, 0, 0, cellX, Y, 13, 11, NoCheckedCell, 0, 0}; }
-constexpr ToolButtonSpec Separator() { return {SeparatorCommand, 0, 0, 0, 0, 6, Size, NoCheckedCell, 0, 0}; }
+constexpr ToolButtonPlan Title(int32_t id, int32_t cellX) { return {id, 0, 0, cellX, Y, 13, 11, NoCheckedCell, 0, 0}; }
+constexpr ToolButtonPlan Separator() { return {SeparatorCommand, 0, 0, 0, 0, 6, Size, NoCheckedCell, 0, 0}; }
 
-constexpr ToolButtonSpec Plugin[PluginToolbarButtonCount] = {
+constexpr ToolButtonPlan Plugin[PluginToolbarButtonCount] = {
     Title(1042, 21), Title(1086, 35), Title(1041, 49), Title(1040, 63),
     // Link group.
     Command(1300, 1651, 32), Command(1302, 1680, 32), Command(1301, 1709, 32), Separator(), Command(1048, 114, 32),
@@ -30,11 +30,11 @@ constexpr ToolButtonSpec Plugin[PluginToolbarButtonCount] = {
     Separator(), Command(1166, 1535), Command(1167, 1564), Command(1168, 1593)};
 
 // A vertical palette's button at row i from the top.
-constexpr ToolButtonSpec Row(int32_t i, int32_t id, int32_t cellX, uint32_t flags = 0) {
+constexpr ToolButtonPlan Row(int32_t i, int32_t id, int32_t cellX, uint32_t flags = 0) {
     return Command(id, cellX, flags, 1, 1 + 28 * i);
 }
 
-constexpr PaletteSpec Palettes[] = {
+constexpr PalettePlan Palettes[] = {
     {1090, 30, 114, 4, {Row(0, 1025, 607), Row(1, 1060, 636), Row(2, 1024, 578), Row(3, 1090, 1303, ButtonInert)}},
     {1092, 30, 114, 4, {Row(0, 1108, 839), Row(1, 1012, 665), Row(2, 1011, 694), Row(3, 1092, 346, ButtonInert)}},
     {1110, 30, 86, 3, {Row(0, 1038, 259), Row(1, 1039, 288), Row(2, 1110, 810, ButtonInert)}},
@@ -42,7 +42,7 @@ constexpr PaletteSpec Palettes[] = {
     {1112, 30, 114, 4, {Row(0, 1115, 1274), Row(1, 1114, 1245), Row(2, 1107, 1216), Row(3, 1112, 1187, ButtonInert)}},
 };
 
-constexpr PaletteSpec Context = {
+constexpr PalettePlan Context = {
     1116,
     170,
     30,
@@ -51,7 +51,7 @@ constexpr PaletteSpec Context = {
      Command(1038, 259, 0, 85, 1), Command(1002, 317, 0, 113, 1), Command(1003, 433, 0, 141, 1)}};
 
 constexpr uint32_t TabFlags = ButtonTransparent | ButtonWindowless | ButtonPressedPreview;
-constexpr ToolButtonSpec Tabs[PanelTabCount] = {Command(1093, 723, TabFlags, 0, 0), Command(1094, 752, TabFlags, 30, 0),
+constexpr ToolButtonPlan Tabs[PanelTabCount] = {Command(1093, 723, TabFlags, 0, 0), Command(1094, 752, TabFlags, 30, 0),
                                                 Command(1095, 781, TabFlags, 60, 0)};
 
 // The state bit that shows each range of the row.
@@ -84,7 +84,7 @@ uint32_t ApplyLayoutRequest(uint32_t state, uint32_t request) {
     return state;
 }
 
-const ToolButtonSpec* PluginToolbarButtons() { return Plugin; }
+const ToolButtonPlan* PluginToolbarButtons() { return Plugin; }
 
 bool PlacePluginToolbar(uint32_t state, int32_t clientWidth, int32_t clientHeight, bool maximised,
                         const bool present[PluginToolbarButtonCount], ButtonPlace places[PluginToolbarButtonCount]) {
@@ -106,13 +106,13 @@ bool PlacePluginToolbar(uint32_t state, int32_t clientWidth, int32_t clientHeigh
     return true;
 }
 
-const PaletteSpec* FindPalette(int32_t opener) {
-    for (const PaletteSpec& p : Palettes)
+const PalettePlan* FindPalette(int32_t opener) {
+    for (const PalettePlan& p : Palettes)
         if (p.opener == opener) return &p;
     return nullptr;
 }
 
-const PaletteSpec& ContextPalette() { return Context; }
+const PalettePlan& ContextPalette() { return Context; }
 
 PalettePoint PaletteOrigin(int32_t openerLeft, int32_t openerBottom, int32_t paletteHeight) {
     return {openerLeft - 1, openerBottom - (paletteHeight - 1)};
@@ -131,7 +131,7 @@ PalettePoint ContextPaletteOrigin(int32_t px, int32_t py, uint32_t standardView,
     return {px - dx, py - 15};
 }
 
-const ToolButtonSpec* PanelTabButtons() { return Tabs; }
+const ToolButtonPlan* PanelTabButtons() { return Tabs; }
 
 void StoreToolbarState(uint32_t state) {
     ViewerApp().toolbarState = state;

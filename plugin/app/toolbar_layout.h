@@ -45,7 +45,7 @@ constexpr int32_t NoCheckedCell = -1;
 
 // One button of a set: its command, its picture cells in the strip, its
 // size and flags, and where it sits in its toolbar.
-struct ToolButtonSpec {
+struct ToolButtonPlan {
     int32_t commandId;
     int32_t x, y;  // in the toolbar's client area (palettes); 0 for the plug-in toolbar
     int32_t cellX, cellY, width, height;
@@ -56,7 +56,7 @@ struct ToolButtonSpec {
 constexpr int PluginToolbarButtonCount = 32;
 // The plug-in toolbar in array order: title bar 0..3, link group 4..11,
 // visualization tools 12..19, CAD tools 20..27, annotation tools 28..31.
-const ToolButtonSpec* PluginToolbarButtons();
+const ToolButtonPlan* PluginToolbarButtons();
 
 // Where a plug-in toolbar button goes: shown at (x, y) in the main
 // window's client area, or hidden where it is.
@@ -76,15 +76,15 @@ bool PlacePluginToolbar(uint32_t state, int32_t clientWidth, int32_t clientHeigh
 // the context palette); a vertical palette's last button is an inert copy
 // of its opener.
 constexpr int MaxPaletteButtons = 6;
-struct PaletteSpec {
+struct PalettePlan {
     int32_t opener;
     int32_t width, height;
     int32_t buttonCount;
-    ToolButtonSpec buttons[MaxPaletteButtons];
+    ToolButtonPlan buttons[MaxPaletteButtons];
 };
 // The palette that the opener's command opens, or null.
-const PaletteSpec* FindPalette(int32_t opener);
-const PaletteSpec& ContextPalette();
+const PalettePlan* FindPalette(int32_t opener);
+const PalettePlan& ContextPalette();
 
 struct PalettePoint {
     int32_t x, y;
@@ -105,7 +105,7 @@ constexpr int32_t CornerPaletteSize = 30, CornerPaletteInset = 35, CornerPalette
 
 // The three control-panel tabs, windowless on the draw window.
 constexpr int PanelTabCount = 3;
-const ToolButtonSpec* PanelTabButtons();
+const ToolButtonPlan* PanelTabButtons();
 constexpr uint32_t PanelTabKeyColour = 0x00FF0000;  // pure blue, as a COLORREF
 
 // The state kept for the next start: in the viewer's settings record and

@@ -81,7 +81,7 @@ TEST(ToolbarLayoutRules, TheRowRunsFromTheLeftWithTheShownGroupsAndTheTitleButto
 }
 
 TEST(ToolbarLayoutRules, TheRowsButtonsCarryTheirCommandsCellsAndFlags) {
-    const ToolButtonSpec* b = PluginToolbarButtons();
+    const ToolButtonPlan* b = PluginToolbarButtons();
     struct Expect {
         int index;
         int32_t command, cellX, width, height, checkedCellX;
@@ -95,7 +95,7 @@ TEST(ToolbarLayoutRules, TheRowsButtonsCarryTheirCommandsCellsAndFlags) {
         {25, 1111, 1100, 28, 28, 1100, 2}, {27, 1105, 491, 28, 28, 491, 0},   {31, 1168, 1593, 28, 28, 1593, 0},
     };
     for (const Expect& e : expected) {
-        const ToolButtonSpec& s = b[e.index];
+        const ToolButtonPlan& s = b[e.index];
         EXPECT_EQ(s.commandId, e.command) << e.index;
         EXPECT_EQ(s.cellX, e.cellX) << e.index;
         EXPECT_EQ(s.width, e.width) << e.index;
@@ -114,11 +114,11 @@ TEST(ToolbarLayoutRules, TheRowsButtonsCarryTheirCommandsCellsAndFlags) {
 TEST(ToolbarLayoutRules, APaletteGrowsUpFromItsOpenerAndItsLastButtonCoversIt) {
     const int32_t openers[] = {1090, 1092, 1110, 1111, 1112};
     for (int32_t opener : openers) {
-        const PaletteSpec* p = FindPalette(opener);
+        const PalettePlan* p = FindPalette(opener);
         ASSERT_NE(p, nullptr) << opener;
         EXPECT_EQ(p->width, 30);
         EXPECT_EQ(p->height, 2 + 28 * p->buttonCount) << opener;
-        const ToolButtonSpec& last = p->buttons[p->buttonCount - 1];
+        const ToolButtonPlan& last = p->buttons[p->buttonCount - 1];
         EXPECT_EQ(last.commandId, opener);
         EXPECT_EQ(last.flags, uint32_t(ButtonInert));
         // The opener's window at (L, B - 28) .. (L + 28, B).
@@ -130,7 +130,7 @@ TEST(ToolbarLayoutRules, APaletteGrowsUpFromItsOpenerAndItsLastButtonCoversIt) {
         EXPECT_EQ(o.y + last.y, B - 28) << opener;
     }
     EXPECT_EQ(FindPalette(1116), nullptr);
-    const PaletteSpec* nav = FindPalette(1090);
+    const PalettePlan* nav = FindPalette(1090);
     EXPECT_EQ(nav->buttons[0].commandId, 1025);
     EXPECT_EQ(nav->buttons[0].cellX, 607);
     EXPECT_EQ(nav->buttons[2].commandId, 1024);
@@ -146,7 +146,7 @@ TEST(ToolbarLayoutRules, TheContextPalettePutsTheCursorOnTheButtonOfTheCurrentMo
         {4, 1, 1024, 1038}, {4, 1, 1025, 1024}, {4, 2, 1024, 1024},
         {1, 2, 1024, 1038}, {1, 1, 1024, 1037}, {3, 3, 1024, 1037},
     };
-    const PaletteSpec& p = ContextPalette();
+    const PalettePlan& p = ContextPalette();
     EXPECT_EQ(p.width, 170);
     EXPECT_EQ(p.height, 30);
     for (const Case& c : cases) {
@@ -155,7 +155,7 @@ TEST(ToolbarLayoutRules, TheContextPalettePutsTheCursorOnTheButtonOfTheCurrentMo
         // The cursor on the centre of one button.
         int32_t hit = 0;
         for (int i = 0; i < p.buttonCount; ++i) {
-            const ToolButtonSpec& b = p.buttons[i];
+            const ToolButtonPlan& b = p.buttons[i];
             if (o.x + b.x + 14 == 500 && o.y + b.y + 14 == 400) hit = b.commandId;
         }
         EXPECT_EQ(hit, c.command) << c.view << " " << c.mode << " " << c.subMode;

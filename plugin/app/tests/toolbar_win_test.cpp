@@ -197,7 +197,7 @@ void CheckRow(HWND main, uint32_t state, const char* name) {
         Picture own = Print(b->window);
         for (int y = 0; y < own.height; ++y)
             for (int x = 0; x < own.width; ++x) row.pixels[size_t(r.top + y) * row.width + r.left + x] = own.At(x, y);
-        const ToolButtonSpec& s = PluginToolbarButtons()[i];
+        const ToolButtonPlan& s = PluginToolbarButtons()[i];
         if (s.commandId == SeparatorCommand) {
             EXPECT_EQ(own.At(0, 0), 0x80A5EFu) << i;   // RGB(128,165,239)
             EXPECT_EQ(own.At(3, 10), 0xA5C2FDu) << i;  // the bar at half the width
@@ -354,11 +354,11 @@ TEST_F(ToolbarTest, APaletteOpensBesideItsOpenerAndClosesAfterItsCommand) {
 
 // Each button of a toolbar shows its strip cell: the checked one while the
 // dispatcher says its command is active.
-void CheckToolbarCells(Toolbar* toolbar, const PaletteSpec& spec, const std::string& name) {
-    ASSERT_EQ(toolbar->buttonCount, spec.buttonCount) << name;
+void CheckToolbarCells(Toolbar* toolbar, const PalettePlan& plan, const std::string& name) {
+    ASSERT_EQ(toolbar->buttonCount, plan.buttonCount) << name;
     Picture picture = Print(toolbar->window);
-    for (int i = 0; i < spec.buttonCount; ++i) {
-        const ToolButtonSpec& s = spec.buttons[i];
+    for (int i = 0; i < plan.buttonCount; ++i) {
+        const ToolButtonPlan& s = plan.buttons[i];
         ToolButton* b = toolbar->buttons[i];
         RECT r = ClientRectIn(b->window, toolbar->window);
         EXPECT_EQ(r.left, s.x) << name << " " << i;
@@ -383,8 +383,8 @@ TEST_F(ToolbarTest, EveryPaletteShowsItsButtonsCellsAboveItsOpener) {
     const int openers[] = {13, 15, 17, 22, 25};  // in the row
     for (int index : openers) {
         ToolButton* opener = Button(index);
-        const PaletteSpec* spec = FindPalette(opener->commandId);
-        ASSERT_NE(spec, nullptr) << index;
+        const PalettePlan* plan = FindPalette(opener->commandId);
+        ASSERT_NE(plan, nullptr) << index;
         RECT o;
         GetWindowRect(opener->window, &o);
         HWND palette = HoverOpener(opener->window);
@@ -393,8 +393,8 @@ TEST_F(ToolbarTest, EveryPaletteShowsItsButtonsCellsAboveItsOpener) {
         GetWindowRect(palette, &r);
         EXPECT_EQ(r.left, o.left - 1) << index;
         EXPECT_EQ(r.bottom, o.bottom + 1) << index;
-        EXPECT_EQ(r.bottom - r.top, spec->height) << index;
-        CheckToolbarCells(ToolbarOfWindow(palette), *spec, "toolbar_palette_" + std::to_string(opener->commandId));
+        EXPECT_EQ(r.bottom - r.top, plan->height) << index;
+        CheckToolbarCells(ToolbarOfWindow(palette), *plan, "toolbar_palette_" + std::to_string(opener->commandId));
         ASSERT_TRUE(WaitWithCursorAway([&] { return !IsWindow(palette); })) << index;
     }
     SetCursorPos(300, 300);
