@@ -16,6 +16,7 @@
 #include "oc_string.h"
 #include "pemdra_api.h"
 
+class DxfEntity;
 class DxfEntityBlock;
 class DxfHeader;
 class DxfTable;
@@ -118,6 +119,12 @@ private:
     bool GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype);
     bool GetTableStyle(DwgBitReader& in, DxfTableStyle* style);
     bool GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block);
+    // An entity object (its type read, the reader standing after it) made
+    // into a new record of its kind: 1 with *entity set and owned by the
+    // caller, 2 for a type not read as an entity (skipped), 0 when the
+    // read failed. The BLOCK entity (type 4) comes back as its block
+    // record for the caller to merge with the block its header made.
+    int GetEntityObject(DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity);
 
     std::vector<unsigned char> image_;
     std::vector<unsigned char> xdata_;  // the last extended-data block of the object being read
