@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int Repeats = 3;
+constexpr int WarmUpLoads = 4;
 
 // Ten layers of 100 rows of 500 quads, one unit each, in bands of colour
 // 50 quads wide; the vertices are captured as points.
@@ -88,13 +89,21 @@ int main() {
         std::vector<uint8_t> bytes = ReadAll(file);
         std::fclose(file);
         uint32_t result = 0;
-        double load = BestSeconds(Repeats, [&] {
+        auto loadOnce = [&] {
             ViewDocument loaded(640, 480);
             loaded.layers = new LayerList();
             const uint8_t* cursor = bytes.data();
             SceneReader reader = SceneReader::OnMemory(&cursor, bytes.data() + bytes.size());
             result |= LoadScene(reader, loaded, false);
-        });
+        };
+        // A load writes about five times the scene data in records. The
+        // first loads of a process get memory the system has never handed
+        // out before, which on a virtual machine costs a fault in the host
+        // per page (several times the load itself here); the untimed loads
+        // take the timing past that, as zlib's output buffer above is
+        // already in place when it is timed.
+        for (int i = 0; i < WarmUpLoads; ++i) loadOnce();
+        double load = BestSeconds(Repeats, loadOnce);
         double normals = BestSeconds(Repeats, [&] {
             document.ComputeNormals();
             document.ComputeSmoothing(false);

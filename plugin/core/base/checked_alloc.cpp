@@ -14,12 +14,14 @@ thread_local int throwingScopes = 0;
 std::atomic<int64_t> allocationsLeft{-1};
 constexpr size_t LargeClearedBlock = size_t(1) << 20;
 
-// A test's countdown: false once it has run out.
+// A test's countdown: false once it has run out. Threads may allocate at
+// once: each grant takes one from the count.
 bool Granted() {
     int64_t left = allocationsLeft.load();
-    if (left < 0) return true;
-    if (left == 0) return false;
-    allocationsLeft.store(left - 1);
+    do {
+        if (left < 0) return true;
+        if (left == 0) return false;
+    } while (!allocationsLeft.compare_exchange_weak(left, left - 1));
     return true;
 }
 
@@ -27,6 +29,8 @@ bool Granted() {
 
 OutOfMemoryThrows::OutOfMemoryThrows() { ++throwingScopes; }
 OutOfMemoryThrows::~OutOfMemoryThrows() { --throwingScopes; }
+
+bool OutOfMemoryThrowsActive() { return throwingScopes > 0; }
 
 void FailCheckedAllocationsAfter(int64_t count) { allocationsLeft.store(count < 0 ? -1 : count); }
 

@@ -34,6 +34,9 @@ public:
     OutOfMemoryThrows& operator=(const OutOfMemoryThrows&) = delete;
 };
 
+// True while an OutOfMemoryThrows lives on the calling thread.
+bool OutOfMemoryThrowsActive();
+
 // For tests: the next `count` checked allocations succeed and the ones
 // after them fail as if memory had run out; a negative count ends that.
 void FailCheckedAllocationsAfter(int64_t count);

@@ -1,8 +1,11 @@
 #include "layer_list.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "bounding_box.h"
 #include "checked_alloc.h"
@@ -11,6 +14,7 @@
 #include "layer.h"
 #include "layer_group.h"
 #include "oc_object.h"
+#include "parallel_tasks.h"
 #include "record_array.h"
 #include "view_document.h"
 #include "view_projection.h"
@@ -191,12 +195,38 @@ void LayerList::SetOutlineStyle(uint32_t style) {
     for (int i = 0; i < layerCount; ++i) layers[i]->SetOutlineStyle(style);
 }
 
+namespace {
+
+// Below this many triangles a pass over the layers costs less than
+// starting threads for it.
+constexpr int64_t SpreadFromTriangles = 65536;
+
+// Runs pass on every layer. Each layer's normals and smoothing depend on
+// that layer alone, so a large scene has its layers done on several cores
+// at once, the largest first to keep the threads evenly busy; the result
+// is the same as one layer after the other.
+void EachLayer(Layer** layers, int count, const std::function<void(Layer&)>& pass) {
+    int64_t triangles = 0;
+    for (int i = 0; i < count; ++i) triangles += layers[i]->triangleCount;
+    if (count < 2 || triangles < SpreadFromTriangles) {
+        for (int i = 0; i < count; ++i) pass(*layers[i]);
+        return;
+    }
+    std::vector<Layer*> order(layers, layers + count);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Layer* a, const Layer* b) { return a->triangleCount > b->triangleCount; });
+    RunTasks(count, [&](int i) { pass(*order[size_t(i)]); });
+}
+
+}  // namespace
+
 void LayerList::ComputeNormals(const ViewDocument* document) {
-    for (int i = 0; i < layerCount; ++i) layers[i]->ComputeNormals(document->inverseFaces != 0);
+    const bool inverse = document->inverseFaces != 0;
+    EachLayer(layers, layerCount, [inverse](Layer& layer) { layer.ComputeNormals(inverse); });
 }
 
 void LayerList::ComputeSmoothing(bool flat) {
-    for (int i = 0; i < layerCount; ++i) layers[i]->ComputeSmoothing(flat);
+    EachLayer(layers, layerCount, [flat](Layer& layer) { layer.ComputeSmoothing(flat); });
     Layer::ReleaseSmoothingLists();
 }
 

@@ -3,11 +3,14 @@
 // standing upright on the square's right side.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "command_ids.h"
 #include "test_scene.h"
+#include "view_document.h"
 
 namespace {
 
@@ -196,6 +199,65 @@ TEST(Smoothing, EveryCornerFollowsThePairwiseDefinition) {
                 }
             }
         }
+    }
+}
+
+// Wavy grids of several sizes, enough triangles in all for the list to
+// spread its layers over threads.
+void AddWavyLayers(LayerList& list) {
+    for (int rows : {160, 90, 40, 2, 1}) {
+        Layer* layer = list.AddLayer("wavy");
+        const int columns = 120;
+        for (int r = 0; r <= rows; ++r) {
+            for (int c = 0; c <= columns; ++c) {
+                layer->AddVertex(float(c), float(r), std::sin(float(c * rows) * 0.37f) + 0.2f * float(r % 5), 0);
+            }
+        }
+        std::vector<MeshTriangle> triangles;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const uint32_t a = uint32_t(r * (columns + 1) + c), b = a + uint32_t(columns + 1);
+                for (const auto& corners : {std::array<uint32_t, 3>{a, a + 1, b}, {a + 1, b + 1, b}}) {
+                    MeshTriangle t = {};
+                    t.corner0 = corners[0], t.corner1 = corners[1], t.corner2 = corners[2];
+                    triangles.push_back(t);
+                }
+            }
+        }
+        layer->AddTriangles(int(triangles.size()), triangles.data());
+        layer->hasGeometry = 1;
+        layer->creaseAngle = 0.2f * float(rows % 7);
+    }
+}
+
+// The list's passes run its layers on several threads at once: the
+// normals (inverted here) and the smoothed corners are those of each
+// layer done alone, bit for bit.
+TEST(Smoothing, ALargeListGivesWhatEachLayerGivesAlone) {
+    ViewDocument document(64, 48);
+    document.layers = new LayerList();
+    document.inverseFaces = 1;
+    AddWavyLayers(*document.layers);
+    ASSERT_GT(document.layers->CountTriangles(), 65536);
+    document.ComputeNormals();
+    document.ComputeSmoothing(false);
+
+    LayerList alone;
+    AddWavyLayers(alone);
+    for (int l = 0; l < alone.layerCount; ++l) {
+        SCOPED_TRACE(l);
+        Layer& want = *alone.layers[l];
+        want.ComputeNormals(true);
+        want.ComputeSmoothing(false);
+        const Layer& got = *document.layers->layers[l];
+        ASSERT_EQ(got.triangleCount, want.triangleCount);
+        for (int t = 0; t < want.triangleCount; ++t) {
+            ASSERT_EQ(std::memcmp(&got.triangles[t].nx, &want.triangles[t].nx, 3 * sizeof(float)), 0) << t;
+        }
+        if (want.triangleCount == 0) continue;
+        ASSERT_NE(got.cornerNormals, nullptr);
+        EXPECT_EQ(std::memcmp(got.cornerNormals, want.cornerNormals, size_t(want.triangleCount) * 9 * sizeof(float)),
+                  0);
     }
 }
 
