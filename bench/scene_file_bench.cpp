@@ -8,13 +8,15 @@
 // indices and a colour). Beside them zlib's own compress and uncompress
 // of those same bytes: the work of the compression alone, the limit the
 // file coding can approach. The load includes what Load does after the
-// chunks (bounds, normals, smoothing), shown also on its own.
+// chunks (bounds, normals, smoothing), shown also on its own, and the
+// most heap one load holds at once beside the records it leaves.
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "bench_clock.h"
 #include "bench_terrain.h"
+#include "heap_peak.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "scene_file.h"
@@ -51,6 +53,19 @@ std::vector<uint8_t> SceneData(const LayerList& list) {
     return data;
 }
 
+// The records a loaded scene holds: its vertices, edges, triangles and
+// smoothed corner normals, in MiB.
+double RecordsMiB(const LayerList& list) {
+    double bytes = 0;
+    for (int l = 0; l < list.layerCount; ++l) {
+        const Layer& layer = *list.layers[l];
+        bytes += double(layer.vertexCount) * sizeof(MeshVertex) + double(layer.edgeCount) * sizeof(MeshEdge) +
+                 double(layer.triangleCount) * sizeof(MeshTriangle);
+        if (layer.cornerNormals) bytes += double(layer.triangleCount) * 9 * sizeof(float);
+    }
+    return bytes / (1024.0 * 1024.0);
+}
+
 std::vector<uint8_t> ReadAll(FILE* file) {
     std::vector<uint8_t> bytes;
     std::rewind(file);
@@ -70,7 +85,8 @@ int main() {
     const double megabytes = double(data.size()) / 1e6;
     std::printf("scene: %d layers, %d vertices, %d triangles, %.1f MB of scene data\n\n", document.layers->layerCount,
                 document.layers->CountVertices(), triangles, megabytes);
-    std::printf("%-22s %10s %10s %12s %18s\n", "", "save MB/s", "load MB/s", "bytes/tri", "normals+smoothing");
+    std::printf("%-22s %10s %10s %12s %18s %20s\n", "", "save MB/s", "load MB/s", "bytes/tri", "normals+smoothing",
+                HeapCounted() ? "load peak / records" : "");
 
     std::vector<uint8_t> packed, unpacked;
     double compress = BestSeconds(Repeats, [&] { CompressBlock(data.data(), uint32_t(data.size()), packed); });
@@ -103,6 +119,20 @@ int main() {
         // take the timing past that, as zlib's output buffer above is
         // already in place when it is timed.
         for (int i = 0; i < WarmUpLoads; ++i) loadOnce();
+        // The most heap one load holds at once, above what was held before
+        // it, beside the records it leaves (where the heap is counted).
+        double records = 0, peak = 0;
+        {
+            const size_t before = HeapLiveBytes();
+            ResetHeapPeak();
+            ViewDocument loaded(640, 480);
+            loaded.layers = new LayerList();
+            const uint8_t* cursor = bytes.data();
+            SceneReader reader = SceneReader::OnMemory(&cursor, bytes.data() + bytes.size());
+            result |= LoadScene(reader, loaded, false);
+            records = RecordsMiB(*loaded.layers);
+            peak = double(HeapPeakBytes() - before) / (1024.0 * 1024.0);
+        }
         double load = BestSeconds(Repeats, loadOnce);
         double normals = BestSeconds(Repeats, [&] {
             document.ComputeNormals();
@@ -114,8 +144,10 @@ int main() {
         }
         char name[32];
         std::snprintf(name, sizeof(name), "scene file, %u bits", precision);
-        std::printf("%-22s %10.1f %10.1f %12.2f %15.0f ms   load at %.2f of zlib\n", name, megabytes / save,
-                    megabytes / load, double(bytes.size()) / triangles, normals * 1000, uncompress / load);
+        char memory[48] = "";
+        if (HeapCounted()) std::snprintf(memory, sizeof(memory), "%.0f / %.0f MiB", peak, records);
+        std::printf("%-22s %10.1f %10.1f %12.2f %15.0f ms %20s   load at %.2f of zlib\n", name, megabytes / save,
+                    megabytes / load, double(bytes.size()) / triangles, normals * 1000, memory, uncompress / load);
     }
     std::printf("%-22s %10.1f %10.1f %12.2f\n", "zlib on scene data", megabytes / compress, megabytes / uncompress,
                 double(packed.size()) / triangles);
