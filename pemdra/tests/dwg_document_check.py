@@ -7,7 +7,11 @@ versions, 0 for every damaged DWG), $ACADVER, $EXTMIN, $EXTMAX,
 $HANDSEED, the number of objects the object map lists and the layers.
 Where the corpus holds a DXF of the same drawing, that DXF is opened by
 the same dump and the DWG's layers (with their colours and flags),
-linetypes, text styles and named blocks must equal the DXF's.
+linetypes, text styles, UCSs, views, viewports (corners, modes, grid and
+snap), dimension styles (scale and linked text style) and named blocks
+must equal the DXF's. The viewports' views and the applications are not
+compared: the corpus's DXFs were saved later, with another view and
+their own applications.
 
     dwg_document_check.py <corpus folder> <dump command...>
 
@@ -81,7 +85,7 @@ def main():
             expect("layers", sorted(got["layer"]), sorted(escape(n) for n in fact["libredwg_layers"]))
         if fact.get("same_name_dxf"):
             dxf = dump(command, os.path.join(corpus, fact["same_name_dxf"]))
-            for key in ("layerfields", "ltype", "style"):
+            for key in ("layerfields", "ltype", "style", "ucs", "view", "vport", "dimstyle"):
                 theirs = dxf.get(key, [])
                 for dxf_line, dwg_line in EXPECTED.get(rel, {}).get(key, []):
                     theirs = [dwg_line if line == dxf_line else line for line in theirs]
