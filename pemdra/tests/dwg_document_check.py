@@ -79,6 +79,10 @@ def main():
             theirs = fact.get("libredwg_header_" + key)
             if theirs is not None and not close(got.get(key, ()), theirs):
                 problems.append("%s: $%s: library %r, LibreDWG %r" % (rel, key.upper(), got.get(key), theirs))
+        # One block for each space, whatever letter case the drawing's
+        # block headers give its name in.
+        for space in ("*MODEL_SPACE", "*PAPER_SPACE"):
+            expect(space + " blocks", sum(1 for b in got["block"] if b.upper() == space), 1)
         if "libredwg_object_count" in fact:
             expect("objects", int(got.get("dwgobjects", "0")), fact["libredwg_object_count"])
         if "libredwg_layers" in fact:
