@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dwg_fields.h"
 #include "dwg_file.h"
 #include "dxf_entity_block.h"
 #include "dxf_table.h"
@@ -282,25 +283,8 @@ bool DwgFile::PlaceLayer(DxfTableLayer* layer) {
 
 namespace {
 
-// Values read into the records' int fields: a bit and a raw byte as 0 to
-// 255, a bit short sign-extended. Each leaves its field alone once the
-// reader has failed.
-struct TableFields {
-    DwgBitReader& in;
-
-    void B(int32_t& field) {
-        unsigned char bit = 0;
-        if (in.GetB(&bit)) field = bit;
-    }
-    void RC(int32_t& field) {
-        unsigned char byte = 0;
-        if (in.GetRC(&byte)) field = byte;
-    }
-    void BS(int32_t& field) {
-        int16_t value = 0;
-        if (in.GetBS(&value)) field = value;
-    }
-    void BD(double& field) { in.GetBD(&field); }
+// The table records' fields, with the view-mode bits of VIEW and VPORT.
+struct TableFields : DwgFields {
     // The view-mode bits of a VIEW or VPORT: perspective 1, front clipping
     // 2, back clipping 4, and 16, which the format's DXF gives as "front
     // clip not at eye", set when the fourth bit is clear.
@@ -310,6 +294,44 @@ struct TableFields {
         mode |= ((bits & 8) ? 1 : 0) | ((bits & 4) ? 2 : 0) | ((bits & 2) ? 4 : 0) | ((bits & 1) ? 0 : 16);
     }
 };
+
+// The view a VIEW and a VPORT both start with; width is the view's own
+// width (a VPORT keeps its ratio to the height).
+struct ViewFields {
+    double& height;
+    double& width;
+    OCPoint2D& center;
+    OCPoint3D& target;
+    OCPoint3D& direction;
+    double& twist;
+    double& lens;
+    double& frontClip;
+    double& backClip;
+    int32_t& mode;
+    int32_t& renderMode;
+};
+
+void ReadView(TableFields& f, int version, const ViewFields& v) {
+    f.BD(v.height);
+    f.BD(v.width);
+    f.P2(v.center);
+    f.P3(v.target);
+    f.P3(v.direction);
+    for (double* value : {&v.twist, &v.lens, &v.frontClip, &v.backClip}) f.BD(*value);
+    f.ViewMode(v.mode);
+    if (version == 15) f.RC(v.renderMode);
+}
+
+// The UCS of a VIEW or VPORT of R2000: origin, axes, elevation and
+// orthographic type.
+void ReadViewUcs(TableFields& f, OCPoint3D& origin, OCPoint3D& xAxis, OCPoint3D& yAxis, double& elevation,
+                 int32_t& orthographicType) {
+    f.P3(origin);
+    f.P3(xAxis);
+    f.P3(yAxis);
+    f.BD(elevation);
+    f.BS(orthographicType);
+}
 
 }  // namespace
 
@@ -325,10 +347,10 @@ bool DwgFile::GetTableUcs(DwgBitReader& in, DxfTableUcs* ucs) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
     if (!GetTableCommonData(in, ucs, &reactors, &handleBits)) return false;
-    TableFields f{in};
-    in.Get3BD(&ucs->origin);
-    in.Get3BD(&ucs->xAxis);
-    in.Get3BD(&ucs->yAxis);
+    TableFields f{{in}};
+    f.P3(ucs->origin);
+    f.P3(ucs->xAxis);
+    f.P3(ucs->yAxis);
     if (version == 15) {
         f.BD(ucs->elevation);
         f.BS(ucs->code79);
@@ -344,28 +366,16 @@ bool DwgFile::GetTableView(DwgBitReader& in, DxfTableView* view) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
     if (!GetTableCommonData(in, view, &reactors, &handleBits)) return false;
-    TableFields f{in};
-    f.BD(view->viewHeight);
-    f.BD(view->viewWidth);
-    in.Get2RD(&view->center);
-    in.Get3BD(&view->target);
-    in.Get3BD(&view->viewDirection);
-    f.BD(view->twistAngle);
-    f.BD(view->lensLength);
-    f.BD(view->frontClip);
-    f.BD(view->backClip);
-    f.ViewMode(view->viewMode);
-    if (version == 15) f.RC(view->renderMode);
+    TableFields f{{in}};
+    ReadView(f, version,
+             {view->viewHeight, view->viewWidth, view->center, view->target, view->viewDirection, view->twistAngle,
+              view->lensLength, view->frontClip, view->backClip, view->viewMode, view->renderMode});
     unsigned char paperSpace = 0;
     if (in.GetB(&paperSpace) && paperSpace) view->flags |= 1;
     if (version == 15) {
         f.B(view->hasUcs);
         if (view->hasUcs == 1) {
-            in.Get3BD(&view->ucsOrigin);
-            in.Get3BD(&view->ucsXAxis);
-            in.Get3BD(&view->ucsYAxis);
-            f.BD(view->elevation);
-            f.BS(view->orthographicType);
+            ReadViewUcs(f, view->ucsOrigin, view->ucsXAxis, view->ucsYAxis, view->elevation, view->orthographicType);
         }
     }
     if (in.Failed() || !SkipCommonHandles(in, view->handle, reactors, handleBits)) return false;
@@ -380,24 +390,16 @@ bool DwgFile::GetTableVport(DwgBitReader& in, DxfTableVport* vport) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
     if (!GetTableCommonData(in, vport, &reactors, &handleBits)) return false;
-    TableFields f{in};
-    f.BD(vport->viewHeight);
+    TableFields f{{in}};
     // The file gives the view's width; the record holds its ratio to the
     // height, as DXF gives it.
     double width = 0.0;
-    f.BD(width);
+    ReadView(f, version,
+             {vport->viewHeight, width, vport->viewCenter, vport->viewTarget, vport->viewDirection, vport->twistAngle,
+              vport->lensLength, vport->frontClip, vport->backClip, vport->viewMode, vport->renderMode});
     vport->aspectRatio = vport->viewHeight != 0.0 ? width / vport->viewHeight : 0.0;
-    in.Get2RD(&vport->viewCenter);
-    in.Get3BD(&vport->viewTarget);
-    in.Get3BD(&vport->viewDirection);
-    f.BD(vport->twistAngle);
-    f.BD(vport->lensLength);
-    f.BD(vport->frontClip);
-    f.BD(vport->backClip);
-    f.ViewMode(vport->viewMode);
-    if (version == 15) f.RC(vport->renderMode);
-    in.Get2RD(&vport->lowerLeft);
-    in.Get2RD(&vport->upperRight);
+    f.P2(vport->lowerLeft);
+    f.P2(vport->upperRight);
     unsigned char bit = 0;
     if (in.GetB(&bit) && bit) vport->viewMode |= 8;  // UCS follow
     f.BS(vport->circleZoom);
@@ -405,21 +407,17 @@ bool DwgFile::GetTableVport(DwgBitReader& in, DxfTableVport* vport) {
     unsigned char icon = 0;
     if (in.GetB(&icon, 2)) vport->ucsIcon = icon;
     f.B(vport->gridOn);
-    in.Get2RD(&vport->gridSpacing);
+    f.P2(vport->gridSpacing);
     f.B(vport->snapOn);
     f.B(vport->snapStyle);
     f.BS(vport->snapIsopair);
     f.BD(vport->snapAngle);
-    in.Get2RD(&vport->snapBase);
-    in.Get2RD(&vport->snapSpacing);
+    f.P2(vport->snapBase);
+    f.P2(vport->snapSpacing);
     if (version == 15) {
         in.GetB(&bit);
         f.B(vport->ucsVp);
-        in.Get3BD(&vport->ucsOrigin);
-        in.Get3BD(&vport->ucsXAxis);
-        in.Get3BD(&vport->ucsYAxis);
-        f.BD(vport->elevation);
-        f.BS(vport->orthographicType);
+        ReadViewUcs(f, vport->ucsOrigin, vport->ucsXAxis, vport->ucsYAxis, vport->elevation, vport->orthographicType);
     }
     if (in.Failed() || !SkipCommonHandles(in, vport->handle, reactors, handleBits)) return false;
     if (version == 15)
@@ -431,7 +429,7 @@ bool DwgFile::GetTableDimstyle(DwgBitReader& in, DxfTableDimstyle* d) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
     if (!GetTableCommonData(in, d, &reactors, &handleBits)) return false;
-    TableFields f{in};
+    TableFields f{{in}};
     if (version == 15) {
         in.GetT(&d->dimpost);
         in.GetT(&d->dimapost);
