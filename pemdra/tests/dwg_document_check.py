@@ -9,7 +9,7 @@ Where the corpus holds a DXF of the same drawing, that DXF is opened by
 the same dump and the DWG's layers (with their colours and flags),
 linetypes, text styles, UCSs, views, viewports (corners, modes, grid and
 snap), dimension styles (scale and linked text style) and named blocks
-must equal the DXF's. The viewports' views and the applications are not
+must equal the DXF's, and its classes be among the DXF's. The viewports' views and the applications are not
 compared: the corpus's DXFs were saved later, with another view and
 their own applications.
 
@@ -95,6 +95,10 @@ def main():
                     theirs = [dwg_line if line == dxf_line else line for line in theirs]
                 expect(key + " against the DXF", sorted(got.get(key, []), key=str.upper), sorted(theirs, key=str.upper))
             expect("layer order against the DXF", got["layer"], dxf["layer"])
+            # The DXFs saved later add classes of their own; every class
+            # of the DWG (by its C++ class name) is among them.
+            expect("classes missing from the DXF", sorted(set(got.get("class", [])) - set(dxf.get("class", []))), [])
+            expect("classes", len(got.get("class", [])) > 0, len(dxf.get("class", [])) > 0)
             named = [sorted(b.split(" ")[0] for b in d["block"] if not b.startswith("*")) for d in (got, dxf)]
             expect("named blocks against the DXF", named[0], named[1])
         # GDAL gives the handle seed in decimal, the dump in hexadecimal.

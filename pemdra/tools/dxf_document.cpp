@@ -10,6 +10,7 @@
 //   layerfields <name> <colour> <flags 1, 2, 4> <off>
 //   ltype <name>                    every LTYPE record
 //   style <name> <font file> <flags 1, 2, 4, 16>
+//   class <record name> <C++ class name> <application>   every class
 //   appid <name>                    every APPID record
 //   ucs <name> <origin> <x axis> <y axis>
 //   view <name> <height> <width> <center> <target> <direction> <mode>
@@ -39,6 +40,7 @@
 #include "dxf_entity_block.h"
 #include "dxf_entity_polyline.h"
 #include "dxf_header.h"
+#include "dxf_object.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
 #include "dxf_table_view.h"
@@ -92,6 +94,11 @@ T* Item(const OCObjectList& list, int i) {
 }
 
 void PrintViewTables(PemdraAPI& d) {
+    for (int i = 0; i < d.classes.count; ++i) {
+        const auto* c = Item<DxfClass>(d.classes, i);
+        std::printf("class %s %s %s\n", Escaped(c->recordName).c_str(), Escaped(c->cppClassName).c_str(),
+                    Escaped(c->applicationName).c_str());
+    }
     for (int i = 0; i < d.tableAppid.count; ++i)
         std::printf("appid %s\n", Escaped(Item<DxfTable>(d.tableAppid, i)->name).c_str());
     for (int i = 0; i < d.tableUcs.count; ++i) {
