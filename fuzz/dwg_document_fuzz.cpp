@@ -1,6 +1,6 @@
 // Fuzz target: a whole DWG document of R13 to R2000 opened from bytes held
 // in memory: the file header and its locators, the header variables, the
-// classes, the object map and the table objects. Seed the corpus with DWG
+// classes, the object map, the objects' two walks and the linking. Seed the corpus with DWG
 // files (build/fuzz/corpus/dwg_document_fuzz is filled from the test
 // corpus).
 #include <cstddef>

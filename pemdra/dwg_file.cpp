@@ -31,9 +31,12 @@ uint16_t LocatorCountMask(int32_t count) {
 
 }  // namespace
 
-DwgFile::DwgFile() : version(0), progress(nullptr), open_(false), document_(nullptr) {}
+DwgFile::DwgFile() : version(0), progress(nullptr), viewportHeaders(100), open_(false), document_(nullptr) {}
 
-DwgFile::~DwgFile() { Close(); }
+DwgFile::~DwgFile() {
+    viewportHeaders.DeleteObjectList();
+    Close();
+}
 
 bool DwgFile::Open(const char* path) {
     fileName = path ? path : "";
@@ -302,12 +305,12 @@ int DwgFile::ReadSections(PemdraAPI* document, bool full) {
     if (header != 1) return header;
     if (full && !GetAcadHeader()) return 0;
     Report(0.02);
-    if (!GetClasses()) return 0;
+    if (!GetClasses() || !CopyClasses()) return 0;
     Report(0.04);
     if (full && !MakeSpaceBlocks()) return 0;
-    if (!GetObjectMap()) return 0;
+    if (!GetObjectMap() || !GetBlockHeaders()) return 0;
     Report(0.1);
-    if (!GetTables()) return 0;
+    if (!GetObjects()) return 0;
     Report(0.5);
     return 1;
 }

@@ -13,6 +13,7 @@
 
 #include "dwg_bit_reader.h"
 #include "dxf_file.h"
+#include "oc_object_list.h"
 #include "oc_string.h"
 #include "pemdra_api.h"
 
@@ -20,9 +21,15 @@ class DxfEntity;
 class DxfEntityBlock;
 class DxfHeader;
 class DxfTable;
+class DxfTableAppid;
+class DxfTableDimstyle;
 class DxfTableLayer;
 class DxfTableLtype;
 class DxfTableStyle;
+class DxfTableUcs;
+class DxfTableView;
+class DxfTableVport;
+class DwgOwners;
 class PemdraAPI;
 
 // One locator record of the file header: 0 the header variables, 1 the
@@ -63,6 +70,9 @@ public:
     std::vector<DwgObjectEntry> objects;
     OCString fileName;
     ProgressFunction progress;
+    // The viewport-entity headers (owned DxfTable records): a VIEWPORT
+    // entity names its header, whose name gives the viewport's status.
+    OCObjectList viewportHeaders;
 
     DwgFile();
     virtual ~DwgFile();
@@ -78,6 +88,11 @@ public:
     // then holds the six characters found), 0 when it is short or
     // damaged. What was read before a failure stays in the document.
     int ReadDwg(PemdraAPI* document, bool full);
+    // After a read of 1: every reference by handle (else by name) turned
+    // into a pointer to the record it names, tables first. A reference
+    // that names nothing, or a record of another kind, stays null.
+    void MatchTablesPointers();
+    void MatchEntitiesPointers();
 
 private:
     int ReadSections(PemdraAPI* document, bool full);
@@ -103,9 +118,15 @@ private:
     // its type read within its own data.
     bool GetObjectMap();
     bool GetObjectFrame(DwgObjectEntry* entry) const;
-    // The layers, linetypes, text styles and block headers among the
-    // objects, into the document's lists.
-    bool GetTables();
+    // The block headers among the objects, into the document's blocks:
+    // the first walk, so that the second finds every owner.
+    bool GetBlockHeaders();
+    // The second walk: every other object read into its record and
+    // placed, progress reported after each object.
+    bool GetObjects();
+    bool GetObjectA(const DwgObjectEntry& entry, DwgOwners& owners);
+    // The classes section's records copied into the document's classes.
+    bool CopyClasses();
     // The blocks "*PAPER_SPACE" and "*MODEL_SPACE", which the block
     // headers of those names fill and entities without an owner go to.
     bool MakeSpaceBlocks();
@@ -119,6 +140,15 @@ private:
     bool GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype);
     bool GetTableStyle(DwgBitReader& in, DxfTableStyle* style);
     bool GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block);
+    bool GetTableAppid(DwgBitReader& in, DxfTableAppid* appid);
+    bool GetTableUcs(DwgBitReader& in, DxfTableUcs* ucs);
+    bool GetTableView(DwgBitReader& in, DxfTableView* view);
+    bool GetTableVport(DwgBitReader& in, DxfTableVport* vport);
+    bool GetTableDimstyle(DwgBitReader& in, DxfTableDimstyle* dimstyle);
+    bool GetViewportEntityHeader(DwgBitReader& in);
+    // The entity readers as the object walk calls them; a subclass may
+    // stand in for them to run the walk over records built in code.
+    virtual int ReadEntityObject(DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity);
     // An entity object (its type read, the reader standing after it) made
     // into a new record of its kind: 1 with *entity set and owned by the
     // caller, 2 for a type not read as an entity (skipped), 0 when the

@@ -5,33 +5,15 @@
 // name and a DWG gives by handle.
 #include <cstdint>
 
+#include "dwg_fields.h"
 #include "dwg_file.h"
 #include "dxf_header.h"
 
 namespace {
 
-// The header's fields read through one bit reader; every read leaves its
-// field alone once the reader has failed.
-struct HeaderFields {
-    DwgBitReader& in;
-
-    void B(int32_t& field) {
-        unsigned char bit = 0;
-        if (in.GetB(&bit)) field = bit;
-    }
-    void RC(int32_t& field) {
-        unsigned char byte = 0;
-        if (in.GetRC(&byte)) field = byte;
-    }
-    void BS(int32_t& field) {
-        int16_t value = 0;
-        if (in.GetBS(&value)) field = value;
-    }
-    void BD(double& field) { in.GetBD(&field); }
-    void P3(OCPoint3D& field) { in.Get3BD(&field); }
-    void P2(OCPoint2D& field) { in.Get2RD(&field); }
-    void T(OCString& field) { in.GetT(&field); }
-    void H(uint32_t& field) { in.GetH(0, &field); }
+// The header's fields, with its dates and the dropping of values it
+// does not keep.
+struct HeaderFields : DwgFields {
     // A day count and a millisecond count as days with their fraction.
     void Date(double& field) {
         int32_t days = 0;
@@ -39,11 +21,9 @@ struct HeaderFields {
         if (in.GetBL(&days) && in.GetBL(&milliseconds)) field = days + milliseconds / 86400000.0;
     }
 
-    void BL(int32_t& field) { in.GetBL(&field); }
-
     // n values of one kind read and dropped.
     template <class T>
-    void Drop(void (HeaderFields::*read)(T&), int n = 1) {
+    void Drop(void (DwgFields::*read)(T&), int n = 1) {
         T value{};
         for (int i = 0; i < n; ++i) (this->*read)(value);
     }
@@ -83,28 +63,28 @@ void ReadSpace(HeaderFields& f, bool r2000, const SpaceVariables& v) {
     f.P3(v.ucsYAxis);
     f.H(v.ucsHandle);
     if (!r2000) return;
-    f.Drop(&HeaderFields::H);  // the orthographic reference
+    f.Drop(&DwgFields::H);  // the orthographic reference
     f.BS(v.ucsOrthoView);
-    f.Drop(&HeaderFields::H);  // the base UCS
+    f.Drop(&DwgFields::H);  // the base UCS
     for (OCPoint3D* origin : {&v.top, &v.bottom, &v.left, &v.right, &v.front, &v.back}) f.P3(*origin);
 }
 
 }  // namespace
 
 void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
-    HeaderFields f{in};
+    HeaderFields f{{in}};
     const bool r2000 = version == 15;
 
     // Values of the format that the record does not keep.
-    f.Drop(&HeaderFields::BD, 4);
-    f.Drop(&HeaderFields::T, 4);
-    f.Drop(&HeaderFields::BL, 2);
-    if (!r2000) f.Drop(&HeaderFields::BS);
-    f.Drop(&HeaderFields::H);
+    f.Drop(&DwgFields::BD, 4);
+    f.Drop(&DwgFields::T, 4);
+    f.Drop(&DwgFields::BL, 2);
+    if (!r2000) f.Drop(&DwgFields::BS);
+    f.Drop(&DwgFields::H);
 
     f.B(h.DIMASO);
     f.B(h.DIMSHO);
-    if (!r2000) f.Drop(&HeaderFields::B);  // DIMSAV
+    if (!r2000) f.Drop(&DwgFields::B);  // DIMSAV
     for (int32_t* field :
          {&h.PLINEGEN, &h.ORTHOMODE, &h.REGENMODE, &h.FILLMODE, &h.QTEXTMODE, &h.PSLTSCALE, &h.LIMCHECK})
         f.B(*field);
@@ -116,13 +96,13 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
     }
     f.B(h.MIRRTEXT);
     f.B(h.WORLDVIEW);
-    if (!r2000) f.Drop(&HeaderFields::B);  // WIREFRAME
+    if (!r2000) f.Drop(&DwgFields::B);  // WIREFRAME
     f.B(h.TILEMODE);
     f.B(h.PLIMCHECK);
     f.B(h.VISRETAIN);
     if (!r2000) f.B(h.DELOBJ);
     f.B(h.DISPSILH);
-    f.Drop(&HeaderFields::B);  // PELLIPSE
+    f.Drop(&DwgFields::B);  // PELLIPSE
     f.BS(version == 12 ? h.SAVEIMAGES : h.PROXYGRAPHICS);
     if (!r2000) f.BS(h.DRAGMODE);
     for (int32_t* field : {&h.TREEDEPTH, &h.LUNITS, &h.LUPREC, &h.AUNITS, &h.AUPREC}) f.BS(*field);
@@ -135,21 +115,21 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
          {&h.USERI1, &h.USERI2, &h.USERI3, &h.USERI4, &h.USERI5, &h.SPLINESEGS, &h.SURFU, &h.SURFV, &h.SURFTYPE,
           &h.SURFTAB1, &h.SURFTAB2, &h.SPLINETYPE, &h.SHADEDGE, &h.SHADEDIF, &h.UNITMODE, &h.MAXACTVP})
         f.BS(*field);
-    f.Drop(&HeaderFields::BS);  // ISOLINES
+    f.Drop(&DwgFields::BS);  // ISOLINES
     f.BS(h.CMLJUST);
-    f.Drop(&HeaderFields::BS);  // TEXTQLTY
+    f.Drop(&DwgFields::BS);  // TEXTQLTY
     for (double* field : {&h.LTSCALE, &h.TEXTSIZE, &h.TRACEWID, &h.SKETCHINC, &h.FILLETRAD, &h.THICKNESS, &h.ANGBASE,
                           &h.PDSIZE, &h.PLINEWID, &h.USERR1, &h.USERR2, &h.USERR3, &h.USERR4, &h.USERR5, &h.CHAMFERA,
                           &h.CHAMFERB, &h.CHAMFERC, &h.CHAMFERD})
         f.BD(*field);
-    f.Drop(&HeaderFields::BD);  // FACETRES
+    f.Drop(&DwgFields::BD);  // FACETRES
     f.BD(h.CMLSCALE);
     f.BD(h.CELTSCALE);
     f.T(h.MENU);
     for (double* field : {&h.TDCREATE, &h.TDUPDATE, &h.TDINDWG, &h.TDUSRTIMER}) f.Date(*field);
     f.BS(h.CECOLOR);
     f.H(h.HANDSEED);
-    f.Drop(&HeaderFields::H, 5);  // current layer, text style, linetype, dimension style, multiline style
+    f.Drop(&DwgFields::H, 5);  // current layer, text style, linetype, dimension style, multiline style
     if (r2000) f.BD(h.PSVPSCALE);
 
     ReadSpace(f, r2000,
@@ -177,7 +157,7 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
         f.B(h.DIMUPT);
         for (int32_t* field : {&h.DIMTZIN, &h.DIMALTZ, &h.DIMALTTZ, &h.DIMTAD}) f.RC(*field);
         for (int32_t* field : {&h.DIMUNIT, &h.DIMAUNIT, &h.DIMDEC, &h.DIMTDEC, &h.DIMALTU, &h.DIMALTTD}) f.BS(*field);
-        f.Drop(&HeaderFields::H);  // dimension text style
+        f.Drop(&DwgFields::H);  // dimension text style
     }
     for (double* field :
          {&h.DIMSCALE, &h.DIMASZ, &h.DIMEXO, &h.DIMDLI, &h.DIMEXE, &h.DIMRND, &h.DIMDLE, &h.DIMTP, &h.DIMTM})
@@ -199,23 +179,23 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
     for (int32_t* field : {&h.DIMCLRD, &h.DIMCLRE, &h.DIMCLRT}) f.BS(*field);
     if (r2000) {
         for (int32_t* field : {&h.DIMADEC, &h.DIMDEC, &h.DIMTDEC, &h.DIMALTU, &h.DIMALTTD, &h.DIMAUNIT}) f.BS(*field);
-        f.Drop(&HeaderFields::BS);  // DIMFRAC
+        f.Drop(&DwgFields::BS);  // DIMFRAC
         for (int32_t* field : {&h.DIMLUNIT, &h.DIMDSEP, &h.DIMTMOVE, &h.DIMJUST}) f.BS(*field);
         f.B(h.DIMSD1);
         f.B(h.DIMSD2);
         for (int32_t* field : {&h.DIMTOLJ, &h.DIMTZIN, &h.DIMALTZ, &h.DIMALTTZ}) f.BS(*field);
         f.B(h.DIMUPT);
         f.BS(h.DIMATFIT);
-        f.Drop(&HeaderFields::H, 5);  // dimension text style, leader and arrow blocks
+        f.Drop(&DwgFields::H, 5);  // dimension text style, leader and arrow blocks
         f.BS(h.DIMLWD);
         f.BS(h.DIMLWE);
     }
-    f.Drop(&HeaderFields::H, 13);  // table controls and dictionaries
+    f.Drop(&DwgFields::H, 13);  // table controls and dictionaries
     if (r2000) {
-        f.Drop(&HeaderFields::BS, 2);  // TSTACKALIGN, TSTACKSIZE
+        f.Drop(&DwgFields::BS, 2);  // TSTACKALIGN, TSTACKSIZE
         f.T(h.HYPERLINKBASE);
-        f.Drop(&HeaderFields::T);     // STYLESHEET
-        f.Drop(&HeaderFields::H, 3);  // layout, plot-settings and plot-style dictionaries
+        f.Drop(&DwgFields::T);     // STYLESHEET
+        f.Drop(&DwgFields::H, 3);  // layout, plot-settings and plot-style dictionaries
         int32_t flags = 0;
         if (in.GetBL(&flags)) {
             h.ENDCAPS = flags & 0x60;
@@ -231,6 +211,6 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
         f.T(h.FINGERPRINTGUID);
         f.T(h.VERSIONGUID);
     }
-    f.Drop(&HeaderFields::H, 5);  // paper-space and model-space blocks, BYLAYER, BYBLOCK and CONTINUOUS
-    f.Drop(&HeaderFields::BS, 4);
+    f.Drop(&DwgFields::H, 5);  // paper-space and model-space blocks, BYLAYER, BYBLOCK and CONTINUOUS
+    f.Drop(&DwgFields::BS, 4);
 }

@@ -1,6 +1,6 @@
 // The symbol-table objects of a DWG file read into the document's table
-// records: LAYER, LTYPE and STYLE, and the block headers that become its
-// blocks. Each object is read through a bit reader bounded by the
+// records: LAYER, LTYPE, STYLE, APPID, UCS, VIEW, VPORT and DIMSTYLE, the
+// viewport-entity headers, and the block headers that become its blocks. Each object is read through a bit reader bounded by the
 // object's own data; in R2000 its handle references are read from where
 // its size in bits says they start, whatever its fields consumed.
 #include <cstdint>
@@ -11,23 +11,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dwg_fields.h"
 #include "dwg_file.h"
 #include "dxf_entity_block.h"
 #include "dxf_table.h"
+#include "dxf_table_dimstyle.h"
+#include "dxf_table_view.h"
 #include "pemdra_document.h"
 
 namespace {
-
-constexpr int TypeBlockHeader = 49;
-constexpr int TypeLayerControl = 50;
-constexpr int TypeLayer = 51;
-constexpr int TypeStyle = 53;
-constexpr int TypeLtype = 57;
-
-bool IsSpaceName(const OCString& name) {
-    return name.buffer && (name.CompareNoCase("*PAPER_SPACE") == 0 || name.CompareNoCase("*PAPER_SPACE0") == 0 ||
-                           name.CompareNoCase("*MODEL_SPACE") == 0);
-}
 
 // The first string item of a block of extended data, or null: the walk
 // goes item by item and ends at a code it does not know or at an item
@@ -289,50 +281,216 @@ bool DwgFile::PlaceLayer(DxfTableLayer* layer) {
     return layers.AddTail(layer);
 }
 
-// Reads the tables and block headers among the objects into the document.
-bool DwgFile::GetTables() {
-    for (const DwgObjectEntry& entry : objects) {
-        if (entry.type != TypeLayer && entry.type != TypeLayerControl && entry.type != TypeLtype &&
-            entry.type != TypeStyle && entry.type != TypeBlockHeader) {
-            continue;
-        }
-        DwgBitReader in(
-            std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
-        in.version = version;
-        int16_t type = 0;
-        in.GetBS(&type);
-        bool ok = false;
-        if (entry.type == TypeLayerControl) {
-            ok = GetLayerControl(in);
-        } else if (entry.type == TypeLayer) {
-            std::unique_ptr<DxfTableLayer> layer(new (std::nothrow) DxfTableLayer);
-            ok = layer && GetTableLayer(in, layer.get()) && PlaceLayer(layer.get());
-            if (ok) layer.release();
-        } else if (entry.type == TypeLtype) {
-            std::unique_ptr<DxfTableLtype> ltype(new (std::nothrow) DxfTableLtype);
-            ok = ltype && GetTableLtype(in, ltype.get()) && document_->tableLtype.AddTail(ltype.get());
-            if (ok) ltype.release();
-        } else if (entry.type == TypeStyle) {
-            std::unique_ptr<DxfTableStyle> style(new (std::nothrow) DxfTableStyle);
-            ok = style && GetTableStyle(in, style.get()) && document_->tableStyle.AddTail(style.get());
-            if (ok) style.release();
-        } else {
-            std::unique_ptr<DxfEntityBlock> block(new (std::nothrow) DxfEntityBlock);
-            ok = block && GetBlockHeader(in, block.get());
-            // The two space blocks the read made take over their header.
-            DxfEntityBlock* space = ok && IsSpaceName(block->name) ? document_->FindBlock(block->name.buffer) : nullptr;
-            if (space) {
-                space->handle = block->handle;
-                space->flags = block->flags;
-                space->basePoint = block->basePoint;
-                space->xrefPath = block->xrefPath;
-                space->blockHeaderHandle = block->blockHeaderHandle;
-            } else {
-                ok = ok && document_->blocks.AddTail(block.get());
-                if (ok) block.release();
-            }
-        }
-        if (!ok) return false;
+namespace {
+
+// The table records' fields, with the view-mode bits of VIEW and VPORT.
+struct TableFields : DwgFields {
+    // The view-mode bits of a VIEW or VPORT: perspective 1, front clipping
+    // 2, back clipping 4, and 16, which the format's DXF gives as "front
+    // clip not at eye", set when the fourth bit is clear.
+    void ViewMode(int32_t& mode) {
+        unsigned char bits = 0;
+        if (!in.GetB(&bits, 4)) return;
+        mode |= ((bits & 8) ? 1 : 0) | ((bits & 4) ? 2 : 0) | ((bits & 2) ? 4 : 0) | ((bits & 1) ? 0 : 16);
     }
+};
+
+// The view a VIEW and a VPORT both start with; width is the view's own
+// width (a VPORT keeps its ratio to the height).
+struct ViewFields {
+    double& height;
+    double& width;
+    OCPoint2D& center;
+    OCPoint3D& target;
+    OCPoint3D& direction;
+    double& twist;
+    double& lens;
+    double& frontClip;
+    double& backClip;
+    int32_t& mode;
+    int32_t& renderMode;
+};
+
+void ReadView(TableFields& f, int version, const ViewFields& v) {
+    f.BD(v.height);
+    f.BD(v.width);
+    f.P2(v.center);
+    f.P3(v.target);
+    f.P3(v.direction);
+    for (double* value : {&v.twist, &v.lens, &v.frontClip, &v.backClip}) f.BD(*value);
+    f.ViewMode(v.mode);
+    if (version == 15) f.RC(v.renderMode);
+}
+
+// The UCS of a VIEW or VPORT of R2000: origin, axes, elevation and
+// orthographic type.
+void ReadViewUcs(TableFields& f, OCPoint3D& origin, OCPoint3D& xAxis, OCPoint3D& yAxis, double& elevation,
+                 int32_t& orthographicType) {
+    f.P3(origin);
+    f.P3(xAxis);
+    f.P3(yAxis);
+    f.BD(elevation);
+    f.BS(orthographicType);
+}
+
+}  // namespace
+
+bool DwgFile::GetTableAppid(DwgBitReader& in, DxfTableAppid* appid) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    unsigned char unused = 0;
+    if (!GetTableCommonData(in, appid, &reactors, &handleBits) || !in.GetRC(&unused)) return false;
+    return SkipCommonHandles(in, appid->handle, reactors, handleBits);
+}
+
+bool DwgFile::GetTableUcs(DwgBitReader& in, DxfTableUcs* ucs) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    if (!GetTableCommonData(in, ucs, &reactors, &handleBits)) return false;
+    TableFields f{{in}};
+    f.P3(ucs->origin);
+    f.P3(ucs->xAxis);
+    f.P3(ucs->yAxis);
+    if (version == 15) {
+        f.BD(ucs->elevation);
+        f.BS(ucs->code79);
+        f.BS(ucs->orthographicType);
+    }
+    if (in.Failed() || !SkipCommonHandles(in, ucs->handle, reactors, handleBits)) return false;
+    uint32_t named = 0;
+    if (version == 15 && (!in.GetH(ucs->handle, &ucs->baseUcsHandle) || !in.GetH(ucs->handle, &named))) return false;
+    return true;
+}
+
+bool DwgFile::GetTableView(DwgBitReader& in, DxfTableView* view) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    if (!GetTableCommonData(in, view, &reactors, &handleBits)) return false;
+    TableFields f{{in}};
+    ReadView(f, version,
+             {view->viewHeight, view->viewWidth, view->center, view->target, view->viewDirection, view->twistAngle,
+              view->lensLength, view->frontClip, view->backClip, view->viewMode, view->renderMode});
+    unsigned char paperSpace = 0;
+    if (in.GetB(&paperSpace) && paperSpace) view->flags |= 1;
+    if (version == 15) {
+        f.B(view->hasUcs);
+        if (view->hasUcs == 1) {
+            ReadViewUcs(f, view->ucsOrigin, view->ucsXAxis, view->ucsYAxis, view->elevation, view->orthographicType);
+        }
+    }
+    if (in.Failed() || !SkipCommonHandles(in, view->handle, reactors, handleBits)) return false;
+    // Only a view with a UCS of its own names it.
+    if (version == 15 && view->hasUcs == 1) {
+        return in.GetH(view->handle, &view->baseUcsHandle) && in.GetH(view->handle, &view->ucsHandle);
+    }
+    return true;
+}
+
+bool DwgFile::GetTableVport(DwgBitReader& in, DxfTableVport* vport) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    if (!GetTableCommonData(in, vport, &reactors, &handleBits)) return false;
+    TableFields f{{in}};
+    // The file gives the view's width; the record holds its ratio to the
+    // height, as DXF gives it.
+    double width = 0.0;
+    ReadView(f, version,
+             {vport->viewHeight, width, vport->viewCenter, vport->viewTarget, vport->viewDirection, vport->twistAngle,
+              vport->lensLength, vport->frontClip, vport->backClip, vport->viewMode, vport->renderMode});
+    vport->aspectRatio = vport->viewHeight != 0.0 ? width / vport->viewHeight : 0.0;
+    f.P2(vport->lowerLeft);
+    f.P2(vport->upperRight);
+    unsigned char bit = 0;
+    if (in.GetB(&bit) && bit) vport->viewMode |= 8;  // UCS follow
+    f.BS(vport->circleZoom);
+    f.B(vport->fastZoom);
+    unsigned char icon = 0;
+    if (in.GetB(&icon, 2)) vport->ucsIcon = icon;
+    f.B(vport->gridOn);
+    f.P2(vport->gridSpacing);
+    f.B(vport->snapOn);
+    f.B(vport->snapStyle);
+    f.BS(vport->snapIsopair);
+    f.BD(vport->snapAngle);
+    f.P2(vport->snapBase);
+    f.P2(vport->snapSpacing);
+    if (version == 15) {
+        in.GetB(&bit);
+        f.B(vport->ucsVp);
+        ReadViewUcs(f, vport->ucsOrigin, vport->ucsXAxis, vport->ucsYAxis, vport->elevation, vport->orthographicType);
+    }
+    if (in.Failed() || !SkipCommonHandles(in, vport->handle, reactors, handleBits)) return false;
+    if (version == 15)
+        return in.GetH(vport->handle, &vport->baseUcsHandle) && in.GetH(vport->handle, &vport->ucsHandle);
+    return true;
+}
+
+bool DwgFile::GetTableDimstyle(DwgBitReader& in, DxfTableDimstyle* d) {
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    if (!GetTableCommonData(in, d, &reactors, &handleBits)) return false;
+    TableFields f{{in}};
+    if (version == 15) {
+        in.GetT(&d->dimpost);
+        in.GetT(&d->dimapost);
+        for (double* v : {&d->dimscale, &d->dimasz, &d->dimexo, &d->dimdli, &d->dimexe, &d->dimrnd, &d->dimdle,
+                          &d->dimtp, &d->dimtm})
+            f.BD(*v);
+        for (int32_t* v : {&d->dimtol, &d->dimlim, &d->dimtih, &d->dimtoh, &d->dimse1, &d->dimse2}) f.B(*v);
+        for (int32_t* v : {&d->dimtad, &d->dimzin, &d->dimazin}) f.BS(*v);
+        for (double* v : {&d->dimtxt, &d->dimcen, &d->dimtsz, &d->dimaltf, &d->dimlfac, &d->dimtvp, &d->dimtfac,
+                          &d->dimgap, &d->dimaltrnd})
+            f.BD(*v);
+        f.B(d->dimalt);
+        f.BS(d->dimaltd);
+        for (int32_t* v : {&d->dimtofl, &d->dimsah, &d->dimtix, &d->dimsoxd}) f.B(*v);
+        for (int32_t* v :
+             {&d->dimclrd, &d->dimclre, &d->dimclrt, &d->dimadec, &d->dimdec, &d->dimtdec, &d->dimaltu, &d->dimalttd,
+              &d->dimaunit, &d->dimfrac, &d->dimlunit, &d->dimdsep, &d->dimtmove, &d->dimjust})
+            f.BS(*v);
+        f.B(d->dimsd1);
+        f.B(d->dimsd2);
+        for (int32_t* v : {&d->dimtolj, &d->dimtzin, &d->dimaltz, &d->dimalttz}) f.BS(*v);
+        f.B(d->dimupt);
+        for (int32_t* v : {&d->dimfit, &d->dimlwd, &d->dimlwe}) f.BS(*v);
+    } else {
+        for (int32_t* v : {&d->dimtol, &d->dimlim, &d->dimtih, &d->dimtoh, &d->dimse1, &d->dimse2, &d->dimalt,
+                           &d->dimtofl, &d->dimsah, &d->dimtix, &d->dimsoxd})
+            f.B(*v);
+        f.RC(d->dimaltd);
+        f.RC(d->dimzin);
+        f.B(d->dimsd1);
+        f.B(d->dimsd2);
+        for (int32_t* v : {&d->dimtolj, &d->dimjust, &d->dimfit}) f.RC(*v);
+        f.B(d->dimupt);
+        for (int32_t* v : {&d->dimtzin, &d->dimaltz, &d->dimalttz, &d->dimtad}) f.RC(*v);
+        for (int32_t* v : {&d->dimunit, &d->dimaunit, &d->dimdec, &d->dimtdec, &d->dimaltu, &d->dimalttd}) f.BS(*v);
+        for (double* v : {&d->dimscale, &d->dimasz, &d->dimexo, &d->dimdli, &d->dimexe, &d->dimrnd, &d->dimdle,
+                          &d->dimtp, &d->dimtm, &d->dimtxt, &d->dimcen, &d->dimtsz, &d->dimaltf, &d->dimlfac,
+                          &d->dimtvp, &d->dimtfac, &d->dimgap})
+            f.BD(*v);
+        for (OCString* v : {&d->dimpost, &d->dimapost, &d->dimblkName, &d->dimblk1Name, &d->dimblk2Name}) in.GetT(v);
+        for (int32_t* v : {&d->dimclrd, &d->dimclre, &d->dimclrt}) f.BS(*v);
+    }
+    unsigned char unused = 0;
+    if (!in.GetB(&unused) || !SkipCommonHandles(in, d->handle, reactors, handleBits)) return false;
+    if (!in.GetH(d->handle, &d->dimtxstyHandle)) return false;
+    if (version != 15) return true;
+    return in.GetH(d->handle, &d->dimldrblkHandle) && in.GetH(d->handle, &d->dimblkHandle) &&
+           in.GetH(d->handle, &d->dimblk1Handle) && in.GetH(d->handle, &d->dimblk2Handle);
+}
+
+// A viewport-entity header: its table data, then the bit that says
+// whether its viewport is on. The header's name carries that state to the
+// linking of the VIEWPORT entities: "0" for a viewport that is off.
+bool DwgFile::GetViewportEntityHeader(DwgBitReader& in) {
+    std::unique_ptr<DxfTable> header(new (std::nothrow) DxfTable);
+    int32_t reactors = 0;
+    int32_t handleBits = -1;
+    unsigned char on = 0;
+    if (!header || !GetTableCommonData(in, header.get(), &reactors, &handleBits) || !in.GetB(&on)) return false;
+    if (!on) header->name = "0";
+    if (!viewportHeaders.AddTail(header.get())) return false;
+    header.release();
     return true;
 }

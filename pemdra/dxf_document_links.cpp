@@ -1,8 +1,13 @@
-// The linking passes after a DXF walk: every record's references by name
-// and by handle turned into pointers to the records they name. Each
-// reference takes the first record of its list with that key, as the
-// document's lookups do; the lists are indexed once, so that linking a
-// drawing of a million entities takes time in proportion to its size.
+// The linking passes after a read: every record's references by name and
+// by handle turned into pointers to the records they name. A reference
+// by handle (which only a DWG gives) comes first, its name only when it
+// has none. Each reference takes the first record of its list with that
+// key, as the document's lookups do; the lists are indexed once, so that
+// linking a drawing of a million entities takes time in proportion to its
+// size. A key that names nothing, or a record of another kind, leaves
+// the pointer null.
+#include "dxf_document_links.h"
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -66,25 +71,32 @@ RecordIndex<DxfEntityBlock> BlockIndex(const OCObjectList& blocks) {
         [](DxfEntityBlock* b) { return b->handle; });
 }
 
-// The block references of a DIMSTYLE: by handle, else by name.
-DxfEntityBlock* DimstyleBlock(const RecordIndex<DxfEntityBlock>& blocks, uint32_t handle, const OCString& name) {
-    return handle != 0 ? blocks.Find(handle) : blocks.Find(name);
+// A reference by handle, else by name.
+template <class T>
+T* ByHandleElseName(const RecordIndex<T>& index, uint32_t handle, const OCString& name) {
+    return handle != 0 ? index.Find(handle) : index.Find(name);
 }
 
 }  // namespace
 
-void PemdraAPI::MatchTablesPointers() {
-    const auto styles = TableIndex<DxfTableStyle>(tableStyle);
+void LinkTableRecords(PemdraAPI& document) {
+    OCObjectList& tableDimstyle = document.tableDimstyle;
+    OCObjectList& tableLtype = document.tableLtype;
+    OCObjectList& tableLayer = document.tableLayer;
+    OCObjectList& tableUcs = document.tableUcs;
+    OCObjectList& tableView = document.tableView;
+    OCObjectList& tableVport = document.tableVport;
+    const auto styles = TableIndex<DxfTableStyle>(document.tableStyle);
     const auto ltypes = TableIndex<DxfTableLtype>(tableLtype);
     const auto ucses = TableIndex<DxfTableUcs>(tableUcs);
-    const auto blockIndex = BlockIndex(blocks);
+    const auto blockIndex = BlockIndex(document.blocks);
     for (int i = 0; i < tableDimstyle.count; ++i) {
         auto* d = static_cast<DxfTableDimstyle*>(tableDimstyle.items[i]);
         d->textStyle = styles.Find(d->dimtxstyHandle);
         d->leaderBlock = blockIndex.Find(d->dimldrblkHandle);
-        d->dimblk = DimstyleBlock(blockIndex, d->dimblkHandle, d->dimblkName);
-        d->dimblk1 = DimstyleBlock(blockIndex, d->dimblk1Handle, d->dimblk1Name);
-        d->dimblk2 = DimstyleBlock(blockIndex, d->dimblk2Handle, d->dimblk2Name);
+        d->dimblk = ByHandleElseName(blockIndex, d->dimblkHandle, d->dimblkName);
+        d->dimblk1 = ByHandleElseName(blockIndex, d->dimblk1Handle, d->dimblk1Name);
+        d->dimblk2 = ByHandleElseName(blockIndex, d->dimblk2Handle, d->dimblk2Name);
     }
     for (int i = 0; i < tableLtype.count; ++i) {
         auto* l = static_cast<DxfTableLtype*>(tableLtype.items[i]);
@@ -93,7 +105,7 @@ void PemdraAPI::MatchTablesPointers() {
     }
     for (int i = 0; i < tableLayer.count; ++i) {
         auto* l = static_cast<DxfTableLayer*>(tableLayer.items[i]);
-        l->linetypeRecord = ltypes.Find(l->linetype);
+        l->linetypeRecord = ByHandleElseName(ltypes, l->linetypeHandle, l->linetype);
     }
     for (int i = 0; i < tableUcs.count; ++i) {
         auto* u = static_cast<DxfTableUcs*>(tableUcs.items[i]);
@@ -113,25 +125,46 @@ void PemdraAPI::MatchTablesPointers() {
 
 namespace {
 
-// The pointers every entity (and block) takes from its own names; a layer
-// that no LAYER record carries is made and appended to the table.
+// The pointers every entity (and block) takes from its own names and
+// handles; a layer that no LAYER record carries is made and appended to
+// the table. A DWG entity names its layer by handle: a handle that names
+// no layer gets a layer of its own (with that handle, so that the next
+// entity of that handle shares it), and one without a handle lies on its
+// named layer, else on "0".
 struct EntityLinks {
     RecordIndex<DxfTableBlock> blockRecords;
     RecordIndex<DxfTableLtype> ltypes;
     RecordIndex<DxfTableLayer> layers;
     OCObjectList& layerList;
+    bool dwg;
 
     void Link(DxfEntity* e) {
         e->blockRecord = blockRecords.Find(e->ownerHandle);
-        e->linetypeRecord = ltypes.Find(e->linetype);
-        e->layerRecord = layers.Find(e->layer);
-        if (!e->layerRecord && e->layer.buffer && e->layer.length > 0) e->layerRecord = MakeLayer(e->layer);
+        e->linetypeRecord = ByHandleElseName(ltypes, e->linetypeHandle, e->linetype);
+        if (e->linetypeHandle != 0 && e->linetypeRecord) e->linetype = e->linetypeRecord->name;
+        if (!dwg) {
+            e->layerRecord = layers.Find(e->layer);
+            if (!e->layerRecord && e->layer.buffer && e->layer.length > 0) e->layerRecord = MakeLayer(e->layer, 0);
+            return;
+        }
+        if (e->layerHandle != 0) {
+            e->layerRecord = layers.Find(e->layerHandle);
+        } else {
+            OCString zero;
+            zero = "0";
+            e->layerRecord = layers.Find(e->layer.length > 0 ? e->layer : zero);
+        }
+        // A record that names no layer at all, where the drawing has no
+        // "0", stays without one.
+        if (!e->layerRecord && (e->layerHandle != 0 || e->layer.length > 0))
+            e->layerRecord = MakeLayer(e->layer, e->layerHandle);
     }
 
-    DxfTableLayer* MakeLayer(const OCString& name) {
+    DxfTableLayer* MakeLayer(const OCString& name, uint32_t handle) {
         auto* layer = new (std::nothrow) DxfTableLayer;
         if (!layer) return nullptr;
         layer->name = name;
+        layer->handle = handle;
         if (!layerList.AddTail(layer)) {
             delete layer;
             return nullptr;
@@ -160,11 +193,28 @@ void LinkFrozenLayers(DxfEntityViewport* v, const RecordIndex<DxfTableLayer>& la
     }
 }
 
-// A record's style (text style or dimension style) by its style name.
+// A record's style (text style or dimension style) by its style handle,
+// else by its style name.
 template <class Record, class Style>
 void LinkStyle(DxfEntity* e, const RecordIndex<Style>& styles) {
     auto* record = static_cast<Record*>(e);
-    record->styleRecord = styles.Find(record->styleName);
+    if constexpr (requires { record->styleHandle; }) {
+        record->styleRecord = ByHandleElseName(styles, record->styleHandle, record->styleName);
+    } else {
+        record->styleRecord = styles.Find(record->styleName);
+    }
+}
+
+// A DWG viewport's header says whether it is on: a header the read named
+// "0" is off, "1" gives the viewport's id, any other name leaves it on.
+void LinkViewportHeader(DxfEntityViewport* v, const RecordIndex<DxfTable>& headers) {
+    const DxfTable* header = headers.Find(v->viewportHeaderHandle);
+    if (!header || !header->name.buffer) return;
+    if (header->name == "1") {
+        v->viewportId = 1;
+    } else {
+        v->status = header->name == "0" ? 0 : 1;
+    }
 }
 
 // An owned record (ATTRIB, VERTEX) takes its owner's records.
@@ -177,9 +227,14 @@ void Inherit(DxfEntity* item, const DxfEntity* owner) {
 
 }  // namespace
 
-void PemdraAPI::MatchEntitiesPointers() {
-    EntityLinks links{TableIndex<DxfTableBlock>(tableBlock), TableIndex<DxfTableLtype>(tableLtype),
-                      TableIndex<DxfTableLayer>(tableLayer), tableLayer};
+void LinkEntityRecords(PemdraAPI& document, const OCObjectList* viewportHeaders) {
+    OCObjectList& blocks = document.blocks;
+    EntityLinks links{TableIndex<DxfTableBlock>(document.tableBlock), TableIndex<DxfTableLtype>(document.tableLtype),
+                      TableIndex<DxfTableLayer>(document.tableLayer), document.tableLayer, viewportHeaders != nullptr};
+    const OCObjectList& tableStyle = document.tableStyle;
+    const OCObjectList& tableDimstyle = document.tableDimstyle;
+    const OCObjectList& tableUcs = document.tableUcs;
+    const OCObjectList& objectMlinestyle = document.objectMlinestyle;
     const auto styles = TableIndex<DxfTableStyle>(tableStyle);
     const auto dimstyles = TableIndex<DxfTableDimstyle>(tableDimstyle);
     const auto ucses = TableIndex<DxfTableUcs>(tableUcs);
@@ -187,12 +242,14 @@ void PemdraAPI::MatchEntitiesPointers() {
     RecordIndex<DxfObjectMlinestyle> mlinestyles(
         objectMlinestyle, [](DxfObjectMlinestyle* s) -> const OCString& { return s->name; },
         [](DxfObjectMlinestyle* s) { return s->handle; });
+    const OCObjectList noHeaders(1);
+    const auto viewportIndex = TableIndex<DxfTable>(viewportHeaders ? *viewportHeaders : noHeaders);
     // Entities by handle, built at the first viewport that needs it.
     std::unordered_map<uint32_t, DxfEntity*> entities;
     auto findEntity = [&](uint32_t handle) -> DxfEntity* {
         if (handle == 0) return nullptr;
         if (entities.empty()) {
-            ForEachEntity(*this, [&](DxfEntity* e) {
+            ForEachEntity(document, [&](DxfEntity* e) {
                 entities.try_emplace(e->handle, e);
                 return true;
             });
@@ -217,13 +274,13 @@ void PemdraAPI::MatchEntitiesPointers() {
             case DxfEntityTypeText: LinkStyle<DxfEntityText>(e, styles); break;
             case DxfEntityTypeDimension: {
                 auto* d = static_cast<DxfEntityDimension*>(e);
-                d->block = blockIndex.Find(d->blockName);
-                d->styleRecord = dimstyles.Find(d->styleName);
+                d->block = ByHandleElseName(blockIndex, d->blockHandle, d->blockName);
+                d->styleRecord = ByHandleElseName(dimstyles, d->styleHandle, d->styleName);
                 break;
             }
             case DxfEntityTypeInsert: {
                 auto* insert = static_cast<DxfEntityInsert*>(e);
-                insert->block = blockIndex.Find(insert->blockName);
+                insert->block = ByHandleElseName(blockIndex, insert->blockHeaderHandle, insert->blockName);
                 for (int k = 0; k < insert->attributes.count; ++k) {
                     auto* a = static_cast<DxfEntity*>(insert->attributes.items[k]);
                     Inherit(a, insert);
@@ -235,8 +292,10 @@ void PemdraAPI::MatchEntitiesPointers() {
             case DxfEntityTypeTolerance: LinkStyle<DxfEntityTolerance>(e, dimstyles); break;
             case DxfEntityTypeMline: {
                 auto* m = static_cast<DxfEntityMline*>(e);
-                m->style = m->styleName.buffer && m->styleName.length > 0 ? mlinestyles.Find(m->styleName)
-                                                                          : mlinestyles.Find(m->styleHandle);
+                // A DXF names the style, a DWG gives its handle first.
+                const bool byName = !links.dwg && m->styleName.buffer && m->styleName.length > 0;
+                m->style = byName ? mlinestyles.Find(m->styleName)
+                                  : ByHandleElseName(mlinestyles, m->styleHandle, m->styleName);
                 break;
             }
             case DxfEntityTypePolyline: {
@@ -246,6 +305,7 @@ void PemdraAPI::MatchEntitiesPointers() {
             }
             case DxfEntityTypeViewport: {
                 auto* v = static_cast<DxfEntityViewport*>(e);
+                if (viewportHeaders) LinkViewportHeader(v, viewportIndex);
                 v->clipBoundary = findEntity(v->clipBoundaryHandle);
                 v->ucs = ucses.Find(v->ucsHandle);
                 v->baseUcs = ucses.Find(v->baseUcsHandle);
@@ -257,3 +317,7 @@ void PemdraAPI::MatchEntitiesPointers() {
         }
     }
 }
+
+void PemdraAPI::MatchTablesPointers() { LinkTableRecords(*this); }
+
+void PemdraAPI::MatchEntitiesPointers() { LinkEntityRecords(*this, nullptr); }

@@ -107,8 +107,11 @@ int PemdraAPI::OpenDwgMemory(std::span<const unsigned char> data, DxfObjectMask 
 
 int PemdraAPI::ReadDwg() {
     const int result = dwgFile.ReadDwg(this, true);
-    if (result == 1) dwgFile.Close();
-    return result;
+    if (result != 1) return result;
+    dwgFile.MatchTablesPointers();
+    dwgFile.MatchEntitiesPointers();
+    dwgFile.Close();
+    return 1;
 }
 
 void PemdraAPI::CloseDxf() {

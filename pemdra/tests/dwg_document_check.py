@@ -7,7 +7,11 @@ versions, 0 for every damaged DWG), $ACADVER, $EXTMIN, $EXTMAX,
 $HANDSEED, the number of objects the object map lists and the layers.
 Where the corpus holds a DXF of the same drawing, that DXF is opened by
 the same dump and the DWG's layers (with their colours and flags),
-linetypes, text styles and named blocks must equal the DXF's.
+linetypes, text styles, UCSs, views, viewports (corners, modes, grid and
+snap), dimension styles (scale and linked text style) and named blocks
+must equal the DXF's, and its classes be among the DXF's. The viewports' views and the applications are not
+compared: the corpus's DXFs were saved later, with another view and
+their own applications.
 
     dwg_document_check.py <corpus folder> <dump command...>
 
@@ -75,18 +79,26 @@ def main():
             theirs = fact.get("libredwg_header_" + key)
             if theirs is not None and not close(got.get(key, ()), theirs):
                 problems.append("%s: $%s: library %r, LibreDWG %r" % (rel, key.upper(), got.get(key), theirs))
+        # One block for each space, whatever letter case the drawing's
+        # block headers give its name in.
+        for space in ("*MODEL_SPACE", "*PAPER_SPACE"):
+            expect(space + " blocks", sum(1 for b in got["block"] if b.upper() == space), 1)
         if "libredwg_object_count" in fact:
             expect("objects", int(got.get("dwgobjects", "0")), fact["libredwg_object_count"])
         if "libredwg_layers" in fact:
             expect("layers", sorted(got["layer"]), sorted(escape(n) for n in fact["libredwg_layers"]))
         if fact.get("same_name_dxf"):
             dxf = dump(command, os.path.join(corpus, fact["same_name_dxf"]))
-            for key in ("layerfields", "ltype", "style"):
+            for key in ("layerfields", "ltype", "style", "ucs", "view", "vport", "dimstyle"):
                 theirs = dxf.get(key, [])
                 for dxf_line, dwg_line in EXPECTED.get(rel, {}).get(key, []):
                     theirs = [dwg_line if line == dxf_line else line for line in theirs]
                 expect(key + " against the DXF", sorted(got.get(key, []), key=str.upper), sorted(theirs, key=str.upper))
             expect("layer order against the DXF", got["layer"], dxf["layer"])
+            # The DXFs saved later add classes of their own; every class
+            # of the DWG (by its C++ class name) is among them.
+            expect("classes missing from the DXF", sorted(set(got.get("class", [])) - set(dxf.get("class", []))), [])
+            expect("classes", len(got.get("class", [])) > 0, len(dxf.get("class", [])) > 0)
             named = [sorted(b.split(" ")[0] for b in d["block"] if not b.startswith("*")) for d in (got, dxf)]
             expect("named blocks against the DXF", named[0], named[1])
         # GDAL gives the handle seed in decimal, the dump in hexadecimal.

@@ -12,54 +12,21 @@
 #include <vector>
 
 #include "dwg_crc.h"
+#include "dwg_test_objects.h"
 #include "dxf_header.h"
 #include "dxf_table.h"
 #include "pemdra_document.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-void PutLittle(Bytes& bytes, size_t at, uint32_t value, int n) {
-    for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
-struct Locator {
-    int number;
-    int32_t seeker;
-    int32_t size;
-};
-
-// A file header of that version with these locators and its check value,
-// then the body.
-Bytes FileHeader(const char* version, const std::vector<Locator>& locators, int16_t codePage = 30) {
-    Bytes bytes(25 + 9 * locators.size() + 2, 0);
-    std::memcpy(bytes.data(), version, 6);
-    bytes[11] = 7;  // maintenance release, read for AC1014 only
-    PutLittle(bytes, 19, uint16_t(codePage), 2);
-    PutLittle(bytes, 21, uint32_t(locators.size()), 4);
-    for (size_t i = 0; i < locators.size(); ++i) {
-        bytes[25 + 9 * i] = static_cast<unsigned char>(locators[i].number);
-        PutLittle(bytes, 26 + 9 * i, uint32_t(locators[i].seeker), 4);
-        PutLittle(bytes, 30 + 9 * i, uint32_t(locators[i].size), 4);
-    }
-    static const uint16_t masks[7] = {0, 0, 0, 0xA598, 0x8101, 0x3CC4, 0x8461};
-    const size_t end = bytes.size() - 2;
-    const uint16_t crc = DwgCrc(std::span<const unsigned char>(bytes).first(end), 0) ^
-                         (locators.size() < 7 ? masks[locators.size()] : 0);
-    PutLittle(bytes, end, crc, 2);
-    return bytes;
-}
-
-// A section: sentinel, size, data, check value, end sentinel.
-Bytes Section(const Bytes& data) {
-    Bytes bytes(16 + 4 + data.size() + 2 + 16, 0xAA);
-    PutLittle(bytes, 16, uint32_t(data.size()), 4);
-    std::copy(data.begin(), data.end(), bytes.begin() + 20);
-    const uint16_t crc = DwgCrc(std::span<const unsigned char>(bytes).subspan(16, 4 + data.size()), 0xC0C1);
-    PutLittle(bytes, 20 + data.size(), crc, 2);
-    return bytes;
-}
+using Bytes = pemdra_test::DwgBytes;
+using pemdra_test::BitWriter;
+using pemdra_test::DwgFileHeader;
+using pemdra_test::DwgFramed;
+using pemdra_test::DwgObject;
+using pemdra_test::DwgObjectMap;
+using pemdra_test::DwgSection;
+using pemdra_test::PutLittle;
 
 int Open(const Bytes& bytes, PemdraAPI* document) { return document->OpenDwgMemory(bytes, ~DxfObjectMask(0)); }
 
@@ -75,7 +42,7 @@ TEST(DwgFile, VersionsAndFileHeaderFields) {
           Case{"AC1018", 3, 0, 0}, Case{"AC1009", 3, 0, 0}, Case{"ac1015", 3, 0, 0}}) {
         SCOPED_TRACE(c.text);
         PemdraAPI document;
-        EXPECT_EQ(Open(FileHeader(c.text, {}), &document), c.result);
+        EXPECT_EQ(Open(DwgFileHeader(c.text, {}), &document), c.result);
         ASSERT_TRUE(document.header);
         EXPECT_STREQ(document.header->ACADVER.buffer, c.text);
         EXPECT_EQ(document.dwgFile.version, c.version);
@@ -95,7 +62,7 @@ TEST(DwgFile, DamagedFileHeadersAnswerZero) {
         PemdraAPI document;
         // Only the container is checked here: the locators name sections
         // that are not read.
-        Bytes noHeader = FileHeader("AC1015", {{5, 60, 10}, {9, 0, 80}});
+        Bytes noHeader = DwgFileHeader("AC1015", {{5, 60, 10}, {9, 0, 80}});
         noHeader.resize(80, 0);
         EXPECT_EQ(Open(noHeader, &document), 1);
         ASSERT_EQ(document.dwgFile.locators.size(), 2u);
@@ -110,19 +77,19 @@ TEST(DwgFile, DamagedFileHeadersAnswerZero) {
         {"check value", [](Bytes& b) { b[25 + 2 * 9] ^= 1; }},
         {"locator past the end",
          [](Bytes& b) {
-             b = FileHeader("AC1015", {{5, 60, 21}}), b.resize(80, 0);
+             b = DwgFileHeader("AC1015", {{5, 60, 21}}), b.resize(80, 0);
          }},
         {"negative seeker",
          [](Bytes& b) {
-             b = FileHeader("AC1015", {{5, -4, 8}}), b.resize(80, 0);
+             b = DwgFileHeader("AC1015", {{5, -4, 8}}), b.resize(80, 0);
          }},
         {"negative size",
          [](Bytes& b) {
-             b = FileHeader("AC1015", {{5, 60, -1}}), b.resize(80, 0);
+             b = DwgFileHeader("AC1015", {{5, 60, -1}}), b.resize(80, 0);
          }},
         {"seeker and size overflow",
          [](Bytes& b) {
-             b = FileHeader("AC1015", {{5, 0x7FFFFFF0, 0x7FFFFFF0}}), b.resize(80, 0);
+             b = DwgFileHeader("AC1015", {{5, 0x7FFFFFF0, 0x7FFFFFF0}}), b.resize(80, 0);
          }},
         {"locator count past the file", [](Bytes& b) { PutLittle(b, 21, 1000, 4); }},
         {"negative locator count", [](Bytes& b) { PutLittle(b, 21, 0xFFFFFFFF, 4); }},
@@ -130,7 +97,7 @@ TEST(DwgFile, DamagedFileHeadersAnswerZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes damaged = FileHeader("AC1015", {{5, 60, 10}, {9, 0, 80}});
+        Bytes damaged = DwgFileHeader("AC1015", {{5, 60, 10}, {9, 0, 80}});
         damaged.resize(80, 0);
         c.damage(damaged);
         PemdraAPI document;
@@ -144,9 +111,9 @@ TEST(DwgFile, HeaderSectionFrameChecked) {
     // Enough zero bits for every variable: each BS, BL and BD reads code 0
     // and a raw zero, so the section is long enough whatever the fields.
     const Bytes data(2000, 0);
-    const Bytes section = Section(data);
+    const Bytes section = DwgSection(data);
     auto build = [&](const Bytes& body, int32_t locatorSize) {
-        Bytes file = FileHeader("AC1015", {{0, 80, locatorSize}});
+        Bytes file = DwgFileHeader("AC1015", {{0, 80, locatorSize}});
         file.resize(80, 0);
         file.insert(file.end(), body.begin(), body.end());
         return file;
@@ -162,7 +129,7 @@ TEST(DwgFile, HeaderSectionFrameChecked) {
     PutLittle(longSize, 16, uint32_t(data.size() + 100), 4);
     Bytes negativeSize = section;
     PutLittle(negativeSize, 16, 0xFFFFFFF0, 4);
-    const Bytes shortData = Section(Bytes(20, 0));
+    const Bytes shortData = DwgSection(Bytes(20, 0));
     struct Case {
         const char* name;
         Bytes body;
@@ -179,74 +146,20 @@ TEST(DwgFile, HeaderSectionFrameChecked) {
     }
 }
 
-// An object's data framed by its size (a one-word modular short) and its
-// check value.
-Bytes Framed(const Bytes& data) {
-    Bytes object = {static_cast<unsigned char>(data.size()), 0};
-    object.insert(object.end(), data.begin(), data.end());
-    const uint16_t crc = DwgCrc(object, 0xC0C1);
-    object.push_back(static_cast<unsigned char>(crc));
-    object.push_back(static_cast<unsigned char>(crc >> 8));
-    return object;
-}
-
-// An object: its size as a modular short, its data (a bit short type
-// first), its check value.
-Bytes Object(int16_t type, size_t extraBytes) {
-    // Bit-short code 01, then the type as one byte, across two bytes.
-    Bytes data(2 + extraBytes, 0);
-    data[0] = static_cast<unsigned char>(0x40 | (uint16_t(type) >> 2));
-    data[1] = static_cast<unsigned char>((type & 3) << 6);
-    return Framed(data);
-}
-
-// A modular char: 7 bits a byte while more follow; the last byte holds 6
-// bits and the sign (signed) or 7 bits (unsigned).
-void PutModular(Bytes& out, int value, bool isSigned) {
-    unsigned magnitude = unsigned(value < 0 ? -value : value);
-    const unsigned lastBits = isSigned ? 0x3F : 0x7F;
-    while (magnitude > lastBits) {
-        out.push_back(static_cast<unsigned char>(0x80 | (magnitude & 0x7F)));
-        magnitude >>= 7;
-    }
-    out.push_back(static_cast<unsigned char>(magnitude | (value < 0 ? 0x40 : 0)));
-}
-
-// One map chunk of these (handle delta, offset delta) pairs, then the
-// closing empty chunk.
-Bytes ObjectMap(const std::vector<std::pair<int, int>>& pairs) {
-    Bytes chunk = {0, 0};
-    for (auto [handle, offset] : pairs) {
-        PutModular(chunk, handle, false);
-        PutModular(chunk, offset, true);
-    }
-    chunk[1] = static_cast<unsigned char>(chunk.size());
-    Bytes map = chunk;
-    uint16_t crc = DwgCrc(chunk, 0xC0C1);
-    map.push_back(static_cast<unsigned char>(crc >> 8));
-    map.push_back(static_cast<unsigned char>(crc));
-    const Bytes last = {0, 2};
-    crc = DwgCrc(last, 0xC0C1);
-    map.insert(map.end(), last.begin(), last.end());
-    map.push_back(static_cast<unsigned char>(crc >> 8));
-    map.push_back(static_cast<unsigned char>(crc));
-    return map;
-}
-
 // A file of two objects at 40 and 50 (types 19 and 42, neither read
 // further) and its map at 60.
 Bytes FileWithObjects(const std::vector<std::pair<int, int>>& pairs, const std::function<void(Bytes&)>& damage = {}) {
-    Bytes file = FileHeader("AC1014", {{2, 60, 0}});
+    Bytes file = DwgFileHeader("AC1014", {{2, 60, 0}});
     file.resize(60, 0);
-    const Bytes first = Object(19, 3);
-    const Bytes second = Object(42, 1);
+    const Bytes first = DwgObject(19, 3);
+    const Bytes second = DwgObject(42, 1);
     std::copy(first.begin(), first.end(), file.begin() + 40);
     std::copy(second.begin(), second.end(), file.begin() + 50);
-    const Bytes map = ObjectMap(pairs);
+    const Bytes map = DwgObjectMap(pairs);
     file.insert(file.end(), map.begin(), map.end());
     if (damage) damage(file);
     // The locator sized to the map, and the header's check value again.
-    const Bytes header = FileHeader("AC1014", {{2, 60, int32_t(map.size())}});
+    const Bytes header = DwgFileHeader("AC1014", {{2, 60, int32_t(map.size())}});
     std::copy(header.begin(), header.end(), file.begin());
     return file;
 }
@@ -289,34 +202,6 @@ TEST(DwgFile, ObjectMapAndObjectFrames) {
     }
 }
 
-// Bits written most significant first, as the bit reader reads them.
-struct BitWriter {
-    Bytes bytes;
-    size_t bits = 0;
-    BitWriter& Put(uint64_t value, int n) {
-        for (int i = n - 1; i >= 0; --i, ++bits) {
-            if (bits % 8 == 0) bytes.push_back(0);
-            if ((value >> i) & 1) bytes.back() |= static_cast<unsigned char>(0x80 >> (bits % 8));
-        }
-        return *this;
-    }
-    BitWriter& RC(unsigned value) { return Put(value, 8); }
-    BitWriter& RL(uint32_t value) {
-        for (int i = 0; i < 4; ++i) RC((value >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    BitWriter& BS(int16_t value) {
-        Put(0, 2);
-        return RC(uint16_t(value) & 0xFF).RC(uint16_t(value) >> 8);
-    }
-    BitWriter& H(unsigned code, unsigned value) { return RC(code << 4 | 1).RC(value); }
-    BitWriter& T(const std::string& text) {
-        BS(int16_t(text.size()));
-        for (char c : text) RC(static_cast<unsigned char>(c));
-        return *this;
-    }
-};
-
 // A LAYER object (type 51) of that version: flags as the version gives
 // them, a colour, then its handle references.
 Bytes LayerObject(int version, const std::function<void(BitWriter&)>& flagsAndColor) {
@@ -333,14 +218,8 @@ Bytes LayerObject(int version, const std::function<void(BitWriter&)>& flagsAndCo
     w.H(4, 2).H(3, 0).H(5, 0);  // control, extended dictionary, xref block
     if (version == 15) w.H(5, 0x0F);
     w.H(5, 0x16);
-    if (version == 15) {
-        // The raw long's bytes, least significant first, each as 8 bits.
-        for (int i = 0; i < 32; ++i) {
-            const size_t bit = (handles >> (8 * (i / 8) + 7 - i % 8)) & 1;
-            if (bit) w.bytes[(sizeField + i) / 8] |= static_cast<unsigned char>(0x80 >> ((sizeField + i) % 8));
-        }
-    }
-    return Framed(w.bytes);
+    if (version == 15) w.PatchRL(sizeField, uint32_t(handles));
+    return DwgFramed(w.bytes);
 }
 
 TEST(DwgFile, LayerFlagsAndColours) {
@@ -362,9 +241,9 @@ TEST(DwgFile, LayerFlagsAndColours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes object = LayerObject(c.version, c.fields);
-        const Bytes map = ObjectMap({{0x20, 40}});
+        const Bytes map = DwgObjectMap({{0x20, 40}});
         const char* version = c.version == 15 ? "AC1015" : "AC1014";
-        Bytes file = FileHeader(version, {{2, int32_t(40 + object.size()), int32_t(map.size())}});
+        Bytes file = DwgFileHeader(version, {{2, int32_t(40 + object.size()), int32_t(map.size())}});
         file.resize(40, 0);
         file.insert(file.end(), object.begin(), object.end());
         file.insert(file.end(), map.begin(), map.end());
@@ -389,7 +268,7 @@ Bytes LayerControlObject(const std::vector<unsigned>& entries) {
     w.Put(1, 2).RC(50).H(0, 0x02).Put(2, 2).RL(0).Put(2, 2).BS(int16_t(entries.size()));
     w.H(4, 0).H(3, 0);  // owner, extended dictionary
     for (unsigned entry : entries) w.H(2, entry);
-    return Framed(w.bytes);
+    return DwgFramed(w.bytes);
 }
 
 // The control object orders the layers; a handle it names twice is one
@@ -412,8 +291,8 @@ TEST(DwgFile, LayerControlOrdersLayersOnce) {
         } else {
             pairs = {{int(firstHandle) + delta, 40 + int(first.size())}, {-delta, -int(first.size())}};
         }
-        const Bytes map = ObjectMap(pairs);
-        Bytes file = FileHeader("AC1014", {{2, int32_t(40 + first.size() + second.size()), int32_t(map.size())}});
+        const Bytes map = DwgObjectMap(pairs);
+        Bytes file = DwgFileHeader("AC1014", {{2, int32_t(40 + first.size() + second.size()), int32_t(map.size())}});
         file.resize(40, 0);
         file.insert(file.end(), first.begin(), first.end());
         file.insert(file.end(), second.begin(), second.end());
@@ -437,7 +316,7 @@ TEST(DwgFile, OpenByExtensionInAnyCase) {
     const std::string path = ::testing::TempDir() + "dwg_file_test.DwG";
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(file);
-    const Bytes bytes = FileHeader("AC1014", {});
+    const Bytes bytes = DwgFileHeader("AC1014", {});
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     PemdraAPI document;

@@ -65,7 +65,10 @@ def dump(command, path, extra=()):
             facts[key][RENAMED.get(words[1], words[1])] = int(words[2])
         elif key == "layer":
             facts["layer"].append(words[1] if len(words) > 1 else "")
-        elif key in ("layerfields", "ltype", "style"):
+        elif key == "class":
+            facts.setdefault(key, []).append(words[2] if len(words) > 2 else "")
+        elif key in ("layerfields", "ltype", "style", "appid", "ucs", "view", "vport", "vportview", "dimstyle",
+                     "dimstylefields"):
             facts.setdefault(key, []).append(" ".join(words[1:]))
         elif key == "block":
             facts["block"].append(words[1])

@@ -10,6 +10,16 @@
 //   layerfields <name> <colour> <flags 1, 2, 4> <off>
 //   ltype <name>                    every LTYPE record
 //   style <name> <font file> <flags 1, 2, 4, 16>
+//   class <record name> <C++ class name> <application>   every class
+//   appid <name>                    every APPID record
+//   ucs <name> <origin> <x axis> <y axis>
+//   view <name> <height> <width> <center> <target> <direction> <mode>
+//   vport <name> <lower left> <upper right> <mode> <grid on> <snap on>
+//         <grid spacing> <snap spacing>
+//   vportview <name> <height> <aspect> <centre> <target> <direction>
+//   dimstyle <name> <scale> <text style's name, "-" for none>
+//   dimstylefields <name> <arrow> <text> <gap> <extension offset>
+//         <extension> <text place> <decimals>
 //   block <name> <entity count>     every block, in list order
 //   model <kind> <count>            model-space entities by written name
 //   paper <kind> <count>            entities of every paper-space layout
@@ -30,7 +40,10 @@
 #include "dxf_entity_block.h"
 #include "dxf_entity_polyline.h"
 #include "dxf_header.h"
+#include "dxf_object.h"
 #include "dxf_table.h"
+#include "dxf_table_dimstyle.h"
+#include "dxf_table_view.h"
 #include "pemdra_document.h"
 
 namespace {
@@ -59,6 +72,60 @@ bool IsLayout(const DxfEntityBlock* block, const char* prefix) {
         if (std::toupper(static_cast<unsigned char>(block->name.buffer[i])) != prefix[i]) return false;
     }
     return std::strcmp(prefix, "*MODEL_SPACE") != 0 || size_t(block->name.length) == n;
+}
+
+// Reals printed to 6 decimals, a point's coordinates one after another.
+std::string Reals(std::initializer_list<double> values) {
+    std::string out;
+    for (double v : values) {
+        char text[64];
+        std::snprintf(text, sizeof(text), " %.6f", v == 0.0 ? 0.0 : v);
+        out += text;
+    }
+    return out;
+}
+
+std::string Point(const OCPoint3D& p) { return Reals({p.x, p.y, p.z}); }
+std::string Point(const OCPoint2D& p) { return Reals({p.x, p.y}); }
+
+template <class T>
+T* Item(const OCObjectList& list, int i) {
+    return static_cast<T*>(list.items[i]);
+}
+
+void PrintViewTables(PemdraAPI& d) {
+    for (int i = 0; i < d.classes.count; ++i) {
+        const auto* c = Item<DxfClass>(d.classes, i);
+        std::printf("class %s %s %s\n", Escaped(c->recordName).c_str(), Escaped(c->cppClassName).c_str(),
+                    Escaped(c->applicationName).c_str());
+    }
+    for (int i = 0; i < d.tableAppid.count; ++i)
+        std::printf("appid %s\n", Escaped(Item<DxfTable>(d.tableAppid, i)->name).c_str());
+    for (int i = 0; i < d.tableUcs.count; ++i) {
+        const auto* u = Item<DxfTableUcs>(d.tableUcs, i);
+        std::printf("ucs %s%s%s%s\n", Escaped(u->name).c_str(), Point(u->origin).c_str(), Point(u->xAxis).c_str(),
+                    Point(u->yAxis).c_str());
+    }
+    for (int i = 0; i < d.tableView.count; ++i) {
+        const auto* v = Item<DxfTableView>(d.tableView, i);
+        std::printf("view %s%s%s%s%s %d\n", Escaped(v->name).c_str(), Reals({v->viewHeight, v->viewWidth}).c_str(),
+                    Point(v->center).c_str(), Point(v->target).c_str(), Point(v->viewDirection).c_str(), v->viewMode);
+    }
+    for (int i = 0; i < d.tableVport.count; ++i) {
+        const auto* v = Item<DxfTableVport>(d.tableVport, i);
+        std::printf("vport %s%s%s %d %d %d%s%s\n", Escaped(v->name).c_str(), Point(v->lowerLeft).c_str(),
+                    Point(v->upperRight).c_str(), v->viewMode, v->gridOn, v->snapOn, Point(v->gridSpacing).c_str(),
+                    Point(v->snapSpacing).c_str());
+        std::printf("vportview %s%s%s%s%s\n", Escaped(v->name).c_str(), Reals({v->viewHeight, v->aspectRatio}).c_str(),
+                    Point(v->viewCenter).c_str(), Point(v->viewTarget).c_str(), Point(v->viewDirection).c_str());
+    }
+    for (int i = 0; i < d.tableDimstyle.count; ++i) {
+        const auto* s = Item<DxfTableDimstyle>(d.tableDimstyle, i);
+        std::printf("dimstyle %s%s %s\n", Escaped(s->name).c_str(), Reals({s->dimscale}).c_str(),
+                    s->textStyle ? Escaped(s->textStyle->name).c_str() : "-");
+        std::printf("dimstylefields %s%s %d %d\n", Escaped(s->name).c_str(),
+                    Reals({s->dimasz, s->dimtxt, s->dimgap, s->dimexo, s->dimexe}).c_str(), s->dimtad, s->dimdec);
+    }
 }
 
 void PrintCounts(const char* label, const std::map<std::string, int>& counts) {
@@ -99,6 +166,7 @@ int main(int argc, char** argv) {
         std::printf("style %s %s %d\n", Escaped(style->name).c_str(), Escaped(style->fontFile).c_str(),
                     style->flags & 23);
     }
+    PrintViewTables(document);
     std::map<std::string, int> model, paper, other, owned, modelLayers;
     for (int b = 0; b < document.blocks.count; ++b) {
         auto* block = static_cast<DxfEntityBlock*>(document.blocks.items[b]);

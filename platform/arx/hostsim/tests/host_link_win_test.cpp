@@ -283,6 +283,25 @@ TEST_F(PlugIn, TheViewerFollowsTheHostsDrawings) {
     EXPECT_TRUE(later.answered);
 }
 
+// A DWG drawing opens through the reading library as a DXF does: its
+// layers in the host's layer table, its extents as LibreDWG reads them.
+TEST(HostDrawing, DwgDrawingsOpenThroughTheLibrary) {
+    const char* root = std::getenv("HV_TESTDATA");
+    if (!root || !*root) GTEST_SKIP() << "corpus not found (set HV_TESTDATA)";
+    std::string error;
+    std::unique_ptr<AcDbDatabase> db = OpenDxfDrawing((std::string(root) + "/dwg/r14/v.dwg").c_str(), &error);
+    ASSERT_NE(db, nullptr) << error;
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getSymbolTable(layers, AcDb::kForRead), Acad::eOk);
+    for (const char* name : {"0", "R-DOOR-ANNO", "R-DOOR-DETL", "R-DOOR-OTLN", "R-DOOR-PATT"})
+        EXPECT_TRUE(layers->has(name)) << name;
+    layers->close();
+    EXPECT_NEAR(db->extmin().x, -12.019621, 1e-6);
+    EXPECT_NEAR(db->extmin().y, -58.848308, 1e-6);
+    EXPECT_NEAR(db->extmax().x, 25.389401, 1e-6);
+    EXPECT_NEAR(db->extmax().y, 45.391009, 1e-6);
+}
+
 // Real drawings of the corpus, opened through the reading library, shown
 // where the host's view of their whole extent puts them: a flat drawing,
 // a model of 3D faces and a drawing with blocks. (The viewer's solid

@@ -1,0 +1,151 @@
+// The two walks over the objects of a DWG file. The first makes a block
+// of every block header, so that the second finds the owner of every
+// entity; the second reads the symbol tables into the document's table
+// lists, the viewport-entity headers into the reader's own list, and
+// every other object through the entity readers, placing each entity in
+// its owner. Each object is read through a bit reader bounded by its own
+// data, standing after its type.
+#include <memory>
+#include <new>
+
+#include "dwg_file.h"
+#include "dwg_owners.h"
+#include "dxf_entity_block.h"
+#include "dxf_object.h"
+#include "dxf_table.h"
+#include "dxf_table_dimstyle.h"
+#include "dxf_table_view.h"
+#include "pemdra_document.h"
+
+namespace {
+
+constexpr int TypeFirstTable = 48;  // the block control
+constexpr int TypeBlockHeader = 49;
+constexpr int TypeLayerControl = 50;
+constexpr int TypeLayer = 51;
+constexpr int TypeStyle = 53;
+constexpr int TypeLtype = 57;
+constexpr int TypeView = 61;
+constexpr int TypeUcs = 63;
+constexpr int TypeVport = 65;
+constexpr int TypeAppid = 67;
+constexpr int TypeDimstyle = 69;
+constexpr int TypeViewportEntityHeader = 71;
+
+// The space names a block header may carry, in any letter case, for the
+// blocks the read made.
+bool IsSpaceName(const OCString& name) {
+    return name.buffer && (name.CompareNoCase("*PAPER_SPACE") == 0 || name.CompareNoCase("*MODEL_SPACE") == 0);
+}
+
+DxfEntityBlock* FindSpaceBlock(const PemdraAPI& document, const OCString& name) {
+    for (int i = 0; i < document.blocks.count; ++i) {
+        auto* block = static_cast<DxfEntityBlock*>(document.blocks.items[i]);
+        if (block->name.buffer && block->name.CompareNoCase(name.buffer) == 0) return block;
+    }
+    return nullptr;
+}
+
+// A new table record read by its reader and appended to its list.
+template <class Record>
+bool ReadTable(DwgBitReader& in, OCObjectList& list, bool (DwgFile::*read)(DwgBitReader&, Record*), DwgFile* file) {
+    std::unique_ptr<Record> record(new (std::nothrow) Record);
+    if (!record || !(file->*read)(in, record.get()) || !list.AddTail(record.get())) return false;
+    record.release();
+    return true;
+}
+
+}  // namespace
+
+bool DwgFile::CopyClasses() {
+    for (const DwgClassEntry& entry : classes) {
+        auto* record = new (std::nothrow) DxfClass;
+        if (!record) return false;
+        record->applicationName = entry.applicationName;
+        record->cppClassName = entry.className;
+        record->recordName = entry.recordName;
+        record->wasProxy = entry.wasProxy;
+        if (!document_->classes.AddTail(record)) {
+            delete record;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DwgFile::GetBlockHeaders() {
+    for (const DwgObjectEntry& entry : objects) {
+        if (entry.type != TypeBlockHeader) continue;
+        DwgBitReader in(
+            std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
+        in.version = version;
+        int16_t type = 0;
+        std::unique_ptr<DxfEntityBlock> block(new (std::nothrow) DxfEntityBlock);
+        if (!block || !in.GetBS(&type) || !GetBlockHeader(in, block.get())) return false;
+        // A space's header fills the block the read made for that space,
+        // whatever letter case the drawing wrote its name in.
+        if (DxfEntityBlock* space = IsSpaceName(block->name) ? FindSpaceBlock(*document_, block->name) : nullptr) {
+            space->handle = block->handle;
+            space->flags = block->flags;
+            space->basePoint = block->basePoint;
+            space->xrefPath = block->xrefPath;
+            space->blockHeaderHandle = block->blockHeaderHandle;
+        } else {
+            if (!document_->blocks.AddTail(block.get())) return false;
+            block.release();
+        }
+    }
+    return true;
+}
+
+bool DwgFile::GetObjects() {
+    DwgOwners owners(*document_);
+    const size_t total = objects.size();
+    for (size_t i = 0; i < total; ++i) {
+        if (!GetObjectA(objects[i], owners)) return false;
+        Report(0.1 + 0.4 * double(i + 1) / double(total));
+    }
+    owners.Finish();
+    return true;
+}
+
+bool DwgFile::GetObjectA(const DwgObjectEntry& entry, DwgOwners& owners) {
+    DwgBitReader in(std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
+    in.version = version;
+    int16_t type = 0;
+    if (!in.GetBS(&type)) return false;
+    switch (entry.type) {
+    case TypeLayerControl: return GetLayerControl(in);
+    case TypeLayer: {
+        std::unique_ptr<DxfTableLayer> layer(new (std::nothrow) DxfTableLayer);
+        if (!layer || !GetTableLayer(in, layer.get()) || !PlaceLayer(layer.get())) return false;
+        layer.release();
+        return true;
+    }
+    case TypeStyle: return ReadTable(in, document_->tableStyle, &DwgFile::GetTableStyle, this);
+    case TypeLtype: return ReadTable(in, document_->tableLtype, &DwgFile::GetTableLtype, this);
+    case TypeView: return ReadTable(in, document_->tableView, &DwgFile::GetTableView, this);
+    case TypeUcs: return ReadTable(in, document_->tableUcs, &DwgFile::GetTableUcs, this);
+    case TypeVport: return ReadTable(in, document_->tableVport, &DwgFile::GetTableVport, this);
+    case TypeAppid: return ReadTable(in, document_->tableAppid, &DwgFile::GetTableAppid, this);
+    case TypeDimstyle: return ReadTable(in, document_->tableDimstyle, &DwgFile::GetTableDimstyle, this);
+    case TypeViewportEntityHeader: return GetViewportEntityHeader(in);
+    default: break;
+    }
+    // The other controls and the block headers (read by the first walk).
+    if (entry.type >= TypeFirstTable && entry.type <= TypeViewportEntityHeader) return true;
+    DxfEntity* entity = nullptr;
+    const int read = ReadEntityObject(in, entry, &entity);
+    if (read == 0) {
+        delete entity;
+        return false;
+    }
+    if (read != 1 || !entity) return true;
+    // A BLOCK entity fills the block its header made.
+    if (entity->type == DxfEntityTypeBlock) return owners.MergeBlock(static_cast<DxfEntityBlock*>(entity));
+    return owners.Place(entity);
+}
+
+int DwgFile::ReadEntityObject(DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity) {
+    return GetEntityObject(in, entry, entity);
+}
