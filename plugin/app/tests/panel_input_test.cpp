@@ -3,6 +3,11 @@
 // menus, the scroll bar, and nodes naming what the document no longer has.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "annotation.h"
 #include "app_test_shell.h"
 #include "command_dispatcher.h"
@@ -31,11 +36,53 @@ struct FixedSource : PanelLayoutSource {
     }
 };
 
+// Scripted editors: each text edit answers the next typed text (none
+// left: cancelled), the city list and the colour dialog their set answers.
+struct ScriptedInput : PanelValueInput {
+    std::vector<std::string> typed;
+    int32_t cityRow = -1, shownCity = -2;
+    bool colourChosen = false;
+    uint32_t colour = 0;
+    int32_t edits = 0;
+    std::vector<int32_t> rect;
+    std::function<void()> during;  // runs inside the editor's loop
+    bool EditText(const int32_t r[4], const char* initial, char* buffer, int32_t size,
+                  bool (*accept)(const char*)) override {
+        ++edits;
+        rect.assign(r, r + 4);
+        shownText = initial;
+        if (during) during();
+        while (!typed.empty()) {
+            std::string text = typed.front();
+            typed.erase(typed.begin());
+            if (!accept(text.c_str())) continue;  // refused: the edit goes on
+            std::snprintf(buffer, size_t(size), "%s", text.c_str());
+            return true;
+        }
+        return false;
+    }
+    int32_t ChooseCity(const int32_t r[4], int32_t selected) override {
+        rect.assign(r, r + 4);
+        shownCity = selected;
+        if (during) during();
+        return cityRow;
+    }
+    bool ChooseColour(uint32_t* c) override {
+        shownColour = *c;
+        if (during) during();
+        if (colourChosen) *c = colour;
+        return colourChosen;
+    }
+    std::string shownText;
+    uint32_t shownColour = 0;
+};
+
 struct PanelInputTest : ::testing::Test {
     TestDocument scene{200, 100};
     ViewDocument& d = scene.document;
     AppTestShell shell;
     FixedSource source;
+    ScriptedInput input;
     void SetUp() override {
         Viewer() = ViewerState{};
         Viewer().CurrentDocument = &d;
@@ -45,7 +92,7 @@ struct PanelInputTest : ::testing::Test {
     static int32_t RowY(int32_t r) { return 30 + 16 * r + 5; }
     void Click(PanelNode* root, int32_t x, int32_t y, bool doubleClick = false) {
         OnPanelPress(root, source, x, y, false, doubleClick);
-        OnPanelLeftRelease(root, source, x, y);
+        OnPanelLeftRelease(root, source, x, y, input);
     }
     void RightClick(PanelNode* root, int32_t x, int32_t y) {
         OnPanelPress(root, source, x, y, true, false);
@@ -73,13 +120,14 @@ TEST_F(PanelInputTest, CheckBoxOfALayerHidesAndShowsIt) {
     // Pressed on one box, released on the other: nothing, and the selection
     // is the pressed node.
     OnPanelPress(root, source, 30, RowY(1), false, false);
-    OnPanelLeftRelease(root, source, 30, RowY(2));
+    OnPanelLeftRelease(root, source, 30, RowY(2), input);
     EXPECT_EQ(d.layers->layers[0]->visible, 1);
     EXPECT_EQ(d.layers->layers[1]->visible, 1);
     EXPECT_EQ(root->selection, root->children[0]->children[0]);
     EXPECT_EQ(root->pressedNode, nullptr);
-    // A press on nothing clears the selection at the release.
-    Click(root, 100, 250);
+    // A press on nothing (below the rows, above the layer's page) clears the
+    // selection at the release.
+    Click(root, 100, 150);
     EXPECT_EQ(root->selection, nullptr);
     delete root;
 }
@@ -171,7 +219,7 @@ TEST_F(PanelInputTest, ScrollBarScrollsWithTheLeftButtonOnly) {
     EXPECT_EQ(root->scrollOffset, 16);
     EXPECT_EQ(root->scrollAction, ScrollLineDownAction);
     EXPECT_EQ(shell.calls.back(), "timer 1 500");
-    OnPanelLeftRelease(root, source, 185, downY);
+    OnPanelLeftRelease(root, source, 185, downY, input);
     EXPECT_EQ(root->scrollAction, 0);
     EXPECT_EQ(shell.calls.back(), "kill 1");
     EXPECT_EQ(root->scrollOffset, 16);  // the release ended the repeat, no further scroll
@@ -181,13 +229,13 @@ TEST_F(PanelInputTest, ScrollBarScrollsWithTheLeftButtonOnly) {
     int32_t thumbY = 30 + 14;
     OnPanelPress(root, source, 185, thumbY, false, false);
     ASSERT_EQ(root->scrollAction, ScrollThumbDrag);
-    OnPanelDrag(root, thumbY + (160 - 31) / 2);
+    OnPanelDrag(root, source, 185, thumbY + (160 - 31) / 2);
     EXPECT_EQ(root->scrollOffset, 16 * 15);
     PanelLayout painted;
     source.LayOut(root, painted);      // the repaint between two moves
-    OnPanelDrag(root, thumbY + 1000);  // stops at the end
+    OnPanelDrag(root, source, 185, thumbY + 1000);  // stops at the end
     EXPECT_EQ(root->scrollOffset, 16 * ((160 - 31 - (160 - 31) * 10 / 31) * 31 / (160 - 31)));
-    OnPanelLeftRelease(root, source, 185, thumbY);
+    OnPanelLeftRelease(root, source, 185, thumbY, input);
     EXPECT_EQ(root->scrollAction, 0);
     delete root;
 }
