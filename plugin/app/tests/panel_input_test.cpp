@@ -3,17 +3,13 @@
 // menus, the scroll bar, and nodes naming what the document no longer has.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "annotation.h"
 #include "app_test_shell.h"
 #include "command_dispatcher.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "panel_input.h"
+#include "panel_test_input.h"
 #include "panel_trees.h"
 #include "slide.h"
 #include "test_scene.h"
@@ -21,61 +17,6 @@
 #include "viewer_state.h"
 
 namespace {
-
-// Rows of 16 pixels: characters 6 wide and 13 high.
-struct FixedSource : PanelLayoutSource {
-    struct FixedMeasure : PanelTextMeasure {
-        void Measure(const char*, int32_t length, bool, int32_t* width, int32_t* height) override {
-            *width = 6 * length;
-            *height = 13;
-        }
-    } measure;
-    int32_t height = 300;
-    void LayOut(PanelNode* root, PanelLayout& layout) override {
-        while (!LayOutPanel(root, 2, 30, 190, height, measure, layout)) {}
-    }
-};
-
-// Scripted editors: each text edit answers the next typed text (none
-// left: cancelled), the city list and the colour dialog their set answers.
-struct ScriptedInput : PanelValueInput {
-    std::vector<std::string> typed;
-    int32_t cityRow = -1, shownCity = -2;
-    bool colourChosen = false;
-    uint32_t colour = 0;
-    int32_t edits = 0;
-    std::vector<int32_t> rect;
-    std::function<void()> during;  // runs inside the editor's loop
-    bool EditText(const int32_t r[4], const char* initial, char* buffer, int32_t size,
-                  bool (*accept)(const char*)) override {
-        ++edits;
-        rect.assign(r, r + 4);
-        shownText = initial;
-        if (during) during();
-        while (!typed.empty()) {
-            std::string text = typed.front();
-            typed.erase(typed.begin());
-            if (!accept(text.c_str())) continue;  // refused: the edit goes on
-            std::snprintf(buffer, size_t(size), "%s", text.c_str());
-            return true;
-        }
-        return false;
-    }
-    int32_t ChooseCity(const int32_t r[4], int32_t selected) override {
-        rect.assign(r, r + 4);
-        shownCity = selected;
-        if (during) during();
-        return cityRow;
-    }
-    bool ChooseColour(uint32_t* c) override {
-        shownColour = *c;
-        if (during) during();
-        if (colourChosen) *c = colour;
-        return colourChosen;
-    }
-    std::string shownText;
-    uint32_t shownColour = 0;
-};
 
 struct PanelInputTest : ::testing::Test {
     TestDocument scene{200, 100};
