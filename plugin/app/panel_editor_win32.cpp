@@ -101,11 +101,16 @@ int32_t RunCityList(HWND parent, const RECT& rect, const RECT& inside, int32_t s
     HWND list = CreateEditorControl("LISTBOX", WS_VSCROLL, "", parent, rect);
     if (!list) return -1;
     char item[CityCountryChars + CityNameChars + 4];
+    // Filled without a repaint per row.
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_INITSTORAGE, WPARAM(CityTableRows), LPARAM(CityTableRows * sizeof item));
     for (int32_t row = 0; row < CityTableRows; ++row) {
         std::snprintf(item, sizeof item, "%s - %s", CityTable[row].country, CityTable[row].city);
         SendMessageA(list, LB_ADDSTRING, 0, LPARAM(item));
     }
     if (selected >= 0 && selected < CityTableRows) SendMessageA(list, LB_SETCURSEL, WPARAM(selected), 0);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
     SetFocus(list);
     bool confirmed = false;
     MSG msg;

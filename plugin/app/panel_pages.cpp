@@ -90,9 +90,10 @@ struct Page {
         Add(ItemPageText, PartNone, x, ty, x + w, ty + h, state | ItemNoHit).text = text;
     }
     void Label(int32_t x, uint32_t id) { Text(x, y, LoadResString(id)); }
+    // The band with the title (none for id 0) and the subtitle.
     void Frame(uint32_t titleId, const char* subtitle) {
         Add(ItemPageBand, PartNone, 0, top, right, top + 24, ItemNoHit);
-        std::string title = LoadResString(titleId);
+        std::string title = titleId ? LoadResString(titleId) : "";
         Text(8, top + 6, title.c_str(), ItemPlain | ItemBold);
         if (subtitle) Text(8 + Width(title.c_str(), true), top + 6, subtitle, ItemPlain);
     }
@@ -233,7 +234,7 @@ void OutlinesRows(Page& p) {
 void SunlightRows(Page& p) {
     const ViewDocument& d = *p.d;
     char text[64];
-    p.Frame(11200, nullptr);
+    p.Frame(0, nullptr);
     p.Label(9, 11201);
     int32_t row = FindCityRow(d.sunLatitude, d.sunLongitude, d.sunTimeZone);
     p.ValueBox(PartLocation, 80, 180, row >= 0 ? CityTable[row].city : "");
