@@ -1061,6 +1061,53 @@ TEST_F(SunlightPageWin, ChoosingACitySetsThePlaceToItsRow) {
     Picture("panel_sunlight_page", &width, &height);
 }
 
+// The layer's page below the Layers tree: its colour box filled with the
+// layer's colour, its slider's bar as long as the layout says, its check
+// box the strip's cell, the title band white under its grey line.
+TEST_F(ViewInputWin, TheLayerPageIsPaintedWhereItsLayoutPlacesIt) {
+    Command(CmdPanelLayers);
+    PanelLayout tree = PageLayout(1);
+    const PanelItem* text = nullptr;
+    for (const PanelItem& item : tree.items)
+        if (item.kind == ItemText && item.node && (item.node->flags & PanelLayer) && item.node->value == 0)
+            text = &item;
+    ASSERT_NE(text, nullptr);
+    Click(text->rect[0] + 3, text->rect[1] + 3);  // the layer becomes current and selected
+    OnViewer([&] { d.layers->layers[0]->creaseAngle = 1.0f; });
+    PanelLayout layout = PageLayout(1);
+    const PanelItem* colour = FindPart(layout, PartSolidColour);
+    const PanelItem* slider = FindPart(layout, PartSmoothing);
+    const PanelItem* check = FindPart(layout, 1099);
+    const PanelItem* band = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemPageBand) band = &item;
+    ASSERT_TRUE(colour && slider && check && band);
+    ASSERT_EQ(slider->amount, 17);  // trunc(1.0 x 15.915494 + 1.1)
+    std::vector<uint32_t> uncheckedCell(13 * 13);
+    OnViewer([&] {
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) {
+                COLORREF c = GetPixel(ViewerWin().imageDC, 15 + x, 20 + y);
+                uncheckedCell[size_t(y * 13 + x)] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+    });
+    int width = 0, height = 0;
+    std::vector<uint32_t> image = Picture("panel_layer_page", &width, &height);
+    auto at = [&](int x, int y) { return image[size_t(y * width + x)]; };
+    for (int y = colour->rect[1] + 1; y < colour->rect[3]; ++y)
+        for (int x = colour->rect[0]; x < colour->rect[2]; ++x) EXPECT_EQ(at(x, y), 0xFFFF00u) << x << "," << y;
+    int y = slider->rect[1] + 3;
+    for (int x = slider->rect[0]; x < slider->rect[0] + slider->amount; ++x) EXPECT_EQ(at(x, y), 0x6D6D6Du) << x;
+    EXPECT_NE(at(slider->rect[0] + slider->amount + 1, y), 0x6D6D6Du);
+    int differing = 0;
+    for (int cy = 0; cy < 13; ++cy)
+        for (int cx = 0; cx < 13; ++cx)
+            differing += at(check->rect[0] + cx, check->rect[1] + cy) != uncheckedCell[size_t(cy * 13 + cx)];
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(at(100, band->rect[1]), 0x888888u);
+    EXPECT_EQ(at(150, band->rect[1] + 20), 0xFFFFFFu);
+}
+
 // An opened scene file shows its information text in the note.
 TEST_F(ViewInputWin, AnOpenedSceneShowsItsNote) {
     OnViewer([&] {
