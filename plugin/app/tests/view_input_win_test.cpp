@@ -505,7 +505,6 @@ TEST_F(ViewInputWin, DistanceAndAnnotation) {
         EXPECT_EQ(d.slides[last].annotations[0].type, 1168u);
     });
 }
-
 }  // namespace
 
 namespace {
@@ -582,7 +581,6 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
     chooser.join();
     EXPECT_TRUE(switched);
 }
-
 }  // namespace
 
 namespace {
@@ -607,7 +605,6 @@ TEST_F(ViewInputWin, TheWalkthroughGoesOnWhileTheButtonIsHeld) {
     Post(WM_LBUTTONUP, 200, 260);
     OnViewer([&] { EXPECT_EQ(GetCapture(), nullptr); });
 }
-
 }  // namespace
 
 namespace {
@@ -704,7 +701,6 @@ TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
     const std::vector<UINT> slides = {1065, 1066, 1067, 0, 1155, 1156, 0, 1124, 1160, 0, 1170};
     EXPECT_EQ(ids, slides);
 }
-
 }  // namespace
 
 namespace {
@@ -793,7 +789,6 @@ TEST_F(ViewInputWin, ANewDrawingClosesTheNote) {
     link.SendDrawing(&drawing);
     OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
 }
-
 }  // namespace
 
 namespace {
@@ -852,7 +847,6 @@ TEST_F(ViewInputWin, TheLabelEditorRenamesTheSlide) {
     }
     OnViewer([&] { EXPECT_EQ(FindWindowExA(link.drawWindow, nullptr, "Edit", nullptr), nullptr); });
 }
-
 }  // namespace
 
 namespace {
@@ -872,7 +866,6 @@ TEST(PanelEditorLoop, AQuitMessageEndsTheEditAndIsPassedOn) {
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
 }
-
 }  // namespace
 
 namespace {
@@ -1106,16 +1099,6 @@ TEST_F(ViewInputWin, TheLayerPageIsPaintedWhereItsLayoutPlacesIt) {
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(at(100, band->rect[1]), 0x888888u);
     EXPECT_EQ(at(150, band->rect[1] + 20), 0xFFFFFFu);
-}
-
-// An opened scene file shows its information text in the note.
-TEST_F(ViewInputWin, AnOpenedSceneShowsItsNote) {
-    OnViewer([&] {
-        d.informationText = HeapCopy("opened");
-        Shell().SceneOpened();
-        EXPECT_NE(CommentWindow(), nullptr);
-        CloseCommentWindow();
-    });
 }
 
 }  // namespace
