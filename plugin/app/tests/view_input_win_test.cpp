@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -1099,6 +1100,39 @@ TEST_F(ViewInputWin, TheLayerPageIsPaintedWhereItsLayoutPlacesIt) {
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(at(100, band->rect[1]), 0x888888u);
     EXPECT_EQ(at(150, band->rect[1] + 20), 0xFFFFFFu);
+}
+
+// A press on a layer's cut name shows the whole name in a tooltip.
+TEST_F(ViewInputWin, APressOnACutLayerNameShowsItInATooltip) {
+    const char* name = "Ground floor walls, doors and all windows";
+    OnViewer([&] {
+        std::snprintf(d.layers->layers[0]->name, sizeof d.layers->layers[0]->name, "%s", name);
+        Shell().RebuildPanelTrees();
+        Viewer().TooltipsOn = 1;
+    });
+    Command(CmdPanelLayers);
+    PanelLayout layout = PageLayout(1);
+    const PanelItem* text = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemText && (item.state & ItemCut)) text = &item;
+    ASSERT_NE(text, nullptr);
+    POINT at = {text->rect[0] + 4, text->rect[1] + 4};
+    ClientToScreen(link.drawWindow, &at);
+    SetCursorPos(at.x, at.y);
+    Click(text->rect[0] + 4, text->rect[1] + 4);
+    HWND tip = nullptr;
+    for (int i = 0; i < 500 && !tip; ++i, Sleep(10)) tip = FindProcessWindow("HastrelViewerToolTipWindowClass");
+    ASSERT_NE(tip, nullptr);
+    // As wide as the whole name in the tooltip's font.
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size = {};
+    GetTextExtentPoint32A(screen, name, int(std::strlen(name)), &size);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    RECT r;
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(r.right - r.left, size.cx + 5);
 }
 
 }  // namespace
