@@ -44,6 +44,17 @@ bool NextMessage(MSG& msg) {
     return true;
 }
 
+// The next key or mouse message of the thread, every other message
+// dispatched on the way (paint and timers keep working); false as for
+// NextMessage.
+bool NextInputMessage(MSG& msg) {
+    while (NextMessage(msg)) {
+        if (IsInputMessage(msg.message)) return true;
+        DispatchMessageA(&msg);
+    }
+    return false;
+}
+
 // A control of the editors, child of parent, with the default GUI font and
 // the focus.
 HWND CreateEditorControl(const char* type, DWORD style, const char* text, HWND parent, const RECT& rect) {
@@ -73,11 +84,7 @@ bool RunTextEditor(HWND parent, const RECT& rect, const RECT& inside, const char
     SetFocus(edit);
     bool confirmed = false;
     MSG msg;
-    while (NextMessage(msg)) {
-        if (!IsInputMessage(msg.message)) {
-            DispatchMessageA(&msg);
-            continue;
-        }
+    while (NextInputMessage(msg)) {
         bool confirm = PressOutside(msg, parent, inside) || (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN);
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
         if (confirm) {
@@ -114,11 +121,7 @@ int32_t RunCityList(HWND parent, const RECT& rect, const RECT& inside, int32_t s
     SetFocus(list);
     bool confirmed = false;
     MSG msg;
-    while (NextMessage(msg)) {
-        if (!IsInputMessage(msg.message)) {
-            DispatchMessageA(&msg);
-            continue;
-        }
+    while (NextInputMessage(msg)) {
         if (PressOutside(msg, parent, inside) || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
             confirmed = true;

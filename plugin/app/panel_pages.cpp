@@ -118,6 +118,15 @@ struct Page {
     void ValueBox(int32_t part, int32_t l, int32_t r, const char* text) {
         Add(ItemValueBox, part, l, y - 2, r, y + cy + 1).text = text;
     }
+    // A label at 9 and, 15 pixels after it, a box width wide with a count.
+    void CountBox(uint32_t labelId, uint32_t count, int32_t part, int32_t width) {
+        std::string label = LoadResString(labelId);
+        Text(9, y, label.c_str());
+        int32_t w = Width(label.c_str());
+        char text[16];
+        std::snprintf(text, sizeof text, "%u", count);
+        ValueBox(part, w + 15, w + 15 + width, text);
+    }
     void Spin(int32_t x, int32_t up) {
         Add(ItemSpinArrows, PartNone, x, y - 2, x + 11, y + 15, ItemNoHit);
         Add(ItemHitArea, up, x, y - 2, x + 11, y + 6);
@@ -286,12 +295,7 @@ void SlideshowRows(Page& p) {
     p.Next();
     p.Radio(PartAutomatic, d.slideshowManual == 0, 12802);
     p.Next();
-    std::string label = LoadResString(12803);
-    p.Text(9, p.y, label.c_str());
-    int32_t w = p.Width(label.c_str());
-    char text[16];
-    std::snprintf(text, sizeof text, "%u", d.slideDelay);
-    p.ValueBox(PartSlideDelay, w + 15, w + 35, text);
+    p.CountBox(12803, d.slideDelay, PartSlideDelay, 20);
     p.Next();
     p.Check(PartShowHeader, d.showHeader != 0, 12804);
 }
@@ -300,12 +304,7 @@ void AnimationRows(Page& p, int32_t bottom) {
     const Animation& a = p.d->animations[p.node->value];
     p.Frame(10225, nullptr);
     p.y = bottom - p.cy - 9;
-    std::string label = LoadResString(12900);
-    p.Text(9, p.y, label.c_str());
-    int32_t w = p.Width(label.c_str());
-    char text[16];
-    std::snprintf(text, sizeof text, "%u", a.imageCount);
-    p.ValueBox(PartImageCount, w + 15, w + 47, text);
+    p.CountBox(12900, a.imageCount, PartImageCount, 32);
 }
 
 }  // namespace

@@ -929,6 +929,7 @@ struct SunlightPageWin : ViewInputWin {
 // outside, cancelled by Esc; a text it refuses beeps and leaves it open
 // until Esc.
 TEST_F(SunlightPageWin, TheValueEditorsConfirmCancelAndRefuse) {
+    const std::string longer(300, '1');  // more than the editor's buffer takes
     const struct {
         int32_t part;
         const char* typed;
@@ -943,12 +944,18 @@ TEST_F(SunlightPageWin, TheValueEditorsConfirmCancelAndRefuse) {
         {PartLatitude, "12.5", {VK_RETURN}, false, "12.50"},
         {PartLatitude, "95", {}, true, "90.00"},
         {PartLatitude, "", {VK_RETURN, VK_ESCAPE}, false, "90.00"},
+        {PartLatitude, "-3", {VK_RETURN}, false, "-3.00"},
+        {PartLatitude, "7", {VK_ESCAPE}, false, "-3.00"},
+        {PartLatitude, longer.c_str(), {VK_RETURN}, false, "90.00"},
+        {PartTimeZone, longer.c_str(), {VK_RETURN}, false, "13"},
         {PartDate, "02/03/2004", {VK_RETURN}, false, "02/03/2004"},
         {PartDate, "31/02/2002", {VK_RETURN, VK_ESCAPE}, false, "02/03/2004"},
         {PartDate, "05/06/2007", {VK_ESCAPE}, false, "02/03/2004"},
+        {PartDate, "29/02/2008", {}, true, "29/02/2008"},
         {PartTime, "6:30", {}, true, "06:30"},
         {PartTime, "25:00", {VK_RETURN, VK_ESCAPE}, false, "06:30"},
         {PartTime, "7:45", {VK_RETURN}, false, "07:45"},
+        {PartTime, "8:15", {VK_ESCAPE}, false, "07:45"},
     };
     bool pictured = false;
     for (const auto& c : cases) {
