@@ -6,6 +6,7 @@
 #include "animation.h"
 #include "annotation.h"
 #include "city_table.h"
+#include "command_dispatcher.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "scene_viewer_settings.h"
@@ -167,7 +168,7 @@ void LayerRows(Page& p) {
         wire.state |= ItemColour | ItemCrossed;
     }
     p.Next();
-    p.Check(1099, live && layer->alwaysWireframe == 1, 10505, live);
+    p.Check(CmdToggleLayerWireframe, live && layer->alwaysWireframe == 1, 10505, live);
 }
 
 void SlideRows(Page& p) {

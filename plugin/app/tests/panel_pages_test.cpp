@@ -355,6 +355,37 @@ TEST_F(PanelPagesTest, TheLayersColourBoxesAndSwatchRecolourIt) {
     OnPanelPress(root, source, 42, 30 + 16 + 5, false, false);  // the first layer's swatch
     OnPanelLeftRelease(root, source, 42, 30 + 16 + 5, input);
     EXPECT_EQ(layer->triangles[1].colour, 0x123456u);
+    // "Always in wireframe" is the layer's wireframe command.
+    shell.posted.clear();
+    ASSERT_TRUE(ClickPart(CmdToggleLayerWireframe));
+    ASSERT_EQ(shell.posted.size(), 1u);
+    EXPECT_EQ(shell.posted[0].id, int32_t(CmdToggleLayerWireframe));
+}
+
+// The slide's three check boxes switch the bits of its flags; a text
+// annotation's "Opaque" its flag.
+TEST_F(PanelPagesTest, TheSlidesBitsAndTheAnnotationsOpacitySwitch) {
+    ASSERT_TRUE(d.AddSlide());
+    Slide& slide = d.slides[0];
+    slide.flags = 0;
+    slide.annotationCount = 1;
+    slide.annotations = static_cast<Annotation*>(std::calloc(1, sizeof(Annotation)));
+    slide.annotations[0].type = AnnotationText;
+    root = BuildPresentationTree(&d);
+    root->selection = root->children[0]->children[0];
+    const uint32_t after[] = {1, 3, 7};
+    for (int32_t bit = 0; bit < 3; ++bit) {
+        ASSERT_TRUE(ClickPart(PartSlidePointOfView + bit));
+        EXPECT_EQ(slide.flags, after[bit]) << bit;
+    }
+    ASSERT_TRUE(ClickPart(PartSlidePointOfView + 1));
+    EXPECT_EQ(slide.flags, 5u);
+    root->selection = root->children[0]->children[0]->children[0];
+    ASSERT_TRUE(ClickPart(PartOpaque));
+    EXPECT_EQ(slide.annotations[0].flags, AnnotationOpaque);
+    ASSERT_TRUE(ClickPart(PartOpaque));
+    EXPECT_EQ(slide.annotations[0].flags, 0u);
+    EXPECT_EQ(d.modified, 1);
 }
 
 TEST_F(PanelPagesTest, TheSmoothingSliderFollowsTheDragAndSmoothsAtTheRelease) {
