@@ -867,6 +867,19 @@ TEST(PanelEditorLoop, AQuitMessageEndsTheEditAndIsPassedOn) {
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
 }
+
+// The city list's loop does the same: no city chosen, no list left.
+TEST(PanelEditorLoop, AQuitMessageEndsTheCityListAndIsPassedOn) {
+    HiddenTestWindow parent;
+    ASSERT_TRUE(parent.Open(300, 200));
+    PostQuitMessage(4);
+    RECT rect = {10, 10, 200, 110};
+    EXPECT_EQ(RunCityList(parent.window, rect, rect, 5), -1);
+    EXPECT_EQ(FindWindowExA(parent.window, nullptr, "ListBox", nullptr), nullptr);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 4u);
+}
 }  // namespace
 
 namespace {
