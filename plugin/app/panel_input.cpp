@@ -86,24 +86,6 @@ void ApplySlideNode(ViewDocument* d, int32_t index) {
     if (slide.flags & 1) PushViewHistory();
 }
 
-// The swatch: the layer's edges (in wireframe mode) or triangles take a
-// colour chosen from the first one's. False when it changed nothing.
-bool RecolourSwatch(ViewDocument* d, int32_t i, PanelValueInput& input) {
-    Layer* layer = d->layers->layers[i];
-    bool edges = d->renderMode == RenderModeWireframe;
-    int32_t count = edges ? layer->edgeCount : layer->triangleCount;
-    if (count <= 0) {
-        Shell().Beep();
-        return true;
-    }
-    uint32_t colour = edges ? layer->edges[0].colour : layer->triangles[0].colour;
-    if (!ChoosePanelColour(input, &colour)) return false;
-    for (int32_t k = 0; k < count; ++k) (edges ? layer->edges[k].colour : layer->triangles[k].colour) = colour;
-    d->modified = 1;
-    Redraw(AutoRefresh(), false, true);
-    return true;
-}
-
 void LayerPart(ViewDocument* d, PanelNode* node, int32_t part, PanelValueInput& input) {
     int32_t i = node->value;
     if (!InLayers(d, i)) return;
@@ -119,7 +101,8 @@ void LayerPart(ViewDocument* d, PanelNode* node, int32_t part, PanelValueInput& 
         // A cancelled dialog repaints as a click on the text does; the
         // document may be another one after the dialog.
         const ViewDocument* before = d;
-        if (RecolourSwatch(d, i, input) || Viewer().CurrentDocument != before) return;
+        bool edges = d->renderMode == RenderModeWireframe;
+        if (RecolourLayer(d, d->layers->layers[i], edges, input) || Viewer().CurrentDocument != before) return;
         break;
     }
     default: return;

@@ -38,29 +38,11 @@ float SliderShare(const PanelNode* root, int32_t x) {
 // The layer's entry of the OpenGL cache made again from its geometry.
 void RebuildLayerCache(ViewDocument* d, Layer* layer) {
     RenderCache* cache = d->renderCache;
-    int32_t i = d->currentLayer;
+    int32_t i = layer->index;
     if (!cache || i < 0 || i >= cache->count) return;
     LayerRenderCache* old = cache->layers[i];
     cache->layers[i] = BuildLayerRenderCache(layer);
     FreeLayerRenderCache(old);
-}
-
-// Every triangle (or edge) of the current layer takes a colour chosen from
-// the first one's.
-void RecolourLayer(ViewDocument* d, bool edges, PanelValueInput& input) {
-    Layer* layer = CurrentLayer(d);
-    if (!layer) return;
-    int32_t count = edges ? layer->edgeCount : layer->triangleCount;
-    if (count <= 0) {
-        Shell().Beep();
-        return;
-    }
-    uint32_t colour = edges ? layer->edges[0].colour : layer->triangles[0].colour;
-    if (!ChoosePanelColour(input, &colour)) return;
-    for (int32_t i = 0; i < count; ++i) (edges ? layer->edges[i].colour : layer->triangles[i].colour) = colour;
-    d->modified = 1;
-    RebuildLayerCache(d, layer);
-    Redraw(AutoRefresh(), false, true);
 }
 
 void SlideBit(ViewDocument* d, const PanelNode* node, int32_t bit) {
@@ -142,6 +124,21 @@ void Changed(ViewDocument* d) {
 
 }  // namespace
 
+bool RecolourLayer(ViewDocument* d, Layer* layer, bool edges, PanelValueInput& input) {
+    int32_t count = edges ? layer->edgeCount : layer->triangleCount;
+    if (count <= 0) {
+        Shell().Beep();
+        return true;
+    }
+    uint32_t colour = edges ? layer->edges[0].colour : layer->triangles[0].colour;
+    if (!ChoosePanelColour(input, &colour)) return false;
+    for (int32_t i = 0; i < count; ++i) (edges ? layer->edges[i].colour : layer->triangles[i].colour) = colour;
+    d->modified = 1;
+    RebuildLayerCache(d, layer);
+    Redraw(AutoRefresh(), false, true);
+    return true;
+}
+
 bool IsPageSlider(int32_t part) {
     return part == PartSmoothing || part == PartOpacity || part == PartIntensity || part == PartAmbiance;
 }
@@ -202,8 +199,10 @@ void ActOnPagePart(PanelNode* root, PanelNode* node, int32_t part, int32_t x, Pa
         Redraw(AutoRefresh(), false, false);
         return;
     }
-    case PartSolidColour: RecolourLayer(d, false, input); return;
-    case PartWireColour: RecolourLayer(d, true, input); return;
+    case PartSolidColour:
+    case PartWireColour:
+        if (Layer* layer = CurrentLayer(d)) RecolourLayer(d, layer, part == PartWireColour, input);
+        return;
     case PartIntensity:
     case PartAmbiance:
         DragPageSlider(root, part, x);
