@@ -23,12 +23,6 @@ constexpr double Pi = 3.14159265358979323846;
 void Redraw(bool rerender, bool now, bool flushFirst) { Shell().RequestRedraw(rerender, now, flushFirst); }
 bool AutoRefresh() { return Viewer().AutoRefresh == 1; }
 
-Layer* CurrentLayer(ViewDocument* d) {
-    LayerList* list = d->layers;
-    if (!list || d->currentLayer < 0 || d->currentLayer >= list->layerCount) return nullptr;
-    return list->layers[d->currentLayer];
-}
-
 // The slider's share at x: 0 at its left, 1 at its last pixel.
 float SliderShare(const PanelNode* root, int32_t x) {
     int32_t left = root->partRect[0], right = root->partRect[2];
@@ -147,7 +141,7 @@ void DragPageSlider(PanelNode* root, int32_t part, int32_t x) {
     ViewDocument* d = Viewer().CurrentDocument;
     if (!d) return;
     float share = SliderShare(root, x);
-    Layer* layer = CurrentLayer(d);
+    Layer* layer = CurrentPageLayer(d);
     switch (part) {
     case PartSmoothing:
         if (!layer) return;
@@ -190,7 +184,7 @@ void ActOnPagePart(PanelNode* root, PanelNode* node, int32_t part, int32_t x, Pa
     switch (part) {
     case PartSmoothing:
     case PartOpacity: {
-        Layer* layer = CurrentLayer(d);
+        Layer* layer = CurrentPageLayer(d);
         if (!layer) return;
         DragPageSlider(root, part, x);
         d->modified = 1;
@@ -201,7 +195,7 @@ void ActOnPagePart(PanelNode* root, PanelNode* node, int32_t part, int32_t x, Pa
     }
     case PartSolidColour:
     case PartWireColour:
-        if (Layer* layer = CurrentLayer(d)) RecolourLayer(d, layer, part == PartWireColour, input);
+        if (Layer* layer = CurrentPageLayer(d)) RecolourLayer(d, layer, part == PartWireColour, input);
         return;
     case PartIntensity:
     case PartAmbiance:

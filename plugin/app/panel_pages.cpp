@@ -135,14 +135,8 @@ struct Page {
     }
 };
 
-const Layer* CurrentLayer(const ViewDocument* d) {
-    const LayerList* list = d ? d->layers : nullptr;
-    if (!list || d->currentLayer < 0 || d->currentLayer >= list->layerCount) return nullptr;
-    return list->layers[d->currentLayer];
-}
-
 void LayerRows(Page& p) {
-    const Layer* layer = CurrentLayer(p.d);
+    const Layer* layer = CurrentPageLayer(p.d);
     p.Frame(10500, layer ? layer->name : nullptr);
     bool live = layer != nullptr;
     char text[32] = "";
@@ -309,6 +303,12 @@ void AnimationRows(Page& p, int32_t bottom) {
 }
 
 }  // namespace
+
+Layer* CurrentPageLayer(const ViewDocument* d) {
+    const LayerList* list = d ? d->layers : nullptr;
+    if (!list || d->currentLayer < 0 || d->currentLayer >= list->layerCount) return nullptr;
+    return list->layers[d->currentLayer];
+}
 
 int32_t LayOutEditingPage(PanelNode* root, PanelNode* node, const ViewDocument* d, int32_t right, int32_t bottom,
                           PanelTextMeasure& measure, std::vector<PanelItem>& items) {

@@ -11,6 +11,7 @@
 
 #include "panel_layout.h"
 
+class Layer;
 class ViewDocument;
 
 // The parts of the page's controls.
@@ -41,5 +42,7 @@ enum PanelPagePart : int32_t {
 // to right, appending its items; answers its height (0: node has no page).
 int32_t LayOutEditingPage(PanelNode* root, PanelNode* node, const ViewDocument* document, int32_t right,
                           int32_t bottom, PanelTextMeasure& measure, std::vector<PanelItem>& items);
+// The document's current layer, which the Layer page shows; none.
+Layer* CurrentPageLayer(const ViewDocument* document);
 // The height of the page node would show.
 int32_t EditingPageHeight(PanelNode* root, PanelNode* node, const ViewDocument* document, PanelTextMeasure& measure);
