@@ -1143,16 +1143,16 @@ TEST_F(ViewInputWin, APressOnACutLayerNameShowsItInATooltip) {
     HWND tip = nullptr;
     for (int i = 0; i < 500 && !tip; ++i, Sleep(10)) tip = FindProcessWindow("HastrelViewerToolTipWindowClass");
     ASSERT_NE(tip, nullptr);
-    // As wide as the whole name in the tooltip's font.
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size = {};
-    GetTextExtentPoint32A(screen, name, int(std::strlen(name)), &size);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    // As wide as the whole name in the tooltip's font, measured here by
+    // DrawText.
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT whole = {0, 0, 0, 0};
+    DrawTextA(dc, name, -1, &whole, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DeleteDC(dc);
     RECT r;
     GetWindowRect(tip, &r);
-    EXPECT_EQ(r.right - r.left, size.cx + 5);
+    EXPECT_EQ(r.right - r.left, whole.right + 5);
 }
 
 }  // namespace
