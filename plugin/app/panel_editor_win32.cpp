@@ -1,8 +1,12 @@
 #include "panel_editor_win32.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "city_table.h"
 #include "viewer_shell.h"
+#include "viewer_windows_win32.h"
+#include "win32_utils.h"
 
 namespace {
 
@@ -27,34 +31,60 @@ bool PressOutside(const MSG& msg, HWND parent, const RECT& inside) {
     return !PtInRect(&inside, p);
 }
 
+// The next message of the thread's queue, translated; false when the
+// thread is asked to end (the request is posted again for the thread's own
+// loop) or the queue fails.
+bool NextMessage(MSG& msg) {
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+        if (got == 0) PostQuitMessage(int(msg.wParam));
+        return false;
+    }
+    TranslateMessage(&msg);
+    return true;
+}
+
+// The next key or mouse message of the thread, every other message
+// dispatched on the way (paint and timers keep working); false as for
+// NextMessage.
+bool NextInputMessage(MSG& msg) {
+    while (NextMessage(msg)) {
+        if (IsInputMessage(msg.message)) return true;
+        DispatchMessageA(&msg);
+    }
+    return false;
+}
+
+// A control of the editors, child of parent, with the default GUI font and
+// the focus.
+HWND CreateEditorControl(const char* type, DWORD style, const char* text, HWND parent, const RECT& rect) {
+    HWND control = CreateWindowExA(0, type, text, WS_CHILD | WS_VISIBLE | WS_BORDER | style, rect.left, rect.top,
+                                   rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+    if (control) SendMessageA(control, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    return control;
+}
+
+// The control removed, the focus back on the main window.
+void EndEditorControl(HWND control, HWND parent) {
+    DestroyWindow(control);
+    if (HWND owner = GetAncestor(parent, GA_ROOT)) SetFocus(owner);
+}
+
 }  // namespace
 
 bool RunTextEditor(HWND parent, const RECT& rect, const RECT& inside, const char* initial, char* buffer, int32_t size,
                    bool (*accept)(const char* text)) {
     if (size <= 0) return false;
-    HWND edit = CreateWindowExA(0, "EDIT", initial, WS_CHILD | WS_VISIBLE | WS_BORDER, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    HWND edit = CreateEditorControl("EDIT", 0, initial, parent, rect);
     if (!edit) return false;
     // The control holds no more than the caller's buffer takes.
     SendMessageA(edit, EM_LIMITTEXT, WPARAM(size - 1), 0);
     SendMessageA(edit, EM_SETSEL, 0, -1);
-    SendMessageA(edit, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
     SetFocus(edit);
     bool confirmed = false;
     MSG msg;
-    for (;;) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            // The thread is asked to end: its own loop must see the request.
-            if (got == 0) PostQuitMessage(int(msg.wParam));
-            break;
-        }
-        TranslateMessage(&msg);
-        if (!IsInputMessage(msg.message)) {
-            DispatchMessageA(&msg);
-            continue;
-        }
+    while (NextInputMessage(msg)) {
         bool confirm = PressOutside(msg, parent, inside) || (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN);
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
         if (confirm) {
@@ -70,7 +100,72 @@ bool RunTextEditor(HWND parent, const RECT& rect, const RECT& inside, const char
         }
         if (msg.hwnd == edit) DispatchMessageA(&msg);
     }
-    DestroyWindow(edit);
-    if (HWND owner = GetAncestor(parent, GA_ROOT)) SetFocus(owner);
+    EndEditorControl(edit, parent);
     return confirmed;
+}
+
+int32_t RunCityList(HWND parent, const RECT& rect, const RECT& inside, int32_t selected) {
+    HWND list = CreateEditorControl("LISTBOX", WS_VSCROLL, "", parent, rect);
+    if (!list) return -1;
+    char item[CityCountryChars + CityNameChars + 4];
+    // Filled without a repaint per row.
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_INITSTORAGE, WPARAM(CityTableRows), LPARAM(CityTableRows * sizeof item));
+    for (int32_t row = 0; row < CityTableRows; ++row) {
+        std::snprintf(item, sizeof item, "%s - %s", CityTable[row].country, CityTable[row].city);
+        SendMessageA(list, LB_ADDSTRING, 0, LPARAM(item));
+    }
+    if (selected >= 0 && selected < CityTableRows) SendMessageA(list, LB_SETCURSEL, WPARAM(selected), 0);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    SetFocus(list);
+    bool confirmed = false;
+    MSG msg;
+    while (NextInputMessage(msg)) {
+        if (PressOutside(msg, parent, inside) || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
+            confirmed = true;
+            break;
+        }
+        if (msg.hwnd != list) continue;
+        DispatchMessageA(&msg);
+        if (msg.message == WM_LBUTTONUP) {
+            confirmed = true;
+            break;
+        }
+    }
+    LRESULT chosen = confirmed ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
+    EndEditorControl(list, parent);
+    return chosen == LB_ERR ? -1 : int32_t(chosen);
+}
+
+namespace {
+
+// The value editors lie over the part, its last pixels included; the city
+// list hangs below the Location box, 50 pixels wider to the left.
+struct DrawWindowInput : PanelValueInput {
+    bool EditText(const int32_t r[4], const char* initial, char* buffer, int32_t size,
+                  bool (*accept)(const char*)) override {
+        HWND view = ViewerWin().drawWindow;
+        RECT rect = {r[0], r[1], r[2] + 1, r[3] + 1};
+        return view && RunTextEditor(view, rect, rect, initial, buffer, size, accept);
+    }
+    int32_t ChooseCity(const int32_t r[4], int32_t selected) override {
+        HWND view = ViewerWin().drawWindow;
+        RECT rect = {r[0] - 50, r[3], r[2] + 1, r[3] + 101};
+        return view ? RunCityList(view, rect, rect, selected) : -1;
+    }
+    bool ChooseColour(uint32_t* colour) override {
+        COLORREF chosen = COLORREF(*colour);
+        if (!::ChooseColour(&chosen)) return false;
+        *colour = uint32_t(chosen);
+        return true;
+    }
+};
+
+}  // namespace
+
+PanelValueInput& DrawWindowValueInput() {
+    static DrawWindowInput input;
+    return input;
 }

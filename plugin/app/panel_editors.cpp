@@ -3,7 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "city_table.h"
 #include "dates.h"
+#include "panel_node.h"
+#include "panel_trees.h"
+#include "view_document.h"
+#include "viewer_state.h"
 
 int32_t ApplyIntegerText(const char* text, int32_t* value, int32_t min, int32_t max) {
     long number = std::strtol(text, nullptr, 10);
@@ -56,4 +61,74 @@ int32_t ApplyTimeText(const char* text, int32_t* hour, int32_t* minute) {
     if (!ParseTime(text, &h, &m) || (h == *hour && m == *minute)) return 0;
     *hour = h, *minute = m;
     return 1;
+}
+
+namespace {
+
+// What an editor's nested loop may replace while it runs.
+struct EditScope {
+    const ViewDocument* document = Viewer().CurrentDocument;
+    uint32_t generation = Panel().generation;
+    bool Holds() const { return Viewer().CurrentDocument == document && Panel().generation == generation; }
+};
+
+// Runs the text editor over the root's part; true with a confirmed text
+// while the document and the trees are the same.
+bool EditPart(PanelValueInput& input, const PanelNode* root, const char* initial, char* typed, int32_t size,
+              bool (*accept)(const char*)) {
+    const int32_t rect[4] = {root->partRect[0], root->partRect[1], root->partRect[2], root->partRect[3]};
+    EditScope scope;
+    return input.EditText(rect, initial, typed, size, accept) && scope.Holds();
+}
+
+}  // namespace
+
+int32_t EditInteger(PanelValueInput& input, const PanelNode* root, int32_t* value, int32_t min, int32_t max) {
+    char initial[16], typed[ValueTextLimit + 1] = "";
+    std::snprintf(initial, sizeof initial, "%i", *value);
+    if (!EditPart(input, root, initial, typed, sizeof typed, AcceptAnyText)) return 0;
+    return ApplyIntegerText(typed, value, min, max);
+}
+
+int32_t EditFloat(PanelValueInput& input, const PanelNode* root, float* value, float min, float max) {
+    char initial[64], typed[ValueTextLimit + 1] = "";
+    std::snprintf(initial, sizeof initial, "%.2f", double(*value));
+    if (!EditPart(input, root, initial, typed, sizeof typed, AcceptAnyText)) return 0;
+    return ApplyFloatText(typed, value, min, max);
+}
+
+int32_t EditDate(PanelValueInput& input, const PanelNode* root, int32_t* day, int32_t* month, int32_t* year) {
+    char initial[48], typed[ValueTextLimit + 1] = "";
+    std::snprintf(initial, sizeof initial, "%02i/%02i/%i", *day, *month, *year);
+    if (!EditPart(input, root, initial, typed, sizeof typed, AcceptDateText)) return 0;
+    return ApplyDateText(typed, day, month, year);
+}
+
+int32_t EditTime(PanelValueInput& input, const PanelNode* root, int32_t* hour, int32_t* minute) {
+    char initial[32], typed[ValueTextLimit + 1] = "";
+    std::snprintf(initial, sizeof initial, "%02i:%02i", *hour, *minute);
+    if (!EditPart(input, root, initial, typed, sizeof typed, AcceptTimeText)) return 0;
+    return ApplyTimeText(typed, hour, minute);
+}
+
+int32_t ChooseLocation(PanelValueInput& input, const PanelNode* root, ViewDocument* d) {
+    const int32_t rect[4] = {root->partRect[0], root->partRect[1], root->partRect[2], root->partRect[3]};
+    EditScope scope;
+    int32_t row = input.ChooseCity(rect, FindCityRow(d->sunLatitude, d->sunLongitude, d->sunTimeZone));
+    if (row < 0 || row >= CityTableRows || !scope.Holds()) return 0;
+    const CityRow& city = CityTable[row];
+    if (city.latitude == d->sunLatitude && -city.longitude == d->sunLongitude && city.timeZone == d->sunTimeZone)
+        return 0;
+    d->sunLatitude = city.latitude;
+    d->sunLongitude = -city.longitude;
+    d->sunTimeZone = city.timeZone;
+    return 1;
+}
+
+bool ChoosePanelColour(PanelValueInput& input, uint32_t* colour) {
+    uint32_t chosen = *colour;
+    EditScope scope;
+    if (!input.ChooseColour(&chosen) || !scope.Holds()) return false;
+    *colour = chosen;
+    return true;
 }

@@ -4,7 +4,10 @@
 #include "camera_animation.h"
 #include "command_dispatcher.h"
 #include "command_table.h"
+#include "layer.h"
 #include "layer_list.h"
+#include "panel_page_actions.h"
+#include "panel_trees.h"
 #include "slide.h"
 #include "view_document.h"
 #include "view_state.h"
@@ -46,7 +49,10 @@ Hit HitTest(PanelNode* root, PanelLayoutSource& source, PanelLayout& layout, int
     default:
         hit.node = hit.item->node;
         hit.part = hit.item->part;
-        for (int i = 0; i < 4; ++i) hit.node->partRect[i] = hit.item->rect[i];
+        // The editors open over the part's rectangle: a page's parts keep
+        // it on the root.
+        PanelNode* owner = IsPageItem(hit.item->kind) ? root : hit.node;
+        for (int i = 0; i < 4; ++i) owner->partRect[i] = hit.item->rect[i];
         return hit;
     }
 }
@@ -80,7 +86,7 @@ void ApplySlideNode(ViewDocument* d, int32_t index) {
     if (slide.flags & 1) PushViewHistory();
 }
 
-void LayerPart(ViewDocument* d, PanelNode* node, int32_t part) {
+void LayerPart(ViewDocument* d, PanelNode* node, int32_t part, PanelValueInput& input) {
     int32_t i = node->value;
     if (!InLayers(d, i)) return;
     bool changed = false;
@@ -90,17 +96,26 @@ void LayerPart(ViewDocument* d, PanelNode* node, int32_t part) {
         changed = d->SetCurrentLayer(i);
         changed = d->ToggleLayerVisible(i) || changed;
         break;
+    case PartSwatch: {
+        changed = d->SetCurrentLayer(i);
+        // A cancelled dialog repaints as a click on the text does; the
+        // document may be another one after the dialog.
+        const ViewDocument* before = d;
+        bool edges = d->renderMode == RenderModeWireframe;
+        if (RecolourLayer(d, d->layers->layers[i], edges, input) || Viewer().CurrentDocument != before) return;
+        break;
+    }
     default: return;
     }
     Redraw(changed && AutoRefresh(), false, true);
 }
 
-void ActOnNode(PanelNode* root, PanelNode* node, int32_t part) {
+void ActOnNode(PanelNode* root, PanelNode* node, int32_t part, PanelValueInput& input) {
     ViewDocument* d = Viewer().CurrentDocument;
     uint32_t f = node->flags;
     bool openPart = part == PartOpenBox || (part == PartText && root->pressWasDoubleClick);
     if ((f & (PanelCheckBox | PanelLayer)) == (PanelCheckBox | PanelLayer)) {
-        LayerPart(d, node, part);
+        LayerPart(d, node, part, input);
     } else if (f & PanelCheckBox) {
         if (part == PartCheckBox && IsCommandAvailable(node->value, true))
             Shell().PostCommand(Shell().DrawWindow(), node->value, 0);
@@ -138,11 +153,19 @@ void OnPanelPress(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t
     if (!hit.node) return;
     root->previousSelection = root->selection;
     root->selection = hit.node;
+    // The node's row must stay above its own editing page.
+    source.LayOut(root, layout);
     root->EnsureVisible(hit.node, root->rowHeight, root->areaHeight);
     Redraw(false, true, false);
 }
 
-void OnPanelDrag(PanelNode* root, int32_t y) {
+void OnPanelDrag(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y) {
+    if (IsPageSlider(root->pressedPart) && root->scrollAction == ScrollNone) {
+        PanelLayout layout;
+        Hit hit = HitTest(root, source, layout, x, y, false);
+        if (hit.node == root->pressedNode && hit.part == root->pressedPart) DragPageSlider(root, hit.part, x);
+        return;
+    }
     if (root->scrollAction != ScrollThumbDrag) return;
     int32_t h = root->rowHeight, track = root->areaHeight - 31;
     if (h <= 0 || track <= 0) return;
@@ -163,7 +186,8 @@ namespace {
 
 // Ends a repeated scroll or a thumb drag; otherwise hit-tests the release
 // (a scroll part starting its scroll) and answers the node when the release
-// is on the pressed node's pressed part.
+// is on the pressed node's pressed part. A slider released elsewhere shows
+// the value its drag left.
 PanelNode* ReleasedOnPress(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y) {
     if (root->scrollAction != ScrollNone) {
         root->StopScroll();
@@ -171,19 +195,28 @@ PanelNode* ReleasedOnPress(PanelNode* root, PanelLayoutSource& source, int32_t x
     }
     PanelLayout layout;
     Hit hit = HitTest(root, source, layout, x, y, true);
-    return hit.node && hit.node == root->pressedNode && hit.part == root->pressedPart ? hit.node : nullptr;
+    if (hit.node && hit.node == root->pressedNode && hit.part == root->pressedPart) return hit.node;
+    if (IsPageSlider(root->pressedPart)) Redraw(AutoRefresh(), false, false);
+    return nullptr;
 }
 
 }  // namespace
 
-void OnPanelLeftRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y) {
+void OnPanelLeftRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y, PanelValueInput& input) {
     if (PanelNode* node = ReleasedOnPress(root, source, x, y)) {
         int32_t part = root->pressedPart;
+        // The editors and the colour dialog run the thread's messages, which
+        // may replace the trees: the root is not touched again unless they
+        // are the same.
+        uint32_t generation = Panel().generation;
         if (part > 1000) {
             if (IsCommandAvailable(part, false)) Shell().PostCommand(Shell().DrawWindow(), part, 0);
         } else if (part >= 1 && part <= 5) {
-            ActOnNode(root, node, part);
+            ActOnNode(root, node, part, input);
+        } else if (part >= 6 && part <= 39) {
+            ActOnPagePart(root, node, part, x, input);
         }
+        if (Panel().generation != generation) return;
     }
     root->selection = root->pressedNode;
     root->pressedNode = nullptr;

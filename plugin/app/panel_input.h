@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "panel_editors.h"
 #include "panel_layout.h"
 
 // Lays out the open page as the painting does (the platform's fonts and
@@ -19,7 +20,10 @@ struct PanelLayoutSource {
 };
 
 void OnPanelPress(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y, bool right, bool doubleClick);
-// The thumb drag while the left button is held.
-void OnPanelDrag(PanelNode* root, int32_t y);
-void OnPanelLeftRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y);
+// While the left button is held: the thumb drag, or a page slider while
+// the cursor stays on it.
+void OnPanelDrag(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y);
+// The release acts on what was pressed; the page's value editors and the
+// colour dialog are input's.
+void OnPanelLeftRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y, PanelValueInput& input);
 void OnPanelRightRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y);

@@ -6,6 +6,7 @@
 #include "command_table.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "panel_pages.h"
 #include "slide.h"
 #include "view_document.h"
 #include "viewer_state.h"
@@ -191,11 +192,17 @@ bool LayOutPanel(PanelNode* root, int32_t left, int32_t top, int32_t right, int3
                  PanelLayout& layout) {
     layout.items.clear();
     layout.scrollBar = false;
-    root->areaHeight = height;
+    // The selection's editing page takes its height from the bottom; the
+    // tree has what remains.
+    int32_t page = 0;
+    if (root->selection && root->pageShown == 1)
+        page = LayOutEditingPage(root, root->selection, Viewer().CurrentDocument, right, top + height, measure,
+                                 layout.items);
+    root->areaHeight = height - page;
     int32_t cx = 0, cy = 0;
     measure.Measure("A", 1, false, &cx, &cy);
     root->rowHeight = cy + 3;
-    Walk w{root, Viewer().CurrentDocument, top, right, top + height, top - root->scrollOffset, measure, layout};
+    Walk w{root, Viewer().CurrentDocument, top, right, top + root->areaHeight, top - root->scrollOffset, measure, layout};
     WalkChildren(w, root, left + 10, 1, true);
     root->contentBottom = w.y;
     int32_t r = root->rowHeight, a = root->areaHeight;
@@ -219,7 +226,7 @@ bool LayOutPanel(PanelNode* root, int32_t left, int32_t top, int32_t right, int3
 
 const PanelItem* HitPanelItem(const PanelLayout& layout, int32_t x, int32_t y) {
     for (const PanelItem& item : layout.items) {
-        if (item.kind == ItemDottedLine || item.kind == ItemScrollTrack) continue;
+        if (item.kind == ItemDottedLine || item.kind == ItemScrollTrack || (item.state & ItemNoHit)) continue;
         if (x >= item.rect[0] && x < item.rect[2] && y >= item.rect[1] && y < item.rect[3]) return &item;
     }
     return nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "panel_node.h"
@@ -28,6 +29,17 @@ enum PanelItemKind : int32_t {
     ItemScrollPageUp,  // hit areas of the track around the thumb: not drawn
     ItemScrollPageDown,
     ItemScrollDown,
+    // The editing page of the selection, below the tree.
+    ItemPageBand,    // the page's top line and its white title band
+    ItemPageText,    // text at rect's top-left
+    ItemPageCheck,   // 13 x 13 check box, checked or not (ItemChecked)
+    ItemSlider,      // frame one pixel left of rect, bar amount pixels wide
+    ItemColourBox,   // frame one pixel left of rect, filled and crossed
+    ItemRadio,       // 12 x 12 cell, on or off (ItemChecked)
+    ItemValueBox,    // hint box holding text
+    ItemSpinArrows,  // the 11 x 17 arrows cell at rect's top-left
+    ItemDropMark,    // the 9 x 5 drop-down mark at rect's top-left
+    ItemHitArea,     // the area of a part, not drawn
 };
 
 // Item state bits.
@@ -39,6 +51,9 @@ enum PanelItemState : uint32_t {
     ItemBold = 0x10,
     ItemCut = 0x20,     // a long layer name, clipped to rect
     ItemColour = 0x40,  // the swatch has a colour
+    ItemPlain = 0x80,   // a page text without shadow (the band's titles)
+    ItemCrossed = 0x100,  // a colour box crossed by a line in lineColour
+    ItemNoHit = 0x200,    // drawn only: the hit test passes it by
 };
 
 struct PanelItem {
@@ -50,7 +65,16 @@ struct PanelItem {
     int32_t iconX, iconY;
     uint32_t state;
     uint32_t colour;  // swatch colour, 0x00BBGGRR
+    // Page items: a slider's bar width, a crossed box's line colour and
+    // the text of texts and value boxes.
+    int32_t amount;
+    uint32_t lineColour;
+    std::string text;
 };
+
+// Items of the editing page name the parts of the page (6 to 39, and the
+// command ids of its radios and check box), recorded on the root.
+inline bool IsPageItem(int32_t kind) { return kind >= ItemPageBand; }
 
 // Text measurement in the panel font (bold or not): width and height.
 struct PanelTextMeasure {

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "gdi_utils_win32.h"
+#include "panel_editor_win32.h"
 #include "panel_input.h"
 #include "panel_trees.h"
 #include "plugin_toolbar_win32.h"
+#include "tooltip_win32.h"
 #include "view_input.h"
 #include "viewer_shell.h"
 #include "viewer_state.h"
@@ -87,8 +89,66 @@ void DrawText(HDC dc, const PanelItem& item) {
     SelectObject(dc, old);
 }
 
+void DrawPageText(HDC dc, const PanelItem& item) {
+    if (item.text.empty()) return;
+    HGDIOBJ old = SelectObject(dc, (item.state & ItemBold) ? ViewerWin().boldSmallFont : ViewerWin().smallFont);
+    if (item.state & ItemPlain) {
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextOutA(dc, item.rect[0], item.rect[1], item.text.c_str(), int(item.text.size()));
+    } else {
+        DrawShadowedText(dc, item.rect[0], item.rect[1], item.text.c_str(), RGB(0, 0, 0), ShadowColour);
+    }
+    SelectObject(dc, old);
+}
+
+// Sliders and colour boxes: a bevel frame from one pixel left of the part.
+void DrawPageBox(HDC dc, const PanelItem& item) {
+    const int32_t* r = item.rect;
+    DrawBevelFrame(dc, r[0] - 1, r[1], r[2], r[3], RGB(0, 0, 0), ShadowColour, 0);
+    if (item.kind == ItemSlider) {
+        if (item.amount > 0) FillColour(dc, r[0], r[1] + 1, r[0] + item.amount, r[3], Unavailable);
+        return;
+    }
+    if (!(item.state & ItemColour)) return;
+    FillColour(dc, r[0], r[1] + 1, r[2], r[3], COLORREF(item.colour));
+    if (item.state & ItemCrossed)
+        DrawBevelLine(dc, r[0], r[1] + 3, r[2], r[1] + 3, COLORREF(item.lineColour), NoShadow, 0);
+}
+
+// The editing page's items.
+void DrawPageItem(HDC dc, const PanelItem& item) {
+    const int32_t* r = item.rect;
+    switch (item.kind) {
+    case ItemPageBand:
+        DrawBevelLine(dc, r[0], r[1], r[2], r[1], RGB(136, 136, 136), NoShadow, 0);
+        FillColour(dc, r[0], r[1] + 1, r[2], r[3], RGB(255, 255, 255));
+        return;
+    case ItemPageText: DrawPageText(dc, item); return;
+    case ItemPageCheck:
+        BitBlt(dc, r[0], r[1], 13, 13, ViewerWin().imageDC, (item.state & ItemChecked) ? 1 : 15, 20, SRCCOPY);
+        return;
+    case ItemSlider:
+    case ItemColourBox: DrawPageBox(dc, item); return;
+    case ItemRadio: BlitTransparent(dc, (item.state & ItemChecked) ? 1 : 15, 34, r[0], r[1], 12, 12); return;
+    case ItemValueBox: {
+        RECT box = {r[0], r[1], r[2], r[3]};
+        HGDIOBJ old = SelectObject(dc, ViewerWin().smallFont);
+        DrawTooltipBox(dc, box, item.text.c_str());
+        SelectObject(dc, old);
+        return;
+    }
+    case ItemSpinArrows: BlitTransparent(dc, 56, 31, r[0], r[1], 11, 17); return;
+    case ItemDropMark: BlitTransparent(dc, 68, 31, r[0], r[1], 9, 5); return;
+    default: return;
+    }
+}
+
 void DrawItem(HDC dc, const PanelItem& item) {
     const int32_t* r = item.rect;
+    if (IsPageItem(item.kind)) {
+        DrawPageItem(dc, item);
+        return;
+    }
     switch (item.kind) {
     case ItemDottedLine: DrawBevelLine(dc, item.x0, item.y0, item.x1, item.y1, LineColour, ShadowColour, 1); return;
     case ItemOpenBox:
@@ -139,18 +199,37 @@ struct DrawWindowLayout : PanelLayoutSource {
 
 }  // namespace
 
+namespace {
+
+// A press on a layer's cut name shows the whole name in a tooltip.
+void TooltipOfCutName(PanelNode* root, DrawWindowLayout& source, int32_t x, int32_t y) {
+    PanelLayout layout;
+    source.LayOut(root, layout);
+    const PanelItem* item = HitPanelItem(layout, x, y);
+    if (item && item->kind == ItemText && (item->state & ItemCut) && item->node->label)
+        StartTooltip(item->node->label, 500, 2000);
+}
+
+}  // namespace
+
 void PanelPageMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) {
     PanelNode* root = OpenPanelRoot();
     if (!root) return;
     DrawWindowLayout source;
     switch (event) {
-    case PanelPress: OnPanelPress(root, source, x, y, false, (keys & PanelDoubleClickKey) != 0); return;
-    case PanelRightPress: OnPanelPress(root, source, x, y, true, false); return;
+    case PanelPress:
+        TooltipOfCutName(root, source, x, y);
+        OnPanelPress(root, source, x, y, false, (keys & PanelDoubleClickKey) != 0);
+        return;
+    case PanelRightPress:
+        TooltipOfCutName(root, source, x, y);
+        OnPanelPress(root, source, x, y, true, false);
+        return;
     case PanelMove:
         if (x == -1 && y == -1) root->RepeatScroll();
-        else OnPanelDrag(root, y);
+        else OnPanelDrag(root, source, x, y);
         return;
-    case PanelRelease: OnPanelLeftRelease(root, source, x, y); return;
+    case PanelRelease: OnPanelLeftRelease(root, source, x, y, DrawWindowValueInput()); return;
     case PanelRightRelease: OnPanelRightRelease(root, source, x, y); return;
     default: return;
     }

@@ -294,3 +294,6 @@ bool WindowsShell::EditSelectedLabel(char* text, int32_t size) {
 void WindowsShell::ShowComment() {
     if (ViewDocument* d = Viewer().CurrentDocument) ShowCommentWindow(&d->informationText);
 }
+
+// An opened scene shows its information text in the note.
+void WindowsShell::SceneOpened() { ShowComment(); }

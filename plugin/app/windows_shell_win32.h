@@ -49,6 +49,7 @@ public:
     void ShowInformation() override;
     bool EditSelectedLabel(char* text, int32_t size) override;
     void ShowComment() override;
+    void SceneOpened() override;
     bool SavingAllowed() override;
     void ViewSize(int32_t* width, int32_t* height) override;
     void SaveAs() override;

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "file_dialogs_win32.h"
 #include "file_position.h"
 #include "filter_calls.h"
+#include "heap_text.h"
 #include "layer_list.h"
 #include "recent_files.h"
 #include "resource.h"
@@ -174,6 +176,21 @@ struct FilesWinTest : ::testing::Test {
 ViewerLink* FilesWinTest::link = nullptr;
 TestDocument* FilesWinTest::drawn = nullptr;
 DrawingScene FilesWinTest::drawing;
+
+// An opened scene shows its information text in the note over the view; a
+// scene without one shows none.
+TEST_F(FilesWinTest, AnOpenedSceneShowsItsInformationText) {
+    auto note = [&] { return FindWindowExA(link->drawWindow, nullptr, "HastrelViewerCommentWindowClass", nullptr); };
+    drawn->document.informationText = HeapCopy("About this plan");
+    Show(folder.path);
+    std::free(drawn->document.informationText);
+    drawn->document.informationText = nullptr;
+    HWND shown = note();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(IsWindowVisible(shown));
+    Show(Path("plain.jov"));
+    EXPECT_EQ(note(), nullptr);
+}
 
 TEST_F(FilesWinTest, ADroppedSceneOpensAndAFailedOneLeavesTheSceneShown) {
     Show(folder.path);

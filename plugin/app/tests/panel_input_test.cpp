@@ -9,6 +9,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "panel_input.h"
+#include "panel_test_input.h"
 #include "panel_trees.h"
 #include "slide.h"
 #include "test_scene.h"
@@ -17,25 +18,12 @@
 
 namespace {
 
-// Rows of 16 pixels: characters 6 wide and 13 high.
-struct FixedSource : PanelLayoutSource {
-    struct FixedMeasure : PanelTextMeasure {
-        void Measure(const char*, int32_t length, bool, int32_t* width, int32_t* height) override {
-            *width = 6 * length;
-            *height = 13;
-        }
-    } measure;
-    int32_t height = 300;
-    void LayOut(PanelNode* root, PanelLayout& layout) override {
-        while (!LayOutPanel(root, 2, 30, 190, height, measure, layout)) {}
-    }
-};
-
 struct PanelInputTest : ::testing::Test {
     TestDocument scene{200, 100};
     ViewDocument& d = scene.document;
     AppTestShell shell;
     FixedSource source;
+    ScriptedInput input;
     void SetUp() override {
         Viewer() = ViewerState{};
         Viewer().CurrentDocument = &d;
@@ -45,7 +33,7 @@ struct PanelInputTest : ::testing::Test {
     static int32_t RowY(int32_t r) { return 30 + 16 * r + 5; }
     void Click(PanelNode* root, int32_t x, int32_t y, bool doubleClick = false) {
         OnPanelPress(root, source, x, y, false, doubleClick);
-        OnPanelLeftRelease(root, source, x, y);
+        OnPanelLeftRelease(root, source, x, y, input);
     }
     void RightClick(PanelNode* root, int32_t x, int32_t y) {
         OnPanelPress(root, source, x, y, true, false);
@@ -73,13 +61,14 @@ TEST_F(PanelInputTest, CheckBoxOfALayerHidesAndShowsIt) {
     // Pressed on one box, released on the other: nothing, and the selection
     // is the pressed node.
     OnPanelPress(root, source, 30, RowY(1), false, false);
-    OnPanelLeftRelease(root, source, 30, RowY(2));
+    OnPanelLeftRelease(root, source, 30, RowY(2), input);
     EXPECT_EQ(d.layers->layers[0]->visible, 1);
     EXPECT_EQ(d.layers->layers[1]->visible, 1);
     EXPECT_EQ(root->selection, root->children[0]->children[0]);
     EXPECT_EQ(root->pressedNode, nullptr);
-    // A press on nothing clears the selection at the release.
-    Click(root, 100, 250);
+    // A press on nothing (below the rows, above the layer's page) clears the
+    // selection at the release.
+    Click(root, 100, 150);
     EXPECT_EQ(root->selection, nullptr);
     delete root;
 }
@@ -171,7 +160,7 @@ TEST_F(PanelInputTest, ScrollBarScrollsWithTheLeftButtonOnly) {
     EXPECT_EQ(root->scrollOffset, 16);
     EXPECT_EQ(root->scrollAction, ScrollLineDownAction);
     EXPECT_EQ(shell.calls.back(), "timer 1 500");
-    OnPanelLeftRelease(root, source, 185, downY);
+    OnPanelLeftRelease(root, source, 185, downY, input);
     EXPECT_EQ(root->scrollAction, 0);
     EXPECT_EQ(shell.calls.back(), "kill 1");
     EXPECT_EQ(root->scrollOffset, 16);  // the release ended the repeat, no further scroll
@@ -181,13 +170,13 @@ TEST_F(PanelInputTest, ScrollBarScrollsWithTheLeftButtonOnly) {
     int32_t thumbY = 30 + 14;
     OnPanelPress(root, source, 185, thumbY, false, false);
     ASSERT_EQ(root->scrollAction, ScrollThumbDrag);
-    OnPanelDrag(root, thumbY + (160 - 31) / 2);
+    OnPanelDrag(root, source, 185, thumbY + (160 - 31) / 2);
     EXPECT_EQ(root->scrollOffset, 16 * 15);
     PanelLayout painted;
     source.LayOut(root, painted);      // the repaint between two moves
-    OnPanelDrag(root, thumbY + 1000);  // stops at the end
+    OnPanelDrag(root, source, 185, thumbY + 1000);  // stops at the end
     EXPECT_EQ(root->scrollOffset, 16 * ((160 - 31 - (160 - 31) * 10 / 31) * 31 / (160 - 31)));
-    OnPanelLeftRelease(root, source, 185, thumbY);
+    OnPanelLeftRelease(root, source, 185, thumbY, input);
     EXPECT_EQ(root->scrollAction, 0);
     delete root;
 }

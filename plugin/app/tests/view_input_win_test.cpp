@@ -16,6 +16,7 @@
 
 #include "animation.h"
 #include "annotation.h"
+#include "city_table.h"
 #include "click_tools.h"
 #include "command_dispatcher.h"
 #include "comment_window_win32.h"
@@ -26,7 +27,9 @@
 #include "layer_list.h"
 #include "panel_editor_win32.h"
 #include "panel_editors.h"
+#include "panel_pages.h"
 #include "panel_paint_win32.h"
+#include "panel_selection.h"
 #include "panel_trees.h"
 #include "path_spline.h"
 #include "slide.h"
@@ -502,7 +505,6 @@ TEST_F(ViewInputWin, DistanceAndAnnotation) {
         EXPECT_EQ(d.slides[last].annotations[0].type, 1168u);
     });
 }
-
 }  // namespace
 
 namespace {
@@ -579,7 +581,6 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
     chooser.join();
     EXPECT_TRUE(switched);
 }
-
 }  // namespace
 
 namespace {
@@ -604,7 +605,6 @@ TEST_F(ViewInputWin, TheWalkthroughGoesOnWhileTheButtonIsHeld) {
     Post(WM_LBUTTONUP, 200, 260);
     OnViewer([&] { EXPECT_EQ(GetCapture(), nullptr); });
 }
-
 }  // namespace
 
 namespace {
@@ -701,7 +701,6 @@ TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
     const std::vector<UINT> slides = {1065, 1066, 1067, 0, 1155, 1156, 0, 1124, 1160, 0, 1170};
     EXPECT_EQ(ids, slides);
 }
-
 }  // namespace
 
 namespace {
@@ -790,7 +789,6 @@ TEST_F(ViewInputWin, ANewDrawingClosesTheNote) {
     link.SendDrawing(&drawing);
     OnViewer([&] { EXPECT_EQ(CommentWindow(), nullptr); });
 }
-
 }  // namespace
 
 namespace {
@@ -849,7 +847,6 @@ TEST_F(ViewInputWin, TheLabelEditorRenamesTheSlide) {
     }
     OnViewer([&] { EXPECT_EQ(FindWindowExA(link.drawWindow, nullptr, "Edit", nullptr), nullptr); });
 }
-
 }  // namespace
 
 namespace {
@@ -868,6 +865,293 @@ TEST(PanelEditorLoop, AQuitMessageEndsTheEditAndIsPassedOn) {
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
+}
+
+// The city list's loop does the same: no city chosen, no list left.
+TEST(PanelEditorLoop, AQuitMessageEndsTheCityListAndIsPassedOn) {
+    HiddenTestWindow parent;
+    ASSERT_TRUE(parent.Open(300, 200));
+    PostQuitMessage(4);
+    RECT rect = {10, 10, 200, 110};
+    EXPECT_EQ(RunCityList(parent.window, rect, rect, 5), -1);
+    EXPECT_EQ(FindWindowExA(parent.window, nullptr, "ListBox", nullptr), nullptr);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 4u);
+}
+}  // namespace
+
+namespace {
+
+// The item of a page part on the laid-out panel.
+const PanelItem* FindPart(const PanelLayout& layout, int32_t part) {
+    for (const PanelItem& item : layout.items)
+        if (IsPageItem(item.kind) && item.part == part && !(item.state & ItemNoHit)) return &item;
+    return nullptr;
+}
+
+// The view's picture with its child controls (an open editor) pasted in
+// where they lie.
+std::vector<uint32_t> PictureWithControls(HWND view, int* width, int* height) {
+    std::vector<uint32_t> image = PrintClientPixels(view, width, height);
+    for (HWND child = GetWindow(view, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        int w = 0, h = 0;
+        std::vector<uint32_t> part = PrintClientPixels(child, &w, &h);
+        POINT at = {0, 0};
+        MapWindowPoints(child, view, &at, 1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (at.x + x >= 0 && at.x + x < *width && at.y + y >= 0 && at.y + y < *height)
+                    image[size_t((at.y + y) * *width + at.x + x)] = part[size_t(y * w + x)];
+    }
+    return image;
+}
+
+struct SunlightPageWin : ViewInputWin {
+    void SetUp() override {
+        ViewInputWin::SetUp();
+        Command(CmdPanelPreferences);
+        OnViewer([] { SelectPanelSunlight(); });
+    }
+    // The text the page's box of part shows now.
+    std::string BoxText(int32_t part) {
+        PanelLayout layout = PageLayout(0);
+        const PanelItem* box = FindPart(layout, part);
+        return box ? box->text : "<no box>";
+    }
+    // Clicks the box of part; worker works the editor it opens.
+    void ClickPart(int32_t part, std::thread& worker) {
+        PanelLayout layout = PageLayout(0);
+        const PanelItem* box = FindPart(layout, part);
+        ASSERT_NE(box, nullptr) << part;
+        Click((box->rect[0] + box->rect[2]) / 2, (box->rect[1] + box->rect[3]) / 2);
+        worker.join();
+    }
+    // The visible child control of that class, waited for up to 5 s.
+    HWND WaitForControl(const char* type) {
+        for (int i = 0; i < 500; ++i, Sleep(10))
+            if (HWND found = FindWindowExA(link.drawWindow, nullptr, type, nullptr); found && IsWindowVisible(found))
+                return found;
+        return nullptr;
+    }
+};
+
+// Each value editor of the sunlight page confirmed by Enter or a click
+// outside, cancelled by Esc; a text it refuses beeps and leaves it open
+// until Esc.
+TEST_F(SunlightPageWin, TheValueEditorsConfirmCancelAndRefuse) {
+    const std::string longer(300, '1');  // more than the editor's buffer takes
+    const struct {
+        int32_t part;
+        const char* typed;
+        std::vector<WPARAM> keys;  // after all but the last the editor is still open
+        bool pressOutside;
+        const char* shown;
+    } cases[] = {
+        {PartTimeZone, "3", {VK_RETURN}, false, "3"},
+        {PartTimeZone, "7", {VK_ESCAPE}, false, "3"},
+        {PartTimeZone, "9", {}, true, "9"},
+        {PartTimeZone, "", {VK_RETURN, VK_ESCAPE}, false, "9"},
+        {PartLatitude, "12.5", {VK_RETURN}, false, "12.50"},
+        {PartLatitude, "95", {}, true, "90.00"},
+        {PartLatitude, "", {VK_RETURN, VK_ESCAPE}, false, "90.00"},
+        {PartLatitude, "-3", {VK_RETURN}, false, "-3.00"},
+        {PartLatitude, "7", {VK_ESCAPE}, false, "-3.00"},
+        {PartLatitude, longer.c_str(), {VK_RETURN}, false, "90.00"},
+        {PartTimeZone, longer.c_str(), {VK_RETURN}, false, "13"},
+        {PartDate, "02/03/2004", {VK_RETURN}, false, "02/03/2004"},
+        {PartDate, "31/02/2002", {VK_RETURN, VK_ESCAPE}, false, "02/03/2004"},
+        {PartDate, "05/06/2007", {VK_ESCAPE}, false, "02/03/2004"},
+        {PartDate, "29/02/2008", {}, true, "29/02/2008"},
+        {PartTime, "6:30", {}, true, "06:30"},
+        {PartTime, "25:00", {VK_RETURN, VK_ESCAPE}, false, "06:30"},
+        {PartTime, "7:45", {VK_RETURN}, false, "07:45"},
+        {PartTime, "8:15", {VK_ESCAPE}, false, "07:45"},
+    };
+    bool pictured = false;
+    for (const auto& c : cases) {
+        std::vector<bool> open;
+        std::thread worker([&] {
+            HWND edit = WaitForControl("Edit");
+            if (!edit) return;
+            SetWindowTextA(edit, c.typed);
+            if (!pictured) {
+                int width = 0, height = 0;
+                std::vector<uint32_t> image = PictureWithControls(link.drawWindow, &width, &height);
+                SaveTestImage("panel_sunlight_editor", image, width, height);
+                pictured = true;
+            }
+            for (size_t k = 0; k < c.keys.size(); ++k) {
+                PostMessageA(edit, WM_KEYDOWN, c.keys[k], 0);
+                if (k + 1 < c.keys.size()) OnViewer([&] { open.push_back(IsWindow(edit) && IsWindowVisible(edit)); });
+            }
+            if (c.pressOutside) Post(WM_LBUTTONDOWN, 400, 300, MK_LBUTTON);
+        });
+        ClickPart(c.part, worker);
+        EXPECT_EQ(BoxText(c.part), c.shown) << c.part << " " << c.typed;
+        EXPECT_EQ(open, std::vector<bool>(c.keys.empty() ? 0 : c.keys.size() - 1, true)) << c.typed;
+    }
+    OnViewer([&] { EXPECT_EQ(FindWindowExA(link.drawWindow, nullptr, "Edit", nullptr), nullptr); });
+}
+
+// The city list: the document's place selected when it opens; Enter or a
+// click on a city chooses it, setting the place to the row's values
+// exactly; Esc and a click outside leave the place. Reopening the panel
+// finds the chosen city again.
+TEST_F(SunlightPageWin, ChoosingACitySetsThePlaceToItsRow) {
+    const int32_t harare = CityTableRows - 1, montreal = FindCityRow(45.5f, -73.6f, -5.0f);
+    ASSERT_GE(montreal, 0);
+    OnViewer([&] { d.sunLongitude = -73.6f, d.sunLatitude = 45.5f, d.sunTimeZone = -5.0f; });
+    EXPECT_EQ(BoxText(PartLocation), "Montreal");
+    const struct {
+        int32_t choose;  // the row selected in the list
+        int how;         // 0 Enter, 1 Esc, 2 a click outside, 3 a click on the row
+        int32_t shownAtOpen, place;
+    } cases[] = {{harare, 0, montreal, harare}, {0, 1, harare, harare}, {0, 2, harare, harare}, {0, 3, harare, 0}};
+    bool pictured = false;
+    for (const auto& c : cases) {
+        LRESULT atOpen = -2;
+        std::thread worker([&] {
+            HWND list = WaitForControl("ListBox");
+            if (!list) return;
+            atOpen = SendMessageA(list, LB_GETCURSEL, 0, 0);
+            SendMessageA(list, LB_SETCURSEL, WPARAM(c.choose), 0);
+            if (!pictured) {
+                int width = 0, height = 0;
+                std::vector<uint32_t> image = PictureWithControls(link.drawWindow, &width, &height);
+                SaveTestImage("panel_city_list", image, width, height);
+                pictured = true;
+            }
+            if (c.how == 0) PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+            if (c.how == 1) PostMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);
+            if (c.how == 2) Post(WM_LBUTTONDOWN, 400, 300, MK_LBUTTON);
+            if (c.how == 3) {
+                // Row 0 a press and a release on it, after the list shows it.
+                SendMessageA(list, LB_SETCURSEL, WPARAM(-1), 0);
+                SendMessageA(list, LB_SETTOPINDEX, 0, 0);
+                RECT item = {};
+                SendMessageA(list, LB_GETITEMRECT, 0, LPARAM(&item));
+                LPARAM at = MAKELPARAM(item.left + 5, (item.top + item.bottom) / 2);
+                PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                PostMessageA(list, WM_LBUTTONUP, 0, at);
+            }
+        });
+        ClickPart(PartLocation, worker);
+        EXPECT_EQ(atOpen, c.shownAtOpen) << c.how;
+        OnViewer([&] {
+            const CityRow& row = CityTable[c.place];
+            EXPECT_EQ(d.sunLatitude, row.latitude) << c.how;
+            EXPECT_EQ(d.sunLongitude, -row.longitude) << c.how;
+            EXPECT_EQ(d.sunTimeZone, row.timeZone) << c.how;
+            EXPECT_EQ(FindWindowExA(link.drawWindow, nullptr, "ListBox", nullptr), nullptr);
+        });
+    }
+    // Harare again, then the panel closed and opened: the box and the list
+    // find it.
+    std::thread choose([&] {
+        if (HWND list = WaitForControl("ListBox")) {
+            SendMessageA(list, LB_SETCURSEL, WPARAM(harare), 0);
+            PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+        }
+    });
+    ClickPart(PartLocation, choose);
+    Command(CmdTogglePanel);
+    OnViewer([&] { EXPECT_EQ(Viewer().PanelPage, PanelClosed); });
+    Command(CmdTogglePanel);
+    OnViewer([&] { SelectPanelSunlight(); });
+    EXPECT_EQ(BoxText(PartLocation), CityTable[harare].city);
+    LRESULT atOpen = -2;
+    std::thread reopen([&] {
+        if (HWND list = WaitForControl("ListBox")) {
+            atOpen = SendMessageA(list, LB_GETCURSEL, 0, 0);
+            PostMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+    });
+    ClickPart(PartLocation, reopen);
+    EXPECT_EQ(atOpen, harare);
+    int width = 0, height = 0;
+    Picture("panel_sunlight_page", &width, &height);
+}
+
+// The layer's page below the Layers tree: its colour box filled with the
+// layer's colour, its slider's bar as long as the layout says, its check
+// box the strip's cell, the title band white under its grey line.
+TEST_F(ViewInputWin, TheLayerPageIsPaintedWhereItsLayoutPlacesIt) {
+    Command(CmdPanelLayers);
+    PanelLayout tree = PageLayout(1);
+    const PanelItem* text = nullptr;
+    for (const PanelItem& item : tree.items)
+        if (item.kind == ItemText && item.node && (item.node->flags & PanelLayer) && item.node->value == 0)
+            text = &item;
+    ASSERT_NE(text, nullptr);
+    Click(text->rect[0] + 3, text->rect[1] + 3);  // the layer becomes current and selected
+    OnViewer([&] { d.layers->layers[0]->creaseAngle = 1.0f; });
+    PanelLayout layout = PageLayout(1);
+    const PanelItem* colour = FindPart(layout, PartSolidColour);
+    const PanelItem* slider = FindPart(layout, PartSmoothing);
+    const PanelItem* check = FindPart(layout, 1099);
+    const PanelItem* band = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemPageBand) band = &item;
+    ASSERT_TRUE(colour && slider && check && band);
+    ASSERT_EQ(slider->amount, 17);  // trunc(1.0 x 15.915494 + 1.1)
+    std::vector<uint32_t> uncheckedCell(13 * 13);
+    OnViewer([&] {
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) {
+                COLORREF c = GetPixel(ViewerWin().imageDC, 15 + x, 20 + y);
+                uncheckedCell[size_t(y * 13 + x)] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+    });
+    int width = 0, height = 0;
+    std::vector<uint32_t> image = Picture("panel_layer_page", &width, &height);
+    auto at = [&](int x, int y) { return image[size_t(y * width + x)]; };
+    for (int y = colour->rect[1] + 1; y < colour->rect[3]; ++y)
+        for (int x = colour->rect[0]; x < colour->rect[2]; ++x) EXPECT_EQ(at(x, y), 0xFFFF00u) << x << "," << y;
+    int y = slider->rect[1] + 3;
+    for (int x = slider->rect[0]; x < slider->rect[0] + slider->amount; ++x) EXPECT_EQ(at(x, y), 0x6D6D6Du) << x;
+    EXPECT_NE(at(slider->rect[0] + slider->amount + 1, y), 0x6D6D6Du);
+    int differing = 0;
+    for (int cy = 0; cy < 13; ++cy)
+        for (int cx = 0; cx < 13; ++cx)
+            differing += at(check->rect[0] + cx, check->rect[1] + cy) != uncheckedCell[size_t(cy * 13 + cx)];
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(at(100, band->rect[1]), 0x888888u);
+    EXPECT_EQ(at(150, band->rect[1] + 20), 0xFFFFFFu);
+}
+
+// A press on a layer's cut name shows the whole name in a tooltip.
+TEST_F(ViewInputWin, APressOnACutLayerNameShowsItInATooltip) {
+    const char* name = "Ground floor walls, doors and all windows";
+    OnViewer([&] {
+        std::snprintf(d.layers->layers[0]->name, sizeof d.layers->layers[0]->name, "%s", name);
+        Shell().RebuildPanelTrees();
+        Viewer().TooltipsOn = 1;
+    });
+    Command(CmdPanelLayers);
+    PanelLayout layout = PageLayout(1);
+    const PanelItem* text = nullptr;
+    for (const PanelItem& item : layout.items)
+        if (item.kind == ItemText && (item.state & ItemCut)) text = &item;
+    ASSERT_NE(text, nullptr);
+    POINT at = {text->rect[0] + 4, text->rect[1] + 4};
+    ClientToScreen(link.drawWindow, &at);
+    SetCursorPos(at.x, at.y);
+    Click(text->rect[0] + 4, text->rect[1] + 4);
+    HWND tip = nullptr;
+    for (int i = 0; i < 500 && !tip; ++i, Sleep(10)) tip = FindProcessWindow("HastrelViewerToolTipWindowClass");
+    ASSERT_NE(tip, nullptr);
+    // As wide as the whole name in the tooltip's font, measured here by
+    // DrawText.
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT whole = {0, 0, 0, 0};
+    DrawTextA(dc, name, -1, &whole, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DeleteDC(dc);
+    RECT r;
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(r.right - r.left, whole.right + 5);
 }
 
 }  // namespace
