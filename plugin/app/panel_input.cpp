@@ -226,8 +226,12 @@ void OnPanelLeftRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, i
 
 void OnPanelRightRelease(PanelNode* root, PanelLayoutSource& source, int32_t x, int32_t y) {
     if (PanelNode* node = ReleasedOnPress(root, source, x, y)) {
+        // The menu runs the thread's messages and its command may replace
+        // the trees: the root is not touched again unless they are the same.
+        uint32_t generation = Panel().generation;
         if (int32_t menu = ContextMenu(node)) Shell().TrackViewMenu(menu, x, y);
         else Shell().Beep();
+        if (Panel().generation != generation) return;
     }
     root->pressedNode = nullptr;
     root->pressedPart = 0;

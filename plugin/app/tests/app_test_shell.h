@@ -3,6 +3,7 @@
 // fields a test sets. Installed for its life.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct AppTestShell : ViewerShell {
     };
     std::vector<Redraw> redraws;
     std::vector<std::string> calls;  // the names of the other effects, in order
+    std::function<void()> duringMenu;  // run while a view menu is open
     int32_t selectedSlide = -1, selectedAnimation = -1;
     int32_t question = AnswerYes;
     bool savingAllowed = true;
@@ -37,6 +39,9 @@ struct AppTestShell : ViewerShell {
     void KillViewTimer(uint32_t id) override { calls.push_back("kill " + std::to_string(id)); }
     void SlidesChanged(int32_t selected) override { calls.push_back("slides " + std::to_string(selected)); }
     void SaveAs() override { calls.push_back("save as"); }
-    void TrackViewMenu(int32_t menu, int32_t, int32_t) override { calls.push_back("menu " + std::to_string(menu)); }
+    void TrackViewMenu(int32_t menu, int32_t, int32_t) override {
+        calls.push_back("menu " + std::to_string(menu));
+        if (duringMenu) duringMenu();
+    }
     void UpdateToolbarLayout(uint32_t request, bool) override { calls.push_back("toolbar " + std::to_string(request)); }
 };

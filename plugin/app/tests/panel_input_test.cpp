@@ -131,6 +131,23 @@ TEST_F(PanelInputTest, SlidesOpenOnDoubleClickAndRightClicksOpenTheirMenus) {
     delete root;
 }
 
+// A command chosen from the menu may rebuild the panel's trees, freeing
+// the root the release came from: the release leaves it alone then (the
+// sanitizer reports a write to the freed root).
+TEST_F(PanelInputTest, AMenuThatReplacesTheTreesLeavesTheOldRootAlone) {
+    ASSERT_TRUE(d.AddSlide());
+    Panel().roots[1] = BuildPresentationTree(&d);
+    PanelNode* old = Panel().roots[1];
+    shell.duringMenu = [&] {
+        FreePanelTrees();
+        Panel().roots[1] = BuildPresentationTree(&d);
+    };
+    RightClick(old, 45, RowY(1));
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"menu 121"});
+    EXPECT_NE(Panel().roots[1], old);
+    FreePanelTrees();
+}
+
 TEST_F(PanelInputTest, RightClickOnALayerBeeps) {
     scene.AddLayer("walls", {{0, 0, 0}});
     PanelNode* root = BuildLayersTree(&d);
