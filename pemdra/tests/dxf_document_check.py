@@ -57,6 +57,11 @@ def escape(text):
 
 def dump(command, path, extra=()):
     run = subprocess.run(command + [path] + list(extra), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if not run.stdout.strip():
+        # Nothing printed at all: under Wine on a loaded machine a start
+        # of the program can fail before it runs. Once more; a program
+        # that fails again (a crash is repeatable) is reported as it is.
+        run = subprocess.run(command + [path] + list(extra), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     facts = {"model": {}, "paper": {}, "blocks": {}, "owned": {}, "modellayer": {}, "layer": [], "block": []}
     for line in run.stdout.decode("ascii").splitlines():
         words = line.rstrip("\r").split(" ")
