@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dwg_crc.h"
+#include "dwg_test_bits.h"
 #include "dxf_header.h"
 #include "dxf_table.h"
 #include "pemdra_document.h"
@@ -289,33 +290,7 @@ TEST(DwgFile, ObjectMapAndObjectFrames) {
     }
 }
 
-// Bits written most significant first, as the bit reader reads them.
-struct BitWriter {
-    Bytes bytes;
-    size_t bits = 0;
-    BitWriter& Put(uint64_t value, int n) {
-        for (int i = n - 1; i >= 0; --i, ++bits) {
-            if (bits % 8 == 0) bytes.push_back(0);
-            if ((value >> i) & 1) bytes.back() |= static_cast<unsigned char>(0x80 >> (bits % 8));
-        }
-        return *this;
-    }
-    BitWriter& RC(unsigned value) { return Put(value, 8); }
-    BitWriter& RL(uint32_t value) {
-        for (int i = 0; i < 4; ++i) RC((value >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    BitWriter& BS(int16_t value) {
-        Put(0, 2);
-        return RC(uint16_t(value) & 0xFF).RC(uint16_t(value) >> 8);
-    }
-    BitWriter& H(unsigned code, unsigned value) { return RC(code << 4 | 1).RC(value); }
-    BitWriter& T(const std::string& text) {
-        BS(int16_t(text.size()));
-        for (char c : text) RC(static_cast<unsigned char>(c));
-        return *this;
-    }
-};
+using pemdra_test::BitWriter;
 
 // A LAYER object (type 51) of that version: flags as the version gives
 // them, a colour, then its handle references.
@@ -333,13 +308,7 @@ Bytes LayerObject(int version, const std::function<void(BitWriter&)>& flagsAndCo
     w.H(4, 2).H(3, 0).H(5, 0);  // control, extended dictionary, xref block
     if (version == 15) w.H(5, 0x0F);
     w.H(5, 0x16);
-    if (version == 15) {
-        // The raw long's bytes, least significant first, each as 8 bits.
-        for (int i = 0; i < 32; ++i) {
-            const size_t bit = (handles >> (8 * (i / 8) + 7 - i % 8)) & 1;
-            if (bit) w.bytes[(sizeField + i) / 8] |= static_cast<unsigned char>(0x80 >> ((sizeField + i) % 8));
-        }
-    }
+    if (version == 15) w.PatchRL(sizeField, uint32_t(handles));
     return Framed(w.bytes);
 }
 
