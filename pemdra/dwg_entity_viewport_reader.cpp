@@ -2,10 +2,13 @@
 // as fields; R13 and R14 objects hold only the viewport's centre and size,
 // and give the view in the entity's "ACAD" extended data, the MVIEW group,
 // which is decoded item by item and taken by the items' places in it.
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "dwg_entity_common.h"
 #include "dwg_file.h"
@@ -16,6 +19,7 @@ namespace {
 // Items of the extended data: code byte, then the item's data.
 enum DwgXdataCode {
     XdataString = 0,
+    XdataNothing = 1,
     XdataControl = 2,
     XdataLayer = 3,
     XdataChunk = 4,
@@ -28,10 +32,16 @@ enum DwgXdataCode {
     XdataLong = 71,
 };
 
-// A little-endian number of n bytes (n at most 8) from bytes.
+// A number of n bytes (n at most 8), least or most significant first.
 uint64_t Little(const unsigned char* bytes, int n) {
     uint64_t value = 0;
     for (int i = n - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+uint64_t Big(const unsigned char* bytes, int n) {
+    uint64_t value = 0;
+    for (int i = 0; i < n; ++i) value = (value << 8) | bytes[i];
     return value;
 }
 
@@ -46,18 +56,78 @@ void SetReal(DxfPair* pair, int code, double value) {
     pair->code = code;
     pair->real = value;
     // The integer part, held to what an int can take.
-    pair->integer = std::isnan(value)        ? 0
-                    : value >= 2147483647.0  ? 2147483647
-                    : value <= -2147483648.0 ? INT32_MIN
-                                             : int32_t(value);
+    pair->integer = std::isnan(value) ? 0 : int32_t(std::clamp(value, -2147483648.0, 2147483647.0));
     pair->text.Format("%f", value);
 }
 
-double RealAt(const unsigned char* bytes) {
-    const uint64_t bits = Little(bytes, 8);
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
+double RealAt(const unsigned char* bytes) { return std::bit_cast<double>(Little(bytes, 8)); }
+
+// One item of extended data at index at, handed to take as the pairs a
+// DXF file gives for it (a string as the application's name and the text,
+// a point as its three coordinates). Its length in bytes; 0 for an item
+// of a code without a known length, or one that runs past the data.
+size_t DecodeXdataItem(const std::vector<unsigned char>& data, size_t at,
+                       const std::function<void(const DxfPair&)>& take) {
+    const unsigned char code = data[at];
+    const size_t left = data.size() - at - 1;
+    const unsigned char* item = data.data() + at + 1;
+    DxfPair pair;
+    if (code == XdataString) {
+        if (left < 3 || left - 3 < item[0]) return 0;
+        pair.code = 1001;
+        pair.text = "ACAD";
+        take(pair);
+        DxfPair text;
+        text.code = 1000;
+        text.text = std::string(reinterpret_cast<const char*>(item + 3), item[0]).c_str();
+        take(text);
+        return 4 + size_t(item[0]);
+    }
+    if (code == XdataControl) {
+        if (left < 1) return 0;
+        pair.code = 1002;
+        pair.text = item[0] == 0 ? "{" : "}";
+        take(pair);
+        return 2;
+    }
+    if (code == XdataLayer || code == XdataHandle) {
+        if (left < 8) return 0;
+        // The handle's bytes, most significant first: its low 32 bits.
+        SetInteger(&pair, 1000 + code, int32_t(uint32_t(Big(item + 4, 4))));
+        pair.text = "";
+        take(pair);
+        return 9;
+    }
+    if (code == XdataChunk) {
+        if (left < 1 || left - 1 < item[0]) return 0;
+        pair.code = 1004;
+        take(pair);
+        return 2 + size_t(item[0]);
+    }
+    if (code >= XdataPoint && code <= XdataLastPoint) {
+        if (left < 24) return 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            DxfPair coordinate;
+            SetReal(&coordinate, 1000 + code + 10 * axis, RealAt(item + 8 * axis));
+            take(coordinate);
+        }
+        return 25;
+    }
+    if (code >= XdataReal && code <= XdataLastReal) {
+        if (left < 8) return 0;
+        SetReal(&pair, 1000 + code, RealAt(item));
+        take(pair);
+        return 9;
+    }
+    if (code == XdataShort || code == XdataLong) {
+        const int bytes = code == XdataShort ? 2 : 4;
+        if (left < size_t(bytes)) return 0;
+        const uint64_t value = Little(item, bytes);
+        SetInteger(&pair, 1000 + code, code == XdataShort ? int16_t(value) : int32_t(uint32_t(value)));
+        take(pair);
+        return 1 + size_t(bytes);
+    }
+    return code == XdataNothing ? 1 : 0;
 }
 
 }  // namespace
@@ -134,77 +204,13 @@ bool DwgFile::GetEntityViewport(DwgBitReader& in, DxfEntityViewport* viewport) {
         in.GetH(self, &viewport->baseUcsHandle);
         if (in.Failed()) return false;
     }
-    // The extended data, item by item; an item of a code without a known
-    // length, or one that runs past the data, ends the walk.
-    const std::vector<unsigned char>& data = common.xdata;
+    // The extended data, item by item, up to an item that cannot be read.
     int state = 0;
     bool collecting = false;
-    size_t at = 0;
-    while (at < data.size()) {
-        const unsigned char code = data[at];
-        const size_t left = data.size() - at - 1;
-        const unsigned char* item = data.data() + at + 1;
-        DxfPair pair;
-        size_t length = 0;
-        if (code == XdataString) {
-            if (left < 3 || left - 3 < item[0]) break;
-            length = 3 + size_t(item[0]);
-            pair.code = 1001;
-            pair.text = "ACAD";
-            GetEntityViewportEx(viewport, &pair, &state, &collecting);
-            DxfPair text;
-            text.code = 1000;
-            text.text = std::string(reinterpret_cast<const char*>(item + 3), item[0]).c_str();
-            GetEntityViewportEx(viewport, &text, &state, &collecting);
-        } else if (code == 1) {
-            length = 0;
-        } else if (code == XdataControl) {
-            if (left < 1) break;
-            length = 1;
-            pair.code = 1002;
-            pair.text = item[0] == 0 ? "{" : "}";
-            GetEntityViewportEx(viewport, &pair, &state, &collecting);
-        } else if (code == XdataLayer || code == XdataHandle) {
-            if (left < 8) break;
-            length = 8;
-            // The handle's bytes, most significant first; its low 32 bits.
-            uint32_t handle = 0;
-            for (int i = 4; i < 8; ++i) handle = (handle << 8) | item[i];
-            SetInteger(&pair, 1000 + code, int32_t(handle));
-            pair.text = "";
-            GetEntityViewportEx(viewport, &pair, &state, &collecting);
-        } else if (code == XdataChunk) {
-            if (left < 1 || left - 1 < item[0]) break;
-            length = 1 + size_t(item[0]);
-            pair.code = 1004;
-            GetEntityViewportEx(viewport, &pair, &state, &collecting);
-        } else if (code >= XdataPoint && code <= XdataLastPoint) {
-            if (left < 24) break;
-            length = 24;
-            for (int axis = 0; axis < 3; ++axis) {
-                DxfPair coordinate;
-                SetReal(&coordinate, 1000 + code + 10 * axis, RealAt(item + 8 * axis));
-                GetEntityViewportEx(viewport, &coordinate, &state, &collecting);
-            }
-        } else if (code >= XdataReal && code <= XdataLastReal) {
-            if (left < 8) break;
-            length = 8;
-            SetReal(&pair, 1000 + code, RealAt(item));
-            GetEntityViewportEx(viewport, &pair, &state, &collecting);
-        } else if (code == XdataShort) {
-            if (left < 2) break;
-            length = 2;
-            SetInteger(&pair, 1070, int16_t(Little(item, 2)));
-            GetEntityViewportEx(viewport, &pair, &state, &collecting);
-        } else if (code == XdataLong) {
-            if (left < 4) break;
-            length = 4;
-            SetInteger(&pair, 1071, int32_t(uint32_t(Little(item, 4))));
-            GetEntityViewportEx(viewport, &pair, &state, &collecting);
-        } else {
-            break;
-        }
-        at += 1 + length;
+    const auto take = [&](const DxfPair& item) { GetEntityViewportEx(viewport, &item, &state, &collecting); };
+    for (size_t at = 0, length = 0; at < common.xdata.size(); at += length) {
+        length = DecodeXdataItem(common.xdata, at, take);
+        if (length == 0) break;
     }
     return true;
 }
