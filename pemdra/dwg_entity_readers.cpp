@@ -295,19 +295,28 @@ bool DwgFile::GetEntityEllipse(DwgBitReader& in, DxfEntityEllipse* ellipse) {
     return !in.Failed() && GetEntityCommonHandles(in, ellipse, common);
 }
 
+namespace {
+
+// RAY and XLINE: a base point and a direction.
+template <class Record>
+void GetLineThrough(DwgBitReader& in, Record* record) {
+    in.Get3BD(&record->basePoint);
+    in.Get3BD(&record->direction);
+}
+
+}  // namespace
+
 bool DwgFile::GetEntityRay(DwgBitReader& in, DxfEntityRay* ray) {
     DwgEntityCommon common;
     if (!GetEntityCommonData(in, ray, &common)) return false;
-    in.Get3BD(&ray->basePoint);
-    in.Get3BD(&ray->direction);
+    GetLineThrough(in, ray);
     return !in.Failed() && GetEntityCommonHandles(in, ray, common);
 }
 
 bool DwgFile::GetEntityXline(DwgBitReader& in, DxfEntityXline* xline) {
     DwgEntityCommon common;
     if (!GetEntityCommonData(in, xline, &common)) return false;
-    in.Get3BD(&xline->basePoint);
-    in.Get3BD(&xline->direction);
+    GetLineThrough(in, xline);
     return !in.Failed() && GetEntityCommonHandles(in, xline, common);
 }
 
