@@ -18,7 +18,7 @@ struct DwgEntityCommon {
     unsigned char linetypeFlags = 0;    // R2000: 0 BYLAYER, 1 BYBLOCK, 2 CONTINUOUS, 3 a handle follows
     unsigned char plotStyleFlags = 0;   // R2000
     unsigned char lineweight = 0;       // R2000
-    std::vector<unsigned char> xdata;   // the last extended-data block of the entity
+    std::vector<std::vector<unsigned char>> xdata;  // the extended-data blocks of the entity, in order
     int32_t handleBits = 0;             // the object's size in bits: where its handle references start
 };
 

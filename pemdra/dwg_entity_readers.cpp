@@ -154,13 +154,13 @@ bool DwgFile::GetEntityCommonData(DwgBitReader& in, DxfEntity* entity, DwgEntity
     if (version == 15 && !in.GetRL(&common->handleBits)) return false;
     if (!in.GetH(0, &entity->handle)) return false;
     // Extended data: blocks of a size, an application and that many
-    // bytes, up to a size of 0; the last block is kept.
+    // bytes, up to a size of 0.
     int16_t size = 0;
     while (in.GetBS(&size) && size != 0) {
         uint32_t application = 0;
         if (!in.GetH(0, &application) || !DwgCountFits(in, size, 8)) return false;
-        common->xdata.resize(size_t(size));
-        if (!in.GetBytes(common->xdata.data(), common->xdata.size())) return false;
+        std::vector<unsigned char>& block = common->xdata.emplace_back(size_t(size));
+        if (!in.GetBytes(block.data(), block.size())) return false;
     }
     unsigned char graphics = 0;
     if (!in.GetB(&graphics)) return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,20 @@ size_t DecodeXdataItem(const std::vector<unsigned char>& data, size_t at,
     return code == XdataNothing ? 1 : 0;
 }
 
+// The extended-data block of the viewport's view: the one that starts
+// with the group name MVIEW (the "ACAD" application's, whichever other
+// applications' blocks stand before or after it), else the last block.
+const std::vector<unsigned char>* MviewBlock(const std::vector<std::vector<unsigned char>>& blocks) {
+    static constexpr unsigned char name[] = {'M', 'V', 'I', 'E', 'W'};
+    for (const std::vector<unsigned char>& block : blocks) {
+        if (block.size() >= 4 + sizeof(name) && block[0] == XdataString && block[1] == sizeof(name) &&
+            std::equal(std::begin(name), std::end(name), block.begin() + 4)) {
+            return &block;
+        }
+    }
+    return blocks.empty() ? nullptr : &blocks.back();
+}
+
 }  // namespace
 
 bool DwgFile::GetEntityViewportEx(DxfEntityViewport* viewport, const DxfPair* item, int* state, bool* collecting) {
@@ -204,12 +219,13 @@ bool DwgFile::GetEntityViewport(DwgBitReader& in, DxfEntityViewport* viewport) {
         in.GetH(self, &viewport->baseUcsHandle);
         if (in.Failed()) return false;
     }
-    // The extended data, item by item, up to an item that cannot be read.
+    // The MVIEW group, item by item, up to an item that cannot be read.
+    const std::vector<unsigned char>* group = MviewBlock(common.xdata);
     int state = 0;
     bool collecting = false;
     const auto take = [&](const DxfPair& item) { GetEntityViewportEx(viewport, &item, &state, &collecting); };
-    for (size_t at = 0, length = 0; at < common.xdata.size(); at += length) {
-        length = DecodeXdataItem(common.xdata, at, take);
+    for (size_t at = 0, length = 0; group && at < group->size(); at += length) {
+        length = DecodeXdataItem(*group, at, take);
         if (length == 0) break;
     }
     return true;

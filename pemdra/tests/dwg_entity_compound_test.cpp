@@ -319,12 +319,13 @@ Xdata MviewGroup() {
     return x;
 }
 
-std::unique_ptr<DxfEntity> ReadViewport(int version, const Bytes& xdata, const std::function<void(BitWriter&)>& fields,
+std::unique_ptr<DxfEntity> ReadViewport(int version, const std::vector<Bytes>& xdata,
+                                        const std::function<void(BitWriter&)>& fields,
                                         const std::function<void(BitWriter&)>& handles) {
     Common common;
     common.version = version;
     common.mode = 1;
-    if (!xdata.empty()) common.xdata = {Bytes{9, 9}, xdata};  // only the last block counts
+    common.xdata = xdata;
     std::unique_ptr<DxfEntity> holder;
     DxfEntityViewport* viewport = nullptr;
     EXPECT_EQ(Read(version, Entity(34, common, fields, handles), &holder, &viewport), 1);
@@ -338,9 +339,12 @@ TEST(DwgEntity, ViewportOfR14TakesItsViewFromTheMviewGroup) {
     frozen.Brace(false).Layer(0xA1).Layer(0x1A2).Brace(true);
     Xdata withChunk = frozen;
     withChunk.Raw({4, 3, 7, 7, 7});
+    // Other applications' blocks before and after the group change nothing.
+    const Bytes before = Xdata().String("MVIEWS").Short(1).bytes;
+    const Bytes after = Xdata().String("Acme").Point(7, 7, 7).bytes;
     for (const Xdata* x : {&frozen, &withChunk}) {
         std::unique_ptr<DxfEntity> holder =
-            ReadViewport(14, x->bytes, R14ViewportFields, [](BitWriter& w) { w.H(5, 0x60); });
+            ReadViewport(14, {before, x->bytes, after}, R14ViewportFields, [](BitWriter& w) { w.H(5, 0x60); });
         auto* v = dynamic_cast<DxfEntityViewport*>(holder.get());
         ASSERT_TRUE(v);
         EXPECT_EQ(v->center, OCPoint3D(5, 4, 0));
@@ -364,7 +368,7 @@ TEST(DwgEntity, ViewportOfR14TakesItsViewFromTheMviewGroup) {
     Xdata numbers;
     numbers.Point(1, 2, 3).Real(90).Short(1);
     std::unique_ptr<DxfEntity> holder =
-        ReadViewport(14, numbers.bytes, R14ViewportFields, [](BitWriter& w) { w.H(5, 0x60); });
+        ReadViewport(14, {numbers.bytes}, R14ViewportFields, [](BitWriter& w) { w.H(5, 0x60); });
     auto* v = dynamic_cast<DxfEntityViewport*>(holder.get());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->viewTarget, OCPoint3D());
@@ -378,7 +382,7 @@ TEST(DwgEntity, ViewportOfR2000KeepsItsFieldsAndAddsFrozenLayers) {
         w.BD3(0, 0, 0).BD3(1, 0, 0).BD3(0, 1, 0).BD(7).BS(4);
     };
     auto handles = [](BitWriter& w) { w.H(5, 0xB1).H(5, 0xB2).H(5, 0xB3).H(5, 0x70).H(5, 0x71).H(5, 0x72).H(5, 0x73); };
-    std::unique_ptr<DxfEntity> holder = ReadViewport(15, Bytes(), fields, handles);
+    std::unique_ptr<DxfEntity> holder = ReadViewport(15, {}, fields, handles);
     auto* v = dynamic_cast<DxfEntityViewport*>(holder.get());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->twistAngle, 0.5) << "radians as stored";
@@ -402,7 +406,7 @@ TEST(DwgEntity, ViewportOfR2000KeepsItsFieldsAndAddsFrozenLayers) {
     // One more frozen layer in the extended data comes after the three.
     Xdata frozen = MviewGroup();
     frozen.Brace(false).Layer(0xC4).Brace(true).Brace(true);
-    holder = ReadViewport(15, frozen.bytes, fields, handles);
+    holder = ReadViewport(15, {frozen.bytes}, fields, handles);
     v = dynamic_cast<DxfEntityViewport*>(holder.get());
     ASSERT_TRUE(v);
     ASSERT_EQ(v->frozenLayerCount, 4);
@@ -417,7 +421,7 @@ TEST(DwgEntity, ViewportExtendedDataCutShortEndsTheWalk) {
     for (const Bytes& cut : {Bytes(whole.begin(), whole.begin() + 30), Bytes{0, 200, 0, 0, 'A'}, Bytes{10, 1, 2},
                              Bytes{4, 9, 1}, Bytes{0, 1, 0, 0, 'A', 6, 1, 2, 3, 40}}) {
         std::unique_ptr<DxfEntity> holder =
-            ReadViewport(14, cut, R14ViewportFields, [](BitWriter& w) { w.H(5, 0x60); });
+            ReadViewport(14, {cut}, R14ViewportFields, [](BitWriter& w) { w.H(5, 0x60); });
         EXPECT_TRUE(holder);
     }
 }
