@@ -60,6 +60,37 @@ struct DwgClassEntry {
     int wasProxy;
 };
 
+// The records the entity readers fill, and their work record.
+class DxfEntity3Dface;
+class DxfEntityAcis;
+class DxfEntityArc;
+class DxfEntityAttdef;
+class DxfEntityAttrib;
+class DxfEntityCircle;
+class DxfEntityDimension;
+class DxfEntityEllipse;
+class DxfEntityImage;
+class DxfEntityInsert;
+class DxfEntityLeader;
+class DxfEntityLine;
+class DxfEntityLWpolyline;
+class DxfEntityMline;
+class DxfEntityMtext;
+class DxfEntityPoint;
+class DxfEntityPolyline;
+class DxfEntityRay;
+class DxfEntityShape;
+class DxfEntitySolid;
+class DxfEntitySpline;
+class DxfEntityText;
+class DxfEntityTolerance;
+class DxfEntityTrace;
+class DxfEntityVertex;
+class DxfEntityViewport;
+class DxfEntityXline;
+class DxfPair;
+struct DwgEntityCommon;
+
 class PEMDRA_API DwgFile {
 public:
     int version;  // 12 (AC1012, AC1013), 14 (AC1014), 15 (AC1015); 0 before reading
@@ -121,6 +152,7 @@ private:
     // The block headers among the objects, into the document's blocks:
     // the first walk, so that the second finds every owner.
     bool GetBlockHeaders();
+    OCString BlockEntityName(uint32_t handle);
     // The second walk: every other object read into its record and
     // placed, progress reported after each object.
     bool GetObjects();
@@ -155,6 +187,54 @@ private:
     // read failed. The BLOCK entity (type 4) comes back as its block
     // record for the caller to merge with the block its header made.
     int GetEntityObject(DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity);
+
+    // The entity readers: each reads the common data, its own fields and
+    // the common handle references of one entity object into the record
+    // given, true when every read succeeded. The reader is bounded by the
+    // object's data; counts from the file are checked against the bits
+    // the object has left before anything is allocated.
+    friend class DwgEntityProbe;  // the tests' way to read one object
+    // The DWG type an entity object is read as: its own, or for a class
+    // type the fixed type of the class's record name; -1 for none.
+    int EntityObjectType(const DwgObjectEntry& entry) const;
+    bool GetEntityCommonData(DwgBitReader& in, DxfEntity* entity, DwgEntityCommon* common);
+    bool GetEntityCommonHandles(DwgBitReader& in, DxfEntity* entity, const DwgEntityCommon& common);
+    bool GetEntityLine(DwgBitReader& in, DxfEntityLine* line);
+    bool GetEntityArc(DwgBitReader& in, DxfEntityArc* arc);
+    bool GetEntityCircle(DwgBitReader& in, DxfEntityCircle* circle);
+    bool GetEntityPoint(DwgBitReader& in, DxfEntityPoint* point);
+    bool GetEntityEllipse(DwgBitReader& in, DxfEntityEllipse* ellipse);
+    bool GetEntityRay(DwgBitReader& in, DxfEntityRay* ray);
+    bool GetEntityXline(DwgBitReader& in, DxfEntityXline* xline);
+    bool GetEntitySolid(DwgBitReader& in, DxfEntitySolid* solid);
+    bool GetEntityTrace(DwgBitReader& in, DxfEntityTrace* trace);
+    bool GetEntity3Dface(DwgBitReader& in, DxfEntity3Dface* face);
+    bool GetEntityInsert(DwgBitReader& in, DxfEntityInsert* insert, bool minsert);
+    bool GetEntityBlock(DwgBitReader& in, DxfEntityBlock* block);
+    // 3DSOLID, BODY and REGION alike.
+    bool GetEntityAcis(DwgBitReader& in, DxfEntityAcis* solid);
+    bool GetEntityText(DwgBitReader& in, DxfEntityText* text);
+    bool GetEntityAttrib(DwgBitReader& in, DxfEntityAttrib* attrib);
+    bool GetEntityAttdef(DwgBitReader& in, DxfEntityAttdef* attdef);
+    bool GetEntityMtext(DwgBitReader& in, DxfEntityMtext* mtext);
+    bool GetEntityShape(DwgBitReader& in, DxfEntityShape* shape);
+    // kind 1 to 7: ordinate, linear, aligned, angular 3-point, angular
+    // 2-line, radius, diameter.
+    bool GetEntityDimension(DwgBitReader& in, DxfEntityDimension* dimension, int kind);
+    bool GetEntityLeader(DwgBitReader& in, DxfEntityLeader* leader);
+    bool GetEntityTolerance(DwgBitReader& in, DxfEntityTolerance* tolerance);
+    // kind 1 2D, 2 3D, 3 polyface mesh, 4 polygon mesh.
+    bool GetEntityPolyline(DwgBitReader& in, DxfEntityPolyline* polyline, int kind);
+    // kind 1 2D, 2 3D, 3 mesh, 4 polyface, 5 polyface face.
+    bool GetEntityVertex(DwgBitReader& in, DxfEntityVertex* vertex, int kind);
+    bool GetEntityLWpolyline(DwgBitReader& in, DxfEntityLWpolyline* polyline);
+    bool GetEntitySpline(DwgBitReader& in, DxfEntitySpline* spline);
+    bool GetEntityMline(DwgBitReader& in, DxfEntityMline* mline);
+    bool GetEntityImage(DwgBitReader& in, DxfEntityImage* image);
+    bool GetEntityViewport(DwgBitReader& in, DxfEntityViewport* viewport);
+    // One item of a viewport's "ACAD" extended data, taken by its place
+    // in the MVIEW group: true when the item was taken.
+    static bool GetEntityViewportEx(DxfEntityViewport* viewport, const DxfPair* item, int* state, bool* collecting);
 
     std::vector<unsigned char> image_;
     std::vector<unsigned char> xdata_;  // the last extended-data block of the object being read

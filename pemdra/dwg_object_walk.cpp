@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr int TypeBlockEntity = 4;
 constexpr int TypeFirstTable = 48;  // the block control
 constexpr int TypeBlockHeader = 49;
 constexpr int TypeLayerControl = 50;
@@ -73,6 +74,27 @@ bool DwgFile::CopyClasses() {
     return true;
 }
 
+// The name of the BLOCK entity a block header names, when the map lists
+// one that reads; empty otherwise.
+OCString DwgFile::BlockEntityName(uint32_t handle) {
+    for (const DwgObjectEntry& entry : objects) {
+        if (entry.handle != handle || entry.type != TypeBlockEntity) continue;
+        DwgBitReader in(
+            std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
+        in.version = version;
+        int16_t type = 0;
+        DxfEntity* entity = nullptr;
+        OCString name;
+        if (in.GetBS(&type) && ReadEntityObject(in, entry, &entity) == 1 && entity &&
+            entity->type == DxfEntityTypeBlock) {
+            name = static_cast<DxfEntityBlock*>(entity)->name;
+        }
+        delete entity;
+        return name;
+    }
+    return OCString();
+}
+
 bool DwgFile::GetBlockHeaders() {
     for (const DwgObjectEntry& entry : objects) {
         if (entry.type != TypeBlockHeader) continue;
@@ -83,8 +105,20 @@ bool DwgFile::GetBlockHeaders() {
         std::unique_ptr<DxfEntityBlock> block(new (std::nothrow) DxfEntityBlock);
         if (!block || !in.GetBS(&type) || !GetBlockHeader(in, block.get())) return false;
         // A space's header fills the block the read made for that space,
-        // whatever letter case the drawing wrote its name in.
-        if (DxfEntityBlock* space = IsSpaceName(block->name) ? FindSpaceBlock(*document_, block->name) : nullptr) {
+        // whatever letter case the drawing wrote its name in. Some drawings
+        // name every layout's header "*Paper_Space" and tell the layouts
+        // apart by their BLOCK entities ("*Paper_Space0", "*Paper_Space5"):
+        // the space is the one header whose BLOCK entity has its name too,
+        // the others stay blocks of their own.
+        DxfEntityBlock* space = IsSpaceName(block->name) ? FindSpaceBlock(*document_, block->name) : nullptr;
+        if (space && space->handle != 0) space = nullptr;
+        if (space) {
+            const OCString entityName = BlockEntityName(block->blockHeaderHandle);
+            if (entityName.buffer && *entityName.buffer && entityName.CompareNoCase(block->name.buffer) != 0) {
+                space = nullptr;
+            }
+        }
+        if (space) {
             space->handle = block->handle;
             space->flags = block->flags;
             space->basePoint = block->basePoint;

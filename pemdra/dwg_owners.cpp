@@ -123,8 +123,16 @@ bool DwgOwners::MergeBlock(DxfEntityBlock* block) {
     found->color = block->color;
     found->linetypeScale = block->linetypeScale;
     found->visibility = block->visibility;
-    found->name = block->name;
-    found->name2 = block->name2;
+    // A space block keeps its space's name: its BLOCK entity gives the
+    // spelling ("*Model_Space" for "*MODEL_SPACE") but not another name,
+    // as when a drawing's paper-space header names a BLOCK entity
+    // "*Paper_Space0", the name of a second layout.
+    const bool spaceBlock = found == model_ || found == paper_;
+    if (!spaceBlock || !found->name.buffer || !block->name.buffer ||
+        found->name.CompareNoCase(block->name.buffer) == 0) {
+        found->name = block->name;
+        found->name2 = block->name2;
+    }
     found->layerHandle = block->layerHandle;
     found->linetypeHandle = block->linetypeHandle;
     found->linetype = block->linetype;

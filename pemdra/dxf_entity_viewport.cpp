@@ -123,8 +123,17 @@ bool DxfEntityViewport::GetEntityXdata(DxfPair* pair) {
     }
     if (xdataState > 33) return false;
     if (xdataState == 0 && pair->code != 1001) return false;
-    const double real = pair->real;
     const int32_t state = xdataState++;
+    if (state == 33) {
+        collectFrozenLayers = true;
+    } else {
+        TakeViewItem(state, pair);
+    }
+    return true;
+}
+
+void DxfEntityViewport::TakeViewItem(int32_t state, const DxfPair* pair) {
+    const double real = pair->real;
     switch (state) {
     case 4: viewTarget.x = real; break;
     case 5: viewTarget.y = real; break;
@@ -154,10 +163,8 @@ bool DxfEntityViewport::GetEntityXdata(DxfPair* pair) {
     case 29: snapSpacing.y = real; break;
     case 30: gridSpacing.x = real; break;
     case 31: gridSpacing.y = real; break;
-    case 33: collectFrozenLayers = true; break;
     default:
         if (pair->integer == 1) statusFlags |= StatusBitOf(state);
         break;
     }
-    return true;
 }

@@ -67,9 +67,13 @@ public:
     DxfEntityViewport();
     ~DxfEntityViewport() override;
     bool GetEntity(DxfPair* pair) override;
+    // One item of the "ACAD" MVIEW extended data, taken by its place in
+    // the fixed sequence (state 4 for the first view-target coordinate up
+    // to 32 for the hidden-in-plot flag); the other states fill nothing.
+    void TakeViewItem(int32_t state, const DxfPair* pair);
+    bool AddFrozenLayerHandle(uint32_t handle);
 
 private:
     bool GetEntityXdata(DxfPair* pair);
-    bool AddFrozenLayerHandle(uint32_t handle);
     bool AddFrozenLayerName(const OCString& name);
 };

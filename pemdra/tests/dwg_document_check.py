@@ -37,6 +37,25 @@ EXPECTED = {
 }
 
 
+# LibreDWG names each kind of dimension and polyline apart, where the
+# library keeps one record kind for each; the kinds the library leaves out
+# of a DWG read (class-defined objects other than IMAGE and LWPOLYLINE,
+# and those it has no record for) are not counted.
+FACT_KIND = {"POLYLINE_2D": "POLYLINE", "POLYLINE_3D": "POLYLINE", "POLYLINE_PFACE": "POLYLINE",
+             "POLYLINE_MESH": "POLYLINE"}
+NOT_READ = {"ARC_DIMENSION", "HATCH", "LIGHT", "MULTILEADER", "WIPEOUT", "UNKNOWN_ENT", "OLE2FRAME",
+            "LAYOUTPRINTCONFIG"}
+
+
+def fact_counts(counts, leave_out=()):
+    out = {}
+    for kind, n in counts.items():
+        kind = "DIMENSION" if kind.startswith("DIMENSION_") else FACT_KIND.get(kind, kind)
+        if kind not in NOT_READ and kind not in leave_out:
+            out[kind] = out.get(kind, 0) + n
+    return out
+
+
 def expected_result(rel):
     if rel.startswith("damaged/"):
         return 0
@@ -101,6 +120,18 @@ def main():
             expect("classes", len(got.get("class", [])) > 0, len(dxf.get("class", [])) > 0)
             named = [sorted(b.split(" ")[0] for b in d["block"] if not b.startswith("*")) for d in (got, dxf)]
             expect("named blocks against the DXF", named[0], named[1])
+        # Entities by kind: model space, and the named and anonymous
+        # blocks (the dump counts every layout's block as paper space,
+        # LibreDWG the viewports of layouts other than the current one as
+        # block entities).
+        if "libredwg_modelspace_counts" in fact:
+            expect("model-space entities", got["model"], fact_counts(fact["libredwg_modelspace_counts"]))
+        if "libredwg_block_entity_counts" in fact:
+            expect("block entities", got["blocks"], fact_counts(fact["libredwg_block_entity_counts"], {"VIEWPORT"}))
+            # Every layout's viewports, in the layout's own block.
+            viewports = [d.get("VIEWPORT", 0) for d in (fact.get("libredwg_paperspace_counts", {}),
+                                                         fact["libredwg_block_entity_counts"])]
+            expect("viewports", got["paper"].get("VIEWPORT", 0) + got["blocks"].get("VIEWPORT", 0), sum(viewports))
         # GDAL gives the handle seed in decimal, the dump in hexadecimal.
         seed = fact.get("gdal_cad_header", {}).get("$HANDSEED")
         if seed is not None:

@@ -146,12 +146,12 @@ TEST(DwgFile, HeaderSectionFrameChecked) {
     }
 }
 
-// A file of two objects at 40 and 50 (types 19 and 42, neither read
+// A file of two objects at 40 and 50 (types 72 and 42, neither read
 // further) and its map at 60.
 Bytes FileWithObjects(const std::vector<std::pair<int, int>>& pairs, const std::function<void(Bytes&)>& damage = {}) {
     Bytes file = DwgFileHeader("AC1014", {{2, 60, 0}});
     file.resize(60, 0);
-    const Bytes first = DwgObject(19, 3);
+    const Bytes first = DwgObject(72, 3);
     const Bytes second = DwgObject(42, 1);
     std::copy(first.begin(), first.end(), file.begin() + 40);
     std::copy(second.begin(), second.end(), file.begin() + 50);
@@ -169,7 +169,7 @@ TEST(DwgFile, ObjectMapAndObjectFrames) {
     ASSERT_EQ(Open(FileWithObjects({{1, 40}, {2, 10}}), &document), 1);
     ASSERT_EQ(document.dwgFile.objects.size(), 2u);
     EXPECT_EQ(document.dwgFile.objects[0].handle, 1u);
-    EXPECT_EQ(document.dwgFile.objects[0].type, 19);
+    EXPECT_EQ(document.dwgFile.objects[0].type, 72);
     EXPECT_EQ(document.dwgFile.objects[1].handle, 3u);
     EXPECT_EQ(document.dwgFile.objects[1].offset, 50);
     EXPECT_EQ(document.dwgFile.objects[1].type, 42);

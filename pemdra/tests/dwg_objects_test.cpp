@@ -159,6 +159,12 @@ TEST(DwgOwners, BlockEntitiesMergeWithTheirHeadersBlocks) {
     EXPECT_EQ(o.model->layerHandle, 0x10u);
     EXPECT_EQ(o.paper->layerHandle, 0u);
     EXPECT_STREQ(Item<DxfEntityBlock>(o.document.blocks, 3)->name.buffer, "*Paper_Space0");
+    // A header's BLOCK entity of another name leaves the block its
+    // header's name: here the paper-space header names "*Paper_Space0".
+    ASSERT_TRUE(o.owners.MergeBlock(block(0x1C, "*Paper_Space0")));
+    EXPECT_STREQ(o.paper->name.buffer, "*PAPER_SPACE");
+    EXPECT_EQ(o.paper->layerHandle, 0x10u);
+    ASSERT_EQ(o.document.blocks.count, 4);
     // An entity of model space still finds the renamed block.
     ASSERT_TRUE(o.owners.Place(Make<DxfEntityLine>(0x200, 0)));
     EXPECT_EQ(o.model->entities.count, 1);

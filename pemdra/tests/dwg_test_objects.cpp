@@ -125,55 +125,6 @@ DwgBytes DwgDrawing(const char* version, const std::vector<std::pair<uint32_t, D
     return file;
 }
 
-BitWriter& BitWriter::Put(uint64_t value, int n) {
-    for (int i = n - 1; i >= 0; --i, ++bits) {
-        if (bits % 8 == 0) bytes.push_back(0);
-        if ((value >> i) & 1) bytes.back() |= static_cast<unsigned char>(0x80 >> (bits % 8));
-    }
-    return *this;
-}
-
-BitWriter& BitWriter::RL(uint32_t value) {
-    for (int i = 0; i < 4; ++i) RC((value >> (8 * i)) & 0xFF);
-    return *this;
-}
-
-BitWriter& BitWriter::RD(double value) {
-    uint64_t raw = 0;
-    std::memcpy(&raw, &value, 8);
-    for (int i = 0; i < 8; ++i) RC((raw >> (8 * i)) & 0xFF);
-    return *this;
-}
-
-BitWriter& BitWriter::BS(int16_t value) {
-    Put(0, 2);
-    return RC(uint16_t(value) & 0xFF).RC(uint16_t(value) >> 8);
-}
-
-BitWriter& BitWriter::BL(int32_t value) {
-    Put(0, 2);
-    return RL(uint32_t(value));
-}
-
-BitWriter& BitWriter::BD(double value) {
-    Put(0, 2);
-    return RD(value);
-}
-
-BitWriter& BitWriter::T(const std::string& text) {
-    BS(int16_t(text.size()));
-    for (char c : text) RC(static_cast<unsigned char>(c));
-    return *this;
-}
-
-void BitWriter::PatchRL(size_t at, uint32_t value) {
-    // The raw long's bytes, least significant first, each as 8 bits.
-    for (int i = 0; i < 32; ++i) {
-        const size_t bit = (value >> (8 * (i / 8) + 7 - i % 8)) & 1;
-        if (bit) bytes[(at + i) / 8] |= static_cast<unsigned char>(0x80 >> ((at + i) % 8));
-    }
-}
-
 void TableStart(BitWriter& w, int version, unsigned handle, const std::string& name) {
     if (version == 15) w.RL(0);
     w.H(0, handle).Put(2, 2);  // no extended data

@@ -1,12 +1,15 @@
 // DWG files built in the tests: the file header with its locators and
 // check value, sections and objects framed with their sizes and check
-// values, the object map, and a bit writer for the objects' fields.
+// values and the object map; the objects' fields are written with the
+// bit writer of dwg_test_bits.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "dwg_test_bits.h"
 
 namespace pemdra_test {
 
@@ -40,24 +43,6 @@ DwgBytes DwgObjectMap(const std::vector<std::pair<int, int>>& pairs);
 // rising handle order.
 DwgBytes DwgDrawing(const char* version, const std::vector<std::pair<uint32_t, DwgBytes>>& objects,
                     const DwgBytes& headerVariables = {});
-
-// Bits written most significant first, as the bit reader reads them.
-struct BitWriter {
-    DwgBytes bytes;
-    size_t bits = 0;
-    BitWriter& Put(uint64_t value, int n);
-    BitWriter& RC(unsigned value) { return Put(value, 8); }
-    BitWriter& RL(uint32_t value);
-    BitWriter& RD(double value);
-    BitWriter& BS(int16_t value);
-    BitWriter& BL(int32_t value);
-    BitWriter& BD(double value);
-    BitWriter& H(unsigned code, unsigned value) { return RC(code << 4 | 1).RC(value); }
-    BitWriter& T(const std::string& text);
-    // The raw long at bit `at` set to value, as an R2000 object's size in
-    // bits before its handles.
-    void PatchRL(size_t at, uint32_t value);
-};
 
 // An object's start as the table objects share it, after its type: for
 // R2000 the size in bits (patched by the caller), the handle, no

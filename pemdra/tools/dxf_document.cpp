@@ -175,7 +175,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < block->entities.count; ++i) {
             auto* e = static_cast<DxfEntity*>(block->entities.items[i]);
             ++counts[DxfEntityWrittenName(e->type)];
-            if (&counts == &model) ++modelLayers[e->layer.buffer ? Escaped(e->layer) : "(none)"];
+            // A DWG entity has no layer name, only its linked layer record.
+            const OCString* layer = e->layer.buffer || !e->layerRecord ? &e->layer : &e->layerRecord->name;
+            if (&counts == &model) ++modelLayers[layer->buffer ? Escaped(*layer) : "(none)"];
             const OCObjectList* list = nullptr;
             if (e->type == DxfEntityTypeInsert) list = &static_cast<DxfEntityInsert*>(e)->attributes;
             if (e->type == DxfEntityTypePolyline) list = &static_cast<DxfEntityPolyline*>(e)->vertices;

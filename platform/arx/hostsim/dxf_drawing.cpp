@@ -83,7 +83,11 @@ private:
     void Add(const AcDbObjectId& owner, const DxfEntity& e) {
         AcDbEntity* made = Make(e);
         if (!made) return;
-        if (e.layer.buffer && *e.layer.buffer) made->setLayer(db_.AddLayer(e.layer));
+        // A DXF entity names its layer; a DWG entity has only the layer
+        // record its handle was linked to.
+        const OCString* layer = &e.layer;
+        if ((!layer->buffer || !*layer->buffer) && e.layerRecord) layer = &e.layerRecord->name;
+        if (layer->buffer && *layer->buffer) made->setLayer(db_.AddLayer(*layer));
         if (e.color >= 0 && e.color <= 256) made->setColorIndex(uint16_t(e.color));
         made->setThickness(e.thickness);
         if (!db_.AppendEntity(owner, made).isNull()) ++added;

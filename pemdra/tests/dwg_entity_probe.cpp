@@ -1,0 +1,36 @@
+#include "dwg_entity_probe.h"
+
+uint64_t DwgEntityProbe::lastPosition = 0;
+
+int DwgEntityProbe::Read(DwgFile& file, const DwgObjectEntry& entry, std::unique_ptr<DxfEntity>* entity) {
+    DwgBitReader in(
+        std::span<const unsigned char>(file.image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
+    in.version = file.version;
+    int16_t type = 0;
+    if (!in.GetBS(&type)) return 0;
+    DxfEntity* record = nullptr;
+    const int result = file.GetEntityObject(in, entry, &record);
+    entity->reset(record);
+    return result;
+}
+
+int DwgEntityProbe::ReadData(int version, std::span<const unsigned char> data, std::unique_ptr<DxfEntity>* entity,
+                             const std::vector<std::string>& classes) {
+    DwgFile file;
+    file.version = version;
+    for (const std::string& name : classes) {
+        DwgClassEntry entry{};
+        entry.recordName = name.c_str();
+        file.classes.push_back(entry);
+    }
+    DwgBitReader in(data);
+    in.version = version;
+    DwgObjectEntry entry{};
+    if (!in.GetBS(&entry.type)) return 0;
+    entry.dataSize = int32_t(data.size());
+    DxfEntity* record = nullptr;
+    const int result = file.GetEntityObject(in, entry, &record);
+    lastPosition = in.Position();
+    entity->reset(record);
+    return result;
+}
