@@ -31,7 +31,8 @@ uint16_t LocatorCountMask(int32_t count) {
 
 }  // namespace
 
-DwgFile::DwgFile() : version(0), progress(nullptr), viewportHeaders(100), open_(false), document_(nullptr) {}
+DwgFile::DwgFile()
+    : version(0), progress(nullptr), viewportHeaders(100), acadApplication_(0), open_(false), document_(nullptr) {}
 
 DwgFile::~DwgFile() {
     viewportHeaders.DeleteObjectList();
@@ -308,7 +309,9 @@ int DwgFile::ReadSections(PemdraAPI* document, bool full) {
     if (!GetClasses() || !CopyClasses()) return 0;
     Report(0.04);
     if (full && !MakeSpaceBlocks()) return 0;
-    if (!GetObjectMap() || !GetBlockHeaders()) return 0;
+    if (!GetObjectMap()) return 0;
+    FindAcadApplication();
+    if (!GetBlockHeaders()) return 0;
     Report(0.1);
     if (!GetObjects()) return 0;
     Report(0.5);

@@ -237,7 +237,13 @@ private:
     static bool GetEntityViewportEx(DxfEntityViewport* viewport, const DxfPair* item, int* state, bool* collecting);
 
     std::vector<unsigned char> image_;
-    std::vector<unsigned char> xdata_;  // the last extended-data block of the object being read
+    // The extended data of the object being read: the block of the "ACAD"
+    // application (none when the object has none), or its last block when
+    // the drawing lists no APPID "ACAD".
+    std::vector<unsigned char> xdata_;
+    uint32_t acadApplication_;  // the handle of the APPID "ACAD"; 0 before it is found
+    // Finds acadApplication_ among the APPID objects.
+    void FindAcadApplication();
     bool open_;
     PemdraAPI* document_;
 };

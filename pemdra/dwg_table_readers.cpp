@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "dwg_fields.h"
@@ -20,6 +21,8 @@
 #include "pemdra_document.h"
 
 namespace {
+
+constexpr int TypeAppid = 67;
 
 // The first string item of a block of extended data, or null: the walk
 // goes item by item and ends at a code it does not know or at an item
@@ -68,11 +71,15 @@ bool DwgFile::GetObjectStart(DwgBitReader& in, uint32_t* handle, int32_t* reacto
     if (version == 15 && !in.GetRL(handleBits)) return false;
     if (!in.GetH(0, handle)) return false;
     int16_t size = 0;
+    bool acad = false;
     while (in.GetBS(&size) && size != 0) {
         uint32_t application = 0;
         if (size < 0 || !in.GetH(0, &application) || uint64_t(size) * 8 > in.BitsLeft()) return false;
-        xdata_.resize(size_t(size));
-        if (!in.GetBytes(xdata_.data(), xdata_.size())) return false;
+        std::vector<unsigned char> block(static_cast<size_t>(size));
+        if (!in.GetBytes(block.data(), block.size())) return false;
+        if (acad) continue;
+        acad = acadApplication_ != 0 && application == acadApplication_;
+        if (acad || acadApplication_ == 0) xdata_ = std::move(block);
     }
     int32_t unused = 0;
     if (version != 15) in.GetRL(&unused);
@@ -493,4 +500,21 @@ bool DwgFile::GetViewportEntityHeader(DwgBitReader& in) {
     if (!viewportHeaders.AddTail(header.get())) return false;
     header.release();
     return true;
+}
+
+void DwgFile::FindAcadApplication() {
+    acadApplication_ = 0;
+    for (const DwgObjectEntry& entry : objects) {
+        if (entry.type != TypeAppid) continue;
+        DwgBitReader in(
+            std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
+        in.version = version;
+        int16_t type = 0;
+        DxfTableAppid appid;
+        if (in.GetBS(&type) && GetTableAppid(in, &appid) && appid.name.buffer &&
+            appid.name.CompareNoCase("ACAD") == 0) {
+            acadApplication_ = appid.handle;
+            return;
+        }
+    }
 }

@@ -122,7 +122,11 @@ bool DxfEntityViewport::GetEntityXdata(DxfPair* pair) {
         return true;
     }
     if (xdataState > 33) return false;
-    if (xdataState == 0 && pair->code != 1001) return false;
+    // Only the "ACAD" application's data is the view; another
+    // application's may come before it.
+    if (xdataState == 0 && (pair->code != 1001 || !pair->text.buffer || pair->text.CompareNoCase("ACAD") != 0)) {
+        return false;
+    }
     const int32_t state = xdataState++;
     if (state == 33) {
         collectFrozenLayers = true;

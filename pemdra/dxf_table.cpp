@@ -248,11 +248,13 @@ bool DxfTableStyle::GetTable(DxfPair* pair) {
 }
 
 // The extended data of a TrueType style: 1001 "ACAD", then the font
-// family name, which replaces the font file, then the font flags.
+// family name, which replaces the font file, then the font flags. Other
+// applications' data may come first (an annotative style's
+// "AcadAnnotative" block): their values are no font.
 bool DxfTableStyle::GetTableXdata(DxfPair* pair) {
     switch (xdataState) {
     case 0:
-        if (pair->code != 1001) return false;
+        if (pair->code != 1001 || !pair->text.buffer || pair->text.CompareNoCase("ACAD") != 0) return false;
         xdataState = 1;
         return true;
     case 1:

@@ -26,17 +26,6 @@ from dxf_document_check import close, dump, escape
 from dxf_pairs_check import SKIPPED
 
 
-# Per file, what the DWG reader reads differently from the DXF reader by
-# its own rules, as (DXF line, DWG line): a STYLE's TrueType face comes
-# from the last extended-data block of the DWG object (here the ACAD
-# block, after the annotative one), while the DXF reader takes the first
-# application's string.
-EXPECTED = {
-    "dwg/r14/Leader.dwg": {"style": [("ANNOTATIVE AnnotativeData.ttf 0", "ANNOTATIVE Arial.ttf 0")]},
-    "dwg/r2000/PolyLine3D.dwg": {"style": [("Annotative AnnotativeData.ttf 0", "Annotative Arial.ttf 0")]},
-}
-
-
 # LibreDWG names each kind of dimension and polyline apart, where the
 # library keeps one record kind for each; the kinds the library leaves out
 # of a DWG read (class-defined objects other than IMAGE and LWPOLYLINE,
@@ -110,8 +99,6 @@ def main():
             dxf = dump(command, os.path.join(corpus, fact["same_name_dxf"]))
             for key in ("layerfields", "ltype", "style", "ucs", "view", "vport", "dimstyle"):
                 theirs = dxf.get(key, [])
-                for dxf_line, dwg_line in EXPECTED.get(rel, {}).get(key, []):
-                    theirs = [dwg_line if line == dxf_line else line for line in theirs]
                 expect(key + " against the DXF", sorted(got.get(key, []), key=str.upper), sorted(theirs, key=str.upper))
             expect("layer order against the DXF", got["layer"], dxf["layer"])
             # The DXFs saved later add classes of their own; every class

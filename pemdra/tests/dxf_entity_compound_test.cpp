@@ -443,8 +443,11 @@ TEST(DxfCompoundEntities, ViewportExtendedData) {
                          {1070, "1"},    {1040, "45"},    {1040, "0.5"}, {1040, "1"},  {1040, "2"},  {1040, "3"},
                          {1040, "4"},    {1040, "5"},     {1070, "0"},   {1002, "{"},  {1003, "A"},  {1003, "B"},
                          {1002, "}"},    {1002, "}"}};
+    // Another application's data before the view's is passed over.
+    const Pairs other = {{1001, "ACADANNOTATIVE"}, {1000, "AnnotativeData"}, {1070, "1"}};
     DxfEntityViewport viewport;
-    EXPECT_EQ(FeedEntity(viewport, Concat({{40, "10"}, {45, "99"}, {90, "3"}}, xdata)), int(xdata.size()) + 1);
+    EXPECT_EQ(FeedEntity(viewport, Concat(Concat({{40, "10"}, {45, "99"}, {90, "3"}}, other), xdata)),
+              int(xdata.size()) + 1);
     EXPECT_EQ(viewport.xdataState, 34);
     EXPECT_EQ(viewport.statusFlags, 128 + 32 + 512 + 4096);
     EXPECT_EQ(viewport.viewTarget, OCPoint3D(1, 2, 3));
