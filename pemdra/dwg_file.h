@@ -152,6 +152,9 @@ private:
     // The block headers among the objects, into the document's blocks:
     // the first walk, so that the second finds every owner.
     bool GetBlockHeaders();
+    // A reader over an object's own data, its type read: false when even
+    // the type does not read.
+    bool OpenObject(const DwgObjectEntry& entry, DwgBitReader* in) const;
     OCString BlockEntityName(uint32_t handle);
     // The second walk: every other object read into its record and
     // placed, progress reported after each object.

@@ -79,13 +79,10 @@ bool DwgFile::CopyClasses() {
 OCString DwgFile::BlockEntityName(uint32_t handle) {
     for (const DwgObjectEntry& entry : objects) {
         if (entry.handle != handle || entry.type != TypeBlockEntity) continue;
-        DwgBitReader in(
-            std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
-        in.version = version;
-        int16_t type = 0;
+        DwgBitReader in;
         DxfEntity* entity = nullptr;
         OCString name;
-        if (in.GetBS(&type) && ReadEntityObject(in, entry, &entity) == 1 && entity &&
+        if (OpenObject(entry, &in) && ReadEntityObject(in, entry, &entity) == 1 && entity &&
             entity->type == DxfEntityTypeBlock) {
             name = static_cast<DxfEntityBlock*>(entity)->name;
         }
@@ -98,12 +95,9 @@ OCString DwgFile::BlockEntityName(uint32_t handle) {
 bool DwgFile::GetBlockHeaders() {
     for (const DwgObjectEntry& entry : objects) {
         if (entry.type != TypeBlockHeader) continue;
-        DwgBitReader in(
-            std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
-        in.version = version;
-        int16_t type = 0;
+        DwgBitReader in;
         std::unique_ptr<DxfEntityBlock> block(new (std::nothrow) DxfEntityBlock);
-        if (!block || !in.GetBS(&type) || !GetBlockHeader(in, block.get())) return false;
+        if (!block || !OpenObject(entry, &in) || !GetBlockHeader(in, block.get())) return false;
         // A space's header fills the block the read made for that space,
         // whatever letter case the drawing wrote its name in. Some drawings
         // name every layout's header "*Paper_Space" and tell the layouts
@@ -143,11 +137,16 @@ bool DwgFile::GetObjects() {
     return true;
 }
 
-bool DwgFile::GetObjectA(const DwgObjectEntry& entry, DwgOwners& owners) {
-    DwgBitReader in(std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
-    in.version = version;
+bool DwgFile::OpenObject(const DwgObjectEntry& entry, DwgBitReader* in) const {
+    *in = DwgBitReader(std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
+    in->version = version;
     int16_t type = 0;
-    if (!in.GetBS(&type)) return false;
+    return in->GetBS(&type);
+}
+
+bool DwgFile::GetObjectA(const DwgObjectEntry& entry, DwgOwners& owners) {
+    DwgBitReader in;
+    if (!OpenObject(entry, &in)) return false;
     switch (entry.type) {
     case TypeLayerControl: return GetLayerControl(in);
     case TypeLayer: {

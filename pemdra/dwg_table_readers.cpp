@@ -506,12 +506,9 @@ void DwgFile::FindAcadApplication() {
     acadApplication_ = 0;
     for (const DwgObjectEntry& entry : objects) {
         if (entry.type != TypeAppid) continue;
-        DwgBitReader in(
-            std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
-        in.version = version;
-        int16_t type = 0;
+        DwgBitReader in;
         DxfTableAppid appid;
-        if (in.GetBS(&type) && GetTableAppid(in, &appid) && appid.name.buffer &&
+        if (OpenObject(entry, &in) && GetTableAppid(in, &appid) && appid.name.buffer &&
             appid.name.CompareNoCase("ACAD") == 0) {
             acadApplication_ = appid.handle;
             return;

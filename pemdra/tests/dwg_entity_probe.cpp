@@ -3,11 +3,8 @@
 uint64_t DwgEntityProbe::lastPosition = 0;
 
 int DwgEntityProbe::Read(DwgFile& file, const DwgObjectEntry& entry, std::unique_ptr<DxfEntity>* entity) {
-    DwgBitReader in(
-        std::span<const unsigned char>(file.image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
-    in.version = file.version;
-    int16_t type = 0;
-    if (!in.GetBS(&type)) return 0;
+    DwgBitReader in;
+    if (!file.OpenObject(entry, &in)) return 0;
     DxfEntity* record = nullptr;
     const int result = file.GetEntityObject(in, entry, &record);
     entity->reset(record);
