@@ -63,21 +63,18 @@ int32_t ApplyTimeText(const char* text, int32_t* hour, int32_t* minute) {
     return 1;
 }
 
-namespace {
+PanelEditScope::PanelEditScope() : document(Viewer().CurrentDocument), generation(Panel().generation) {}
 
-// What an editor's nested loop may replace while it runs.
-struct EditScope {
-    const ViewDocument* document = Viewer().CurrentDocument;
-    uint32_t generation = Panel().generation;
-    bool Holds() const { return Viewer().CurrentDocument == document && Panel().generation == generation; }
-};
+bool PanelEditScope::Holds() const { return Viewer().CurrentDocument == document && Panel().generation == generation; }
+
+namespace {
 
 // Runs the text editor over the root's part; true with a confirmed text
 // while the document and the trees are the same.
 bool EditPart(PanelValueInput& input, const PanelNode* root, const char* initial, char* typed, int32_t size,
               bool (*accept)(const char*)) {
     const int32_t rect[4] = {root->partRect[0], root->partRect[1], root->partRect[2], root->partRect[3]};
-    EditScope scope;
+    PanelEditScope scope;
     return input.EditText(rect, initial, typed, size, accept) && scope.Holds();
 }
 
@@ -113,7 +110,7 @@ int32_t EditTime(PanelValueInput& input, const PanelNode* root, int32_t* hour, i
 
 int32_t ChooseLocation(PanelValueInput& input, const PanelNode* root, ViewDocument* d) {
     const int32_t rect[4] = {root->partRect[0], root->partRect[1], root->partRect[2], root->partRect[3]};
-    EditScope scope;
+    PanelEditScope scope;
     int32_t row = input.ChooseCity(rect, FindCityRow(d->sunLatitude, d->sunLongitude, d->sunTimeZone));
     if (row < 0 || row >= CityTableRows || !scope.Holds()) return 0;
     const CityRow& city = CityTable[row];
@@ -127,7 +124,7 @@ int32_t ChooseLocation(PanelValueInput& input, const PanelNode* root, ViewDocume
 
 bool ChoosePanelColour(PanelValueInput& input, uint32_t* colour) {
     uint32_t chosen = *colour;
-    EditScope scope;
+    PanelEditScope scope;
     if (!input.ChooseColour(&chosen) || !scope.Holds()) return false;
     *colour = chosen;
     return true;

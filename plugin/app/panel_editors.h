@@ -25,6 +25,16 @@ bool AcceptTimeText(const char* text);
 int32_t ApplyDateText(const char* text, int32_t* day, int32_t* month, int32_t* year);
 int32_t ApplyTimeText(const char* text, int32_t* hour, int32_t* minute);
 
+// What an editor's nested message loop may replace while it runs: the
+// document and the panel's trees. An editor writes its value only while
+// Holds().
+struct PanelEditScope {
+    const ViewDocument* document;
+    uint32_t generation;
+    PanelEditScope();
+    bool Holds() const;
+};
+
 // What the page editors show: the text editor and the city list, which run
 // nested message loops, and the colour dialog. Rectangles are left, top,
 // right, bottom in the draw window's client coordinates.

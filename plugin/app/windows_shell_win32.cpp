@@ -277,14 +277,13 @@ bool WindowsShell::EditSelectedLabel(char* text, int32_t size) {
     PanelNode* node = root ? root->selection : nullptr;
     HWND view = ViewerWin().drawWindow;
     if (!node || !view || size <= 0) return false;
-    const ViewDocument* document = Viewer().CurrentDocument;
-    uint32_t generation = Panel().generation;
+    PanelEditScope scope;
     const int32_t* r = node->partRect;
     RECT rect = {r[0] - 2, r[1] - 2, 168, r[3] + 2};
     char typed[LabelTextLimit + 1] = {};
     bool confirmed =
         RunTextEditor(view, rect, rect, node->label ? node->label : "", typed, sizeof typed, AcceptAnyText);
-    if (!confirmed || Panel().generation != generation || Viewer().CurrentDocument != document) return false;
+    if (!confirmed || !scope.Holds()) return false;
     std::free(node->label);
     node->label = HeapCopy(typed);
     std::snprintf(text, size_t(size), "%s", typed);
