@@ -34,7 +34,11 @@ Toolbar* MakePalette(const PalettePlan& plan, HWND owner, int32_t x, int32_t y) 
         palette->AddButton(b.commandId, b.x, b.y, ViewerWin().imageDC, b.cellX, b.cellY, b.width, b.height,
                            b.checkedCellX, b.checkedCellY, b.flags);
     }
-    ShowWindow(palette->window, SW_SHOW);
+    // Shown without taking activation from the main window: its keys reach
+    // the viewer as before, and closing it never waits on a window manager
+    // to give the activation back (under Wine with none, that wait held the
+    // viewer for two seconds at every close).
+    ShowWindow(palette->window, SW_SHOWNOACTIVATE);
     return palette;
 }
 

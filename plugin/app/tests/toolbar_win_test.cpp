@@ -19,6 +19,7 @@
 #include "plugin_toolbar_win32.h"
 #include "test_image.h"
 #include "test_scene.h"
+#include "test_wait.h"
 #include "tool_button_win32.h"
 #include "toolbar_window_win32.h"
 #include "tooltip_rules.h"
@@ -87,14 +88,9 @@ int CellDifferences(const Picture& p, int x, int y, int w, int h, int cellX, int
     return differ;
 }
 
-// Waits (a bounded time) until the condition holds, letting the viewer run.
-bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-    DWORD end = GetTickCount() + DWORD(ms);
-    while (!condition()) {
-        if (GetTickCount() > end) return false;
-        Sleep(20);
-    }
-    return true;
+// Waits until the condition holds, letting the viewer thread run.
+bool WaitFor(const std::function<bool()>& condition, int limitMs = TestWaitLimitMs) {
+    return WaitUntil(condition, limitMs);
 }
 
 RECT ClientRectIn(HWND child, HWND parent) {
@@ -110,13 +106,11 @@ void MouseAt(HWND window, UINT message, int x, int y) {
     ClientToScreen(window, &p);
     SetCursorPos(p.x, p.y);
     // The cursor reaches its place through the display server.
-    WaitFor(
-        [&] {
-            POINT c;
-            GetCursorPos(&c);
-            return c.x == p.x && c.y == p.y;
-        },
-        1000);
+    WaitFor([&] {
+        POINT c;
+        GetCursorPos(&c);
+        return c.x == p.x && c.y == p.y;
+    });
     SendMessageA(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
 }
 
@@ -350,6 +344,49 @@ TEST_F(ToolbarTest, APaletteOpensBesideItsOpenerAndClosesAfterItsCommand) {
     palette = HoverOpener(opener->window);
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(WaitWithCursorAway([&] { return !IsWindow(palette); }));
+}
+
+// The cursor on a screen point, once the display server has it there.
+void PlaceCursor(int x, int y) {
+    SetCursorPos(x, y);
+    WaitFor([&] {
+        POINT c;
+        GetCursorPos(&c);
+        return c.x == x && c.y == y;
+    });
+}
+
+// A palette closes once the cursor has left it, however it leaves: at once,
+// a few pixels at a time across its top edge, and again after the cursor
+// came back over its opener and opened it anew. On the slow way the leave
+// check (what the palette's timer sends) is run at each step, so every step
+// is judged where the cursor is.
+TEST_F(ToolbarTest, APaletteClosesOnceTheCursorLeavesItHoweverItLeaves) {
+    ToolButton* opener = Button(13);
+    HWND palette = HoverOpener(opener->window);
+    ASSERT_NE(palette, nullptr);
+    PlaceCursor(1200, 1000);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(palette); }));
+
+    palette = HoverOpener(opener->window);
+    ASSERT_NE(palette, nullptr);
+    RECT r;
+    GetWindowRect(palette, &r);
+    const int x = (r.left + r.right) / 2;
+    for (int y = r.bottom - 2; y >= r.top; y -= y - r.top > 8 ? 7 : 1) {
+        PlaceCursor(x, y);
+        SendMessageA(palette, WM_TIMER, 0, 0);
+        ASSERT_TRUE(IsWindow(palette)) << "closed with the cursor inside at " << y - r.top;
+    }
+    PlaceCursor(x, r.top - 1);
+    SendMessageA(palette, WM_TIMER, 0, 0);
+    EXPECT_FALSE(IsWindow(palette));
+
+    palette = HoverOpener(opener->window);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(WaitWithCursorAway([&] { return !IsWindow(palette); }));
+    // The main window kept the activation all along.
+    EXPECT_EQ(GetForegroundWindow(), link.mainWindow);
 }
 
 // Each button of a toolbar shows its strip cell: the checked one while the
