@@ -31,6 +31,7 @@
 #include "scene_reader.h"
 #include "test_image.h"
 #include "test_scene.h"
+#include "test_wait.h"
 #include "view_document.h"
 #include "viewer_app_state.h"
 #include "viewer_link_win32.h"
@@ -39,13 +40,12 @@
 
 namespace {
 
-// The visible dialog of this process with that title; null after ms.
-HWND WaitForDialog(const char* title, int ms = 15000) {
-    for (int i = 0; i < ms / 10; ++i) {
-        if (HWND found = FindProcessWindow("#32770", title)) return found;
-        Sleep(10);
-    }
-    return nullptr;
+// The visible dialog of this process with that title; null after ms (a
+// short ms where the test expects that no such dialog comes).
+HWND WaitForDialog(const char* title, int ms = TestWaitLimitMs) {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindProcessWindow("#32770", title)) != nullptr; }, ms);
+    return found;
 }
 
 BOOL CALLBACK CollectStatic(HWND window, LPARAM parameter) {
@@ -505,8 +505,7 @@ TEST_F(FilesWinTest, TheAboutWindowShowsItsPictureAndClosesOnAClick) {
     DeleteDC(dc);
     DeleteObject(picture);
     PostMessageA(about, WM_RBUTTONDOWN, 0, MAKELPARAM(10, 10));
-    for (int i = 0; i < 200 && IsWindow(about); ++i) Sleep(10);
-    EXPECT_FALSE(IsWindow(about));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
 }
 
 }  // namespace

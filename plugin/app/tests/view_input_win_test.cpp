@@ -35,6 +35,7 @@
 #include "slide.h"
 #include "test_image.h"
 #include "test_scene.h"
+#include "test_wait.h"
 #include "user_settings.h"
 #include "view_document.h"
 #include "view_input.h"
@@ -121,7 +122,7 @@ struct ViewInputWin : ::testing::Test {
     // Runs f on the viewer thread after everything posted so far.
     void OnViewer(std::function<void()> f = [] {}) {
         PostMessageA(link.drawWindow, RunOnViewer, 0, LPARAM(&f));
-        ASSERT_EQ(WaitForSingleObject(hook->done, 5000), WAIT_OBJECT_0);
+        ASSERT_EQ(WaitForSingleObject(hook->done, TestWaitLimitMs), WAIT_OBJECT_0);
     }
     void Post(UINT message, int x, int y, WPARAM keys = 0) {
         PostMessageA(link.drawWindow, message, keys, MAKELPARAM(x, y));
@@ -131,15 +132,13 @@ struct ViewInputWin : ::testing::Test {
         Post(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
         Post(WM_LBUTTONUP, x, y);
     }
-    // Waits until the viewer thread reports the condition, up to 5 s.
+    // Waits until the viewer thread reports the condition.
     bool WaitFor(std::function<bool()> condition) {
-        for (int i = 0; i < 500; ++i) {
+        return WaitUntil([&] {
             bool met = false;
             OnViewer([&] { met = condition(); });
-            if (met) return true;
-            Sleep(10);
-        }
-        return false;
+            return met;
+        });
     }
     // The layout of a page of the panel as the viewer paints it.
     PanelLayout PageLayout(int32_t page) {
@@ -319,11 +318,11 @@ TEST_F(ViewInputWin, AutoMotionTimersStepTheCamera) {
 TEST_F(ViewInputWin, ARecordedPathPlaysAlongTheSpline) {
     std::atomic<bool> stop{false};
     std::thread answerer([&] {
-        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
-            if (HWND box = FindProcessWindow("#32770")) {
-                PostMessageA(box, WM_COMMAND, IDNO, 0);  // looks ahead
-                return;
-            }
+        WaitUntil([&] {
+            HWND box = FindProcessWindow("#32770");
+            if (box) PostMessageA(box, WM_COMMAND, IDNO, 0);  // looks ahead
+            return box || stop;
+        });
     });
     Command(CmdAddAnimation);
     ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolAnimationPath; }));
@@ -568,12 +567,14 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
     Post(WM_MOUSEMOVE, left + fx, top + fy);
     std::atomic<bool> stop{false};
     std::thread chooser([&] {
-        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
-            if (HWND menu = FindProcessWindow("#32768")) {
+        WaitUntil([&] {
+            HWND menu = FindProcessWindow("#32768");
+            if (menu) {
                 PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
                 PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
-                return;
             }
+            return menu || stop;
+        });
     });
     Post(WM_RBUTTONDOWN, left + fx, top + fy, MK_RBUTTON);
     bool switched = WaitFor([&] { return d.lightVisible == 0; });
@@ -686,13 +687,14 @@ TEST_F(ViewInputWin, ARightClickOnTheSlideHeaderOpensTheSlidesMenu) {
     ASSERT_NE(header, nullptr);
     std::vector<UINT> ids;
     std::thread reader([&] {
-        for (int i = 0; i < 500; ++i, Sleep(10))
-            if (HWND menu = FindProcessWindow("#32768")) {
-                HMENU items = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
-                for (int k = 0; items && k < GetMenuItemCount(items); ++k) ids.push_back(GetMenuItemID(items, k));
-                PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-                return;
-            }
+        WaitUntil([&] {
+            HWND menu = FindProcessWindow("#32768");
+            if (!menu) return false;
+            HMENU items = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
+            for (int k = 0; items && k < GetMenuItemCount(items); ++k) ids.push_back(GetMenuItemID(items, k));
+            PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        });
     });
     Post(WM_RBUTTONDOWN, header->rect[0] + 8, header->rect[1] + 8, MK_RBUTTON);
     Post(WM_RBUTTONUP, header->rect[0] + 8, header->rect[1] + 8);
@@ -709,12 +711,13 @@ namespace {
 // its own text): its edit (181) takes text, then button is pressed.
 std::thread AnswerDialog(std::atomic<bool>& stop, const char* text, int button) {
     return std::thread([&stop, text, button] {
-        for (int i = 0; i < 500 && !stop; ++i, Sleep(10))
-            if (HWND dialog = FindProcessWindow("#32770"); dialog && IsWindowVisible(dialog)) {
-                SetDlgItemTextA(dialog, 181, text);
-                PostMessageA(dialog, WM_COMMAND, WPARAM(button), 0);
-                return;
-            }
+        WaitUntil([&] {
+            HWND dialog = FindProcessWindow("#32770");
+            if (!dialog || !IsWindowVisible(dialog)) return bool(stop);
+            SetDlgItemTextA(dialog, 181, text);
+            PostMessageA(dialog, WM_COMMAND, WPARAM(button), 0);
+            return true;
+        });
     });
 }
 
@@ -798,15 +801,15 @@ namespace {
 struct EditorScript {
     std::thread worker;
     EditorScript(HWND view, const char* text, std::vector<WPARAM> keys, POINT press = {-1, -1}) {
-        worker = std::thread([this, view, text, keys, press] {
-            for (int i = 0; i < 500; ++i, Sleep(10)) {
+        worker = std::thread([view, text, keys, press] {
+            WaitUntil([&] {
                 HWND found = FindWindowExA(view, nullptr, "Edit", nullptr);
-                if (!found || !IsWindowVisible(found)) continue;
+                if (!found || !IsWindowVisible(found)) return false;
                 SetWindowTextA(found, text);
                 for (WPARAM key : keys) PostMessageA(found, WM_KEYDOWN, key, 0);
                 if (press.x >= 0) PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
-                return;
-            }
+                return true;
+            });
         });
     }
     // Waits until the script is queued (or the editor never came).
@@ -928,12 +931,14 @@ struct SunlightPageWin : ViewInputWin {
         Click((box->rect[0] + box->rect[2]) / 2, (box->rect[1] + box->rect[3]) / 2);
         worker.join();
     }
-    // The visible child control of that class, waited for up to 5 s.
+    // The visible child control of that class, once it is there.
     HWND WaitForControl(const char* type) {
-        for (int i = 0; i < 500; ++i, Sleep(10))
-            if (HWND found = FindWindowExA(link.drawWindow, nullptr, type, nullptr); found && IsWindowVisible(found))
-                return found;
-        return nullptr;
+        HWND found = nullptr;
+        WaitUntil([&] {
+            found = FindWindowExA(link.drawWindow, nullptr, type, nullptr);
+            return found && IsWindowVisible(found);
+        });
+        return found && IsWindowVisible(found) ? found : nullptr;
     }
 };
 
@@ -1140,7 +1145,7 @@ TEST_F(ViewInputWin, APressOnACutLayerNameShowsItInATooltip) {
     SetCursorPos(at.x, at.y);
     Click(text->rect[0] + 4, text->rect[1] + 4);
     HWND tip = nullptr;
-    for (int i = 0; i < 500 && !tip; ++i, Sleep(10)) tip = FindProcessWindow("HastrelViewerToolTipWindowClass");
+    WaitUntil([&] { return (tip = FindProcessWindow("HastrelViewerToolTipWindowClass")) != nullptr; });
     ASSERT_NE(tip, nullptr);
     // As wide as the whole name in the tooltip's font, measured here by
     // DrawText.

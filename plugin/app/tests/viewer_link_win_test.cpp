@@ -16,6 +16,7 @@
 #include "layer_list.h"
 #include "test_image.h"
 #include "test_scene.h"
+#include "test_wait.h"
 #include "user_settings.h"
 #include "view_document.h"
 #include "view_projection.h"
@@ -26,15 +27,17 @@
 
 namespace {
 
-// The host thread's side: runs the messages that reach its windows (the
-// viewer's command lines) for a moment.
-void PumpHostMessages(int ms) {
-    DWORD end = GetTickCount() + DWORD(ms);
-    MSG msg;
-    while (GetTickCount() < end) {
+// The host thread's side: runs the messages that reach its windows until
+// the viewer's command lines have reached the host's queue, count of them.
+std::vector<std::string> PumpUntilPosted(size_t count) {
+    std::vector<std::string> posted;
+    WaitUntil([&] {
+        MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        Sleep(10);
-    }
+        for (std::string& line : TakePostedCommands()) posted.push_back(line);
+        return posted.size() >= count;
+    });
+    return posted;
 }
 
 // The draw window's picture as it prints itself, 0x00RRGGBB.
@@ -68,8 +71,7 @@ TEST_F(ViewerLinkTest, StartsTheViewerWithItsWindowsAndEndsIt) {
     // The viewer's command lines reach the host's command queue from the
     // host's own thread.
     TakePostedCommands();
-    PumpHostMessages(100);
-    EXPECT_EQ(TakePostedCommands(), std::vector<std::string>{"'vaderi_readview"});
+    EXPECT_EQ(PumpUntilPosted(1), std::vector<std::string>{"'vaderi_readview"});
     // A second start only brings the viewer forward.
     HANDLE thread = link.thread;
     ASSERT_TRUE(link.Start());

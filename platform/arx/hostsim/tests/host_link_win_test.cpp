@@ -25,6 +25,7 @@
 #include "demo_building.h"
 #include "dxf_drawing.h"
 #include "test_scene.h"
+#include "test_wait.h"
 #include "view_projection.h"
 #include "window_picture_win32.h"
 
@@ -117,14 +118,13 @@ struct Answerer {
     std::thread thread;
     Answerer(const char* caption, int button) {
         thread = std::thread([this, caption, button] {
-            for (int i = 0; i < 500 && !stop; ++i) {
-                if (HWND box = FindWindowA(nullptr, caption)) {
-                    PostMessageA(box, WM_COMMAND, button, 0);
-                    answered = true;
-                    return;
-                }
-                Sleep(10);
-            }
+            WaitUntil([&] {
+                HWND box = FindWindowA(nullptr, caption);
+                if (!box) return bool(stop);
+                PostMessageA(box, WM_COMMAND, button, 0);
+                answered = true;
+                return true;
+            });
         });
     }
     ~Answerer() {

@@ -8,6 +8,7 @@
 
 #include "annotation.h"
 #include "string_resources.h"
+#include "test_wait.h"
 #include "viewer_windows_win32.h"
 #include "win32_utils.h"
 
@@ -76,12 +77,7 @@ TEST(Win32Utils, BrowserStartsTheRegisteredOpenCommand) {
     RegSetValueA(HKEY_CLASSES_ROOT, ".htm", REG_SZ, "HvTestPage", 10);
 
     OpenInBrowser(marker.c_str());
-    bool opened = false;
-    for (int i = 0; i < 200 && !opened; ++i) {
-        opened = GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
-        if (!opened) Sleep(50);
-    }
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }));
 
     if (hadType) RegSetValueA(HKEY_CLASSES_ROOT, ".htm", REG_SZ, previous, DWORD(std::strlen(previous)));
     else RegDeleteKeyA(HKEY_CLASSES_ROOT, ".htm");
