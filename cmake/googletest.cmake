@@ -16,3 +16,9 @@ target_compile_options(gtest_main PRIVATE -w)
 
 add_library(hv_gtest_main INTERFACE)
 target_link_libraries(hv_gtest_main INTERFACE gtest_main gtest)
+if(WIN32)
+  # Each Windows test program reads and writes the current user's settings
+  # in a key of its own (see the file).
+  target_sources(hv_gtest_main INTERFACE ${CMAKE_SOURCE_DIR}/platform/sys/test_user_key_win32.cpp)
+  target_link_libraries(hv_gtest_main INTERFACE advapi32)
+endif()
