@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "command_ids.h"
 #include "entity.h"
 #include "filter_host.h"
 #include "host_linetype.h"
@@ -12,6 +13,7 @@
 #include "layer_text.h"
 #include "mesh_records.h"
 #include "view_camera.h"
+#include "view_document.h"
 
 namespace {
 
@@ -140,9 +142,14 @@ intptr_t Handle(int32_t code, void* data) {
         if (LayerList* list = static_cast<UpdateLayersArgs*>(data)->layers) list->UpdateBounds();
         if (r) ++r->updateLayersCount;
         return 0;
-    case HostCbUpdateView:
+    case HostCbUpdateView: {
+        // The filter has reset the document's camera: the host stands it
+        // back to show the whole scene, as a captured drawing is shown.
+        const auto& a = *static_cast<UpdateViewArgs*>(data);
+        if (a.camera && a.document && a.document->layers) a.camera->FitScene(a.document, CmdFitMode1126);
         if (r) ++r->updateViewCount;
         return 0;
+    }
     case HostCbAddVertex: {
         const auto& a = *static_cast<AddVertexArgs*>(data);
         if (!a.layer) return Refuse(), 0;

@@ -108,6 +108,8 @@ TEST_F(FilterHostTest, EveryCodeReachesTheDocumentAndTheRecord) {
     EXPECT_FLOAT_EQ(record.cleanTolerance, 1e-5f);
     EXPECT_EQ(record.updateLayersCount, 1);
     EXPECT_EQ(record.updateViewCount, 1);
+    // Code 105 stands the camera back from the scene it fits.
+    EXPECT_GT(document.camera.distance, 0.0f);
     EXPECT_EQ(record.documentOptionCount, 1);
     EXPECT_EQ(record.documentOptionValue, 1);
     ASSERT_EQ(record.views.size(), 1u);
