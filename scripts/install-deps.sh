@@ -16,9 +16,10 @@ PACKAGES="
   ghostscript
 "
 
-# ./run bench also compares the DXF reader with GDAL's.
+# ./run bench also compares the DXF reader with GDAL's and the 3DS filter
+# with assimp's reader.
 if [ "${1:-}" = bench ]; then
-  PACKAGES="$PACKAGES gdal-bin"
+  PACKAGES="$PACKAGES gdal-bin assimp-utils"
 fi
 
 missing=""

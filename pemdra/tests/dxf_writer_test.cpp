@@ -49,7 +49,7 @@ T* Add(OCObjectList& list, const char* name) {
 }
 
 std::vector<int> reports;
-int32_t HV_FILTER_CALL Hear(int32_t code, void* data, int32_t zero) {
+intptr_t HV_FILTER_CALL Hear(int32_t code, void* data, int32_t zero) {
     if (code == HostCbProgress && zero == 0) reports.push_back(static_cast<ProgressArgs*>(data)->percent);
     return 0;
 }

@@ -66,7 +66,7 @@ int32_t CallFilter(int32_t filterId, int32_t op, void* arg, int32_t extra) {
         return all;
     }
     for (LoadedFilter* f : Table()) {
-        if (f->filterId == filterId) return f->dispatch ? f->dispatch(op, arg, extra) : 0;
+        if (f->filterId == filterId) return f->dispatch ? int32_t(f->dispatch(op, arg, extra)) : 0;
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "scene_file.h"
 #include "scene_passwords.h"
 #include "scene_reader.h"
+#include "scene_validator.h"
 #include "view_document.h"
 #include "view_state.h"
 #include "viewer_app_state.h"
@@ -49,7 +50,9 @@ bool ReadSceneFile(FILE* file, ViewDocument& d) {
 bool ImportFile(const char* path, ViewDocument& d) {
     if (FindImportFilter(ExtensionOf(path)) == -1) return false;
     int32_t result = ImportWithFilterFor(&d, path);
-    if (result == 1) return true;
+    // What a filter built is checked before it is shown; a scene that
+    // breaks a rule is refused as a damaged file.
+    if (result == 1 && ValidateScene(d)) return true;
     Shell().ShowMessage(result == 2   ? StringImportNewerDwg
                         : result == 3 ? StringImportUnsupportedDwg
                                       : StringImportCorrupted,

@@ -10,6 +10,7 @@
 #include "drawing_record.h"
 #include "view_camera.h"
 #include "view_document.h"
+#include "viewer_filters.h"
 #include "viewer_link_win32.h"
 #include "viewer_state.h"
 
@@ -187,6 +188,7 @@ void InitApplication() {
     link.reactor = new DrawingReactor(link.drawingMap);
     acDocManagerPtr()->addReactor(link.reactor);
     FindModulePaths();
+    LoadViewerFilters(link.moduleDirectory);
     LoadHostMenu();
 }
 
@@ -204,6 +206,7 @@ void UnloadApplication() {
     SetViewerLink(nullptr);
     delete link.viewerLink;
     link.viewerLink = nullptr;
+    UnloadViewerFilters();
 }
 
 void OnDrawingLoaded() {

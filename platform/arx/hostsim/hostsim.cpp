@@ -12,6 +12,7 @@
 //   CLOSE                   close the current drawing
 //   VADERI_...              run a registered command
 //   WAIT MS                 run the message loop for a while
+//   DROP PATH               drop a file on the viewer's view (it opens it)
 //   SCREENSHOT PATH         the viewer's view as a PNG
 //   SAVESCENE PATH          the current drawing captured into a scene file
 //   -                       read further steps from standard input
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <shlobj.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,6 +196,21 @@ bool Screenshot(const std::string& path) {
     return true;
 }
 
+// A file dropped on the viewer's view, as the shell drops one: the viewer
+// opens it on its own thread and frees the drop.
+bool DropFile(const std::string& path) {
+    HWND view = FindViewerDrawWindow();
+    HGLOBAL memory = view ? GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2) : nullptr;
+    if (!memory) return false;
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(drop + 1), path.c_str(), path.size() + 1);
+    GlobalUnlock(memory);
+    if (PostMessageA(view, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0)) return true;
+    GlobalFree(memory);
+    return false;
+}
+
 bool SaveCurrentScene(const std::string& path) {
     AcApDocument* document = acDocManagerPtr()->curDocument();
     if (!document) return false;
@@ -218,6 +235,7 @@ bool RunStep(std::vector<std::string>& steps, size_t& i) {
         Idle(DWORD(std::atoi(argument().c_str())));
         return true;
     }
+    if (step == "DROP") return DropFile(argument());
     if (step == "SCREENSHOT") return Screenshot(argument());
     if (step == "SAVESCENE") return SaveCurrentScene(argument());
     if (step == "-") {

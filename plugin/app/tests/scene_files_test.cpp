@@ -311,7 +311,7 @@ TEST_F(OpenSceneTest, AnUncolouredSceneIsShownInTheDefaultColour) {
 
 // The filters' answers to an import, and an import that runs out of memory.
 int32_t importAnswer = 1;
-int32_t HV_FILTER_CALL ImportingDispatch(int32_t op, void* arg, int32_t) {
+intptr_t HV_FILTER_CALL ImportingDispatch(int32_t op, void* arg, int32_t) {
     switch (op) {
     case FilterOpPattern: std::strcpy(static_cast<char*>(arg), "*.tst"); return 1;
     case FilterOpImport:

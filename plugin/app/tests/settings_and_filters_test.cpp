@@ -48,7 +48,7 @@ TEST(ViewerSettings, FourByteValuesAreReadWhateverTheirType) {
 std::string lastImport;
 int formatIndex = 0;
 
-int32_t HV_FILTER_CALL TwoFormats(int32_t op, void* arg, int32_t) {
+intptr_t HV_FILTER_CALL TwoFormats(int32_t op, void* arg, int32_t) {
     static const char* const patterns[2] = {"*.DGN;*.RDS", "*.CEL"};
     switch (op) {
     case FilterOpFormatCount:
@@ -66,7 +66,7 @@ int32_t HV_FILTER_CALL TwoFormats(int32_t op, void* arg, int32_t) {
 }
 
 // One format, no format count, import only.
-int32_t HV_FILTER_CALL OneFormat(int32_t op, void* arg, int32_t) {
+intptr_t HV_FILTER_CALL OneFormat(int32_t op, void* arg, int32_t) {
     if (op == FilterOpPattern) {
         std::strcpy(static_cast<char*>(arg), "*.3ds");
         return 1;

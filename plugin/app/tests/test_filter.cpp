@@ -11,7 +11,7 @@ namespace {
 char lastPath[260] = "";
 }  // namespace
 
-extern "C" __declspec(dllexport) int32_t __stdcall Dispatch(int32_t op, void* arg, int32_t extra) {
+extern "C" __declspec(dllexport) intptr_t __stdcall Dispatch(int32_t op, void* arg, int32_t extra) {
     (void)extra;
     switch (op) {
     case FilterOpDescription: std::strcpy(static_cast<char*>(arg), "Test scenes (*.tst)"); return 1;

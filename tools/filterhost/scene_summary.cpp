@@ -1,0 +1,64 @@
+#include "scene_summary.h"
+
+#include "filter_contract.h"
+#include "import_record.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "view_document.h"
+
+namespace {
+
+const char* LightKind(int32_t type) {
+    switch (type) {
+    case LightTypeAmbient: return "ambient";
+    case LightTypePoint: return "point";
+    case LightTypeSpot: return "spot";
+    default: return "unknown";
+    }
+}
+
+void PrintColour(FILE* out, uint32_t colour) {
+    std::fprintf(out, "(%u, %u, %u)", colour & 0xFFu, (colour >> 8) & 0xFFu, (colour >> 16) & 0xFFu);
+}
+
+}  // namespace
+
+void PrintSceneSummary(FILE* out, const ViewDocument& document, const ImportRecord& record) {
+    const LayerList* list = document.layers;
+    const int32_t layerCount = list ? list->layerCount : 0;
+    std::fprintf(out, "layers: %d\n", layerCount);
+    int64_t vertices = 0, edges = 0, triangles = 0, texts = 0;
+    for (int32_t i = 0; i < layerCount; ++i) {
+        const Layer& l = *list->layers[i];
+        std::fprintf(out, "  layer \"%s\": %d vertices, %d edges, %d triangles, %d texts, opacity %g\n", l.name,
+                     l.vertexCount, l.edgeCount, l.triangleCount, l.textCount, double(l.opacity));
+        vertices += l.vertexCount;
+        edges += l.edgeCount;
+        triangles += l.triangleCount;
+        texts += l.textCount;
+    }
+    std::fprintf(out, "total: %lld vertices, %lld edges, %lld triangles, %lld texts\n",
+                 static_cast<long long>(vertices), static_cast<long long>(edges), static_cast<long long>(triangles),
+                 static_cast<long long>(texts));
+    if (list && vertices > 0)
+        std::fprintf(out, "bounds: (%g, %g, %g) - (%g, %g, %g)\n", double(list->bounds[0]), double(list->bounds[2]),
+                     double(list->bounds[4]), double(list->bounds[1]), double(list->bounds[3]),
+                     double(list->bounds[5]));
+    else std::fprintf(out, "bounds: none\n");
+    std::fprintf(out, "cameras: %zu\n", record.cameras.size());
+    for (const ImportedCamera& c : record.cameras)
+        std::fprintf(out, "  camera \"%s\": position (%g, %g, %g), target (%g, %g, %g), lens %g rad\n", c.name.c_str(),
+                     c.position[0], c.position[1], c.position[2], c.target[0], c.target[1], c.target[2], c.lens);
+    std::fprintf(out, "lights: %zu\n", record.lights.size());
+    for (const ImportedLight& l : record.lights) {
+        std::fprintf(out, "  light \"%s\": %s, position (%g, %g, %g), colour ", l.name.c_str(), LightKind(l.type),
+                     l.position[0], l.position[1], l.position[2]);
+        PrintColour(out, l.colour);
+        std::fprintf(out, "\n");
+    }
+    std::fprintf(out, "background: ");
+    if (record.hasBackground) PrintColour(out, record.background);
+    else std::fprintf(out, "none");
+    std::fprintf(out, "\n");
+    if (record.refused > 0) std::fprintf(out, "refused records: %d\n", record.refused);
+}
