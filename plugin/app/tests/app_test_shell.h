@@ -15,7 +15,7 @@ struct AppTestShell : ViewerShell {
         bool rerender, now, flushFirst;
     };
     std::vector<Redraw> redraws;
-    std::vector<std::string> calls;  // the names of the other effects, in order
+    std::vector<std::string> calls;    // the names of the other effects, in order
     std::function<void()> duringMenu;  // run while a view menu is open
     int32_t selectedSlide = -1, selectedAnimation = -1;
     int32_t question = AnswerYes;
@@ -44,4 +44,7 @@ struct AppTestShell : ViewerShell {
         if (duringMenu) duringMenu();
     }
     void UpdateToolbarLayout(uint32_t request, bool) override { calls.push_back("toolbar " + std::to_string(request)); }
+    void LinkCommand(int32_t id, intptr_t param) override {
+        calls.push_back("link " + std::to_string(id) + " " + std::to_string(param));
+    }
 };

@@ -251,6 +251,43 @@ TEST_F(DispatcherTest, PanelLayersUnitsAndFileCommands) {
     EXPECT_EQ(shell.repaints, repaints + 1);
 }
 
+// The link commands reach the host link with their record, under the
+// tools the table allows them; the others are refused with a beep.
+TEST_F(DispatcherTest, LinkCommandsReachTheHostLinkUnderTheirTools) {
+    const struct {
+        int32_t id;
+        uint32_t tool;
+        bool scene;
+        const char* call;  // null: refused
+    } cases[] = {
+        {LinkCmdSetView, ToolNone, true, "link 1300 7"},       {LinkCmdSetView, ToolDistance, true, "link 1300 7"},
+        {LinkCmdSetView, ToolAnnotation, true, "link 1300 7"}, {LinkCmdReload, ToolNone, true, "link 1301 7"},
+        {LinkCmdReload, ToolWalkthrough, true, "link 1301 7"}, {LinkCmdReload, ToolDistance, true, nullptr},
+        {LinkCmdReadView, ToolNone, true, "link 1302 7"},      {LinkCmdReadView, ToolMektic, true, nullptr},
+        {LinkCmdSetDrawing, ToolNone, false, "link 1303 7"},   {LinkCmdSetDrawing, ToolLorvane, true, nullptr},
+        {LinkCmdSetCamera, ToolNone, true, "link 1306 7"},     {LinkCmdSetCamera, ToolNone, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        shell.calls.clear();
+        int beeps = shell.beeps;
+        Viewer().CurrentDocument = c.scene ? &d : nullptr;
+        Viewer().ActiveTool = c.tool;
+        Run(c.id, 7);
+        if (c.call) {
+            EXPECT_EQ(shell.calls, std::vector<std::string>{c.call}) << c.id << " under tool " << c.tool;
+        } else {
+            EXPECT_TRUE(shell.calls.empty()) << c.id << " under tool " << c.tool;
+            EXPECT_EQ(shell.beeps, beeps + (c.scene ? 1 : 0)) << c.id;
+        }
+    }
+    // The host's redraw renders at once, with or without a scene.
+    Viewer().CurrentDocument = nullptr;
+    shell.redraws.clear();
+    Run(LinkCmdRedraw);
+    ASSERT_EQ(shell.redraws.size(), 1u);
+    EXPECT_TRUE(shell.redraws[0].rerender && shell.redraws[0].now && !shell.redraws[0].flushFirst);
+}
+
 // Every command of the table, under every tool, in both modes: execute
 // refuses exactly what the table refuses, and nothing reads or writes
 // outside the document, whatever ran before.
