@@ -18,6 +18,7 @@
 #include "scene_open.h"
 #include "scene_passwords.h"
 #include "test_scene.h"
+#include "toolbar_layout.h"
 #include "user_settings.h"
 #include "viewer_app_state.h"
 #include "viewer_settings.h"
@@ -184,6 +185,23 @@ TEST_F(OpenSceneTest, AnOpenedSceneBecomesCurrentWithItsPath) {
     EXPECT_TRUE(shell.messages.empty());
     // The scene's own colour scheme came with it.
     EXPECT_EQ(Viewer().ColourScheme, uint32_t(SchemeMedium));
+}
+
+// A dropped scene shows the toolbar groups kept for the next start, added
+// to those shown, and leaves the kept value as it was.
+TEST_F(OpenSceneTest, ADroppedSceneShowsTheKeptToolbarGroupsAndKeepsThem) {
+    const uint32_t kept = 0x20A;
+    ViewerApp().toolbarState = kept;
+    WriteSettingDword("Toolbar State", &kept);
+    ToolbarLayout().current = 6;
+    ASSERT_TRUE(OpenDroppedFile(path.c_str()));
+    EXPECT_EQ(ToolbarLayout().current, 0x20Eu);
+    EXPECT_EQ(ViewerApp().toolbarState, kept);
+    uint32_t stored = 0;
+    ASSERT_TRUE(ReadSettingDword("Toolbar State", &stored));
+    EXPECT_EQ(stored, kept);
+    ToolbarLayout() = ToolbarLayoutState{};
+    ViewerApp().toolbarState = 3;
 }
 
 TEST_F(OpenSceneTest, TheExtensionIsFoundWithoutRegardToCase) {
