@@ -1,5 +1,6 @@
 #include "panel_editors.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,12 +20,15 @@ int32_t ApplyIntegerText(const char* text, int32_t* value, int32_t min, int32_t 
 
 int32_t ApplyFloatText(const char* text, float* value, float min, float max) {
     float number = std::strtof(text, nullptr);
-    if (number == *value) return 0;
+    if (!std::isfinite(number) || number == *value) return 0;
     *value = number <= min ? min : number >= max ? max : number;
     return 1;
 }
 
 bool AcceptAnyText(const char* text) { return text[0] != '\0'; }
+
+// "nan" and "inf" read as numbers that no value can take.
+bool AcceptNumberText(const char* text) { return text[0] != '\0' && std::isfinite(std::strtof(text, nullptr)); }
 
 // The parsers overwrite their separators: they work on a copy.
 static bool ParseDate(const char* text, int32_t* d, int32_t* m, int32_t* y) {
@@ -90,7 +94,7 @@ int32_t EditInteger(PanelValueInput& input, const PanelNode* root, int32_t* valu
 int32_t EditFloat(PanelValueInput& input, const PanelNode* root, float* value, float min, float max) {
     char initial[64], typed[ValueTextLimit + 1] = "";
     std::snprintf(initial, sizeof initial, "%.2f", double(*value));
-    if (!EditPart(input, root, initial, typed, sizeof typed, AcceptAnyText)) return 0;
+    if (!EditPart(input, root, initial, typed, sizeof typed, AcceptNumberText)) return 0;
     return ApplyFloatText(typed, value, min, max);
 }
 
