@@ -38,6 +38,9 @@ struct AppTestShell : ViewerShell {
     }
     void KillViewTimer(uint32_t id) override { calls.push_back("kill " + std::to_string(id)); }
     void SlidesChanged(int32_t selected) override { calls.push_back("slides " + std::to_string(selected)); }
+    void SelectAnnotation(int32_t slide, int32_t annotation) override {
+        calls.push_back("select " + std::to_string(slide) + " " + std::to_string(annotation));
+    }
     void SaveAs() override { calls.push_back("save as"); }
     void TrackViewMenu(int32_t menu, int32_t, int32_t) override {
         calls.push_back("menu " + std::to_string(menu));

@@ -101,6 +101,19 @@ TEST_F(RecentFilesTest, NewestFirstFiveAtMostWithoutRegardToCase) {
     EXPECT_EQ(List(), "a;");
 }
 
+TEST(FilePaths, TheHelpPageLiesInTheModulesFolder) {
+    char page[64];
+    EXPECT_TRUE(HelpPagePath(page, sizeof page, "C:\\acad 2002\\Plexund.arx"));
+    EXPECT_STREQ(page, "C:\\acad 2002\\help_files\\jovlink\\help.htm");
+    EXPECT_FALSE(HelpPagePath(page, sizeof page, "Plexund.arx"));  // no folder
+    EXPECT_STREQ(page, "");
+    const char* module = "C:\\a\\Plexund.arx";
+    const size_t needed = std::strlen("C:\\a\\help_files\\jovlink\\help.htm") + 1;
+    EXPECT_TRUE(HelpPagePath(page, needed, module));
+    EXPECT_FALSE(HelpPagePath(page, needed - 1, module));
+    EXPECT_STREQ(page, "");
+}
+
 TEST(FilePaths, TheMailFileTakesTheSceneNameAndTheKindsExtension) {
     const struct {
         const char* current;

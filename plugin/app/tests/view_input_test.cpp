@@ -538,6 +538,7 @@ TEST_F(ViewInputTest, AnAnnotationGoesOnTheSlideItsToolChose) {
     EXPECT_FLOAT_EQ(a.x1, 40 - (d.camera.centreX + 7));
     EXPECT_FLOAT_EQ(a.y2, 90 - d.camera.centreY);
     EXPECT_EQ(Viewer().ActiveTool, uint32_t(ToolNone));
+    EXPECT_EQ(shell.calls.back(), "select 0 0");  // the new note, not its slide
     // A slide that no longer matches the view: a new one takes the note.
     shell.selectedSlide = 0;
     d.camera.focal *= 2;
@@ -547,6 +548,7 @@ TEST_F(ViewInputTest, AnAnnotationGoesOnTheSlideItsToolChose) {
     Click(60, 40);
     EXPECT_EQ(d.slides[0].annotationCount, 1);
     EXPECT_EQ(d.slides[1].annotationCount, 1);
+    EXPECT_EQ(shell.calls.back(), "select 1 0");
 }
 
 // --- camera path ---
@@ -741,9 +743,6 @@ namespace {
 
 struct SlideShell : InputShell {
     bool SelectedAnnotation(int32_t*, int32_t*) override { return false; }
-    void SelectAnnotation(int32_t slide, int32_t annotation) override {
-        calls.push_back("select " + std::to_string(slide) + " " + std::to_string(annotation));
-    }
 };
 
 // With only a slide selected, a press on one of its annotations selects
