@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "animation.h"
@@ -17,6 +18,7 @@
 #include "layer_list.h"
 #include "path_spline.h"
 #include "slide.h"
+#include "string_resources.h"
 #include "test_scene.h"
 #include "view_document.h"
 #include "view_input.h"
@@ -352,6 +354,8 @@ TEST_F(ViewInputTest, AutoOrbitSwingsBetweenItsElevations) {
     }
     EXPECT_LT(lowest, Pi / 4);
     EXPECT_GT(highest, 3 * Pi / 4);
+    // Each tick arms the next one a millisecond later.
+    EXPECT_EQ(shell.calls.back(), "timer 1113 1");
 }
 
 // --- click tools ---
@@ -511,6 +515,15 @@ TEST_F(ViewInputTest, TheDistanceLabelIsTheDistanceOfThePickedVertices) {
     char label[64];
     FormatDistanceLabel(d.pathPoints[0], ClickTools().floating, 0, label, sizeof label);
     EXPECT_STREQ(label, "5.477");  // (4,0,0) to (2,1,5): sqrt(30)
+    // The units run to 20 (string 12219); past them the number stands alone.
+    SetStringTableLoader([](uint32_t id, char* buffer, int size) {
+        return std::snprintf(buffer, size_t(size), "%s", id == 12219 ? "Parsecs" : "");
+    });
+    FormatDistanceLabel(d.pathPoints[0], ClickTools().floating, 20, label, sizeof label);
+    EXPECT_STREQ(label, "5.477 Parsecs");
+    FormatDistanceLabel(d.pathPoints[0], ClickTools().floating, 21, label, sizeof label);
+    EXPECT_STREQ(label, "5.477");
+    SetStringTableLoader(nullptr);
     // A second press clears the measurement, even on a vertex.
     Click(int(v[4].screenX), int(v[4].screenY));
     EXPECT_EQ(d.pathPointCount, 0);
