@@ -383,7 +383,17 @@ TEST_F(ViewInputTest, TheViewConeIsHitByRegion) {
     EXPECT_NEAR(corners[2][1], 100 + r * std::sin(Pi / 6), 1e-3);
     struct Case {
         int x, y, region;
-    } cases[] = {{105, 100, 1}, {195, 100, 3}, {150, 100, 2}, {150, 140, 0}, {90, 100, 0}, {260, 100, 0}};
+    } cases[] = {{105, 100, 1},
+                 {195, 100, 3},
+                 {150, 100, 2},
+                 {150, 140, 0},
+                 {90, 100, 0},
+                 {260, 100, 0},
+                 // The ends are hit within the axis length over the square root of 10.
+                 {131, 100, 1},
+                 {132, 100, 2},
+                 {169, 100, 3},
+                 {168, 100, 2}};
     for (const Case& c : cases) EXPECT_EQ(HitTestViewCone(corners, 200, 100, c.x, c.y), c.region) << c.x;
 }
 
