@@ -42,19 +42,6 @@ std::vector<std::string> PumpUntilPosted(size_t count) {
     return posted;
 }
 
-// The host's command lines that the viewer posted, once some arrived (at
-// most 5 s).
-std::vector<std::string> WaitForHostCommands() {
-    MSG msg;
-    for (int i = 0; i < 500; ++i) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        std::vector<std::string> taken = TakePostedCommands();
-        if (!taken.empty()) return taken;
-        Sleep(10);
-    }
-    return {};
-}
-
 // The draw window's picture as it prints itself, 0x00RRGGBB.
 std::vector<uint32_t> ReadWindow(HWND window, int* width, int* height) {
     return PrintClientPixels(window, width, height);
@@ -132,13 +119,13 @@ struct ShownScene {
 TEST_F(ViewerLinkTest, TheViewerSendsItsLinkCommandsToTheHost) {
     ViewerLink link(GetModuleHandleA(nullptr));
     ASSERT_TRUE(link.Start());
-    EXPECT_EQ(WaitForHostCommands(), std::vector<std::string>{"'vaderi_readview"});
+    EXPECT_EQ(PumpUntilPosted(1), std::vector<std::string>{"'vaderi_readview"});
     ShownScene shown;
     link.SendDrawing(&shown.drawing);
     PostMessageA(link.drawWindow, WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_EQ(WaitForHostCommands(), std::vector<std::string>{"'VADERI_SETVIEW"});
+    EXPECT_EQ(PumpUntilPosted(1), std::vector<std::string>{"'VADERI_SETVIEW"});
     PostMessageA(link.drawWindow, WM_COMMAND, LinkCmdReadView, 0);
-    EXPECT_EQ(WaitForHostCommands(), std::vector<std::string>{"'VADERI_READVIEW"});
+    EXPECT_EQ(PumpUntilPosted(1), std::vector<std::string>{"'VADERI_READVIEW"});
     link.Stop();
 }
 
@@ -155,7 +142,7 @@ TEST_F(ViewerLinkTest, HelpAndTheWebSiteOpenTheViewersOwnPages) {
         SetEvent(openedEvent);
     };
     PostMessageA(link.drawWindow, WM_KEYDOWN, VK_F1, 0);
-    ASSERT_EQ(WaitForSingleObject(openedEvent, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(openedEvent, TestWaitLimitMs), WAIT_OBJECT_0);
     SendMessageA(link.drawWindow, WM_COMMAND, CmdWebSite, 0);
     link.Stop();
     TheWindowsShell().pageOpener = WindowsShell::OpenPageInShell;
