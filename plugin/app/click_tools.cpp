@@ -162,6 +162,7 @@ void AnnotationClick(ViewDocument* d, WindowHandle window, int32_t x, int32_t y)
         d->slides[slide].AddAnnotation(note);  // the slide takes over the texts
         d->modified = 1;
         shell.SlidesChanged(slide);
+        shell.SelectAnnotation(slide, d->slides[slide].annotationCount - 1);
     } else {
         note.FreeText();
     }

@@ -802,8 +802,9 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
         if (!d->informationText) shell.Beep();
         else shell.ShowComment();
         return;
-        // Links of the host.
 
+    // Links of the host.
+    case LinkCmdSetView:
     case LinkCmdReload:
     case LinkCmdReadView:
     case LinkCmdSetCamera: shell.LinkCommand(id, param); return;

@@ -40,3 +40,14 @@ bool MailFilePath(char* buffer, size_t size, const char* folder, const char* cur
     }
     return true;
 }
+
+bool HelpPagePath(char* buffer, size_t size, const char* modulePath) {
+    const char* slash = modulePath ? std::strrchr(modulePath, '\\') : nullptr;
+    static constexpr char Page[] = "\\help_files\\jovlink\\help.htm";
+    size_t folder = slash ? size_t(slash - modulePath) : 0;
+    if (size > 0) buffer[0] = '\0';
+    if (!slash || folder + sizeof Page > size) return false;
+    std::memcpy(buffer, modulePath, folder);
+    std::memcpy(buffer + folder, Page, sizeof Page);
+    return true;
+}

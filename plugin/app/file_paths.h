@@ -20,3 +20,7 @@ bool CopyBounded(char* buffer, size_t size, const char* text);
 // (packages). An empty current path stands for "3D_model.jov". False when
 // the result does not fit.
 bool MailFilePath(char* buffer, size_t size, const char* folder, const char* currentPath, uint32_t kind);
+// The help page beside the plug-in module: the module's folder (its path up
+// to the last backslash) + "\help_files\jovlink\help.htm". False, and the
+// buffer empty, when the path has no folder or the result does not fit.
+bool HelpPagePath(char* buffer, size_t size, const char* modulePath);

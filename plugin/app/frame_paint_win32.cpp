@@ -17,6 +17,7 @@
 namespace {
 
 constexpr uint32_t Black = 0;
+bool lastPaintDirect = false;
 
 COLORREF Colour(uint32_t bgr) { return COLORREF(bgr); }
 
@@ -151,6 +152,8 @@ void PaintViewBackground(HDC dc, const RECT& r, uint8_t doubleResolution, uint8_
     PatternLines(dc, r, Colour(major), twice ? 80 : 40, twice);
 }
 
+bool LastPaintWasDirect() { return lastPaintDirect; }
+
 void OnViewPaint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -176,6 +179,7 @@ void PaintView(HWND window, HDC dc, const RECT& invalid, bool toBitmap) {
     // window's own OpenGL context draws only into the window.
     bool direct = d->renderMode == 1108 && v.PanelPage == PanelClosed && v.ActiveTool != ToolDistance &&
                   v.ActiveTool != ToolMektic && v.ActiveTool != ToolSlideshow && !Shell().HasOverlay() && !toBitmap;
+    if (!toBitmap) lastPaintDirect = direct;
     if (direct) DirectOpenGLFrame(d, dc, width, height);
     else ComposedFrame(d, dc, invalid, width, height, toBitmap);
     if (v.DiagnosticsLine == 1) DiagnosticsLine(dc, d);

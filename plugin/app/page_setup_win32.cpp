@@ -131,7 +131,7 @@ INT_PTR CALLBACK PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     case IDC_PRINT: EndDialog(dialog, LOWORD(wParam)); return TRUE;
     case IDC_ZOOM_OUT:
     case IDC_ZOOM_IN:
-        setup.zoom *= LOWORD(wParam) == IDC_ZOOM_IN ? ZoomInFactor : ZoomOutFactor;
+        setup.zoom = ClampPrintZoom(setup.zoom * (LOWORD(wParam) == IDC_ZOOM_IN ? ZoomInFactor : ZoomOutFactor));
         Refresh(dialog);
         return TRUE;
     case IDC_RESET: OnReset(dialog); return TRUE;
@@ -139,14 +139,14 @@ INT_PTR CALLBACK PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, L
         if (HIWORD(wParam) == CBN_SELCHANGE) {
             LRESULT i = SendDlgItemMessageA(dialog, IDC_SCALE, CB_GETCURSEL, 0, 0);
             if (i < 0 || i >= PrintScaleChoiceCount) return TRUE;
-            setup.zoom = ZoomForModelScale(setup, setup.zoom, PrintScaleChoices[i].factor);
+            setup.zoom = ClampPrintZoom(ZoomForModelScale(setup, setup.zoom, PrintScaleChoices[i].factor));
             Refresh(dialog);
         } else if (HIWORD(wParam) == CBN_EDITCHANGE) {
             char text[100] = "";
             GetDlgItemTextA(dialog, IDC_SCALE, text, sizeof text);
             double wanted = std::atof(text);
             if (!text[0] || wanted == 0.0) return TRUE;
-            setup.zoom = ZoomForModelScale(setup, setup.zoom, wanted);
+            setup.zoom = ClampPrintZoom(ZoomForModelScale(setup, setup.zoom, wanted));
             RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
         return TRUE;
@@ -174,8 +174,8 @@ LRESULT CALLBACK PrintPreviewWindowProc(HWND window, UINT message, WPARAM wParam
         if (GetCapture() == window && s.previewWidth > 0) {
             POINT p = {short(LOWORD(lParam)), short(HIWORD(lParam))};
             // Both offsets in preview widths, as the page applies them.
-            s.setup->offsetX += float(p.x - s.last.x) / float(s.previewWidth);
-            s.setup->offsetY += float(p.y - s.last.y) / float(s.previewWidth);
+            s.setup->offsetX = ClampPrintOffset(s.setup->offsetX + float(p.x - s.last.x) / float(s.previewWidth));
+            s.setup->offsetY = ClampPrintOffset(s.setup->offsetY + float(p.y - s.last.y) / float(s.previewWidth));
             RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             s.last = p;
         }

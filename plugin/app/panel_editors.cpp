@@ -1,5 +1,7 @@
 #include "panel_editors.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,14 +19,32 @@ int32_t ApplyIntegerText(const char* text, int32_t* value, int32_t min, int32_t 
     return 1;
 }
 
+namespace {
+
+// The text read as a number; false for "nan" and a written infinity, which
+// no value can take. A number too large for a float reads as an infinity
+// and is then held to the range like any other too large.
+bool ReadNumber(const char* text, float* number) {
+    errno = 0;
+    *number = std::strtof(text, nullptr);
+    return !std::isnan(*number) && (std::isfinite(*number) || errno == ERANGE);
+}
+
+}  // namespace
+
 int32_t ApplyFloatText(const char* text, float* value, float min, float max) {
-    float number = std::strtof(text, nullptr);
-    if (number == *value) return 0;
+    float number = 0.0f;
+    if (!ReadNumber(text, &number) || number == *value) return 0;
     *value = number <= min ? min : number >= max ? max : number;
     return 1;
 }
 
 bool AcceptAnyText(const char* text) { return text[0] != '\0'; }
+
+bool AcceptNumberText(const char* text) {
+    float number = 0.0f;
+    return text[0] != '\0' && ReadNumber(text, &number);
+}
 
 // The parsers overwrite their separators: they work on a copy.
 static bool ParseDate(const char* text, int32_t* d, int32_t* m, int32_t* y) {
@@ -90,7 +110,7 @@ int32_t EditInteger(PanelValueInput& input, const PanelNode* root, int32_t* valu
 int32_t EditFloat(PanelValueInput& input, const PanelNode* root, float* value, float min, float max) {
     char initial[64], typed[ValueTextLimit + 1] = "";
     std::snprintf(initial, sizeof initial, "%.2f", double(*value));
-    if (!EditPart(input, root, initial, typed, sizeof typed, AcceptAnyText)) return 0;
+    if (!EditPart(input, root, initial, typed, sizeof typed, AcceptNumberText)) return 0;
     return ApplyFloatText(typed, value, min, max);
 }
 

@@ -15,10 +15,12 @@ constexpr int32_t LabelTextLimit = 39;   // characters kept of a label
 // within [min, max]. 1 when *value changed.
 int32_t ApplyIntegerText(const char* text, int32_t* value, int32_t min, int32_t max);
 // A decimal number other than *value is stored, at or below min as min and
-// at or above max as max. 1 when *value changed.
+// at or above max as max (a number too large for a float as well); "nan"
+// and a written infinity are refused. 1 when *value changed.
 int32_t ApplyFloatText(const char* text, float* value, float min, float max);
 // The texts an editor accepts: not empty; dates and times that parse.
 bool AcceptAnyText(const char* text);
+bool AcceptNumberText(const char* text);
 bool AcceptDateText(const char* text);
 bool AcceptTimeText(const char* text);
 // Parsed date or time stored whole when any part differs. 1 when changed.

@@ -57,12 +57,16 @@ void SlideBit(ViewDocument* d, const PanelNode* node, int32_t bit) {
 
 float Clamp(float v, float low, float high) { return v < low ? low : v > high ? high : v; }
 
-// The date one day later (step 1) or earlier (-1).
-void StepDate(ViewDocument* d, int32_t step) {
+// The date one day later (step 1) or earlier (-1); the arrows stop at the
+// ends of the years the sun takes a date in. True when it moved.
+bool StepDate(ViewDocument* d, int32_t step) {
+    if (d->sunYear > uint32_t(LastDateYear)) return false;
     int32_t day = 0, month = 0, year = 0;
-    JulianDayToDate(DateToJulianDay(int32_t(d->sunDay), int32_t(d->sunMonth), int32_t(d->sunYear)) + step, &day,
-                    &month, &year);
+    JulianDayToDate(DateToJulianDay(int32_t(d->sunDay), int32_t(d->sunMonth), int32_t(d->sunYear)) + step, &day, &month,
+                    &year);
+    if (year < FirstDateYear || year > LastDateYear) return false;
     d->sunDay = uint32_t(day), d->sunMonth = uint32_t(month), d->sunYear = uint32_t(year);
+    return true;
 }
 
 // The sunlight system's parts; true when the sun's inputs changed.
@@ -81,8 +85,8 @@ bool SunPart(ViewDocument* d, const PanelNode* root, int32_t part, PanelValueInp
         d->sunDay = uint32_t(day), d->sunMonth = uint32_t(month), d->sunYear = uint32_t(year);
         return true;
     }
-    case PartDate + 1: StepDate(d, 1); return true;
-    case PartDate + 2: StepDate(d, -1); return true;
+    case PartDate + 1: return StepDate(d, 1);
+    case PartDate + 2: return StepDate(d, -1);
     case PartTime: {
         int32_t hour = int32_t(d->sunHour), minute = int32_t(d->sunMinute);
         if (!EditTime(input, root, &hour, &minute)) return false;

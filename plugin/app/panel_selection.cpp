@@ -66,6 +66,15 @@ void PanelSlidesChanged(int32_t selected) { RebuildPresentation(PanelSlide, sele
 
 void PanelAnimationsChanged(int32_t selected) { RebuildPresentation(PanelAnimation, selected); }
 
+void SelectPanelAnnotation(int32_t slide, int32_t annotation) {
+    PanelNode* root = PanelRoot(Presentation);
+    PanelNode* slideNode = root ? root->FindNode(PanelSlide, slide) : nullptr;
+    PanelNode* node = slideNode ? slideNode->FindNode(PanelAnnotation, annotation) : nullptr;
+    if (!node) return;
+    root->selection = node;
+    root->EnsureVisible(node, root->rowHeight, root->areaHeight);
+}
+
 bool PanelSunlightSelected() {
     const PanelNode* node = Selected(Preferences);
     return node && (node->flags & PanelSunlight);

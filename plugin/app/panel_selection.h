@@ -15,5 +15,8 @@ void ClearStalePanelSlide();
 // position, with the slide or animation of that index selected (-1: none).
 void PanelSlidesChanged(int32_t selected);
 void PanelAnimationsChanged(int32_t selected);
+// The node of the slide's annotation becomes the Presentation page's
+// selection, scrolled into view; nothing when there is no such node.
+void SelectPanelAnnotation(int32_t slide, int32_t annotation);
 bool PanelSunlightSelected();
 void SelectPanelSunlight();

@@ -210,6 +210,7 @@ bool OpenDroppedFile(const char* path) {
     AddRecentFile(ViewerApp().currentPath);
     PushViewHistory();
     ViewDocument* d = Viewer().CurrentDocument;
-    Shell().UpdateToolbarLayout((d && d->layerMode == 1051 ? 16u : 32u) | Shell().ToolbarState(), true);
+    // The groups kept for the next start are shown; what is kept stays.
+    Shell().UpdateToolbarLayout((d && d->layerMode == 1051 ? 16u : 32u) | ViewerApp().toolbarState, false);
     return true;
 }

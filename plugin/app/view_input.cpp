@@ -27,6 +27,7 @@ constexpr uint32_t PerspectiveView = 4;
 constexpr int32_t HotSun = -2, HotNone = -1;
 constexpr float DragDivisor = 100.0f, WalkDivisor = 1000.0f;
 constexpr uint32_t SlowFrameMs = 300, TargetFrameMs = 25, DetailFrameMs = 50;
+constexpr uint32_t HouseTooltipDelayMs = 500, HouseTooltipLimitMs = 2000;
 constexpr uint32_t VirtualShift = 0x10, VirtualControl = 0x11, VirtualAlt = 0x12;
 
 // Cursor resources.
@@ -93,7 +94,14 @@ bool InHouse(const ViewDocument* d, int32_t x, int32_t y, int32_t* hx, int32_t* 
     return true;
 }
 
-// Hovering over the widget: the sun marker or a face becomes hot.
+// The tooltip of the command that a press on the widget's part would run.
+void HouseTooltip(int32_t command) {
+    char text[CommandTextSize];
+    Shell().StartTooltip(FormatCommandTooltip(command, text), HouseTooltipDelayMs, HouseTooltipLimitMs);
+}
+
+// Hovering over the widget: the sun marker or a face becomes hot, with its
+// command's tooltip.
 void HoverHouse(ViewDocument* d, int32_t hx, int32_t hy) {
     ViewInputState& input = ViewInput();
     ViewDocument* house = Viewer().HouseDocument;
@@ -104,6 +112,7 @@ void HoverHouse(ViewDocument* d, int32_t hx, int32_t hy) {
     if (!house->layers || house->layers->layerCount < 4) return;
     int index = -1;
     if (d->lightVisible == 1 && house->layers->layers[2]->PickVertex(hx, hy, &index, 3.0f) != FLT_MAX) {
+        HouseTooltip(CmdLightVisible);
         if (input.houseHotItem != HotSun) {
             ClearHouseHot(house);
             ShowHotSun(house, true);
@@ -124,6 +133,7 @@ void HoverHouse(ViewDocument* d, int32_t hx, int32_t hy) {
         }
         return;
     }
+    HouseTooltip(HouseSectorToViewCommand(face, d->camera.viewKind));
     if (input.houseHotItem != face) {
         ClearHouseHot(house);
         input.houseHotItem = face;
@@ -340,6 +350,7 @@ void OnViewLButtonDown(WindowHandle window, bool doubleClick, int32_t x, int32_t
     ViewInputState& input = ViewInput();
     ViewerShell& shell = Shell();
     v.LeftButtonDown = 1;
+    shell.CancelTooltip();
     ViewDocument* d = Document();
     if (!d) return;
     if (v.ActiveTool == ToolSlideshow) {

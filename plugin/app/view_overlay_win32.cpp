@@ -1,6 +1,7 @@
 #include "view_overlay_win32.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gdi_utils_win32.h"
 #include "layer_list.h"
 #include "panel_paint_win32.h"
+#include "scheme_colours.h"
 #include "slide.h"
 #include "view_document.h"
 #include "view_input.h"
@@ -238,6 +240,40 @@ void AnnotationOverlay(HDC dc, ViewDocument* d) {
     }
 }
 
+// The slideshow's texts: the slide's name with its place at the top, the
+// page foot at the bottom, in black on a light background and in white on
+// a dark one.
+bool SlideshowTextShown(const ViewDocument* d) {
+    return d->showHeader == 1 || (d->headerText && d->headerText[0] != '\0');
+}
+
+void CentredText(HDC dc, const char* text, int32_t width, int32_t y, bool bottom) {
+    SIZE size = {};
+    int length = int(std::strlen(text));
+    GetTextExtentPoint32A(dc, text, length, &size);
+    TextOutA(dc, (width - size.cx) / 2, bottom ? y - size.cy : y, text, length);
+}
+
+void SlideshowOverlay(HDC dc, const ViewDocument* d, int32_t width, int32_t height) {
+    uint32_t background = 0;
+    GetSchemeColours(&background, nullptr, nullptr);
+    uint32_t lightness = (background & 0xFF) + (background >> 8 & 0xFF) + (background >> 16 & 0xFF);
+    HGDIOBJ oldFont = ViewerWin().smallFont ? SelectObject(dc, ViewerWin().smallFont) : nullptr;
+    int oldMode = SetBkMode(dc, TRANSPARENT);
+    COLORREF oldColour = SetTextColor(dc, lightness > 384 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    int32_t current = d->currentSlide;
+    if (d->showHeader == 1 && current >= 0 && current < d->slideCount) {
+        char caption[SlideNameSize + 32];
+        std::snprintf(caption, sizeof caption, "%.*s (%i/%i)", SlideNameSize - 1, d->slides[current].name,
+                      int(current + 1), int(d->slideCount));
+        CentredText(dc, caption, width, 5, false);
+    }
+    if (d->headerText && d->headerText[0] != '\0') CentredText(dc, d->headerText, width, height - 5, true);
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
+    if (oldFont) SelectObject(dc, oldFont);
+}
+
 bool WalkMarkerShown() {
     return Viewer().ActiveTool == ToolWalkthrough && GetCapture() == ViewerWin().drawWindow && ViewerWin().drawWindow;
 }
@@ -258,6 +294,9 @@ void ToolOverlay(HDC dc, ViewDocument* d, int32_t width, int32_t height) {
     case ToolMektic: MekticOverlay(dc, d); return;
     case ToolAnnotation: AnnotationOverlay(dc, d); return;
     case ToolAnimationPath: PathOverlay(dc, d, width); return;
+    case ToolSlideshow:
+        if (SlideshowTextShown(d)) SlideshowOverlay(dc, d, width, height);
+        return;
     case ToolWalkthrough:
         if (WalkMarkerShown()) BlitTransparent(dc, 35, 31, ViewInput().anchorX - 9, ViewInput().anchorY - 9, 18, 18);
         return;
@@ -281,6 +320,7 @@ bool HasToolOverlay() {
     case ToolAnnotation: return d->pathPointCount > 0;
     case ToolAnimationPath: return d->pathPointCount > 0 || d->toolStage == 2;
     case ToolWalkthrough: return WalkMarkerShown();
+    case ToolSlideshow: return SlideshowTextShown(d);
     default: return Viewer().PanelPage != PanelClosed;
     }
 }

@@ -125,6 +125,12 @@ public:
         (void)event, (void)x, (void)y, (void)keys;
         return false;
     }
+    // A tooltip below the cursor once it rested delayMs there, gone after
+    // limitMs or when it moves; CancelTooltip removes it at once.
+    virtual void StartTooltip(const char* text, uint32_t delayMs, uint32_t limitMs) {
+        (void)text, (void)delayMs, (void)limitMs;
+    }
+    virtual void CancelTooltip() {}
     // The annotation's node becomes the Presentation page's selection.
     virtual void SelectAnnotation(int32_t slide, int32_t annotation) { (void)slide, (void)annotation; }
     // Edits an annotation's text in place; true when it was committed.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <shellapi.h>
 
 #include "about_window_win32.h"
 #include "annotation.h"
@@ -12,6 +13,8 @@
 #include "draw_window_win32.h"
 #include "file_commands.h"
 #include "file_dialogs_win32.h"
+#include "file_paths.h"
+#include "full_screen_win32.h"
 #include "heap_text.h"
 #include "mail_win32.h"
 #include "main_window_win32.h"
@@ -23,6 +26,7 @@
 #include "panel_trees.h"
 #include "plugin_toolbar_win32.h"
 #include "string_resources.h"
+#include "tooltip_win32.h"
 #include "view_document.h"
 #include "view_input.h"
 #include "view_overlay_win32.h"
@@ -109,6 +113,26 @@ bool WindowsShell::SavingAllowed() { return ViewerApp().sceneSavable == 1 && Vie
 
 void WindowsShell::LinkCommand(int32_t id, intptr_t param) { RunLinkCommand(id, param); }
 
+// The help page and the web site are the viewer's own: the page beside
+// the plug-in module and the address of the string table. The shell opens
+// them with the application the user chose for them.
+void WindowsShell::OpenPageInShell(const char* target) {
+    ShellExecuteA(ViewerWin().mainWindow, "open", target, nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+void WindowsShell::OpenHelp() {
+    char module[MAX_PATH] = "", page[MAX_PATH];
+    DWORD n = GetModuleFileNameA(ViewerWin().module, module, sizeof module);
+    if (n == 0 || n >= sizeof module || !HelpPagePath(page, sizeof page, module)) return;
+    pageOpener(page);
+}
+
+void WindowsShell::OpenWebSite() {
+    char site[256];
+    std::snprintf(site, sizeof site, "%s", LoadResString(12300));
+    if (site[0]) pageOpener(site);
+}
+
 void WindowsShell::ViewSize(int32_t* width, int32_t* height) {
     RECT client = {0, 0, 0, 0};
     if (ViewerWin().drawWindow) GetClientRect(ViewerWin().drawWindow, &client);
@@ -175,6 +199,10 @@ bool WindowsShell::HasCornerPalette() { return CornerPalette() != nullptr; }
 void WindowsShell::PlaceCornerPalette(int32_t drawWidth) { ::PlaceCornerPalette(drawWidth); }
 
 void WindowsShell::DestroyCornerPalette() { ::DestroyCornerPalette(); }
+
+bool WindowsShell::IsFullScreen() { return IsMainWindowFullScreen(); }
+void WindowsShell::EnterFullScreen() { EnterMainWindowFullScreen(); }
+void WindowsShell::LeaveFullScreen() { LeaveMainWindowFullScreen(); }
 
 void WindowsShell::ToggleMenuPosition() { ::ToggleMenuPosition(); }
 
@@ -250,6 +278,14 @@ int32_t WindowsShell::SelectedAnimation() { return PanelSelectedAnimation(); }
 bool WindowsShell::SelectedAnnotation(int32_t* slide, int32_t* annotation) {
     return PanelSelectedAnnotation(slide, annotation);
 }
+
+void WindowsShell::SelectAnnotation(int32_t slide, int32_t annotation) { SelectPanelAnnotation(slide, annotation); }
+
+void WindowsShell::StartTooltip(const char* text, uint32_t delayMs, uint32_t limitMs) {
+    ::StartTooltip(text, delayMs, limitMs);
+}
+
+void WindowsShell::CancelTooltip() { ::CancelTooltip(); }
 
 void WindowsShell::SlidesChanged(int32_t selected) { PanelSlidesChanged(selected); }
 

@@ -34,6 +34,9 @@ public:
     bool HasCornerPalette() override;
     void PlaceCornerPalette(int32_t drawWidth) override;
     void DestroyCornerPalette() override;
+    bool IsFullScreen() override;
+    void EnterFullScreen() override;
+    void LeaveFullScreen() override;
     void ToggleMenuPosition() override;
     void ShowMenuBar() override;
     bool PanelMouse(int32_t event, int32_t x, int32_t y, uint32_t keys) override;
@@ -42,6 +45,9 @@ public:
     int32_t SelectedSlide() override;
     int32_t SelectedAnimation() override;
     bool SelectedAnnotation(int32_t* slide, int32_t* annotation) override;
+    void SelectAnnotation(int32_t slide, int32_t annotation) override;
+    void StartTooltip(const char* text, uint32_t delayMs, uint32_t limitMs) override;
+    void CancelTooltip() override;
     void SlidesChanged(int32_t selected) override;
     void AnimationsChanged(int32_t selected) override;
     bool SunlightNodeSelected() override;
@@ -66,6 +72,12 @@ public:
     bool MailFile(const char* path, const char* name) override;
     void ShowMessage(uint32_t stringId, bool error) override;
     void LinkCommand(int32_t id, intptr_t param) override;
+    void OpenHelp() override;
+    void OpenWebSite() override;
+    // Opens a page (a file or a web address) for the user; the platform's
+    // shell by default.
+    void (*pageOpener)(const char* target) = OpenPageInShell;
+    static void OpenPageInShell(const char* target);
     void RefreshCursor() override;
     void CaptureMouse(WindowHandle window) override;
     bool HasCapture(WindowHandle window) override;

@@ -15,7 +15,7 @@ struct AppTestShell : ViewerShell {
         bool rerender, now, flushFirst;
     };
     std::vector<Redraw> redraws;
-    std::vector<std::string> calls;  // the names of the other effects, in order
+    std::vector<std::string> calls;    // the names of the other effects, in order
     std::function<void()> duringMenu;  // run while a view menu is open
     int32_t selectedSlide = -1, selectedAnimation = -1;
     int32_t question = AnswerYes;
@@ -38,10 +38,16 @@ struct AppTestShell : ViewerShell {
     }
     void KillViewTimer(uint32_t id) override { calls.push_back("kill " + std::to_string(id)); }
     void SlidesChanged(int32_t selected) override { calls.push_back("slides " + std::to_string(selected)); }
+    void SelectAnnotation(int32_t slide, int32_t annotation) override {
+        calls.push_back("select " + std::to_string(slide) + " " + std::to_string(annotation));
+    }
     void SaveAs() override { calls.push_back("save as"); }
     void TrackViewMenu(int32_t menu, int32_t, int32_t) override {
         calls.push_back("menu " + std::to_string(menu));
         if (duringMenu) duringMenu();
     }
     void UpdateToolbarLayout(uint32_t request, bool) override { calls.push_back("toolbar " + std::to_string(request)); }
+    void LinkCommand(int32_t id, intptr_t param) override {
+        calls.push_back("link " + std::to_string(id) + " " + std::to_string(param));
+    }
 };

@@ -118,6 +118,30 @@ TEST_F(DispatcherTest, StandardViewsSaveThePerspectiveCameraAndSwitchNavigation)
     EXPECT_EQ(Viewer().NavigationMode, 1u);
 }
 
+// Every standard view looks from its own side, and leaves the perspective
+// camera for view 4; the zoom keys scale by 1.5 and by its inverse.
+TEST_F(DispatcherTest, EachStandardViewHasItsAnglesAndTheZoomKeysTheirFactors) {
+    const struct {
+        int32_t id;
+        uint32_t code;
+        float azimuth, elevation;
+    } cases[] = {{CmdViewTop, 1, -Pi / 2, 0},    {CmdViewRight, 2, 0, Pi / 2}, {CmdViewFront, 3, -Pi / 2, Pi / 2},
+                 {CmdViewBottom, 6, Pi / 2, Pi}, {CmdViewLeft, 7, Pi, Pi / 2}, {CmdViewBack, 8, Pi / 2, Pi / 2}};
+    for (const auto& c : cases) {
+        d.camera.viewKind = 4;
+        Run(c.id);
+        EXPECT_EQ(d.camera.viewKind, c.code) << c.id;
+        EXPECT_EQ(d.camera.parallel, 1) << c.id;
+        EXPECT_FLOAT_EQ(d.camera.azimuth, c.azimuth) << c.id;
+        EXPECT_FLOAT_EQ(d.camera.elevation, c.elevation) << c.id;
+    }
+    d.camera.focal = 300.0f;
+    Run(CmdZoomIn);
+    EXPECT_FLOAT_EQ(d.camera.focal, 450.0f);
+    Run(CmdZoomOut);
+    EXPECT_FLOAT_EQ(d.camera.focal, 300.0f);
+}
+
 TEST_F(DispatcherTest, TheFirstSectionCutGoesThroughTheMiddleOfWhatIsShown) {
     for (float& c : d.clipPlane) c = FLT_MAX;
     ASSERT_FLOAT_EQ(d.visibleBounds[2], -2.0f);
@@ -146,6 +170,27 @@ TEST_F(DispatcherTest, AToolRunTwiceEndsAndPutsBackWhatItSaved) {
     EXPECT_EQ(d.renderMode, uint32_t(RenderModeSolid));
     EXPECT_EQ(d.camera.viewKind, 4u);
     EXPECT_EQ(d.camera.eye.y, before.eye.y);
+}
+
+// The section tool and the path tool end as the point-of-view tool does:
+// Esc puts back the render mode, double resolution and camera.
+TEST_F(DispatcherTest, EveryToolThatSavesTheViewPutsItBackWhenItEnds) {
+    for (int32_t tool : {CmdMekticTool, CmdAddAnimation}) {
+        d.renderMode = RenderModeSolid;
+        d.SetDoubleResolution(1);
+        d.camera.viewKind = 4;
+        ViewCamera before = d.camera;
+        Run(tool);
+        EXPECT_EQ(d.renderMode, uint32_t(RenderModeWireframe)) << tool;
+        EXPECT_EQ(d.antiAliasing, 0) << tool;
+        Run(CmdCancelTool);
+        EXPECT_EQ(Viewer().ActiveTool, uint32_t(ToolNone)) << tool;
+        EXPECT_EQ(d.renderMode, uint32_t(RenderModeSolid)) << tool;
+        EXPECT_EQ(d.antiAliasing, 1) << tool;
+        EXPECT_EQ(d.camera.viewKind, 4u) << tool;
+        EXPECT_EQ(d.camera.eye.x, before.eye.x) << tool;
+        d.SetDoubleResolution(0);
+    }
 }
 
 TEST_F(DispatcherTest, AutomaticMotionsStopThemselvesAndRefuseEachOther) {
@@ -249,6 +294,43 @@ TEST_F(DispatcherTest, PanelLayersUnitsAndFileCommands) {
     int repaints = shell.repaints;
     Run(1186);  // no handler: only the buttons
     EXPECT_EQ(shell.repaints, repaints + 1);
+}
+
+// The link commands reach the host link with their record, under the
+// tools the table allows them; the others are refused with a beep.
+TEST_F(DispatcherTest, LinkCommandsReachTheHostLinkUnderTheirTools) {
+    const struct {
+        int32_t id;
+        uint32_t tool;
+        bool scene;
+        const char* call;  // null: refused
+    } cases[] = {
+        {LinkCmdSetView, ToolNone, true, "link 1300 7"},       {LinkCmdSetView, ToolDistance, true, "link 1300 7"},
+        {LinkCmdSetView, ToolAnnotation, true, "link 1300 7"}, {LinkCmdReload, ToolNone, true, "link 1301 7"},
+        {LinkCmdReload, ToolWalkthrough, true, "link 1301 7"}, {LinkCmdReload, ToolDistance, true, nullptr},
+        {LinkCmdReadView, ToolNone, true, "link 1302 7"},      {LinkCmdReadView, ToolMektic, true, nullptr},
+        {LinkCmdSetDrawing, ToolNone, false, "link 1303 7"},   {LinkCmdSetDrawing, ToolLorvane, true, nullptr},
+        {LinkCmdSetCamera, ToolNone, true, "link 1306 7"},     {LinkCmdSetCamera, ToolNone, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        shell.calls.clear();
+        int beeps = shell.beeps;
+        Viewer().CurrentDocument = c.scene ? &d : nullptr;
+        Viewer().ActiveTool = c.tool;
+        Run(c.id, 7);
+        if (c.call) {
+            EXPECT_EQ(shell.calls, std::vector<std::string>{c.call}) << c.id << " under tool " << c.tool;
+        } else {
+            EXPECT_TRUE(shell.calls.empty()) << c.id << " under tool " << c.tool;
+            EXPECT_EQ(shell.beeps, beeps + (c.scene ? 1 : 0)) << c.id;
+        }
+    }
+    // The host's redraw renders at once, with or without a scene.
+    Viewer().CurrentDocument = nullptr;
+    shell.redraws.clear();
+    Run(LinkCmdRedraw);
+    ASSERT_EQ(shell.redraws.size(), 1u);
+    EXPECT_TRUE(shell.redraws[0].rerender && shell.redraws[0].now && !shell.redraws[0].flushFirst);
 }
 
 // Every command of the table, under every tool, in both modes: execute

@@ -450,9 +450,19 @@ TEST_F(FilesWinTest, TheClipboardHoldsThePictureOfTheView) {
     CloseClipboard();
     for (uint32_t& p : copied) p &= 0xFFFFFF;
     SaveTestImage("clipboard_copy", copied, width, height);
-    size_t same = 0;
-    for (size_t i = 0; i < copied.size(); ++i) same += copied[i] == view[i];
-    EXPECT_EQ(same, copied.size());
+    // The scene's picture, as OpenGL drew it in the window; the widget that
+    // the paint draws over it in the corner is not in it.
+    const ViewDocument* house = Viewer().HouseDocument;
+    int cornerX = width - (house ? house->viewWidth : 0), cornerY = height - (house ? house->viewHeight : 0);
+    size_t same = 0, compared = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (x >= cornerX && y >= cornerY) continue;
+            size_t i = size_t(y) * width + x;
+            same += copied[i] == view[i];
+            ++compared;
+        }
+    EXPECT_EQ(same, compared);
     // The square stands out of the background around the view's centre.
     size_t square = 0;
     for (int y = height / 4; y < height * 3 / 4; ++y)

@@ -23,8 +23,9 @@ TEST(PanelEditors, FloatsAreStoredWithinTheirRange) {
         const char* text;
         float result;
         int32_t changed;
-    } cases[] = {
-        {"95", 90.0f, 1}, {"45.504", 45.504f, 1}, {"45.5", 45.5f, 0}, {"-90", -90.0f, 1}, {"-89.9", -89.9f, 1}};
+    } cases[] = {{"95", 90.0f, 1},   {"45.504", 45.504f, 1}, {"45.5", 45.5f, 0},
+                 {"-90", -90.0f, 1}, {"-89.9", -89.9f, 1},   {"nan", 45.5f, 0},
+                 {"inf", 45.5f, 0},  {"-inf", 45.5f, 0},     {"1e39", 90.0f, 1}};
     for (const auto& c : cases) {
         float latitude = 45.5f;
         EXPECT_EQ(ApplyFloatText(c.text, &latitude, -90.0f, 90.0f), c.changed) << c.text;
@@ -35,6 +36,10 @@ TEST(PanelEditors, FloatsAreStoredWithinTheirRange) {
 TEST(PanelEditors, DatesAndTimesMustParse) {
     EXPECT_FALSE(AcceptAnyText(""));
     EXPECT_TRUE(AcceptAnyText("x"));
+    EXPECT_FALSE(AcceptNumberText("nan"));
+    EXPECT_FALSE(AcceptNumberText("-INF"));
+    EXPECT_TRUE(AcceptNumberText("-12.5"));
+    EXPECT_TRUE(AcceptNumberText("-1e39"));  // too large: held to the range
     EXPECT_FALSE(AcceptDateText("31/02/2002"));
     EXPECT_TRUE(AcceptDateText("28/02/2002"));
     EXPECT_FALSE(AcceptTimeText("24:00"));

@@ -116,6 +116,17 @@ TEST_F(PanelLayoutTest, LongLayerNameIsCutBeforeTheScrollBar) {
     // 17 characters and " ..." (126 pixels) fit between 47 and 175.
     EXPECT_EQ(RectOf(*text), (Rect{47, 47, 47 + 126, 47 + 13 + 3}));
     delete root;
+    // A name of 120 pixels ending 15 pixels from the right stays whole;
+    // one pixel less room cuts it.
+    scene.list.layers[0]->name[20] = '\0';
+    for (int32_t right : {182, 181}) {
+        root = BuildLayersTree(&d);
+        LayOutPanel(root, 2, 30, right, 300, measure, layout);
+        text = Find(layout, ItemText, root->children[0]->children[0]);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ((text->state & ItemCut) != 0, right == 181) << right;
+        delete root;
+    }
 }
 
 TEST_F(PanelLayoutTest, SlideAndAnnotationRowsWithPicturesAndBoxes) {

@@ -186,6 +186,8 @@ TEST_F(PanelPagesTest, TheSunlightPartsChangeThePlaceDateAndTime) {
         {PartLatitude, {"45.504"}, -73.6f, 45.504f, -5, 31, 12, 2001, 12, 0},
         {PartLatitude + 2, {}, -73.6f, 44.5f, -5, 31, 12, 2001, 12, 0},
         {PartLongitude, {"-200"}, -180, 45.5f, -5, 31, 12, 2001, 12, 0},
+        {PartLongitude, {"nan", "10"}, 10, 45.5f, -5, 31, 12, 2001, 12, 0},
+        {PartLatitude, {"-inf", "12"}, -73.6f, 12, -5, 31, 12, 2001, 12, 0},
         {PartLongitude + 1, {}, -72.6f, 45.5f, -5, 31, 12, 2001, 12, 0},
         {PartDate, {"31/02/2002", "01/03/2002"}, -73.6f, 45.5f, -5, 1, 3, 2002, 12, 0},
         {PartDate, {""}, -73.6f, 45.5f, -5, 31, 12, 2001, 12, 0},
@@ -228,6 +230,11 @@ TEST_F(PanelPagesTest, SpinsStopAtTheEndsOfTheirRanges) {
         ASSERT_TRUE(ClickPart(c.part));
         EXPECT_EQ(d.*c.field, c.end) << c.part << " from " << c.start;
     }
+    // The date arrow stops on the last day of the years the sun takes.
+    d.sunDay = 31, d.sunMonth = 12, d.sunYear = 3000;
+    ASSERT_TRUE(ClickPart(PartDate + 1));
+    EXPECT_EQ(d.sunDay, 31u);
+    EXPECT_EQ(d.sunYear, 3000u);
     d.sunHour = 23;
     ASSERT_TRUE(ClickPart(PartTime + 1));
     EXPECT_EQ(d.sunHour, 23u);

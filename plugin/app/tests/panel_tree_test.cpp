@@ -209,6 +209,12 @@ TEST_F(PanelTreeTest, EnsureVisibleOpensAncestorsAndScrollsTheRowIn) {
     EXPECT_EQ(root->scrollOffset, (23 - 5 + 1) * r);  // row 23 at the bottom
     root->EnsureVisible(stairs, r, 5 * r + 7);
     EXPECT_EQ(root->scrollOffset, 3 * r);  // row 3 at the top
+    // Rows 3 to 7 are shown: row 7 stays, row 8 just below scrolls one row.
+    root->EnsureVisible(root->children[0]->children[4], r, 5 * r + 7);
+    EXPECT_EQ(root->scrollOffset, 3 * r);
+    root->EnsureVisible(root->children[0]->children[5], r, 5 * r + 7);
+    EXPECT_EQ(root->scrollOffset, 4 * r);
+    root->EnsureVisible(stairs, r, 5 * r + 7);
     // A tree area lower than a row still puts the row on top.
     root->EnsureVisible(last, r, r / 2);
     EXPECT_EQ(root->scrollOffset, 23 * r);

@@ -18,6 +18,7 @@
 #include "scene_open.h"
 #include "scene_passwords.h"
 #include "test_scene.h"
+#include "toolbar_layout.h"
 #include "user_settings.h"
 #include "viewer_app_state.h"
 #include "viewer_settings.h"
@@ -98,6 +99,19 @@ TEST_F(RecentFilesTest, NewestFirstFiveAtMostWithoutRegardToCase) {
     WriteSettingString("Last File Open0", "a");
     WriteSettingString("Last File Open2", "c");
     EXPECT_EQ(List(), "a;");
+}
+
+TEST(FilePaths, TheHelpPageLiesInTheModulesFolder) {
+    char page[64];
+    EXPECT_TRUE(HelpPagePath(page, sizeof page, "C:\\acad 2002\\Plexund.arx"));
+    EXPECT_STREQ(page, "C:\\acad 2002\\help_files\\jovlink\\help.htm");
+    EXPECT_FALSE(HelpPagePath(page, sizeof page, "Plexund.arx"));  // no folder
+    EXPECT_STREQ(page, "");
+    const char* module = "C:\\a\\Plexund.arx";
+    const size_t needed = std::strlen("C:\\a\\help_files\\jovlink\\help.htm") + 1;
+    EXPECT_TRUE(HelpPagePath(page, needed, module));
+    EXPECT_FALSE(HelpPagePath(page, needed - 1, module));
+    EXPECT_STREQ(page, "");
 }
 
 TEST(FilePaths, TheMailFileTakesTheSceneNameAndTheKindsExtension) {
@@ -184,6 +198,23 @@ TEST_F(OpenSceneTest, AnOpenedSceneBecomesCurrentWithItsPath) {
     EXPECT_TRUE(shell.messages.empty());
     // The scene's own colour scheme came with it.
     EXPECT_EQ(Viewer().ColourScheme, uint32_t(SchemeMedium));
+}
+
+// A dropped scene shows the toolbar groups kept for the next start, added
+// to those shown, and leaves the kept value as it was.
+TEST_F(OpenSceneTest, ADroppedSceneShowsTheKeptToolbarGroupsAndKeepsThem) {
+    const uint32_t kept = 0x20A;
+    ViewerApp().toolbarState = kept;
+    WriteSettingDword("Toolbar State", &kept);
+    ToolbarLayout().current = 6;
+    ASSERT_TRUE(OpenDroppedFile(path.c_str()));
+    EXPECT_EQ(ToolbarLayout().current, 0x20Eu);
+    EXPECT_EQ(ViewerApp().toolbarState, kept);
+    uint32_t stored = 0;
+    ASSERT_TRUE(ReadSettingDword("Toolbar State", &stored));
+    EXPECT_EQ(stored, kept);
+    ToolbarLayout() = ToolbarLayoutState{};
+    ViewerApp().toolbarState = 3;
 }
 
 TEST_F(OpenSceneTest, TheExtensionIsFoundWithoutRegardToCase) {

@@ -326,6 +326,9 @@ TEST(TooltipRules, TheWindowStaysInsideTheWorkArea) {
     b = PlaceTooltip(760, 563, 40, 13, 800, 600);  // exactly fits
     EXPECT_EQ(b.x, 755);
     EXPECT_EQ(b.y, 583);
+    // The text fits above the bottom, its 24 pixels of room below do not.
+    b = PlaceTooltip(100, 570, 40, 13, 800, 600);
+    EXPECT_EQ(b.y, 583);
 }
 
 TEST(TooltipRules, ALongTextIsCutToTheTooltipsBuffer) {

@@ -459,7 +459,15 @@ TEST_F(ToolbarTest, TheContextPalettePutsTheCursorOnZoomWhileOrbiting) {
 }
 
 TEST_F(ToolbarTest, TheCornerPaletteOfFullScreenIsRemovedByItsOwnCommand) {
+    RECT before, full;
+    GetWindowRect(link.mainWindow, &before);
     SendMessageA(link.drawWindow, WM_COMMAND, CmdFullScreen, 0);
+    // The main window's frame and title lie outside the screen.
+    GetWindowRect(link.mainWindow, &full);
+    EXPECT_EQ(full.left, -13);
+    EXPECT_EQ(full.top, -25);
+    EXPECT_EQ(full.right - full.left, GetSystemMetrics(SM_CXSCREEN) + 27);
+    EXPECT_EQ(full.bottom - full.top, GetSystemMetrics(SM_CYSCREEN) + 71);
     Toolbar* corner = CornerPalette();
     ASSERT_NE(corner, nullptr);
     RECT view, r;
@@ -475,6 +483,28 @@ TEST_F(ToolbarTest, TheCornerPaletteOfFullScreenIsRemovedByItsOwnCommand) {
     Click(button);
     EXPECT_EQ(CornerPalette(), nullptr);
     EXPECT_FALSE(IsWindow(button));
+    RECT after;
+    GetWindowRect(link.mainWindow, &after);
+    EXPECT_TRUE(EqualRect(&after, &before));
+}
+
+// A slideshow shows the scene over the whole screen with the stop palette
+// in the corner; stopping it puts the window back.
+TEST_F(ToolbarTest, TheSlideshowRunsFullScreenUntilItStops) {
+    ASSERT_TRUE(shown.scene.document.AddSlide());
+    shown.scene.document.slideshowManual = 1;
+    RECT before, during, after;
+    GetWindowRect(link.mainWindow, &before);
+    SendMessageA(link.drawWindow, WM_COMMAND, CmdLaunchSlideshow, 0);
+    GetWindowRect(link.mainWindow, &during);
+    EXPECT_EQ(during.left, -13);
+    EXPECT_EQ(during.right - during.left, GetSystemMetrics(SM_CXSCREEN) + 27);
+    ASSERT_NE(CornerPalette(), nullptr);
+    EXPECT_EQ(CornerPalette()->buttons[0]->commandId, CmdStopSlideshow);
+    SendMessageA(link.drawWindow, WM_COMMAND, CmdStopSlideshow, 0);
+    EXPECT_EQ(CornerPalette(), nullptr);
+    GetWindowRect(link.mainWindow, &after);
+    EXPECT_TRUE(EqualRect(&after, &before));
 }
 
 TEST_F(ToolbarTest, ThePanelTabsAreWindowlessAndCopyTheirCellsWithoutTheKeyColour) {

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "animation.h"
@@ -17,6 +18,7 @@
 #include "layer_list.h"
 #include "path_spline.h"
 #include "slide.h"
+#include "string_resources.h"
 #include "test_scene.h"
 #include "view_document.h"
 #include "view_input.h"
@@ -352,6 +354,8 @@ TEST_F(ViewInputTest, AutoOrbitSwingsBetweenItsElevations) {
     }
     EXPECT_LT(lowest, Pi / 4);
     EXPECT_GT(highest, 3 * Pi / 4);
+    // Each tick arms the next one a millisecond later.
+    EXPECT_EQ(shell.calls.back(), "timer 1113 1");
 }
 
 // --- click tools ---
@@ -379,7 +383,17 @@ TEST_F(ViewInputTest, TheViewConeIsHitByRegion) {
     EXPECT_NEAR(corners[2][1], 100 + r * std::sin(Pi / 6), 1e-3);
     struct Case {
         int x, y, region;
-    } cases[] = {{105, 100, 1}, {195, 100, 3}, {150, 100, 2}, {150, 140, 0}, {90, 100, 0}, {260, 100, 0}};
+    } cases[] = {{105, 100, 1},
+                 {195, 100, 3},
+                 {150, 100, 2},
+                 {150, 140, 0},
+                 {90, 100, 0},
+                 {260, 100, 0},
+                 // The ends are hit within the axis length over the square root of 10.
+                 {131, 100, 1},
+                 {132, 100, 2},
+                 {169, 100, 3},
+                 {168, 100, 2}};
     for (const Case& c : cases) EXPECT_EQ(HitTestViewCone(corners, 200, 100, c.x, c.y), c.region) << c.x;
 }
 
@@ -511,6 +525,15 @@ TEST_F(ViewInputTest, TheDistanceLabelIsTheDistanceOfThePickedVertices) {
     char label[64];
     FormatDistanceLabel(d.pathPoints[0], ClickTools().floating, 0, label, sizeof label);
     EXPECT_STREQ(label, "5.477");  // (4,0,0) to (2,1,5): sqrt(30)
+    // The units run to 20 (string 12219); past them the number stands alone.
+    SetStringTableLoader([](uint32_t id, char* buffer, int size) {
+        return std::snprintf(buffer, size_t(size), "%s", id == 12219 ? "Parsecs" : "");
+    });
+    FormatDistanceLabel(d.pathPoints[0], ClickTools().floating, 20, label, sizeof label);
+    EXPECT_STREQ(label, "5.477 Parsecs");
+    FormatDistanceLabel(d.pathPoints[0], ClickTools().floating, 21, label, sizeof label);
+    EXPECT_STREQ(label, "5.477");
+    SetStringTableLoader(nullptr);
     // A second press clears the measurement, even on a vertex.
     Click(int(v[4].screenX), int(v[4].screenY));
     EXPECT_EQ(d.pathPointCount, 0);
@@ -538,6 +561,7 @@ TEST_F(ViewInputTest, AnAnnotationGoesOnTheSlideItsToolChose) {
     EXPECT_FLOAT_EQ(a.x1, 40 - (d.camera.centreX + 7));
     EXPECT_FLOAT_EQ(a.y2, 90 - d.camera.centreY);
     EXPECT_EQ(Viewer().ActiveTool, uint32_t(ToolNone));
+    EXPECT_EQ(shell.calls.back(), "select 0 0");  // the new note, not its slide
     // A slide that no longer matches the view: a new one takes the note.
     shell.selectedSlide = 0;
     d.camera.focal *= 2;
@@ -547,6 +571,7 @@ TEST_F(ViewInputTest, AnAnnotationGoesOnTheSlideItsToolChose) {
     Click(60, 40);
     EXPECT_EQ(d.slides[0].annotationCount, 1);
     EXPECT_EQ(d.slides[1].annotationCount, 1);
+    EXPECT_EQ(shell.calls.back(), "select 1 0");
 }
 
 // --- camera path ---
@@ -741,9 +766,6 @@ namespace {
 
 struct SlideShell : InputShell {
     bool SelectedAnnotation(int32_t*, int32_t*) override { return false; }
-    void SelectAnnotation(int32_t slide, int32_t annotation) override {
-        calls.push_back("select " + std::to_string(slide) + " " + std::to_string(annotation));
-    }
 };
 
 // With only a slide selected, a press on one of its annotations selects

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -18,7 +19,9 @@
 #include "annotation.h"
 #include "city_table.h"
 #include "click_tools.h"
+#include "clipboard_win32.h"
 #include "command_dispatcher.h"
+#include "command_table.h"
 #include "comment_window_win32.h"
 #include "draw_window_win32.h"
 #include "drawing_scene.h"
@@ -503,6 +506,33 @@ TEST_F(ViewInputWin, DistanceAndAnnotation) {
         EXPECT_EQ(d.slides[last].annotationCount, 1);
         EXPECT_EQ(d.slides[last].annotations[0].type, 1168u);
     });
+    // The new note is the selection. With its slide selected instead, a
+    // press on the note selects it again and drags it.
+    int32_t last = -1;
+    float x1 = 0, y1 = 0;
+    OnViewer([&] {
+        last = d.slideCount - 1;
+        int32_t slide = -1, note = -1;
+        ASSERT_TRUE(PanelSelectedAnnotation(&slide, &note));
+        EXPECT_EQ(slide, last);
+        EXPECT_EQ(note, 0);
+        PanelSlidesChanged(last);
+        ASSERT_FALSE(PanelSelectedAnnotation(&slide, &note));
+        x1 = d.slides[last].annotations[0].x1;
+        y1 = d.slides[last].annotations[0].y1;
+    });
+    // Right of the open panel's strip, inside the note's frame.
+    Post(WM_LBUTTONDOWN, 196, 130, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, 216, 140, MK_LBUTTON);
+    Post(WM_LBUTTONUP, 216, 140);
+    OnViewer([&] {
+        int32_t slide = -1, note = -1;
+        ASSERT_TRUE(PanelSelectedAnnotation(&slide, &note));
+        EXPECT_EQ(slide, last);
+        EXPECT_EQ(note, 0);
+        EXPECT_FLOAT_EQ(d.slides[last].annotations[0].x1, x1 + 20);
+        EXPECT_FLOAT_EQ(d.slides[last].annotations[0].y1, y1 + 10);
+    });
 }
 }  // namespace
 
@@ -534,10 +564,29 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
         EXPECT_EQ(ViewInput().houseHotItem, face);
     });
     int32_t command = HouseSectorToViewCommand(face, 4);
+    // Resting there shows the tooltip of the view a press would show; the
+    // press takes it away.
+    POINT onFace = {left + fx, top + fy};
+    ClientToScreen(link.drawWindow, &onFace);
+    SetCursorPos(onFace.x, onFace.y);
+    Post(WM_MOUSEMOVE, left + fx, top + fy);
+    auto tooltip = [] { return FindProcessWindow("HastrelViewerToolTipWindowClass"); };
+    ASSERT_TRUE(WaitFor([&] { return tooltip() != nullptr; }));
+    std::string shownText;
+    OnViewer([&] {
+        // The tooltip's thread keeps its text while its window exists.
+        HWND tip = tooltip();
+        const char* text = tip ? reinterpret_cast<const char*>(GetWindowLongPtrA(tip, GWLP_USERDATA)) : nullptr;
+        if (text) shownText = text;
+    });
+    char expected[CommandTextSize];
+    EXPECT_EQ(shownText, FormatCommandTooltip(command, expected));
     Post(WM_LBUTTONDOWN, left + fx, top + fy, MK_LBUTTON);
     Post(WM_LBUTTONUP, left + fx, top + fy);
     static const uint32_t Codes[] = {1, 6, 3, 8, 7, 2};  // top, bottom, front, back, left, right
     ASSERT_TRUE(WaitFor([&] { return d.camera.viewKind == Codes[command - CmdViewTop]; }));
+    EXPECT_TRUE(WaitFor([&] { return tooltip() == nullptr; }));
+    SetCursorPos(2000, 2000);
 
     // The sun marker, with the light symbol shown.
     Command(CmdViewPerspective);
@@ -585,6 +634,103 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
 }  // namespace
 
 namespace {
+
+// White pixels of a band across the middle third of the picture, where
+// the square and the widget never reach.
+int WhiteInBand(const std::vector<uint32_t>& image, int width, int top, int bottom) {
+    int white = 0;
+    for (int y = std::max(top, 0); y < bottom; ++y)
+        for (int x = width / 3; x < 2 * width / 3; ++x) white += image[size_t(y) * width + x] == 0xFFFFFF ? 1 : 0;
+    return white;
+}
+
+// The slideshow writes the slide's name with its place at the top of the
+// view and the page foot at its bottom, white on the dark background, and
+// neither without them.
+TEST_F(ViewInputWin, TheSlideshowShowsTheSlidesNameAndThePageFoot) {
+    OnViewer([&] {
+        ASSERT_TRUE(d.AddSlide());
+        std::snprintf(d.slides[0].name, SlideNameSize, "Hall");
+        d.slideshowManual = 1;
+        d.showHeader = 0;
+    });
+    for (bool texts : {false, true}) {
+        if (texts) {
+            Command(CmdStopSlideshow);
+            OnViewer([&] {
+                d.showHeader = 1;
+                d.headerText = HeapCopy("Drawn by the viewer");
+            });
+        }
+        Command(CmdLaunchSlideshow);
+        ASSERT_TRUE(WaitFor([&] { return Viewer().ActiveTool == ToolSlideshow && d.currentSlide == 0; }));
+        OnViewer([] { RequestRedraw(false, true, false); });
+        int width = 0, height = 0;
+        std::vector<uint32_t> print = Picture(texts ? "slideshow_texts" : "slideshow_plain", &width, &height);
+        int top = WhiteInBand(print, width, 5, 25), foot = WhiteInBand(print, width, height - 25, height - 5);
+        if (texts) {
+            EXPECT_GT(top, 10);
+            EXPECT_GT(foot, 10);
+        } else {
+            EXPECT_EQ(top + foot, 0);
+        }
+    }
+    Command(CmdStopSlideshow);
+    ASSERT_TRUE(WaitFor([] { return Viewer().ActiveTool == ToolNone; }));
+}
+
+// The clipboard's bitmap as 0x00RRGGBB pixels, top row first.
+std::vector<uint32_t> ClipboardPicture(int* width, int* height) {
+    std::vector<uint32_t> pixels;
+    *width = *height = 0;
+    if (!OpenClipboard(nullptr)) return pixels;
+    if (HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+        BITMAP b = {};
+        GetObjectA(bitmap, sizeof b, &b);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = b.bmWidth;
+        info.bmiHeader.biHeight = -b.bmHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        pixels.resize(size_t(b.bmWidth) * size_t(b.bmHeight));
+        HDC screen = GetDC(nullptr);
+        GetDIBits(screen, bitmap, 0, UINT(b.bmHeight), pixels.data(), &info, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        for (uint32_t& p : pixels) p &= 0xFFFFFF;
+        *width = b.bmWidth, *height = b.bmHeight;
+    }
+    CloseClipboard();
+    return pixels;
+}
+
+// The clipboard takes the last frame, without the panel drawn over it, in
+// the software modes, and what OpenGL drew into the window.
+TEST_F(ViewInputWin, TheClipboardTakesTheLastFrameWithoutTheOverlays) {
+    constexpr uint32_t Background = 0x202F54;  // the dark scheme
+    for (int32_t mode : {CmdRenderSolid, CmdRenderOpenGL}) {
+        Command(mode);
+        Command(mode == CmdRenderSolid ? CmdPanelPreferences : CmdTogglePanel);
+        OnViewer([&] {
+            Viewer().ShowPattern = 0;
+            RequestRedraw(true, true, false);
+        });
+        bool copied = false;
+        int32_t viewWidth = 0, viewHeight = 0;
+        OnViewer([&] {
+            copied = CopyViewToClipboard();
+            viewWidth = d.viewWidth, viewHeight = d.viewHeight;
+        });
+        ASSERT_TRUE(copied) << mode;
+        int width = 0, height = 0;
+        std::vector<uint32_t> picture = ClipboardPicture(&width, &height);
+        SaveTestImage(mode == CmdRenderSolid ? "clipboard_solid" : "clipboard_opengl", picture, width, height);
+        ASSERT_EQ(width, viewWidth) << mode;
+        ASSERT_EQ(height, viewHeight) << mode;
+        EXPECT_EQ(picture[size_t(height / 2) * width + 20], Background) << mode;         // under the panel's strip
+        EXPECT_NE(picture[size_t(height / 2) * width + width / 2], Background) << mode;  // the square
+    }
+}
 
 // The walkthrough goes on while the button is held away from the press
 // point: its timer sets the cursor where it is, which makes the next move.

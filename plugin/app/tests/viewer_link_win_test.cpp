@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "viewer_settings.h"
 #include "viewer_state.h"
 #include "window_picture_win32.h"
+#include "windows_shell_win32.h"
 
 namespace {
 
@@ -111,6 +113,46 @@ struct ShownScene {
         drawing.colourScheme = 1085;
     }
 };
+
+// Enter, the toolbar's first button and the context palette's send this
+// view to the host, and the other buttons of the link their commands.
+TEST_F(ViewerLinkTest, TheViewerSendsItsLinkCommandsToTheHost) {
+    ViewerLink link(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(link.Start());
+    EXPECT_EQ(PumpUntilPosted(1), std::vector<std::string>{"'vaderi_readview"});
+    ShownScene shown;
+    link.SendDrawing(&shown.drawing);
+    PostMessageA(link.drawWindow, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(PumpUntilPosted(1), std::vector<std::string>{"'VADERI_SETVIEW"});
+    PostMessageA(link.drawWindow, WM_COMMAND, LinkCmdReadView, 0);
+    EXPECT_EQ(PumpUntilPosted(1), std::vector<std::string>{"'VADERI_READVIEW"});
+    link.Stop();
+}
+
+// Help (F1) and the web site open the viewer's own pages: the help page in
+// the plug-in module's folder and the address of the string table.
+TEST_F(ViewerLinkTest, HelpAndTheWebSiteOpenTheViewersOwnPages) {
+    static std::vector<std::string> opened;
+    static HANDLE openedEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    opened.clear();
+    ViewerLink link(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(link.Start());
+    TheWindowsShell().pageOpener = [](const char* target) {
+        opened.push_back(target);
+        SetEvent(openedEvent);
+    };
+    PostMessageA(link.drawWindow, WM_KEYDOWN, VK_F1, 0);
+    ASSERT_EQ(WaitForSingleObject(openedEvent, TestWaitLimitMs), WAIT_OBJECT_0);
+    SendMessageA(link.drawWindow, WM_COMMAND, CmdWebSite, 0);
+    link.Stop();
+    TheWindowsShell().pageOpener = WindowsShell::OpenPageInShell;
+    char module[MAX_PATH];
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string folder(module, std::strrchr(module, '\\'));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], folder + "\\help_files\\jovlink\\help.htm");
+    EXPECT_EQ(opened[1].rfind("http", 0), 0u) << opened[1];
+}
 
 TEST_F(ViewerLinkTest, TheSceneIsDrawnWhereTheCameraPutsItInEveryRenderMode) {
     ViewerLink link(GetModuleHandleA(nullptr));

@@ -14,13 +14,24 @@ double FitScale(int32_t pageWidth, int32_t pageHeight, int32_t viewWidth, int32_
     return std::min(double(pageWidth - 1) / viewWidth, double(pageHeight - 1) / viewHeight) * zoom;
 }
 
+int32_t PagePixel(double value) {
+    // Far beyond any page, and far from the ends of the integers, so that
+    // the sums of positions a page is drawn with cannot overflow.
+    constexpr double Limit = 1 << 28;
+    if (std::isnan(value)) return 0;
+    return int32_t(std::clamp(value, -Limit, Limit));
+}
+
 PrintPlacement PlacePrintPage(int32_t pageWidth, int32_t pageHeight, int32_t viewWidth, int32_t viewHeight, double zoom,
                               float offsetX, float offsetY) {
     PrintPlacement p;
-    p.scale = FitScale(pageWidth, pageHeight, viewWidth, viewHeight, zoom);
-    p.originX = (pageWidth - int32_t(viewWidth * p.scale) - 1) / 2 + int32_t(pageWidth * double(offsetX));
+    p.scale = FitScale(pageWidth, pageHeight, viewWidth, viewHeight, ClampPrintZoom(zoom));
+    double width = double(pageWidth), height = double(pageHeight);
+    p.originX = PagePixel(std::trunc((width - std::trunc(viewWidth * p.scale) - 1) / 2) +
+                          std::trunc(width * ClampPrintOffset(offsetX)));
     // The vertical offset too is measured in page widths.
-    p.originY = (pageHeight - int32_t(viewHeight * p.scale) - 1) / 2 + int32_t(pageWidth * double(offsetY));
+    p.originY = PagePixel(std::trunc((height - std::trunc(viewHeight * p.scale) - 1) / 2) +
+                          std::trunc(width * ClampPrintOffset(offsetY)));
     return p;
 }
 

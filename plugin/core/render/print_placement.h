@@ -3,9 +3,11 @@
 //
 // The page placement keeps the view's proportions, fits it into the
 // printable area times the page-setup zoom, centres it and moves it by the
-// page-setup offsets, both measured in printable page widths.
+// page-setup offsets, both measured in printable page widths; the zoom and
+// offsets are held within the page setup's bounds.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 class PrintSetup;
@@ -20,9 +22,17 @@ struct PrintPlacement {
 double FitScale(int32_t pageWidth, int32_t pageHeight, int32_t viewWidth, int32_t viewHeight, double zoom);
 PrintPlacement PlacePrintPage(int32_t pageWidth, int32_t pageHeight, int32_t viewWidth, int32_t viewHeight, double zoom,
                               float offsetX, float offsetY);
+// A device position of the page, held far inside the integers: whatever
+// the zoom, the offsets or a position far off the view, nothing placed
+// overflows.
+int32_t PagePixel(double value);
 // A view-pixel position on the page.
-inline int32_t PlaceX(const PrintPlacement& p, float x) { return int32_t(double(x) * p.scale) + p.originX; }
-inline int32_t PlaceY(const PrintPlacement& p, float y) { return int32_t(double(y) * p.scale) + p.originY; }
+inline int32_t PlaceX(const PrintPlacement& p, float x) {
+    return PagePixel(std::trunc(double(x) * p.scale) + p.originX);
+}
+inline int32_t PlaceY(const PrintPlacement& p, float y) {
+    return PagePixel(std::trunc(double(y) * p.scale) + p.originY);
+}
 
 // Printed length per model length for one model unit (the layer list's
 // units code, 1 Inches .. 20 Parsecs): converts printed inches per model

@@ -1,5 +1,8 @@
 #include "print_setup.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 PrinterHandleRelease TheRelease = nullptr;
 
@@ -9,6 +12,16 @@ void Release(void* handle) {
 }  // namespace
 
 void SetPrinterHandleRelease(PrinterHandleRelease release) { TheRelease = release; }
+
+double ClampPrintZoom(double zoom) {
+    if (std::isnan(zoom)) return 1.0;
+    return std::clamp(zoom, -PrintZoomLimit, PrintZoomLimit);
+}
+
+float ClampPrintOffset(float offset) {
+    if (std::isnan(offset)) return 0.0f;
+    return std::clamp(offset, -PrintOffsetLimit, PrintOffsetLimit);
+}
 
 PrintSetup::~PrintSetup() {
     Release(devMode);

@@ -17,6 +17,16 @@ class ViewDocument;
 using PrinterHandleRelease = void (*)(void* handle);
 void SetPrinterHandleRelease(PrinterHandleRelease release);
 
+// The page-setup zoom and offsets that a page can be placed with: the
+// page setup keeps them within these bounds, the scene validator refuses a
+// scene beyond them, and the page placement holds any value to them.
+constexpr double PrintZoomLimit = 1.0e6;
+constexpr float PrintOffsetLimit = 1.0e4f;
+// Not a number gives the default (zoom 1, offset 0); the rest is held
+// within plus or minus the limit.
+double ClampPrintZoom(double zoom);
+float ClampPrintOffset(float offset);
+
 class PrintSetup {
 public:
     float offsetX = 0.0f;  // picture placement, in printable page widths

@@ -13,6 +13,7 @@
 #include "layer_group.h"
 #include "layer_list.h"
 #include "layer_text.h"
+#include "print_setup.h"
 #include "slide.h"
 #include "view_document.h"
 
@@ -56,6 +57,15 @@ bool FiniteCamera(const ViewCamera& c) {
     const float values[] = {c.focal,    c.eye.x,   c.eye.y,     c.eye.z, c.target.x, c.target.y, c.target.z,
                             c.distance, c.azimuth, c.elevation, c.panX,  c.panY,     c.step};
     return Finite(values, int(sizeof(values) / sizeof(values[0])));
+}
+
+// The page setup's zoom and offsets within the bounds a page is placed
+// with, and its camera finite.
+bool ValidatePrintSetup(const PrintSetup& setup) {
+    const float offsets[2] = {setup.offsetX, setup.offsetY};
+    return std::isfinite(setup.zoom) && std::fabs(setup.zoom) <= PrintZoomLimit && Finite(offsets, 2) &&
+           std::fabs(setup.offsetX) <= PrintOffsetLimit && std::fabs(setup.offsetY) <= PrintOffsetLimit &&
+           FiniteCamera(setup.camera);
 }
 
 bool FiniteLight(const SceneLight& l) {
@@ -239,6 +249,8 @@ bool ValidateScene(const ViewDocument& document, SceneFault* fault) {
     // the sun's computation refuse the date, as older scenes that never set
     // one hold zeros there. Slides keep no date of their own.
     if (document.sunYear > uint32_t(LastDateYear)) return Fault(fault, "sun year %u", document.sunYear);
+    if (document.printSetup && !ValidatePrintSetup(*document.printSetup))
+        return Fault(fault, "page setup out of range");
     if (!CountFits(document.slideCount, document.slides) || document.currentSlide < -1 ||
         document.currentSlide >= document.slideCount) {
         return Fault(fault, "%d slides, current %d", document.slideCount, document.currentSlide);

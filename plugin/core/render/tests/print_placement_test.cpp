@@ -2,6 +2,9 @@
 // setup shows and its unit factors, on a small scene of known size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "print_placement.h"
 #include "print_setup.h"
 #include "software_scene.h"
@@ -30,6 +33,34 @@ TEST(PrintPlacement, FitsCentresAndMovesByPageWidths) {
         EXPECT_EQ(p.originX, c.originX) << c.pageW << "x" << c.pageH;
         EXPECT_EQ(p.originY, c.originY) << c.pageW << "x" << c.pageH;
     }
+}
+
+// Zooms and offsets of any value place the page within the integers: not a
+// number counts as the default, the rest is held to the page setup's
+// bounds, and positions far off the page stay far off it.
+TEST(PrintPlacement, AnyZoomOrOffsetIsHeldToItsBounds) {
+    const double nan = std::nan("");
+    const struct {
+        double zoom;
+        float offX, offY;
+        double scale;
+    } cases[] = {
+        {nan, 0.0f, 0.0f, 10.0},
+        {HUGE_VAL, 0.0f, 0.0f, 10.0 * PrintZoomLimit},
+        {1e300, 1e30f, -1e30f, 10.0 * PrintZoomLimit},
+        {-1e300, std::nanf(""), HUGE_VALF, -10.0 * PrintZoomLimit},
+    };
+    for (const auto& c : cases) {
+        PrintPlacement p = PlacePrintPage(1001, 2001, 100, 50, c.zoom, c.offX, c.offY);
+        EXPECT_DOUBLE_EQ(p.scale, c.scale) << c.zoom;
+        for (int32_t origin : {p.originX, p.originY}) EXPECT_LE(std::abs(origin), 1 << 28) << c.zoom;
+        EXPECT_LE(std::abs(PlaceX(p, 1e30f)), 1 << 28);
+        EXPECT_LE(std::abs(PlaceY(p, -1e30f)), 1 << 28);
+    }
+    PrintPlacement p = PlacePrintPage(1001, 2001, 100, 50, nan, 0.0f, 0.0f);
+    EXPECT_EQ(p.originX, 0);
+    EXPECT_EQ(p.originY, 750);
+    EXPECT_EQ(PlaceX(p, 10.0f), 100);
 }
 
 TEST(PrintPlacement, UnitFactorsTurnPrintedInchesIntoTheModelUnit) {

@@ -12,6 +12,7 @@
 #include "layer_group.h"
 #include "layer_list.h"
 #include "layer_text.h"
+#include "print_setup.h"
 #include "scene_sample.h"
 #include "scene_validator.h"
 #include "slide.h"
@@ -26,6 +27,12 @@ TEST(SceneValidator, TheSampleSceneHoldsEveryRule) {
         SceneFault fault;
         EXPECT_TRUE(ValidateScene(*document, &fault)) << precision << ": " << fault.text;
     }
+    // The page setup's bounds themselves are taken.
+    auto document = NewSceneDocument();
+    FillSampleScene(*document, 32);
+    document->printSetup->zoom = -PrintZoomLimit;
+    document->printSetup->offsetX = PrintOffsetLimit;
+    EXPECT_TRUE(ValidateScene(*document));
 }
 
 struct BrokenCase {
@@ -66,6 +73,11 @@ TEST(SceneValidator, EachBrokenRecordIsCaught) {
         {"camera not finite", [nan](ViewDocument& d) { d.camera.focal = nan; }},
         {"light not finite", [nan](ViewDocument& d) { d.light.direction[1] = nan; }},
         {"sun year past the dates", [](ViewDocument& d) { d.sunYear = 3001; }},
+        {"page-setup zoom not a number", [nan](ViewDocument& d) { d.printSetup->zoom = nan; }},
+        {"page-setup zoom infinite", [](ViewDocument& d) { d.printSetup->zoom = -HUGE_VAL; }},
+        {"page-setup zoom past its bounds", [](ViewDocument& d) { d.printSetup->zoom = 1e300; }},
+        {"page-setup offset past its bounds", [](ViewDocument& d) { d.printSetup->offsetY = 1e30f; }},
+        {"page-setup camera not finite", [nan](ViewDocument& d) { d.printSetup->camera.distance = nan; }},
         {"more layer states than layers",
          [](ViewDocument& d) {
              Slide* slide = d.AppendSlide();

@@ -118,6 +118,17 @@ TEST_F(Tessellation, ArcsAndEllipses) {
     EXPECT_NEAR(last.x, std::cos(2.5707964), 1e-6);
     EXPECT_NEAR(last.y, std::sin(2.5707964), 1e-6);
 
+    // A sweep worth a fraction of segments takes its whole ones: 20
+    // segments a turn give 3.82 for 1.2 radians and 7.96 for 2.5.
+    for (float sweep : {1.2f, -2.5f}) {
+        Layer* arcs = LayerAt(5);
+        EntityArc arc;
+        arc.primaryRadius = arc.secondaryRadius = 1;
+        arc.sweepAngle = sweep;
+        arcs->TessellateArc(&arc);
+        EXPECT_EQ(arcs->vertexCount, sweep > 0 ? 4 : 8) << sweep;
+    }
+
     EntityArc tiny;  // few segments are raised to the minor count
     tiny.primaryRadius = tiny.secondaryRadius = 1;
     tiny.sweepAngle = 0.01f;
