@@ -108,6 +108,9 @@ struct ViewInputWin : ::testing::Test {
         d.baseVisible = 0;
         drawing.scene = &d;
         drawing.colourScheme = 1085;
+        // The new viewer never appears under a cursor that an earlier test
+        // left over its widget or panel.
+        SetCursorPos(2000, 2000);
         ASSERT_TRUE(link.Start());
         hook = std::make_unique<ViewerHook>(link.threadId);
         ASSERT_NE(hook->hook, nullptr);
@@ -134,6 +137,25 @@ struct ViewInputWin : ::testing::Test {
     void Click(int x, int y) {
         Post(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
         Post(WM_LBUTTONUP, x, y);
+    }
+    // The cursor on a point of the draw window, once the viewer thread has
+    // taken the mouse moves that the display server sent it on the way:
+    // those come after posted messages, so a press posted before they are
+    // handled would meet the state of wherever the cursor was before (over
+    // the orientation widget, a press is the widget's).
+    void PlaceCursor(int x, int y) {
+        POINT p = {x, y};
+        ClientToScreen(link.drawWindow, &p);
+        SetCursorPos(p.x, p.y);
+        WaitUntil([&] {
+            POINT c;
+            GetCursorPos(&c);
+            return c.x == p.x && c.y == p.y;
+        });
+        OnViewer([] {
+            MSG m;
+            while (PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) DispatchMessageA(&m);
+        });
     }
     // Waits until the viewer thread reports the condition.
     bool WaitFor(std::function<bool()> condition) {
@@ -735,9 +757,7 @@ TEST_F(ViewInputWin, TheClipboardTakesTheLastFrameWithoutTheOverlays) {
 // The walkthrough goes on while the button is held away from the press
 // point: its timer sets the cursor where it is, which makes the next move.
 TEST_F(ViewInputWin, TheWalkthroughGoesOnWhileTheButtonIsHeld) {
-    POINT away = {200, 260};
-    ClientToScreen(link.drawWindow, &away);
-    SetCursorPos(away.x, away.y);
+    PlaceCursor(200, 260);
     Command(CmdWalkthrough);
     ViewCamera start;
     OnViewer([&] { start = d.camera; });
