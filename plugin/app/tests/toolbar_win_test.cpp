@@ -654,10 +654,12 @@ TEST_F(ToolbarTest, TheMenuBarPaintsItsItemsHighlightsAndSwitchesPlaceByItsPadlo
     // The padlock's click posts the switch: auto-hide over the view, with a
     // bottom line and the closed padlock.
     SendMessageA(bar->window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hot.g.padlock.left + 2, 8));
-    // The viewer thread switches the mode, then makes the new bar.
+    // The viewer thread switches the mode, makes the new bar, then moves
+    // the view up under it.
     ASSERT_TRUE(WaitFor([&] {
         MenuBar* now = MainWindow().menuBarMode == 2 ? CurrentMenuBar() : nullptr;
-        return now && now->window && GetParent(now->window) == link.drawWindow;
+        return now && now->window && GetParent(now->window) == link.drawWindow &&
+               ClientRectIn(link.drawWindow, link.mainWindow).top == 26;
     }));
     bar = CurrentMenuBar();
     EXPECT_EQ(bar->flags, uint32_t(MenuBarBottomLine | MenuBarClosedPadlock));
