@@ -11,7 +11,7 @@ namespace {
 // The share of the extents' size left free around them.
 constexpr double ExtentsMargin = 0.05;
 // The share of a drawing's entities a saved view must show to be kept.
-constexpr double MostOfTheDrawing = 0.9;
+constexpr double MostOfTheDrawing = 0.75;
 
 // The view of a field of that size around the target, looking along dir,
 // its screen axes right and up.
@@ -101,9 +101,9 @@ std::vector<AcDbExtents> EntityExtents(AcDbDatabase& db) {
 }
 
 // What a saved view is fitted around: the entities it shows (those whose
-// middle lies in its field) when they are most of the drawing, so that a
-// few far-off strays do not shrink the author's view to a dot; else the
-// whole drawing.
+// middle lies in its field, no larger than twice the field) when they are
+// most of the drawing, so that a few far-off or far-reaching strays do not
+// shrink the author's view to a dot; else the whole drawing.
 AcDbExtents ShownPart(const std::vector<AcDbExtents>& boxes, const HostView& view) {
     const AcGeVector3d dir = (view.position - view.target).normal();
     const AcGeVector3d up = view.up.normal(), right = up.crossProduct(dir).normal();
@@ -111,9 +111,14 @@ AcDbExtents ShownPart(const std::vector<AcDbExtents>& boxes, const HostView& vie
     size_t inside = 0;
     for (const AcDbExtents& box : boxes) {
         all.addExt(box);
-        const AcGeVector3d middle = (box.minPoint() + (box.maxPoint() - box.minPoint()) * 0.5) - view.target;
+        const AcGeVector3d size = box.maxPoint() - box.minPoint();
+        const AcGeVector3d middle = (box.minPoint() + size * 0.5) - view.target;
+        // The box's reach across and up the screen.
+        const double across = std::fabs(right.x) * size.x + std::fabs(right.y) * size.y + std::fabs(right.z) * size.z;
+        const double along = std::fabs(up.x) * size.x + std::fabs(up.y) * size.y + std::fabs(up.z) * size.z;
         if (std::fabs(right.dotProduct(middle)) <= view.fieldWidth / 2 &&
-            std::fabs(up.dotProduct(middle)) <= view.fieldHeight / 2) {
+            std::fabs(up.dotProduct(middle)) <= view.fieldHeight / 2 && across <= 2 * view.fieldWidth &&
+            along <= 2 * view.fieldHeight) {
             shown.addExt(box);
             ++inside;
         }
@@ -122,12 +127,6 @@ AcDbExtents ShownPart(const std::vector<AcDbExtents>& boxes, const HostView& vie
 }
 
 }  // namespace
-
-AcDbExtents ModelSpaceExtents(AcDbDatabase& db) {
-    AcDbExtents all;
-    for (const AcDbExtents& one : EntityExtents(db)) all.addExt(one);
-    return all;
-}
 
 bool DrawingHostView(AcDbDatabase& db, double windowAspect, HostView* view) {
     if (!(windowAspect > 0.0)) windowAspect = 4.0 / 3.0;

@@ -17,14 +17,10 @@ struct HostView {
 // The film width in millimetres that a lens length is measured against.
 inline constexpr double HostFilmWidth = 36.80025100708008;
 
-// The extents of the drawing's model space, from its entities' geometry;
-// empty for a drawing without any.
-AcDbExtents ModelSpaceExtents(AcDbDatabase& db);
-
 // The view of a drawing shown in a window of that width over height: its
 // own view with the field widened to the window's shape; when that leaves
 // part of what it shows out, or shows a small part of the drawing (less
-// than nine entities in ten), centred on that part, or on the whole
+// than three entities in four), centred on that part, or on the whole
 // drawing, and widened to hold it. Without a view of its own, its extents
 // from the top with a margin. False for a drawing that has neither.
 bool DrawingHostView(AcDbDatabase& db, double windowAspect, HostView* view);

@@ -133,13 +133,14 @@ TEST(HostsimOpen, ADrawingOpensWithItsOwnViewAndNamesWhatItCannotShow) {
 // A saved view that leaves part of what it shows out (or in its margin, a
 // twentieth of its size on each side), or shows little of the drawing, is
 // centred on that part, or on the drawing, and fitted to it; a far-off
-// stray does not shrink the author's view. The field
+// or far-reaching stray does not shrink the author's view. The field
 // then sets the eye's distance, where a 50 mm lens sees it.
 TEST(HostsimOpen, ASavedViewWidensToHoldWhatItShows) {
     const struct {
         const char* what;
-        AcGePoint3d lineEnd;
-        int linesInside;  // short lines about the view's centre besides
+        AcGePoint3d lineEnd;  // from the origin; the origin itself for a line
+                              // from (-5000, -20) to (5000, 20)
+        int linesInside;      // short lines about the view's centre besides
         double fieldWidth, centreX;
     } cases[] = {
         {"inside the view", {3, 2, 0}, 0, 16.0, 0.0},
@@ -147,11 +148,13 @@ TEST(HostsimOpen, ASavedViewWidensToHoldWhatItShows) {
         {"beyond it", {40, 0, 0}, 0, 1.1 * 40, 20.0},
         {"far beyond it", {4000, 1000, 0}, 0, 1.1 * 4000, 2000.0},
         {"a far stray among what it shows", {4000, 1000, 0}, 10, 16.0, 0.0},
+        {"a far-reaching line across what it shows", {0, 0, 0}, 10, 16.0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AcDbDatabase db;
-        db.AppendEntity(new AcDbLine({0, 0, 4}, c.lineEnd + AcGeVector3d(0, 0, 4)));
+        if (c.lineEnd == AcGePoint3d::kOrigin) db.AppendEntity(new AcDbLine({-5000, -20, 4}, {5000, 20, 4}));
+        else db.AppendEntity(new AcDbLine({0, 0, 4}, c.lineEnd + AcGeVector3d(0, 0, 4)));
         for (int i = 0; i < c.linesInside; ++i) db.AppendEntity(new AcDbLine({-2, -2, 4}, {2, 2, 4}));
         AcDbActiveViewport saved;  // from the top over the origin, 8 high, twice as wide
         saved.height = 8.0;
