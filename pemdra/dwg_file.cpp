@@ -32,7 +32,14 @@ uint16_t LocatorCountMask(int32_t count) {
 }  // namespace
 
 DwgFile::DwgFile()
-    : version(0), progress(nullptr), viewportHeaders(100), acadApplication_(0), open_(false), document_(nullptr) {}
+    : version(0),
+      progress(nullptr),
+      viewportHeaders(100),
+      stoppedIn(nullptr),
+      stoppedAtObject(-1),
+      acadApplication_(0),
+      open_(false),
+      document_(nullptr) {}
 
 DwgFile::~DwgFile() {
     viewportHeaders.DeleteObjectList();
@@ -205,6 +212,7 @@ bool DwgFile::GetClasses() {
         in.GetBS(&itemClass);
         if (in.Failed()) return false;
         entry.wasProxy = proxy;
+        entry.itemClass = itemClass;
         classes.push_back(entry);
     }
     return true;
@@ -302,18 +310,26 @@ int DwgFile::ReadSections(PemdraAPI* document, bool full) {
         if (!document->header) return 0;
     }
     Report(0.0);
+    stoppedAtObject = -1;
+    stoppedIn = "the file header";
     const int header = GetFileHeader();
     if (header != 1) return header;
+    stoppedIn = "the header variables";
     if (full && !GetAcadHeader()) return 0;
     Report(0.02);
+    stoppedIn = "the classes";
     if (!GetClasses() || !CopyClasses()) return 0;
     Report(0.04);
+    stoppedIn = "the object map";
     if (full && !MakeSpaceBlocks()) return 0;
     if (!GetObjectMap()) return 0;
     FindAcadApplication();
+    stoppedIn = "the block headers";
     if (!GetBlockHeaders()) return 0;
     Report(0.1);
+    stoppedIn = "the objects";
     if (!GetObjects()) return 0;
     Report(0.5);
+    stoppedIn = nullptr;
     return 1;
 }

@@ -58,6 +58,7 @@ struct DwgClassEntry {
     OCString className;
     OCString recordName;
     int wasProxy;
+    int itemClass;  // 0x1F2 for a class of entities, 0x1F3 of other objects
 };
 
 // The records the entity readers fill, and their work record.
@@ -104,6 +105,12 @@ public:
     // The viewport-entity headers (owned DxfTable records): a VIEWPORT
     // entity names its header, whose name gives the viewport's status.
     OCObjectList viewportHeaders;
+    // Where a read that failed stopped: the part of the file it was
+    // reading ("the object map"), and in the objects, the index in map
+    // order of the object that could not be read (-1 elsewhere). Null
+    // after a read that succeeded.
+    const char* stoppedIn;
+    int32_t stoppedAtObject;
 
     DwgFile();
     virtual ~DwgFile();
@@ -184,6 +191,7 @@ private:
     // The entity readers as the object walk calls them; a subclass may
     // stand in for them to run the walk over records built in code.
     virtual int ReadEntityObject(DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity);
+    void NoteSkippedEntity(const DwgObjectEntry& entry);
     // An entity object (its type read, the reader standing after it) made
     // into a new record of its kind: 1 with *entity set and owned by the
     // caller, 2 for a type not read as an entity (skipped), 0 when the

@@ -32,6 +32,13 @@ constexpr int TypeVport = 65;
 constexpr int TypeAppid = 67;
 constexpr int TypeDimstyle = 69;
 constexpr int TypeViewportEntityHeader = 71;
+// Entity objects the walk reads no record of.
+constexpr int TypeOleframe = 43;
+constexpr int TypeOle2frame = 74;
+constexpr int TypeHatch = 78;
+constexpr int TypeProxyEntity = 498;
+constexpr int FirstClassType = 500;
+constexpr int EntityItemClass = 0x1F2;
 
 // The space names a block header may carry, in any letter case, for the
 // blocks the read made.
@@ -130,7 +137,10 @@ bool DwgFile::GetObjects() {
     DwgOwners owners(*document_);
     const size_t total = objects.size();
     for (size_t i = 0; i < total; ++i) {
-        if (!GetObjectA(objects[i], owners)) return false;
+        if (!GetObjectA(objects[i], owners)) {
+            stoppedAtObject = int32_t(i);
+            return false;
+        }
         Report(0.1 + 0.4 * double(i + 1) / double(total));
     }
     owners.Finish();
@@ -173,10 +183,31 @@ bool DwgFile::GetObjectA(const DwgObjectEntry& entry, DwgOwners& owners) {
         delete entity;
         return false;
     }
+    if (read == 2) NoteSkippedEntity(entry);
     if (read != 1 || !entity) return true;
     // A BLOCK entity fills the block its header made.
     if (entity->type == DxfEntityTypeBlock) return owners.MergeBlock(static_cast<DxfEntityBlock*>(entity));
     return owners.Place(entity);
+}
+
+// An entity object the walk has no record for, named in the document's
+// tally of kinds read through: the fixed types by their DXF names, the
+// classes of entities by their record names.
+void DwgFile::NoteSkippedEntity(const DwgObjectEntry& entry) {
+    const char* name = nullptr;
+    switch (entry.type) {
+    case TypeOleframe: name = "OLEFRAME"; break;
+    case TypeOle2frame: name = "OLE2FRAME"; break;
+    case TypeHatch: name = "HATCH"; break;
+    case TypeProxyEntity: name = "ACAD_PROXY_ENTITY"; break;
+    default:
+        if (entry.type >= FirstClassType && size_t(entry.type - FirstClassType) < classes.size()) {
+            const DwgClassEntry& c = classes[size_t(entry.type - FirstClassType)];
+            if (c.itemClass == EntityItemClass && c.recordName.buffer) name = c.recordName.buffer;
+        }
+        break;
+    }
+    if (name) document_->NoteSkippedEntity(name);
 }
 
 int DwgFile::ReadEntityObject(DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity) {

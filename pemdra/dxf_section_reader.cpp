@@ -3,6 +3,7 @@
 // Each reader starts on its record's first pair and returns on the first
 // pair it did not consume, always a code-0 pair; false when a pair cannot
 // be read, which ends the walk.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -325,7 +326,10 @@ bool PemdraAPI::GetTable(DxfPair** pair, DxfTable** record) {
 bool PemdraAPI::GetEntity(DxfPair** pair, DxfEntity** entity) {
     *entity = nullptr;
     const EntityKind* kind = FindEntityKind((*pair)->text);
-    if (!kind) ReportUnhandledEntity((*pair)->text);
+    if (!kind) {
+        ReportUnhandledEntity((*pair)->text);
+        NoteSkippedEntity((*pair)->text);
+    }
     if (kind && KeepsKind(DxfEntityMaskBit(kind->type))) {
         *entity = kind->make();
         if (!*entity) return false;
@@ -439,6 +443,28 @@ bool PemdraAPI::GetObjectA(DxfPair** pair, DxfObjectMlinestyle** object) {
     delete *object;
     *object = nullptr;
     return false;
+}
+
+void PemdraAPI::NoteSkippedEntity(const char* name) {
+    char cut[sizeof(DxfSkippedKind::name)] = {};
+    std::snprintf(cut, sizeof cut, "%s", name ? name : "");
+    for (DxfSkippedKind& kind : skippedEntities) {
+        if (std::strcmp(kind.name, cut) == 0) {
+            if (kind.count < INT32_MAX) ++kind.count;
+            return;
+        }
+    }
+    if (skippedEntities.size() >= DxfSkippedKindsMax) {
+        if (skippedEntities.back().count < INT32_MAX) ++skippedEntities.back().count;
+        return;
+    }
+    DxfSkippedKind kind = {};
+    std::memcpy(kind.name, cut, sizeof cut);
+    kind.count = 1;
+    // A tally the memory cannot hold is not kept; the read goes on.
+    try {
+        skippedEntities.push_back(kind);
+    } catch (const std::bad_alloc&) {}
 }
 
 bool PemdraAPI::SkipSeqend(DxfPair** pair) {

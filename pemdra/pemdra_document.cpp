@@ -125,6 +125,7 @@ void PemdraAPI::CloseDxf() {
     }
     delete thumbnail;
     thumbnail = nullptr;
+    skippedEntities.clear();
 }
 
 bool PemdraAPI::KeepsKind(int bit) const { return bit >= 0 && bit < 64 && ((objectMask >> bit) & 1) != 0; }

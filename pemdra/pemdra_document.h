@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "dwg_file.h"
 #include "dxf_file.h"
@@ -41,6 +42,17 @@ inline constexpr int DxfMaskBitBlock = 23;
 inline constexpr int DxfMaskBitMlinestyle = 56;
 inline constexpr int DxfMaskBitThumbnail = 60;
 
+// Entities the read passed over, having no record of their kind: the
+// kind's name (cut to 31 characters) and how many.
+struct DxfSkippedKind {
+    char name[32];
+    int32_t count;
+};
+
+// At most this many kinds are named; entities of further kinds count
+// under the last one.
+inline constexpr size_t DxfSkippedKindsMax = 64;
+
 class PEMDRA_API PemdraAPI {
 public:
     DxfFile dxfFile;
@@ -60,6 +72,7 @@ public:
     OCObjectList blocks;            // DxfEntityBlock, each owning its entities
     OCObjectList objectMlinestyle;  // DxfObjectMlinestyle
     DxfThumbnailimage* thumbnail;   // owned; null unless read
+    std::vector<DxfSkippedKind> skippedEntities;
 
     PemdraAPI();
     virtual ~PemdraAPI();
@@ -110,6 +123,8 @@ public:
     // Every block, then its entities, an INSERT's ATTRIBs and a POLYLINE's
     // VERTEXes right after their owner.
     DxfEntity* FindEntity(unsigned handle);
+    // One more entity of that kind read through (skippedEntities).
+    void NoteSkippedEntity(const char* name);
 
 private:
     int ReadDxf();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,20 @@ public:
 
 extern const char* const ACDB_MODEL_SPACE;  // "*Model_Space"
 
+// A drawing's own view as its viewport record keeps it: the target, the
+// direction from the target towards the eye (its length is the eye's
+// distance in a perspective view), the centre of the view in display
+// coordinates (relative to the target, turned with the twist), the height
+// of the view and its width over height, the lens length in millimetres
+// and the twist about the line of sight (radians, counter-clockwise).
+struct AcDbActiveViewport {
+    AcGePoint3d target;
+    AcGeVector3d direction{0, 0, 1};
+    AcGePoint2d centre;
+    double height = 1.0, aspect = 1.0, lens = 50.0, twist = 0.0;
+    bool perspective = false;
+};
+
 class AcDbDatabase {
 public:
     // A new database holds layer "0" (white) and the blocks "*Model_Space"
@@ -311,6 +326,9 @@ public:
     AcGePoint3d extmin() const { return extMin; }
     AcGePoint3d extmax() const { return extMax; }
     AcGePoint3d extMin{1e20, 1e20, 1e20}, extMax{-1e20, -1e20, -1e20};
+    // The view the drawing was saved with: the "*ACTIVE" record of its
+    // viewport table, when its file has one.
+    std::optional<AcDbActiveViewport> activeViewport;
 
     // Filling the database from code. A name already in the table answers
     // the record that has it.

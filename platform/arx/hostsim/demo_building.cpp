@@ -67,5 +67,12 @@ std::unique_ptr<AcDbDatabase> MakeDemoBuilding() {
     auto* name = new AcDbText({0, -5, 0}, "HOUSE", 1.0);
     name->setLayer(text);
     db->AppendEntity(name);
+    // Saved as seen from the south-west and above.
+    AcDbActiveViewport view;
+    view.target = {DemoLength / 2, DemoDepth / 2, DemoWallHeight / 2};
+    view.direction = {-1, -1, 1};
+    view.height = 16.0;
+    view.aspect = 4.0 / 3.0;
+    db->activeViewport = view;
     return db;
 }

@@ -2,7 +2,8 @@
 // so that the demo and the tests need nothing from outside. Walls of 3D
 // faces on layer "Walls", a roof on "Roof", a terrace outline of closed
 // polylines with arcs and circles on "Site", a column block inserted along
-// the front on "Columns", and a text on "Text".
+// the front on "Columns", and a text on "Text"; saved with a view from the
+// south-west and above.
 #pragma once
 
 #include <memory>

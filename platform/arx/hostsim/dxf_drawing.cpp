@@ -1,18 +1,25 @@
 #include "dxf_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "acdb_entities.h"
+#include "drawing_file_read.h"
 #include "dxf_entity_block.h"
 #include "dxf_entity_curve.h"
+#include "dxf_entity_dimension.h"
 #include "dxf_entity_line.h"
 #include "dxf_entity_polyline.h"
 #include "dxf_entity_text.h"
 #include "dxf_header.h"
 #include "dxf_table.h"
+#include "dxf_table_view.h"
 #include "pemdra_document.h"
 
 namespace {
@@ -68,9 +75,15 @@ public:
             db_.extMin = Point(doc_.header->EXTMIN);
             db_.extMax = Point(doc_.header->EXTMAX);
         }
+        ReadActiveViewport();
+        // Kinds the library has no record of: read through, never shown.
+        for (const DxfSkippedKind& kind : doc_.skippedEntities) notShown[kind.name] += kind.count;
     }
 
     int added = 0;
+    // The kinds of the entities the host has no entity for, by name, with
+    // how many of each.
+    std::map<std::string, int> notShown;
 
 private:
     static bool IsModelSpace(const DxfEntityBlock& b) {
@@ -80,9 +93,47 @@ private:
         return b.name.buffer && OCString(b.name).Left(12).CompareNoCase("*PAPER_SPACE") == 0;
     }
 
+    static bool Finite(const OCPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+    // The first "*ACTIVE" viewport record is the view the drawing was
+    // saved with; one holding values that are not numbers is passed over.
+    void ReadActiveViewport() {
+        for (int i = 0; i < doc_.tableVport.count; ++i) {
+            auto* v = static_cast<DxfTableVport*>(doc_.tableVport.items[i]);
+            if (!v->name.buffer || v->name.CompareNoCase("*ACTIVE") != 0) continue;
+            const double values[] = {v->viewCenter.x, v->viewCenter.y, v->viewHeight,
+                                     v->aspectRatio,  v->lensLength,   v->twistAngle};
+            if (!Finite(v->viewDirection) || !Finite(v->viewTarget) ||
+                !std::all_of(std::begin(values), std::end(values), [](double d) { return std::isfinite(d); }))
+                continue;
+            AcDbActiveViewport view;
+            view.target = Point(v->viewTarget);
+            view.direction = Vector(v->viewDirection);
+            view.centre = {v->viewCenter.x, v->viewCenter.y};
+            view.height = v->viewHeight;
+            view.aspect = v->aspectRatio;
+            view.lens = v->lensLength;
+            view.twist = v->twistAngle;
+            view.perspective = (v->viewMode & 1) != 0;
+            db_.activeViewport = view;
+            return;
+        }
+    }
+
+    // An attribute definition shows in a block's references only through
+    // the attributes made from it.
+    void CountNotShown(const AcDbObjectId& owner, const DxfEntity& e) {
+        if (e.type == DxfEntityTypeAttdef && owner != db_.ModelSpaceId()) return;
+        const char* name = DxfEntityWrittenName(e.type);
+        ++notShown[name ? name : "?"];
+    }
+
     void Add(const AcDbObjectId& owner, const DxfEntity& e) {
         AcDbEntity* made = Make(e);
-        if (!made) return;
+        if (!made) {
+            CountNotShown(owner, e);
+            return;
+        }
         // A DXF entity names its layer; a DWG entity has only the layer
         // record its handle was linked to.
         const OCString* layer = &e.layer;
@@ -160,6 +211,15 @@ private:
             reference->normal = Normal(e);
             return reference;
         }
+        case DxfEntityTypeDimension: {
+            // A dimension shows the block of its picture, drawn where it is.
+            auto& d = static_cast<const DxfEntityDimension&>(e);
+            const auto found = blocks_.find(d.block);
+            if (!d.block || found == blocks_.end()) return nullptr;
+            auto* reference = new AcDbBlockReference(AcGePoint3d::kOrigin, found->second);
+            reference->normal = Normal(e);
+            return reference;
+        }
         default: return nullptr;
         }
     }
@@ -224,12 +284,32 @@ private:
     std::unordered_map<const DxfEntityBlock*, AcDbObjectId> blocks_;
 };
 
+// "3 entities not shown: 2 HATCH, 1 3DSOLID", the most frequent kind first.
+void PrintNotShown(const std::map<std::string, int>& notShown) {
+    std::vector<std::pair<int, std::string>> kinds;
+    int total = 0;
+    for (const auto& [name, count] : notShown) {
+        kinds.emplace_back(-count, name);
+        total += count;
+    }
+    if (total == 0) return;
+    std::sort(kinds.begin(), kinds.end());
+    std::string line = Entities(total) + " not shown:";
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        line += i == 0 ? " " : ", ";
+        if (total > 1) line += std::to_string(-kinds[i].first) + " ";
+        line += kinds[i].second;
+    }
+    std::printf("%s\n", line.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<AcDbDatabase> OpenDxfDrawing(const char* path, std::string* error) {
+    std::string reason;
     PemdraAPI document;
-    if (document.OpenDxf(path, ~DxfObjectMask(0)) != 1) {
-        if (error) *error = "not a DXF file the reading library can read whole";
+    if (ReadDrawingFile(path, document, &reason) != 1) {
+        if (error) *error = reason;
         return nullptr;
     }
     auto db = std::make_unique<AcDbDatabase>();
@@ -237,5 +317,6 @@ std::unique_ptr<AcDbDatabase> OpenDxfDrawing(const char* path, std::string* erro
     loader.Load();
     std::printf("Read %s: %d layers, %d blocks, %d entities.\n", path, document.tableLayer.count, document.blocks.count,
                 loader.added);
+    PrintNotShown(loader.notShown);
     return db;
 }

@@ -1,9 +1,12 @@
-// A DXF drawing (text or binary) opened into the host's database through
-// the reading library: its layers with their colours and states, its
-// blocks with their entities, and the entities of model space, each kind
-// mapped onto the host's entity of that kind. Kinds the host has no entity
-// for (hatches, dimensions' own records, images, proxies...) are passed
-// over, as the host's own DXFIN would show them only through their blocks.
+// A DXF or DWG drawing (DXF text or binary) opened into the host's
+// database through the reading library: its layers with their colours and
+// states, its blocks with their entities, the entities of model space,
+// each kind mapped onto the host's entity of that kind, and the view it
+// was saved with (its active viewport). A dimension shows through the
+// block of its picture. Kinds the host has no entity for (hatches, images,
+// proxies, a 3D solid's body...) and the kinds the library reads through
+// are passed over, counted and named on the output ("2 entities not
+// shown: 1 HATCH, 1 3DSOLID").
 #pragma once
 
 #include <memory>
@@ -21,6 +24,6 @@
 #define HOSTDXF_API
 #endif
 
-// The database, or null with the reason in *error when the file cannot be
-// read whole.
+// The database, or null with the reason in *error when the file gives no
+// drawing (see drawing_file_read.h).
 HOSTDXF_API std::unique_ptr<AcDbDatabase> OpenDxfDrawing(const char* path, std::string* error);

@@ -14,9 +14,15 @@
 //   WAIT MS                 run the message loop for a while
 //   DROP PATH               drop a file on the viewer's view (it opens it)
 //   SCREENSHOT PATH         the viewer's view as a PNG
+//   PICTURES FOLDER         the demo's pictures of the current drawing,
+//                           each checked: view.png in the render mode that
+//                           shows it (wireframe for a drawing of lines),
+//                           and view-wireframe.png beside it for a drawing
+//                           of faces and lines
 //   SAVESCENE PATH          the current drawing captured into a scene file
 //   -                       read further steps from standard input
-// The exit status is 0 when every step ran, 1 otherwise.
+// The exit status is 0 when every step ran, 1 otherwise; a drawing that
+// cannot be opened ends the run.
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +31,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 #include "acap.h"
 #include "aced.h"
@@ -33,7 +38,9 @@
 #include "acrx.h"
 #include "acut.h"
 #include "demo_building.h"
+#include "demo_pictures_win32.h"
 #include "drawing_record.h"
+#include "drawing_view.h"
 #include "dxf_drawing.h"
 #include "scene_file.h"
 #include "window_picture_win32.h"
@@ -97,27 +104,6 @@ bool RunCommand(const std::string& name) {
     return true;
 }
 
-// The host's view of a newly opened drawing: its extents seen from the
-// south-west and above, as a zoom to the extents leaves it.
-void ViewExtents(AcDbDatabase& db) {
-    AcDbExtents all;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db.ModelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-    for (AcDbEntity* e : space->entities()) {
-        AcDbExtents one;
-        if (e->getGeomExtents(one) == Acad::eOk) all.addExt(one);
-    }
-    space->close();
-    if (all.isEmpty()) return;
-    AcGePoint3d lo = all.minPoint(), hi = all.maxPoint();
-    AcGePoint3d centre = lo + (hi - lo) * 0.5;
-    double size = (hi - lo).length();
-    AcGeVector3d away = AcGeVector3d(-1, -1, 1).normal() * size;
-    AcGsView* view = acgsGetGsView(2, true);
-    view->setView(centre + away, centre, AcGeVector3d(0, 0, 1), size, size * 0.75, AcGsView::kPerspective);
-    acgsSetLensLength(2, 35.0);
-}
-
 bool Open(const std::string& what) {
     std::unique_ptr<AcDbDatabase> db;
     if (what == "demo") {
@@ -130,7 +116,7 @@ bool Open(const std::string& what) {
             return false;
         }
     }
-    ViewExtents(*db);
+    SetHostViewOfDrawing(2, *db);
     acDocManagerPtr()->OpenDocument(std::move(db), what == "demo" ? "house.dwg" : what.c_str());
     entry(AcRx::kLoadDwgMsg, nullptr);
     return true;
@@ -143,55 +129,11 @@ bool Close() {
     return acDocManagerPtr()->CloseDocument(document);
 }
 
-bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < width; ++x) {
-            uint32_t p = pixels[size_t(y) * width + x];
-            raw.insert(raw.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
-        }
-    }
-    uLongf size = compressBound(uLong(raw.size()));
-    std::vector<uint8_t> packed(size);
-    if (compress(packed.data(), &size, raw.data(), uLong(raw.size())) != Z_OK) return false;
-    packed.resize(size);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    auto u32 = [](uint32_t v) {
-        return std::vector<uint8_t>{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-    };
-    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
-        std::vector<uint8_t> body(type, type + 4);
-        body.insert(body.end(), data.begin(), data.end());
-        std::vector<uint8_t> length = u32(uint32_t(data.size())),
-                             crc = u32(uint32_t(crc32(0, body.data(), uInt(body.size()))));
-        std::fwrite(length.data(), 1, 4, file);
-        std::fwrite(body.data(), 1, body.size(), file);
-        std::fwrite(crc.data(), 1, 4, file);
-    };
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::fwrite(signature, 1, 8, file);
-    std::vector<uint8_t> header = u32(uint32_t(width));
-    std::vector<uint8_t> h = u32(uint32_t(height));
-    header.insert(header.end(), h.begin(), h.end());
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    chunk("IHDR", header);
-    chunk("IDAT", packed);
-    chunk("IEND", {});
-    return std::fclose(file) == 0;
-}
-
 // The viewer's view as it prints itself.
 bool Screenshot(const std::string& path) {
-    HWND view = FindViewerDrawWindow();
-    if (!view) {
-        std::printf("No viewer window to take a picture of.\n");
-        return false;
-    }
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels = PrintClientPixels(view, &width, &height);
-    if (pixels.empty() || !WritePng(path, pixels, width, height)) return false;
+    std::vector<uint32_t> pixels;
+    if (!TakeViewPicture(path, &pixels, &width, &height)) return false;
     std::printf("Picture of the view: %s (%d x %d)\n", path.c_str(), width, height);
     return true;
 }
@@ -211,14 +153,26 @@ bool DropFile(const std::string& path) {
     return false;
 }
 
-bool SaveCurrentScene(const std::string& path) {
+bool CaptureCurrent(DrawingRecord& record) {
     AcApDocument* document = acDocManagerPtr()->curDocument();
-    if (!document) return false;
+    return document && record.Capture(document->database(), document->fileName(), 1);
+}
+
+bool SaveCurrentScene(const std::string& path) {
     DrawingRecord record;
-    if (!record.Capture(document->database(), document->fileName(), 1)) return false;
+    if (!CaptureCurrent(record)) return false;
     if (!SaveScene(*record.scene, path.c_str(), 0)) return false;
     std::printf("Scene file: %s\n", path.c_str());
     return true;
+}
+
+bool Pictures(const std::string& folder) {
+    DrawingRecord record;
+    if (!CaptureCurrent(record)) {
+        std::printf("No drawing to take pictures of.\n");
+        return false;
+    }
+    return TakeDemoPictures(*record.scene, folder);
 }
 
 bool RunStep(std::vector<std::string>& steps, size_t& i) {
@@ -238,6 +192,7 @@ bool RunStep(std::vector<std::string>& steps, size_t& i) {
     if (step == "DROP") return DropFile(argument());
     if (step == "SCREENSHOT") return Screenshot(argument());
     if (step == "SAVESCENE") return SaveCurrentScene(argument());
+    if (step == "PICTURES") return Pictures(argument());
     if (step == "-") {
         std::string line;
         while (std::getline(std::cin, line)) {
@@ -270,9 +225,13 @@ int main(int argc, char** argv) {
     Idle(50);
     int status = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string step = steps[i];
         if (!RunStep(steps, i)) {
-            std::printf("Step failed: %s\n", steps[i].c_str());
+            std::printf("Step failed: %s\n", step.c_str());
             status = 1;
+            // The steps after a drawing that did not open would act on
+            // another one, or on none.
+            if (step == "OPEN") break;
         }
         Idle(50);
     }

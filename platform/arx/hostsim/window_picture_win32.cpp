@@ -1,6 +1,8 @@
 #include "window_picture_win32.h"
 
+#include <cstdio>
 #include <cstring>
+#include <zlib.h>
 
 namespace {
 
@@ -71,4 +73,43 @@ std::vector<uint32_t> PrintClientPixels(HWND window, int* width, int* height) {
     DeleteDC(memory);
     ReleaseDC(window, dc);
     return pixels;
+}
+
+bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = pixels[size_t(y) * width + x];
+            raw.insert(raw.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        }
+    }
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> packed(size);
+    if (compress(packed.data(), &size, raw.data(), uLong(raw.size())) != Z_OK) return false;
+    packed.resize(size);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    auto u32 = [](uint32_t v) {
+        return std::vector<uint8_t>{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+    };
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        std::vector<uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        std::vector<uint8_t> length = u32(uint32_t(data.size())),
+                             crc = u32(uint32_t(crc32(0, body.data(), uInt(body.size()))));
+        std::fwrite(length.data(), 1, 4, file);
+        std::fwrite(body.data(), 1, body.size(), file);
+        std::fwrite(crc.data(), 1, 4, file);
+    };
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::fwrite(signature, 1, 8, file);
+    std::vector<uint8_t> header = u32(uint32_t(width));
+    std::vector<uint8_t> h = u32(uint32_t(height));
+    header.insert(header.end(), h.begin(), h.end());
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return std::fclose(file) == 0;
 }

@@ -1,10 +1,11 @@
-// Finding the viewer's windows of this process and printing a window's
-// client area into pixels: what hostsim's screenshots and the tests that
-// look at the viewer's picture share.
+// Finding the viewer's windows of this process, printing a window's
+// client area into pixels and writing them as a PNG file: what hostsim's
+// screenshots and the tests that look at the viewer's picture share.
 #pragma once
 
 #include <windows.h>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The first top-level window of this process with that class name, or
@@ -17,3 +18,6 @@ HWND FindViewerDrawWindow();
 // The window's client area as it prints itself, top row first,
 // 0x00RRGGBB.
 std::vector<uint32_t> PrintClientPixels(HWND window, int* width, int* height);
+// The pixels (0x00RRGGBB, top row first) as an 8-bit RGB PNG file; false
+// when it cannot be written.
+bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);

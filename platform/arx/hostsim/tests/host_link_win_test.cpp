@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +24,9 @@
 #include "acrx.h"
 #include "acut.h"
 #include "demo_building.h"
+#include "demo_pictures_win32.h"
+#include "drawing_record.h"
+#include "drawing_view.h"
 #include "dxf_drawing.h"
 #include "test_scene.h"
 #include "test_wait.h"
@@ -377,6 +381,45 @@ TEST_F(PlugIn, ShowAndLoadShowsDxfDrawingsWhereTheHostsViewPutsThem) {
         EXPECT_GT(drawnInside, inside / 100) << "of " << inside;
         Close();
     }
+}
+
+// The demo's own check of its pictures on three kinds of drawing, each
+// opened with its own view as hostsim opens it: lines alone (shown in
+// wireframe), a library of inserted blocks, and a model of 3D faces (the
+// viewer's default mode).
+TEST_F(PlugIn, TheDemosPicturesShowDrawingsOfEveryKind) {
+    const char* root = std::getenv("HV_TESTDATA");
+    if (!root || !*root) GTEST_SKIP() << "corpus not found (set HV_TESTDATA)";
+    const struct {
+        const char* file;
+        bool linesAlone;
+    } drawings[] = {{"dwg/r14/v.dwg", true},
+                    {"dxf/r2000plus/librecad_Complete-Lib-V.dxf", true},
+                    {"dxf/r12/PinkEggFromLW.dxf", false}};
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "demo_pictures_test";
+    for (const auto& [file, linesAlone] : drawings) {
+        SCOPED_TRACE(file);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::string error;
+        std::unique_ptr<AcDbDatabase> db = OpenDxfDrawing((std::string(root) + "/" + file).c_str(), &error);
+        ASSERT_NE(db, nullptr) << error;
+        SetHostViewOfDrawing(2, *db);
+        AcApDocument* document = acDocManagerPtr()->OpenDocument(std::move(db), file);
+        entry(AcRx::kLoadDwgMsg, nullptr);
+        Run("VADERI_SHOWANDLOAD");
+        DrawingRecord record;
+        ASSERT_TRUE(record.Capture(document->database(), file, 1));
+        ::testing::internal::CaptureStdout();
+        const bool shown = TakeDemoPictures(*record.scene, folder.string());
+        const std::string said = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(shown) << said;
+        EXPECT_TRUE(std::filesystem::exists(folder / "view.png"));
+        EXPECT_EQ(said.find("switched to wireframe") != std::string::npos, linesAlone) << said;
+        EXPECT_FALSE(std::filesystem::exists(folder / "view-wireframe.png"));
+        Close();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// The demo's pictures of the drawing the viewer shows, each checked: from
+// what the drawing's capture holds, the render mode that shows it (the
+// viewer's default for faces, its wireframe, set by its own command as a
+// user would, for lines and texts alone), view.png in that mode, and for a
+// drawing of faces and lines view-wireframe.png beside it. Each picture is
+// the viewer's view as it prints itself; a picture that shows none of a
+// drawing with geometry, or whose drawing runs off its edge, fails with
+// the reason on the output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ViewDocument;
+
+// The viewer's view as it prints itself, written to path as a PNG; its
+// pixels (0x00RRGGBB) and size. False, with the reason on the output, when
+// there is no viewer or the file cannot be written.
+bool TakeViewPicture(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height);
+
+// scene: the current drawing as the plug-in captures it. True when every
+// picture was written and shows the drawing.
+bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder);

@@ -1,0 +1,25 @@
+// The demo's look at its own picture of a drawing: which pixels differ
+// from the background, leaving out the orientation widget's square in the
+// bottom-right corner, and whether any of them lies on the picture's edge
+// (the drawing then runs off the picture). The background is the colour
+// most pixels of the edge have.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The orientation widget's square and a little room around it.
+inline constexpr int WidgetCorner = 80;
+
+struct PictureLook {
+    uint32_t background = 0;
+    int64_t drawn = 0;   // pixels of another colour, the widget's corner left out
+    int64_t onEdge = 0;  // of those, the ones on the outermost rows and columns
+};
+
+// pixels: 0x00RRGGBB, row by row.
+PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int height, int corner = WidgetCorner);
+
+// Why the picture of a scene with geometry fails to show it, or empty.
+std::string PictureFault(const PictureLook& look);
