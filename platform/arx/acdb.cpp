@@ -61,7 +61,12 @@ Acad::ErrorStatus AcDbObject::close() {
     } else {
         return Acad::eNotOpenForRead;
     }
-    if (database_) --database_->openCount_;
+    if (database_) {
+        --database_->openCount_;
+        if (!isReadEnabled() && this == database_->modelSpace_) {
+            database_->blockEntitiesDrawn = database_->blockEntitiesMeasured = 0;
+        }
+    }
     return Acad::eOk;
 }
 
@@ -165,7 +170,7 @@ AcDbDatabase::AcDbDatabase() {
     blocks_ = new AcDbBlockTable();
     Adopt(blocks_);
     AddLayer("0", 7);
-    AddBlock(ACDB_MODEL_SPACE);
+    modelSpace_ = AddBlock(ACDB_MODEL_SPACE).object();
     AddBlock("*Paper_Space");
 }
 

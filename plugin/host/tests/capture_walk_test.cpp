@@ -261,6 +261,29 @@ TEST(CaptureWalk, DeepNestingCostsOneCaptureAnEntity) {
     EXPECT_NEAR(l->vertices[0].x, 12.0f, 1e-4);  // moved by one along x by each of the 12 blocks
 }
 
+// A block that inserts itself twice would double the work at every level
+// of nesting: the host stops its expansion at its bound in both walks
+// alike, so the capture ends with what was drawn, in exactly sized
+// layers, and the command line says why the rest is missing.
+TEST(CaptureWalk, ARunawayBlockIsCapturedUpToTheHostsBound) {
+    AcDbDatabase db;
+    AcDbObjectId a = db.AddBlock("A");
+    db.AppendEntity(a, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    db.AppendEntity(a, new AcDbBlockReference({1, 0, 0}, a));
+    db.AppendEntity(a, new AcDbBlockReference({0, 1, 0}, a));
+    db.AppendEntity(new AcDbBlockReference({0, 0, 0}, a));
+    acutClearCommandLine();
+    DrawingRecord record;
+    ASSERT_EQ(record.Capture(&db, "", 1), 1);
+    EXPECT_NE(acutCommandLine().find("Block references expand to more than"), std::string::npos);
+    const Layer* l = LayerNamed(*record.scene, "0");
+    ASSERT_NE(l, nullptr);
+    EXPECT_GT(l->edgeCount, 0);
+    EXPECT_EQ(l->vertexCapacity, l->vertexCount + 1);
+    EXPECT_EQ(l->edgeCapacity, l->edgeCount + 1);
+    EXPECT_EQ(db.OpenObjectCount(), 0);
+}
+
 TEST(CaptureWalk, ArraysAndAttributesOfReferences) {
     AcDbDatabase db;
     AcDbObjectId cell = db.AddBlock("cell");
