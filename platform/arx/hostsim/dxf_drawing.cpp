@@ -1,5 +1,6 @@
 #include "dxf_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -37,6 +38,11 @@ AcGePoint3d ObjectToWorld(const AcGeVector3d& n, const AcGePoint3d& p) {
     const AcGeVector3d ay = n.crossProduct(ax).normal();
     return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + n * p.z;
 }
+
+// A MINSERT's row or column count as the host's grid takes it: 1 to
+// 1000, a count below 1 (which no grid has) taken as the single row or
+// column of a plain insert.
+uint16_t GridCount(int32_t count) { return uint16_t(std::clamp(count, 1, 1000)); }
 
 class DrawingLoader {
 public:
@@ -147,8 +153,8 @@ private:
             AcDbBlockReference* reference = nullptr;
             if (i.columnCount > 1 || i.rowCount > 1) {
                 auto* grid = new AcDbMInsertBlock(ObjectToWorld(Normal(e), Point(i.insertionPoint)), found->second);
-                grid->columns = uint16_t(std::min(i.columnCount, 1000));
-                grid->rows = uint16_t(std::min(i.rowCount, 1000));
+                grid->columns = GridCount(i.columnCount);
+                grid->rows = GridCount(i.rowCount);
                 grid->columnSpacing = i.columnSpacing;
                 grid->rowSpacing = i.rowSpacing;
                 reference = grid;
@@ -224,18 +230,37 @@ private:
     std::unordered_map<const DxfEntityBlock*, AcDbObjectId> blocks_;
 };
 
-}  // namespace
-
-std::unique_ptr<AcDbDatabase> OpenDxfDrawing(const char* path, std::string* error) {
-    PemdraAPI document;
-    if (document.OpenDxf(path, ~DxfObjectMask(0)) != 1) {
+// The database of a document read whole (read is the reading's answer),
+// or null with the reason; *added counts the entities it was given.
+std::unique_ptr<AcDbDatabase> LoadDrawing(PemdraAPI& document, int read, std::string* error, int* added) {
+    if (read != 1) {
         if (error) *error = "not a DXF file the reading library can read whole";
         return nullptr;
     }
     auto db = std::make_unique<AcDbDatabase>();
     DrawingLoader loader(document, *db);
     loader.Load();
-    std::printf("Read %s: %d layers, %d blocks, %d entities.\n", path, document.tableLayer.count, document.blocks.count,
-                loader.added);
+    *added = loader.added;
     return db;
+}
+
+}  // namespace
+
+std::unique_ptr<AcDbDatabase> OpenDxfDrawing(const char* path, std::string* error) {
+    PemdraAPI document;
+    int added = 0;
+    auto db = LoadDrawing(document, document.OpenDxf(path, ~DxfObjectMask(0)), error, &added);
+    if (db) {
+        std::printf("Read %s: %d layers, %d blocks, %d entities.\n", path, document.tableLayer.count,
+                    document.blocks.count, added);
+    }
+    return db;
+}
+
+std::unique_ptr<AcDbDatabase> OpenDrawingBytes(std::span<const unsigned char> bytes, bool dwg, std::string* error) {
+    PemdraAPI document;
+    const DxfObjectMask all = ~DxfObjectMask(0);
+    const int read = dwg ? document.OpenDwgMemory(bytes, all) : document.OpenDxfMemory(bytes, all);
+    int added = 0;
+    return LoadDrawing(document, read, error, &added);
 }
