@@ -25,6 +25,7 @@
 #include "scene_file_fixture.h"
 #include "scene_reader.h"
 #include "scene_sink.h"
+#include "scene_validator.h"
 #include "view_document.h"
 
 namespace {
@@ -463,6 +464,25 @@ TEST(CaptureWalk, AnEmptyDrawingGivesAFiniteCamera) {
                     camera.step, camera.azimuth, camera.elevation})
         EXPECT_TRUE(std::isfinite(v)) << v;
     EXPECT_EQ(camera.viewKind, 4u);
+}
+
+// Coordinates past what the scene's floats and camera can hold (a point
+// at 10^75, a text at -10^300) are held at the scene's limit: the scene
+// keeps every rule, its camera included.
+TEST(CaptureWalk, FarCoordinatesAreHeldWithinTheScenesRange) {
+    AcDbDatabase db;
+    db.AppendEntity(new AcDbPoint({1e75, 0, 0}));
+    db.AppendEntity(new AcDbText({-1e300, 0, 0}, "far", 1e200));
+    DrawingRecord record;
+    ASSERT_EQ(record.Capture(&db, "", 1), 1);
+    SceneFault fault;
+    EXPECT_TRUE(ValidateScene(*record.scene, &fault)) << fault.text;
+    const Layer* l = LayerNamed(*record.scene, "0");
+    ASSERT_NE(l, nullptr);
+    ASSERT_GT(l->vertexCount, 0);
+    EXPECT_EQ(l->vertices[0].x, 1e18f);
+    ASSERT_EQ(l->textCount, 1);
+    EXPECT_EQ(l->texts[0]->x, -1e18f);
 }
 
 TEST(CaptureWalk, ACapturedSceneSavesAndLoadsAgain) {
