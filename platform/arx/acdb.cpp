@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "acdb_entities.h"
+
 const AcDbObjectId AcDbObjectId::kNull;
 const char* const ACDB_MODEL_SPACE = "*Model_Space";
 
@@ -164,7 +166,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 
 // --- database ---
 
-AcDbDatabase::AcDbDatabase() {
+AcDbDatabase::AcDbDatabase() : blockExpansionLimit(MaxBlockExpansion) {
     layers_ = new AcDbLayerTable();
     Adopt(layers_);
     blocks_ = new AcDbBlockTable();

@@ -336,6 +336,8 @@ public:
     // reached a bound: it is told once.
     uint64_t blockEntitiesDrawn = 0, blockEntitiesMeasured = 0;
     bool blockExpansionReported = false;
+    // The bound on each; MaxBlockExpansion unless a harness sets less.
+    uint64_t blockExpansionLimit;
 
 private:
     friend class AcDbObject;

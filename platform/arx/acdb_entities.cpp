@@ -70,17 +70,17 @@ uint64_t& ExpansionCount(AcDbDatabase& db, Expansion kind) {
 }
 
 // One more entity or grid cell of the walk over the block's database:
-// false once the walk has spent its MaxBlockExpansion of the kind, which
+// false once the walk has spent its bound (MaxBlockExpansion) of the kind, which
 // the command line is told the first time it happens in the drawing.
 bool Expand(AcDbDatabase& db, Expansion kind) {
     uint64_t& count = ExpansionCount(db, kind);
-    if (count < MaxBlockExpansion) {
+    if (count < db.blockExpansionLimit) {
         ++count;
         return true;
     }
     if (!db.blockExpansionReported) {
         db.blockExpansionReported = true;
-        const std::string limit = std::to_string(MaxBlockExpansion);
+        const std::string limit = std::to_string(db.blockExpansionLimit);
         acutPrintf("Block references expand to more than %s entities; the rest of them is left out.\n", limit.c_str());
     }
     return false;
