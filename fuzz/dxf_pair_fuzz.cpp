@@ -30,6 +30,7 @@
 #include "dxf_entity_viewport.h"
 #include "dxf_file.h"
 #include "dxf_fuzz_input.h"
+#include "dxf_read_budget.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
 #include "dxf_table_view.h"
@@ -66,12 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     DxfFile file;
     if (!file.OpenMemory(bytes)) return 0;
+    // The records size their arrays within the read budget of a file of
+    // these bytes, as in a document read: every pair reaches every record
+    // here, so without it each count of the file (a spline's knots) would
+    // remake a multiline's grid of its vertex and element counts in full.
+    DxfReadBudget::Begin(bytes.size());
     DxfPair* pair = nullptr;
     while (file.GetNextPair(&pair)) {
         if (!pair) __builtin_trap();
         for (auto& record : records) record->GetTable(pair);
         for (auto& entity : entities) entity->GetEntity(pair);
     }
+    DxfReadBudget::End();
     file.Close();
 
     static const std::string scratch = (std::filesystem::temp_directory_path() / "dxf_pair_fuzz.out").string();

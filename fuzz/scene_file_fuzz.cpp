@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ViewDocument document(64, 64);
     document.layers = new LayerList();
     const uint32_t result = LoadFromMemory(document, data, size);
-    if (result > SceneDamaged) __builtin_trap();
+    if (result > SceneTooLarge) __builtin_trap();
     if (result != SceneLoaded) {
         CheckRecords(document);
         return 0;

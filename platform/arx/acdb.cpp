@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "acdb_entities.h"
+
 const AcDbObjectId AcDbObjectId::kNull;
 const char* const ACDB_MODEL_SPACE = "*Model_Space";
 
@@ -61,7 +63,12 @@ Acad::ErrorStatus AcDbObject::close() {
     } else {
         return Acad::eNotOpenForRead;
     }
-    if (database_) --database_->openCount_;
+    if (database_) {
+        --database_->openCount_;
+        if (!isReadEnabled() && this == database_->modelSpace_) {
+            database_->blockEntitiesDrawn = database_->blockEntitiesMeasured = 0;
+        }
+    }
     return Acad::eOk;
 }
 
@@ -159,13 +166,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 
 // --- database ---
 
-AcDbDatabase::AcDbDatabase() {
+AcDbDatabase::AcDbDatabase() : blockExpansionLimit(MaxBlockExpansion) {
     layers_ = new AcDbLayerTable();
     Adopt(layers_);
     blocks_ = new AcDbBlockTable();
     Adopt(blocks_);
     AddLayer("0", 7);
-    AddBlock(ACDB_MODEL_SPACE);
+    modelSpace_ = AddBlock(ACDB_MODEL_SPACE).object();
     AddBlock("*Paper_Space");
 }
 

@@ -341,10 +341,21 @@ public:
     AcDbObjectId AppendEntity(AcDbEntity* entity);  // to model space
     AcDbObjectId LayerId(const char* name) const;
     AcDbObjectId BlockId(const char* name) const;
-    AcDbObjectId ModelSpaceId() const { return BlockId(ACDB_MODEL_SPACE); }
+    AcDbObjectId ModelSpaceId() const { return AcDbObjectId(modelSpace_); }
 
     // Objects opened and not closed yet.
     int32_t OpenObjectCount() const { return openCount_; }
+
+    // The work of the walk over the drawing under way: the entities and
+    // grid cells that block references have drawn, and those they have
+    // measured, since the model space was opened (acdb_entities.h bounds
+    // each); closing the model space ends the walk and clears both.
+    // Whether the command line has been told that a walk of this drawing
+    // reached a bound: it is told once.
+    uint64_t blockEntitiesDrawn = 0, blockEntitiesMeasured = 0;
+    bool blockExpansionReported = false;
+    // The bound on each; MaxBlockExpansion unless a harness sets less.
+    uint64_t blockExpansionLimit;
 
 private:
     friend class AcDbObject;
@@ -352,6 +363,7 @@ private:
     std::vector<std::unique_ptr<AcDbObject>> objects_;
     AcDbLayerTable* layers_ = nullptr;
     AcDbBlockTable* blocks_ = nullptr;
+    AcDbObject* modelSpace_ = nullptr;
     uint64_t nextHandle_ = 1;
     int32_t openCount_ = 0;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "acut.h"
 
 namespace {
 
@@ -57,10 +60,51 @@ void Segment(AcGiWorldDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b) {
 
 int blockNesting = 0;  // block references being drawn or measured, one inside the other
 
+// What a block reference's block is entered for: the two are counted
+// apart, so that measuring the references that a drawing walk meets (as
+// a capture does before drawing each) cannot spend the drawing's work.
+enum class Expansion { Draw, Measure };
+
+uint64_t& ExpansionCount(AcDbDatabase& db, Expansion kind) {
+    return kind == Expansion::Draw ? db.blockEntitiesDrawn : db.blockEntitiesMeasured;
+}
+
+// One more entity or grid cell of the walk over the block's database:
+// false once the walk has spent its bound (MaxBlockExpansion) of the kind, which
+// the command line is told the first time it happens in the drawing.
+bool Expand(AcDbDatabase& db, Expansion kind) {
+    uint64_t& count = ExpansionCount(db, kind);
+    if (count < db.blockExpansionLimit) {
+        ++count;
+        return true;
+    }
+    if (!db.blockExpansionReported) {
+        db.blockExpansionReported = true;
+        const std::string limit = std::to_string(db.blockExpansionLimit);
+        acutPrintf("Block references expand to more than %s entities; the rest of them is left out.\n", limit.c_str());
+    }
+    return false;
+}
+
+// A block reference's block entered for drawing or measuring: allowed
+// while the nesting is not too deep and the walk has work left. A
+// reference outside any walk (its model space not open) starts one of
+// its own.
 struct Nesting {
+    AcDbDatabase* db;
+    Expansion kind;
     bool allowed;
-    Nesting() : allowed(blockNesting < MaxBlockNesting) { ++blockNesting; }
+    Nesting(const AcDbObjectId& block, Expansion kind)
+        : db(block.isNull() ? nullptr : block.object()->database()), kind(kind) {
+        if (db && blockNesting == 0) {
+            const AcDbObject* modelSpace = db->ModelSpaceId().object();
+            if (!modelSpace || !modelSpace->isReadEnabled()) ExpansionCount(*db, kind) = 0;
+        }
+        allowed = db && blockNesting < MaxBlockNesting && Expand(*db, kind);
+        ++blockNesting;
+    }
     ~Nesting() { --blockNesting; }
+    bool Next() const { return Expand(*db, kind); }
 };
 
 }  // namespace
@@ -469,7 +513,7 @@ AcGeMatrix3d AcDbBlockReference::CellTransform(double x, double y) const {
 AcGeMatrix3d AcDbBlockReference::blockTransform() const { return CellTransform(0.0, 0.0); }
 
 bool AcDbBlockReference::DrawBlock(AcGiWorldDraw* draw, const AcGeMatrix3d& transform) const {
-    Nesting nesting;
+    Nesting nesting(block_, Expansion::Draw);
     if (!nesting.allowed) return false;
     AcDbBlockTableRecord* record = nullptr;
     if (acdbOpenObject(record, block_, AcDb::kForRead) != Acad::eOk) return false;
@@ -480,6 +524,7 @@ bool AcDbBlockReference::DrawBlock(AcGiWorldDraw* draw, const AcGeMatrix3d& tran
         ~Pop() { draw->geometry().popModelTransform(); }
     } pop{draw};
     for (AcDbEntity* e : record->entities()) {
+        if (!nesting.Next()) return false;
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, e->objectId(), AcDb::kForRead) != Acad::eOk) continue;
         AcDbObjectCloser closeEntity(entity);
@@ -501,12 +546,15 @@ bool AcDbBlockReference::worldDraw(AcGiWorldDraw* draw) {
 
 namespace {
 
-// The block's entities' extents under the transform.
-Acad::ErrorStatus BlockExtents(const AcDbObjectId& block, const AcGeMatrix3d& transform, AcDbExtents& extents) {
-    Nesting nesting;
+// The block's entities' extents under the transform, added to extents;
+// false when the block was not measured whole (missing, nested too deep,
+// the walk's work spent).
+bool BlockExtents(const AcDbObjectId& block, const AcGeMatrix3d& transform, AcDbExtents& extents) {
+    Nesting nesting(block, Expansion::Measure);
     auto* record = dynamic_cast<AcDbBlockTableRecord*>(block.object());
-    if (!nesting.allowed || !record) return Acad::eInvalidExtents;
+    if (!nesting.allowed || !record) return false;
     for (AcDbEntity* e : record->entities()) {
+        if (!nesting.Next()) return false;
         AcDbExtents inner;
         if (e->getGeomExtents(inner) != Acad::eOk) continue;
         AcGePoint3d lo = inner.minPoint(), hi = inner.maxPoint();
@@ -515,27 +563,33 @@ Acad::ErrorStatus BlockExtents(const AcDbObjectId& block, const AcGeMatrix3d& tr
             extents.addPoint(p.transformBy(transform));
         }
     }
-    return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+    return true;
 }
 
 }  // namespace
 
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    return BlockExtents(block_, blockTransform(), extents);
+    BlockExtents(block_, blockTransform(), extents);
+    return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 
+// A cell that could not be drawn or measured ends the grid: the others
+// would meet the same block, nesting or spent walk.
 bool AcDbMInsertBlock::worldDraw(AcGiWorldDraw* draw) {
     for (uint16_t r = 0; r < rows; ++r)
-        for (uint16_t c = 0; c < columns; ++c) DrawBlock(draw, CellTransform(c * columnSpacing, r * rowSpacing));
+        for (uint16_t c = 0; c < columns; ++c)
+            if (!DrawBlock(draw, CellTransform(c * columnSpacing, r * rowSpacing))) return true;
     return true;
 }
 
 Acad::ErrorStatus AcDbMInsertBlock::getGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    for (uint16_t r = 0; r < rows; ++r)
-        for (uint16_t c = 0; c < columns; ++c)
-            BlockExtents(block_, CellTransform(c * columnSpacing, r * rowSpacing), extents);
+    [&] {
+        for (uint16_t r = 0; r < rows; ++r)
+            for (uint16_t c = 0; c < columns; ++c)
+                if (!BlockExtents(block_, CellTransform(c * columnSpacing, r * rowSpacing), extents)) return;
+    }();
     return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 

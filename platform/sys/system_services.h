@@ -18,6 +18,11 @@ void ShowErrorMessage(const char* title, const char* text);
 // The machine's physical memory in bytes; 0 when it cannot be told.
 unsigned long long PhysicalMemoryBytes();
 
+// The most memory this process may take in bytes, by its own limits: on
+// Windows what it may still commit and what is left of its address
+// space; elsewhere its address-space and data limits. 0 when it has none.
+unsigned long long ProcessMemoryLimitBytes();
+
 // malloc for blocks that will be written through at once (a scene's
 // records): freed by std::free as any other. Natively a large block is
 // aligned to and backed by large pages where the system allows it, since on

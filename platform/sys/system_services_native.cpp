@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "system_services.h"
@@ -35,6 +36,17 @@ unsigned long long PhysicalMemoryBytes() {
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
     return static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
+}
+
+unsigned long long ProcessMemoryLimitBytes() {
+    unsigned long long least = 0;
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        struct rlimit limit = {};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) continue;
+        const auto bytes = static_cast<unsigned long long>(limit.rlim_cur);
+        if (least == 0 || bytes < least) least = bytes;
+    }
+    return least;
 }
 
 void* AllocateWrittenBlock(size_t size) {

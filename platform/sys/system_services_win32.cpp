@@ -21,6 +21,13 @@ unsigned long long PhysicalMemoryBytes() {
     return status.ullTotalPhys;
 }
 
+unsigned long long ProcessMemoryLimitBytes() {
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof(status);
+    if (!GlobalMemoryStatusEx(&status)) return 0;
+    return status.ullAvailPageFile < status.ullAvailVirtual ? status.ullAvailPageFile : status.ullAvailVirtual;
+}
+
 const char* LastErrorMessage()
 {
     return "";

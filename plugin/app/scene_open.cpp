@@ -42,8 +42,9 @@ bool ReadSceneFile(FILE* file, ViewDocument& d) {
     SceneReader reader = SceneReader::OnFile(file);
     uint32_t result = LoadScene(reader, d, true);
     if (result == SceneLoaded) return true;
-    static const uint32_t Messages[] = {StringSceneNewer, StringSceneIncompatible, StringSceneDamaged};
-    Shell().ShowMessage(result <= 3 ? Messages[result - 1] : StringSceneDamaged, true);
+    static const uint32_t Messages[] = {StringSceneNewer, StringSceneIncompatible, StringSceneDamaged,
+                                        StringOutOfMemory};
+    Shell().ShowMessage(result <= SceneTooLarge ? Messages[result - 1] : StringSceneDamaged, true);
     return false;
 }
 

@@ -94,11 +94,26 @@ void CaptureSink::PopTransform() {
     if (transforms.size() > 1) transforms.pop_back();
 }
 
+namespace {
+
+// The farthest a captured coordinate may lie from the origin: the scene
+// holds floats, and its camera squares the differences of coordinates, so
+// a drawing's coordinates are held within this and no number stays
+// undefined; the drawings the host makes lie far inside it.
+constexpr double CoordinateLimit = 1.0e18;
+
+float SceneCoordinate(double v) {
+    if (std::isnan(v)) return 0.0f;
+    return float(std::fmax(-CoordinateLimit, std::fmin(CoordinateLimit, v)));
+}
+
+}  // namespace
+
 uint32_t CaptureSink::AddPoint(const AcGePoint3d& p) {
     if (!Capturing()) return 0;
     AcGePoint3d q = p;
     if (transforms.size() > 1) q.transformBy(transforms.back());
-    AddVertex(current->layer, float(q.x), float(q.y), float(q.z));
+    AddVertex(current->layer, SceneCoordinate(q.x), SceneCoordinate(q.y), SceneCoordinate(q.z));
     return current->vertexCount++;
 }
 
@@ -165,10 +180,10 @@ void CaptureSink::AddStyledText(const AcGePoint3d& position, const AcGeVector3d&
     d.transformBy(top);
     LayerText* record = AddText(current->layer, text);
     if (!record) return;
-    record->x = float(p.x);
-    record->y = float(p.y);
-    record->z = float(p.z);
-    record->height = float(style.textSize());
+    record->x = SceneCoordinate(p.x);
+    record->y = SceneCoordinate(p.y);
+    record->z = SceneCoordinate(p.z);
+    record->height = SceneCoordinate(style.textSize());
     // The angle from the text plane's reference axis, Y x normal, to the
     // direction about the normal: from the X axis for a text in the XY
     // plane. A normal along Y has no such axis; the X axis, which lies in

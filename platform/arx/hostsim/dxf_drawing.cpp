@@ -45,6 +45,11 @@ AcGePoint3d ObjectToWorld(const AcGeVector3d& n, const AcGePoint3d& p) {
     return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + n * p.z;
 }
 
+// A MINSERT's row or column count as the host's grid takes it: 1 to
+// 1000, a count below 1 (which no grid has) taken as the single row or
+// column of a plain insert.
+uint16_t GridCount(int32_t count) { return uint16_t(std::clamp(count, 1, 1000)); }
+
 class DrawingLoader {
 public:
     DrawingLoader(PemdraAPI& document, AcDbDatabase& db) : doc_(document), db_(db) {}
@@ -198,8 +203,8 @@ private:
             AcDbBlockReference* reference = nullptr;
             if (i.columnCount > 1 || i.rowCount > 1) {
                 auto* grid = new AcDbMInsertBlock(ObjectToWorld(Normal(e), Point(i.insertionPoint)), found->second);
-                grid->columns = uint16_t(std::min(i.columnCount, 1000));
-                grid->rows = uint16_t(std::min(i.rowCount, 1000));
+                grid->columns = GridCount(i.columnCount);
+                grid->rows = GridCount(i.rowCount);
                 grid->columnSpacing = i.columnSpacing;
                 grid->rowSpacing = i.rowSpacing;
                 reference = grid;
@@ -318,5 +323,19 @@ std::unique_ptr<AcDbDatabase> OpenDxfDrawing(const char* path, std::string* erro
     std::printf("Read %s: %d layers, %d blocks, %d entities.\n", path, document.tableLayer.count, document.blocks.count,
                 loader.added);
     PrintNotShown(loader.notShown);
+    return db;
+}
+
+std::unique_ptr<AcDbDatabase> OpenDrawingBytes(std::span<const unsigned char> bytes, bool dwg, std::string* error) {
+    PemdraAPI document;
+    const DxfObjectMask all = ~DxfObjectMask(0);
+    const int read = dwg ? document.OpenDwgMemory(bytes, all) : document.OpenDxfMemory(bytes, all);
+    if (read != 1) {
+        if (error) *error = "not a drawing the reading library can read whole";
+        return nullptr;
+    }
+    auto db = std::make_unique<AcDbDatabase>();
+    DrawingLoader loader(document, *db);
+    loader.Load();
     return db;
 }

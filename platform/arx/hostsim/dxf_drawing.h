@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "acdb.h"
@@ -27,3 +28,7 @@
 // The database, or null with the reason in *error when the file gives no
 // drawing (see drawing_file_read.h).
 HOSTDXF_API std::unique_ptr<AcDbDatabase> OpenDxfDrawing(const char* path, std::string* error);
+// The same for a drawing's bytes held in memory, DXF (text or binary) or
+// DWG.
+HOSTDXF_API std::unique_ptr<AcDbDatabase> OpenDrawingBytes(std::span<const unsigned char> bytes, bool dwg,
+                                                           std::string* error);

@@ -12,6 +12,7 @@
 #include "file_paths.h"
 #include "files_test_shell.h"
 #include "filter_calls.h"
+#include "load_budget.h"
 #include "recent_files.h"
 #include "scene_file.h"
 #include "scene_file_fixture.h"
@@ -241,6 +242,18 @@ TEST_F(OpenSceneTest, ANewerIncompatibleOrDamagedFileGivesItsMessageAndKeepsTheS
         EXPECT_EQ(shell.messages, std::vector<uint32_t>{c.message});
         ExpectShownSceneKept();
     }
+}
+
+// A scene that asks for more than the load's budget fails as too large:
+// the memory message, the shown scene kept, and the next open works.
+TEST_F(OpenSceneTest, ASceneLargerThanTheBudgetGivesTheMemoryMessageAndKeepsTheScene) {
+    SetLoadBudget(64);
+    shell.messages.clear();
+    EXPECT_FALSE(OpenScene(path.c_str(), nullptr));
+    SetLoadBudget(0);
+    EXPECT_EQ(shell.messages, std::vector<uint32_t>{StringOutOfMemory});
+    ExpectShownSceneKept();
+    EXPECT_TRUE(OpenScene(path.c_str(), nullptr));
 }
 
 TEST_F(OpenSceneTest, ScenesAreOpenedOnlyAsFilesOrFromAGivenProgramFile) {

@@ -1,5 +1,6 @@
 #include "load_budget.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "system_services.h"
@@ -46,7 +47,8 @@ uint64_t MachineLoadBudget() {
     const uint64_t addressSpace = uint64_t(SIZE_MAX / 4) + 1;
     const uint64_t physical = PhysicalMemoryBytes();
     const uint64_t share = physical != 0 ? physical / 2 : uint64_t(1) << 30;
-    return share < addressSpace ? share : addressSpace;
+    const uint64_t process = ProcessMemoryLimitBytes();
+    return std::min({share, addressSpace, process != 0 ? process : UINT64_MAX});
 }
 
 void SetLoadBudget(uint64_t bytes) { budgetOverride = bytes; }

@@ -15,6 +15,7 @@ constexpr int32_t MsPerPercent = 10;
 // Module-wide: 200 at start, so that the first call never waits.
 std::atomic<int32_t> lastPercentage{200};
 std::atomic<ProgressPainter> progressPainter{nullptr};
+std::atomic<bool> progressPacing{true};
 
 }  // namespace
 
@@ -34,9 +35,11 @@ void ShowProgress(int32_t percentage) {
     percentage = std::clamp(percentage, 0, 100);
     if (ProgressPainter painter = progressPainter.load()) painter(percentage);
     int32_t wait = ProgressWaitMs(percentage, lastPercentage.load(), StopwatchMs(ProgressStopwatch, 0));
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    if (wait > 0 && progressPacing.load()) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     StopwatchMs(ProgressStopwatch, 1);
     lastPercentage.store(percentage);
 }
 
 void SetProgressPainter(ProgressPainter painter) { progressPainter.store(painter); }
+
+void SetProgressPacing(bool on) { progressPacing.store(on); }

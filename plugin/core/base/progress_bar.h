@@ -34,6 +34,10 @@ int32_t ProgressWaitMs(int32_t percentage, int32_t last, int32_t elapsedMs);
 // percentage is shared between them.
 void ShowProgress(int32_t percentage);
 
+// Whether ShowProgress paces its caller: on at start; harnesses that run
+// operations by the thousand (the fuzz targets) turn it off.
+void SetProgressPacing(bool on);
+
 using ProgressPainter = void (*)(int32_t percentage);
 // The painter for the main window; null paints nothing.
 void SetProgressPainter(ProgressPainter painter);

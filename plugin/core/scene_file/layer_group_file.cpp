@@ -23,14 +23,6 @@
 
 namespace {
 
-// The places of the items of a pointer array.
-template <typename T>
-std::unordered_map<const T*, uint32_t> Places(T* const* items, int32_t count) {
-    std::unordered_map<const T*, uint32_t> places;
-    for (int32_t i = 0; i < count; ++i) places.emplace(items[i], uint32_t(i));
-    return places;
-}
-
 // The count of the items the list holds, then their places.
 template <typename T>
 bool WriteIndices(SceneTarget& target, T* const* items, int32_t count,
@@ -126,9 +118,25 @@ bool ReadIndices(SceneReader& reader, int32_t limit, Add add) {
 
 }  // namespace
 
-bool WriteLayerGroup(SceneTarget& target, const LayerGroup& group, const LayerList& list) {
-    const auto layerPlaces = Places<Layer>(list.layers, list.layerCount);
-    const auto groupPlaces = Places<LayerGroup>(list.groups, list.groupCount);
+namespace {
+
+// The places of the items of a pointer array.
+template <typename T>
+std::unordered_map<const T*, uint32_t> Places(T* const* items, int32_t count) {
+    std::unordered_map<const T*, uint32_t> places;
+    places.reserve(size_t(count > 0 ? count : 0));
+    for (int32_t i = 0; i < count; ++i) places.emplace(items[i], uint32_t(i));
+    return places;
+}
+
+}  // namespace
+
+LayerListPlaces::LayerListPlaces(const LayerList& list)
+    : layers(Places<Layer>(list.layers, list.layerCount)), groups(Places<LayerGroup>(list.groups, list.groupCount)) {}
+
+bool WriteLayerGroup(SceneTarget& target, const LayerGroup& group, const LayerListPlaces& places) {
+    const auto& layerPlaces = places.layers;
+    const auto& groupPlaces = places.groups;
     FieldWriter io{target};
     return WriteChunk(target, ChunkTag(GroupChunk, GroupVersion),
                       [&] {

@@ -92,9 +92,10 @@ bool WriteLayerList(SceneTarget& target, const LayerList& list, bool showProgres
             if (!WriteLayer(target, *list.layers[i], list.geometryPrecision)) return false;
         }
         if (!WriteU32(target, uint32_t(list.groupCount))) return false;
+        const LayerListPlaces places(list);
         for (int i = 0; i < list.groupCount; ++i) {
             Progress(showProgress, list.layerCount + i, total);
-            if (!WriteLayerGroup(target, *list.groups[i], list)) return false;
+            if (!WriteLayerGroup(target, *list.groups[i], places)) return false;
         }
         Progress(showProgress, total, total);
         return WriteU32(target, list.modelUnit) && WriteU32(target, list.geometryPrecision);

@@ -19,6 +19,7 @@ enum SceneLoadResult : uint32_t {
     SceneNewer = 1,         // written by a newer version of the format
     SceneIncompatible = 2,  // another version tag
     SceneDamaged = 3,       // incorrect or damaged
+    SceneTooLarge = 4,      // asks for more memory than the load's budget
 };
 
 // The format's version tag: 15 characters and a NUL.
@@ -38,8 +39,9 @@ bool SaveScene(ViewDocument& document, const char* path, uint32_t packageKind);
 // preferences) only when the whole file was read, so that any other result
 // leaves the document and the viewer as they were. showProgress shows the
 // layers' progress. Everything the load builds counts against one budget
-// set from the machine's memory (load_budget.h), not from the file's size:
-// a file that asks for more is damaged, however well it compressed.
+// set from the machine's and the process's memory (load_budget.h), not
+// from the file's size: a file that asks for more is too large, however
+// well it compressed.
 uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgress);
 
 // Writes the whole scene at the file's current position, which becomes

@@ -180,7 +180,8 @@ bool ChargeSmoothing(const LayerList& layers) {
 
 uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgress) {
     // Everything the load builds counts against one budget set from the
-    // machine's memory; past it the file is answered as damaged.
+    // machine's and the process's memory; past it the file is answered as
+    // too large.
     LoadBudget budget(MachineLoadBudget());
     SceneViewerSettings viewer = SceneViewerSettings::Current();
     uint32_t result = ReadFileHeader(reader, viewer);
@@ -189,13 +190,16 @@ uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgres
     ViewDocument loaded(0, 0, document.antiAliasing, 0, document.kind);
     loaded.layers = new LayerList();
     SceneLoad load{reader, loaded, viewer, showProgress};
-    if (!ReadChunks(load) || budget.refused) return SceneDamaged;
+    const bool read = ReadChunks(load);
+    if (budget.refused) return SceneTooLarge;
+    if (!read) return SceneDamaged;
     LayerList& layers = *loaded.layers;
     if (!IsIdentityMatrix(layers.modelMatrix)) layers.Transform(layers.modelMatrix, true);
     layers.UpdateBounds();
     // A scene that read but breaks a rule of the model is as damaged as
     // one that did not read.
-    if (!ValidateScene(loaded) || !ChargeSmoothing(layers)) return SceneDamaged;
+    if (!ValidateScene(loaded)) return SceneDamaged;
+    if (!ChargeSmoothing(layers)) return SceneTooLarge;
 
     ViewDocument& d = document;
     d.AdoptScene(loaded);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 struct Animation;
@@ -62,10 +63,18 @@ bool WriteLayer(SceneTarget& target, const Layer& layer, uint32_t geometryPrecis
 // A2 and A3 (primitives, tessellated as they are read).
 bool ReadLayer(SceneReader& reader, uint8_t version, Layer& layer);
 
+// The places of a list's layers and groups, found once for a save of all
+// its groups.
+struct LayerListPlaces {
+    explicit LayerListPlaces(const LayerList& list);
+    std::unordered_map<const Layer*, uint32_t> layers;
+    std::unordered_map<const LayerGroup*, uint32_t> groups;
+};
+
 // The group chunk, then the attribute chunk. Members and subgroups are
 // stored by their places in the list; one the list does not hold is left
 // out.
-bool WriteLayerGroup(SceneTarget& target, const LayerGroup& group, const LayerList& list);
+bool WriteLayerGroup(SceneTarget& target, const LayerGroup& group, const LayerListPlaces& places);
 // The group chunk's body, then the attribute chunk. Members name layers of
 // the list, subgroups the groups read before this one; any other index
 // fails the read.

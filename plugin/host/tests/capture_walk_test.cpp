@@ -25,6 +25,7 @@
 #include "scene_file_fixture.h"
 #include "scene_reader.h"
 #include "scene_sink.h"
+#include "scene_validator.h"
 #include "view_document.h"
 
 namespace {
@@ -261,6 +262,29 @@ TEST(CaptureWalk, DeepNestingCostsOneCaptureAnEntity) {
     EXPECT_NEAR(l->vertices[0].x, 12.0f, 1e-4);  // moved by one along x by each of the 12 blocks
 }
 
+// A block that inserts itself twice would double the work at every level
+// of nesting: the host stops its expansion at its bound in both walks
+// alike, so the capture ends with what was drawn, in exactly sized
+// layers, and the command line says why the rest is missing.
+TEST(CaptureWalk, ARunawayBlockIsCapturedUpToTheHostsBound) {
+    AcDbDatabase db;
+    AcDbObjectId a = db.AddBlock("A");
+    db.AppendEntity(a, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    db.AppendEntity(a, new AcDbBlockReference({1, 0, 0}, a));
+    db.AppendEntity(a, new AcDbBlockReference({0, 1, 0}, a));
+    db.AppendEntity(new AcDbBlockReference({0, 0, 0}, a));
+    acutClearCommandLine();
+    DrawingRecord record;
+    ASSERT_EQ(record.Capture(&db, "", 1), 1);
+    EXPECT_NE(acutCommandLine().find("Block references expand to more than"), std::string::npos);
+    const Layer* l = LayerNamed(*record.scene, "0");
+    ASSERT_NE(l, nullptr);
+    EXPECT_GT(l->edgeCount, 0);
+    EXPECT_EQ(l->vertexCapacity, l->vertexCount + 1);
+    EXPECT_EQ(l->edgeCapacity, l->edgeCount + 1);
+    EXPECT_EQ(db.OpenObjectCount(), 0);
+}
+
 TEST(CaptureWalk, ArraysAndAttributesOfReferences) {
     AcDbDatabase db;
     AcDbObjectId cell = db.AddBlock("cell");
@@ -440,6 +464,25 @@ TEST(CaptureWalk, AnEmptyDrawingGivesAFiniteCamera) {
                     camera.step, camera.azimuth, camera.elevation})
         EXPECT_TRUE(std::isfinite(v)) << v;
     EXPECT_EQ(camera.viewKind, 4u);
+}
+
+// Coordinates past what the scene's floats and camera can hold (a point
+// at 10^75, a text at -10^300) are held at the scene's limit: the scene
+// keeps every rule, its camera included.
+TEST(CaptureWalk, FarCoordinatesAreHeldWithinTheScenesRange) {
+    AcDbDatabase db;
+    db.AppendEntity(new AcDbPoint({1e75, 0, 0}));
+    db.AppendEntity(new AcDbText({-1e300, 0, 0}, "far", 1e200));
+    DrawingRecord record;
+    ASSERT_EQ(record.Capture(&db, "", 1), 1);
+    SceneFault fault;
+    EXPECT_TRUE(ValidateScene(*record.scene, &fault)) << fault.text;
+    const Layer* l = LayerNamed(*record.scene, "0");
+    ASSERT_NE(l, nullptr);
+    ASSERT_GT(l->vertexCount, 0);
+    EXPECT_EQ(l->vertices[0].x, 1e18f);
+    ASSERT_EQ(l->textCount, 1);
+    EXPECT_EQ(l->texts[0]->x, -1e18f);
 }
 
 TEST(CaptureWalk, ACapturedSceneSavesAndLoadsAgain) {

@@ -4,6 +4,11 @@
 
 #include <functional>
 #include <vector>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "angles.h"
 #include "entity.h"
@@ -50,14 +55,43 @@ TEST(LoadBudget, ChargesPastTheBudgetRefuseTheLoadForGood) {
     EXPECT_EQ(LoadBudgetLeft(), 0u);
 }
 
-TEST(LoadBudget, TheMachinesBudgetIsHalfItsMemoryUnlessSet) {
+// What a Windows process may still take changes as memory is used around
+// it, so there the budget is only seen to stay within half the machine's
+// memory; a process without limits of its own gets exactly that half, and
+// the test below holds the process to a known limit.
+TEST(LoadBudget, TheMachinesBudgetIsAtMostHalfItsMemoryUnlessSet) {
     ASSERT_GT(PhysicalMemoryBytes(), 0u);
-    EXPECT_EQ(MachineLoadBudget(), PhysicalMemoryBytes() / 2);
+    EXPECT_GT(MachineLoadBudget(), 0u);
+    EXPECT_LE(MachineLoadBudget(), PhysicalMemoryBytes() / 2);
+    if (ProcessMemoryLimitBytes() == 0) {
+        EXPECT_EQ(MachineLoadBudget(), PhysicalMemoryBytes() / 2);
+    }
     SetLoadBudget(12345);
     EXPECT_EQ(MachineLoadBudget(), 12345u);
     SetLoadBudget(0);
-    EXPECT_EQ(MachineLoadBudget(), PhysicalMemoryBytes() / 2);
+    EXPECT_LE(MachineLoadBudget(), PhysicalMemoryBytes() / 2);
 }
+
+#if !defined(_WIN32)
+// A process held to less than half the machine's memory gets a budget
+// within its limit: a load past it fails instead of the process running
+// out of memory.
+TEST(LoadBudget, AProcesssDataLimitBoundsTheBudget) {
+    const uint64_t limit = uint64_t(1) << 30;
+    ASSERT_GT(PhysicalMemoryBytes() / 2, limit);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        struct rlimit data = {};
+        getrlimit(RLIMIT_DATA, &data);
+        data.rlim_cur = rlim_t(limit);
+        _exit(setrlimit(RLIMIT_DATA, &data) == 0 && MachineLoadBudget() == limit ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+#endif
 
 }  // namespace
 
@@ -78,8 +112,10 @@ void Packed(SceneBytes& s, const std::vector<uint8_t>& payload) {
 }
 
 // An ordinary layer of count vertices, all 0, at the given bits per
-// coordinate (32 raw), without edges, triangles or texts.
-void ZeroLayer(SceneBytes& s, uint32_t count, uint32_t precision) {
+// coordinate (32 raw), with the given number of triangles on vertex 0 (in
+// the first triangle form: their records compressed), without edges or
+// texts.
+void ZeroLayer(SceneBytes& s, uint32_t count, uint32_t precision, uint32_t triangles = 0) {
     s.Chunk(ChunkTag(LayerChunk, 3)).Str("Z").F32(1).F32(1).U32(1);
     const bool raw = precision == RawPrecision;
     std::vector<uint8_t> payload(raw ? size_t(count) * 12 : (size_t(count) * 3 * precision + 7) / 8), block;
@@ -87,7 +123,17 @@ void ZeroLayer(SceneBytes& s, uint32_t count, uint32_t precision) {
     s.Chunk(ChunkTag(VertexChunk, raw ? VertexRawVersion : VertexQuantisedVersion)).U32(count);
     s.U32(uint32_t(block.size())).Raw(block.data(), block.size());
     if (!raw) s.U32(uint32_t(payload.size())).Floats({0, 1, 0, 1, 0, 1}).U32(precision);
-    s.Chunk(ChunkTag(EdgeChunk, 3)).U32(0).Chunk(ChunkTag(TriangleChunk, 2)).U32(0);
+    s.Chunk(ChunkTag(EdgeChunk, 3)).U32(0);
+    if (triangles == 0) {
+        s.Chunk(ChunkTag(TriangleChunk, 2)).U32(0);
+    } else {
+        std::vector<uint8_t> records(size_t(triangles) * 20, 0), packed;
+        ASSERT_TRUE(CompressBlock(records.data(), uint32_t(records.size()), packed));
+        s.Chunk(ChunkTag(TriangleChunk, 1))
+            .U32(triangles)
+            .U32(uint32_t(packed.size()))
+            .Raw(packed.data(), packed.size());
+    }
     s.Chunk(ChunkTag(TextChunk, 2)).U32(0);
 }
 
@@ -120,6 +166,19 @@ std::vector<uint8_t> ManyInstances() {
     return OneLayerList(21, [](SceneBytes& s) {
         ZeroLayer(s, 1000000, RawPrecision);
         for (int i = 0; i < 20; ++i) {
+            s.Chunk(ChunkTag(LayerChunk, LayerInstanceVersion)).Str("I").U32(0);
+            s.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+        }
+        s.U32(0).U32(6).U32(16);
+    });
+}
+
+// A layer of 20,000 triangles and 2,000 instances of it: some 40 million
+// triangles, gigabytes of copies, in a file of some 330 KB.
+std::vector<uint8_t> InstancesOfAMesh() {
+    return OneLayerList(2001, [](SceneBytes& s) {
+        ZeroLayer(s, 10000, RawPrecision, 20000);
+        for (int i = 0; i < 2000; ++i) {
             s.Chunk(ChunkTag(LayerChunk, LayerInstanceVersion)).Str("I").U32(0);
             s.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
         }
@@ -170,19 +229,21 @@ std::vector<uint8_t> ManyAttributes() {
     });
 }
 
-// Small files that ask for far more than they hold fail within the budget,
-// or load within it, and a failed load leaves the document as it was.
+// Small files that ask for far more than they hold fail as too large
+// within the budget, or load within it, and a failed load leaves the
+// document as it was.
 TEST_F(LoadBudgetScene, HostileFilesFailOrLoadWithinTheBudget) {
     const struct {
         const char* what;
         std::vector<uint8_t> (*bytes)();
         uint32_t result;
     } cases[] = {
-        {"1-bit vertices", OneBitVertices, SceneDamaged},
-        {"instances", ManyInstances, SceneDamaged},
+        {"1-bit vertices", OneBitVertices, SceneTooLarge},
+        {"instances", ManyInstances, SceneTooLarge},
+        {"instances of a mesh", InstancesOfAMesh, SceneTooLarge},
         {"arcs of many turns", FarSweepingArcs, SceneLoaded},
-        {"revolution of 700,000 arcs", HugeRevolution, SceneDamaged},
-        {"empty attributes", ManyAttributes, SceneDamaged},
+        {"revolution of 700,000 arcs", HugeRevolution, SceneTooLarge},
+        {"empty attributes", ManyAttributes, SceneTooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,7 +252,7 @@ TEST_F(LoadBudgetScene, HostileFilesFailOrLoadWithinTheBudget) {
         auto document = NewSceneDocument();
         document->layers->AddLayer("kept");
         ASSERT_EQ(LoadBytes(*document, bytes), c.result);
-        if (c.result == SceneDamaged) {
+        if (c.result == SceneTooLarge) {
             ASSERT_EQ(document->layers->layerCount, 1);
             EXPECT_STREQ(document->layers->layers[0]->name, "kept");
         }
