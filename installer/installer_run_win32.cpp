@@ -68,7 +68,10 @@ bool RewriteStartupList(const std::string& folder, bool createWhenMissing, Edit 
     uint32_t error = 0;
     bool exists = ReadWholeFile(path, list, error);
     if (!exists) {
-        if (error != ERROR_FILE_NOT_FOUND) {
+        // A list that is not there, or whose folder is gone, has nothing
+        // to remove; an install then writes a new one (and reports a
+        // missing folder when it cannot).
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
             failure = Failure(kCannotWriteStartupList, path, error);
             return false;
         }

@@ -245,6 +245,8 @@ TEST_F(InstallerProgramTest, InstallInstallAgainAndUninstallLeaveExactlyTheirFil
         EXPECT_EQ(Contents(plugin), modules);
     }
 
+    // An installation whose folder is gone has nothing to remove.
+    AddInstallation("Gone", root / "acadGone");
     const InstallerRun run = Run(Arguments("uninstall"));
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.boxText, "");
