@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bundle_files.h"
 #include "test_wait.h"
@@ -65,6 +66,33 @@ std::optional<fs::path> FolderFromEnvironment(const char* name) {
     std::string path = std::string("Z:") + unixPath;
     for (char& c : path) c = c == '/' ? '\\' : c;
     return fs::path(path);
+}
+
+// Every key and value under the key, one line each, for comparing the
+// registry before and after a run.
+void ListRegistryTree(HKEY root, const std::string& path, std::vector<std::string>& lines) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    lines.push_back(path);
+    char name[512];
+    BYTE data[4096];
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = sizeof name, type = 0, dataLength = sizeof data;
+        if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &dataLength) != ERROR_SUCCESS) break;
+        lines.push_back(path + " " + name + "=" + std::string(reinterpret_cast<char*>(data), dataLength));
+    }
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = sizeof name;
+        if (RegEnumKeyExA(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        ListRegistryTree(root, path + "\\" + name, lines);
+    }
+    RegCloseKey(key);
+}
+
+std::vector<std::string> HostRegistry() {
+    std::vector<std::string> lines;
+    ListRegistryTree(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zerizidu", lines);
+    return lines;
 }
 
 struct BoxSearch {
@@ -233,6 +261,7 @@ TEST_F(InstallerProgramTest, InstallInstallAgainAndUninstallLeaveExactlyTheirFil
     const Files installedB = Merged(bitmaps, {{"acad.rx", "/opt/a.arx\nB.arx\n" + entry + "\n"}});
     const Files installedD = Merged(bitmaps, {{"acad.rx", entry + "\r\n"}});
     const Files bundleFiles = Contents(bundle);
+    const std::vector<std::string> registry = HostRegistry();
     // The verb in capitals is the same verb.
     for (const char* verb : {"install", "INSTALL"}) {
         SCOPED_TRACE(verb);
@@ -243,10 +272,12 @@ TEST_F(InstallerProgramTest, InstallInstallAgainAndUninstallLeaveExactlyTheirFil
         EXPECT_EQ(Contents(b), installedB);
         EXPECT_EQ(Contents(d), installedD);
         EXPECT_EQ(Contents(plugin), modules);
+        EXPECT_EQ(HostRegistry(), registry);
     }
 
     // An installation whose folder is gone has nothing to remove.
     AddInstallation("Gone", root / "acadGone");
+    const std::vector<std::string> registryBeforeUninstall = HostRegistry();
     const InstallerRun run = Run(Arguments("uninstall"));
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.boxText, "");
@@ -255,6 +286,7 @@ TEST_F(InstallerProgramTest, InstallInstallAgainAndUninstallLeaveExactlyTheirFil
     EXPECT_EQ(Contents(d), (Files{{"acad.rx", ""}}));
     EXPECT_EQ(Contents(plugin), Files{});
     EXPECT_EQ(Contents(bundle), bundleFiles);
+    EXPECT_EQ(HostRegistry(), registryBeforeUninstall);
 }
 
 TEST_F(InstallerProgramTest, CommandLinesItDoesNotTakeChangeNothingAndShowNothing) {

@@ -3,7 +3,8 @@
 # stand-in AutoCAD installations it registers never reach the build's shared
 # test prefix:
 #   run_in_own_prefix.sh <build folder> <program.exe> [arguments...]
-# The X display is the build's Wine session's. Where the system allows a
+# It has an X display of its own too, so that its error boxes never show
+# over the windows of the other test programs. Where the system allows a
 # private mount namespace, the program also gets a small full-size folder
 # (INSTALLER_TEST_FULL_DIR) and a read-only folder holding an acad.rx
 # (INSTALLER_TEST_READONLY_DIR); both vanish with the namespace.
@@ -30,6 +31,19 @@ if [ -n "${INSTALLER_TEST_NAMESPACE:-}" ]; then
   fi
 fi
 
+# Xvfb picks a free display itself and writes its number on fd 3.
+rm -f "$WORK/display.num"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display.num" >"$WORK/xvfb.log" 2>&1 &
+xvfb=$!
+i=0
+while [ ! -s "$WORK/display.num" ]; do
+  i=$((i + 1))
+  if [ $i -gt 100 ]; then echo "Xvfb did not start" >&2; cat "$WORK/xvfb.log" >&2; kill $xvfb; exit 1; fi
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$WORK/display.num")"
+trap '"$HV_WINESERVER" -k 2>/dev/null; kill $xvfb 2>/dev/null; exit 130' INT TERM HUP
+
 # A server left by an interrupted run of this prefix is ended first; the
 # first program then boots the prefix (created on the first run).
 "$HV_WINESERVER" -k 2>/dev/null || true
@@ -42,4 +56,6 @@ cat "$out"
 # them) ends with its server.
 "$HV_WINESERVER" -k 2>/dev/null || true
 "$HV_WINESERVER" -w 2>/dev/null || true
+kill $xvfb 2>/dev/null
+wait $xvfb 2>/dev/null
 exit $status
