@@ -2,11 +2,13 @@
 
 namespace {
 
-// Bitmaps in the order AutoCAD's menu lists them.
+// The modules, then the toolbar bitmaps in the order AutoCAD's menu lists
+// them.
 constexpr BundleFile kBundleFiles[] = {
     {"Plexund.arx", BundleFileKind::Module},
     {"Gorlan.dll", BundleFileKind::Module},
     {"Pemdra.dll", BundleFileKind::Module},
+    {"Fasko.dll", BundleFileKind::Module},
     {"vaderi_setview_small.bmp", BundleFileKind::ToolbarBitmap},
     {"vaderi_setview_big.bmp", BundleFileKind::ToolbarBitmap},
     {"vaderi_show_small.bmp", BundleFileKind::ToolbarBitmap},
