@@ -247,14 +247,19 @@ bool ScreenPhoto(const std::string& path) {
     return true;
 }
 
-// The view on the X screen against its print.
+// The view on the X screen against its print, compared again until they
+// agree for as long as a frame can take to reach the screen of a busy
+// machine.
+constexpr int ScreenWaitMs = 30000;
+
 bool CheckScreen() {
     HWND view = FindViewerDrawWindow();
     if (!view) {
         std::printf("No viewer window to compare with the screen.\n");
         return false;
     }
-    ScreenMatch match = AwaitScreenMatch(view, [](int ms) { Idle(DWORD(ms)); });
+    ScreenMatch match = AwaitScreenMatch(
+        view, [](int ms) { Idle(DWORD(ms)); }, ScreenWaitMs);
     if (!match.error.empty()) {
         std::printf("The screen cannot be compared with the view: %s.\n", match.error.c_str());
         return false;

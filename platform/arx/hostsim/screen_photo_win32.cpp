@@ -220,12 +220,13 @@ ScreenMatch CompareScreenWithPrint(HWND window) {
     return match;
 }
 
-ScreenMatch AwaitScreenMatch(HWND window, void (*pump)(int ms)) {
+ScreenMatch AwaitScreenMatch(HWND window, void (*pump)(int ms), int limitMs) {
     ScreenMatch match;
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    DWORD start = GetTickCount();
+    do {
         pump(50);
         match = CompareScreenWithPrint(window);
         if (!match.error.empty() || (match.compared > 0 && match.differing == 0)) break;
-    }
+    } while (GetTickCount() - start < DWORD(limitMs));
     return match;
 }

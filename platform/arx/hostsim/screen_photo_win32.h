@@ -30,6 +30,6 @@ ScreenMatch CompareScreenWithPrint(HWND window);
 
 // The comparison made again, with pump(ms) run between (the message loop
 // of the caller's windows), until the screen agrees with the print, an
-// error stops it, or a few seconds have gone: the screen shows a frame
-// once the paint reached the X server.
-ScreenMatch AwaitScreenMatch(HWND window, void (*pump)(int ms));
+// error stops it, or limitMs have gone: the screen shows a frame once the
+// paint reached the X server.
+ScreenMatch AwaitScreenMatch(HWND window, void (*pump)(int ms), int limitMs);
