@@ -14,6 +14,7 @@
 //   WAIT MS                 run the message loop for a while
 //   SCREENSHOT PATH         the viewer's view as a PNG, as the view prints itself
 //   SCREENPHOTO PATH        the viewer's view as the X screen shows it, as a PNG
+//   PHOTO PATH              the whole X screen as a PNG
 //   CHECKSCREEN             the view on the X screen compared with its print:
 //                           fails when they differ
 //   SAVESCENE PATH          the current drawing captured into a scene file
@@ -226,10 +227,10 @@ bool DropFile(const std::string& path) {
     return false;
 }
 
-// The viewer's view as the X screen shows it.
-bool ScreenPhoto(const std::string& path) {
+// The viewer's view as the X screen shows it, or the whole screen.
+bool ScreenPhoto(const std::string& path, bool whole) {
     HWND view = FindViewerDrawWindow();
-    if (!view) {
+    if (!view && !whole) {
         std::printf("No viewer window to take a picture of.\n");
         return false;
     }
@@ -237,13 +238,19 @@ bool ScreenPhoto(const std::string& path) {
     int photoWidth = 0, photoHeight = 0, width = 0, height = 0;
     std::string error;
     std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &error);
-    std::vector<uint32_t> area = ClientAreaOfPhoto(photo, photoWidth, photoHeight, view, &width, &height);
+    std::vector<uint32_t> area =
+        whole ? photo : ClientAreaOfPhoto(photo, photoWidth, photoHeight, view, &width, &height);
+    if (whole) {
+        width = photoWidth;
+        height = photoHeight;
+    }
     if (area.empty()) {
         std::printf("No picture of the screen: %s.\n", error.empty() ? "the view is not on the screen" : error.c_str());
         return false;
     }
     if (!WritePng(path, area, width, height)) return false;
-    std::printf("Picture of the view on the screen: %s (%d x %d)\n", path.c_str(), width, height);
+    std::printf("Picture of %s on the screen: %s (%d x %d)\n", whole ? "the X screen" : "the view", path.c_str(), width,
+                height);
     return true;
 }
 
@@ -309,7 +316,8 @@ bool RunStep(std::vector<std::string>& steps, size_t& i) {
     }
     if (step == "DROP") return DropFile(argument());
     if (step == "SCREENSHOT") return Screenshot(argument());
-    if (step == "SCREENPHOTO") return ScreenPhoto(argument());
+    if (step == "SCREENPHOTO") return ScreenPhoto(argument(), false);
+    if (step == "PHOTO") return ScreenPhoto(argument(), true);
     if (step == "CHECKSCREEN") return CheckScreen();
     if (step == "SAVESCENE") return SaveCurrentScene(argument());
     if (step == "KEY") return PressKey(argument());

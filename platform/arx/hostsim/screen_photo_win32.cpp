@@ -172,24 +172,30 @@ std::vector<uint32_t> PhotographScreen(int* width, int* height, std::string* err
     return pixels;
 }
 
+std::vector<uint32_t> AreaOfPhoto(const std::vector<uint32_t>& photo, int photoWidth, int photoHeight, RECT area,
+                                  int* width, int* height) {
+    area.left = std::max<LONG>(area.left, 0);
+    area.top = std::max<LONG>(area.top, 0);
+    area.right = std::min<LONG>(area.right, photoWidth);
+    area.bottom = std::min<LONG>(area.bottom, photoHeight);
+    std::vector<uint32_t> part;
+    *width = *height = 0;
+    if (area.right <= area.left || area.bottom <= area.top || photo.size() < size_t(photoWidth) * size_t(photoHeight))
+        return part;
+    *width = area.right - area.left;
+    *height = area.bottom - area.top;
+    part.reserve(size_t(*width) * size_t(*height));
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x) part.push_back(photo[size_t(y) * size_t(photoWidth) + size_t(x)]);
+    return part;
+}
+
 std::vector<uint32_t> ClientAreaOfPhoto(const std::vector<uint32_t>& photo, int photoWidth, int photoHeight,
                                         HWND window, int* width, int* height) {
     RECT client = {};
     GetClientRect(window, &client);
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    *width = std::max(0, std::min<int>(client.right, photoWidth - origin.x));
-    *height = std::max(0, std::min<int>(client.bottom, photoHeight - origin.y));
-    std::vector<uint32_t> area;
-    if (origin.x < 0 || origin.y < 0 || *width <= 0 || *height <= 0) {
-        *width = *height = 0;
-        return area;
-    }
-    area.reserve(size_t(*width) * size_t(*height));
-    for (int y = 0; y < *height; ++y)
-        for (int x = 0; x < *width; ++x)
-            area.push_back(photo[size_t(origin.y + y) * size_t(photoWidth) + size_t(origin.x + x)]);
-    return area;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return AreaOfPhoto(photo, photoWidth, photoHeight, client, width, height);
 }
 
 ScreenMatch CompareScreenWithPrint(HWND window) {

@@ -13,6 +13,10 @@
 // in *error) when it could not be taken.
 std::vector<uint32_t> PhotographScreen(int* width, int* height, std::string* error);
 
+// The part of a photograph inside a rectangle of the screen (clipped to
+// the photograph); its size in *width and *height.
+std::vector<uint32_t> AreaOfPhoto(const std::vector<uint32_t>& photo, int photoWidth, int photoHeight, RECT area,
+                                  int* width, int* height);
 // The part of a photograph that a window's client area covers on the
 // screen (clipped to the photograph); its size in *width and *height.
 std::vector<uint32_t> ClientAreaOfPhoto(const std::vector<uint32_t>& photo, int photoWidth, int photoHeight,

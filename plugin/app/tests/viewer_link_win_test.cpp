@@ -326,9 +326,13 @@ TEST_F(ViewerLinkTest, TheScreenShowsTheViewAsItPrintsItselfWhateverOpenedAndClo
     PostMessageA(view, WM_COMMAND, CmdSaveAs, 0);
     ASSERT_TRUE(WaitUntil([] { return VisibleProcessWindow("#32770") != nullptr; }));
     HWND dialog = VisibleProcessWindow("#32770");
-    int width = 0, height = 0;
-    std::vector<uint32_t> picture = PrintClientPixels(dialog, &width, &height);
-    SaveTestImage("save_as_dialog", picture, width, height);
+    int photoWidth = 0, photoHeight = 0, width = 0, height = 0;
+    std::string error;
+    std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &error);
+    RECT box;
+    GetWindowRect(dialog, &box);
+    std::vector<uint32_t> seen = AreaOfPhoto(photo, photoWidth, photoHeight, box, &width, &height);
+    SaveTestImage("save_as_dialog", seen, width, height);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitUntil([] { return VisibleProcessWindow("#32770") == nullptr; }));
     EXPECT_TRUE(ScreenAgrees(view, "a dialog closed"));
