@@ -128,6 +128,9 @@ void AdoptDrawingScene(DrawingScene* drawing) {
     if (!drawing->scene) return;
     drawing->scene->loading = 0;
     ViewerApp().sceneSavable = 1;
+    // A drawing's scene comes from no scene file: the title band names none.
+    ViewerApp().currentPath[0] = '\0';
+    if (ViewerWin().mainWindow) InvalidateRect(ViewerWin().mainWindow, nullptr, FALSE);
     v.NavigationMode = uint32_t(drawing->navigationMode);
     v.ActiveTool = uint32_t(drawing->activeTool);
     v.NavigationSubMode = uint32_t(drawing->navigationSubMode);

@@ -273,6 +273,11 @@ TEST_F(FilesWinTest, ADroppedSceneOpensAndAFailedOneLeavesTheSceneShown) {
     Drop("C:\\" + std::string(1100, 'a') + ".jov");
     EXPECT_EQ(answer.Text(), "This path is too long.");
     EXPECT_EQ(Viewer().CurrentDocument, shown);
+    // A drawing's scene sent by the host afterwards is shown under no
+    // scene file's name.
+    link->SendDrawing(&drawing);
+    EXPECT_EQ(Viewer().CurrentDocument, &drawn->document);
+    EXPECT_STREQ(ViewerApp().currentPath, "");
 }
 
 TEST_F(FilesWinTest, AnImportGoesThroughTheFilterPlugIn) {
