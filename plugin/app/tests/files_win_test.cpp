@@ -89,22 +89,23 @@ struct MessageAnswer {
 
 // A control of the save dialog's own part (a child dialog of the standard
 // one), by its id.
+struct FieldSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK VisitField(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<FieldSearch*>(param);
+    char name[16] = "";
+    GetClassNameA(GetParent(window), name, sizeof name);
+    if (GetDlgCtrlID(window) != search->id || std::strcmp(name, "#32770") != 0) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
 HWND SaveField(HWND dialog, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search = {id, nullptr};
-    EnumChildWindows(
-        dialog,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            char name[16] = "";
-            GetClassNameA(GetParent(window), name, sizeof name);
-            if (GetDlgCtrlID(window) != s->id || std::strcmp(name, "#32770") != 0) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    FieldSearch search = {id, nullptr};
+    EnumChildWindows(dialog, VisitField, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
