@@ -9,7 +9,7 @@ PACKAGES="
   googletest libgtest-dev
   zlib1g-dev libz-mingw-w64-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine64 xvfb xauth x11-utils libosmesa6
+  wine64 xvfb xauth x11-utils x11-apps libosmesa6
   libgl1-mesa-dri libglu1-mesa-dev
   clang libclang-rt-14-dev clang-format
   python3 python3-ephem python3-ezdxf

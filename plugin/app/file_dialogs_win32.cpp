@@ -41,46 +41,33 @@ void CentreOnScreen(HWND window) {
                  0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-HWND AddControl(HWND dialog, const char* cls, const char* text, DWORD style, DWORD exStyle, int x, int y, int w, int h,
-                int id) {
-    HWND control = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog,
-                                   reinterpret_cast<HMENU>(intptr_t(id)), ViewerWin().module, nullptr);
-    SendMessageA(control, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
-    return control;
-}
-
-HWND AddPasswordEdit(HWND dialog, int x, int id) {
-    HWND edit =
-        AddControl(dialog, "EDIT", "", ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, x, 252, 75, 23, id);
-    SendMessageA(edit, EM_LIMITTEXT, PasswordEditLimit, 0);
-    return edit;
-}
-
-// The save dialog grows by a row of password fields and the precision list.
-void AddSaveControls(HWND dialog) {
+// The save dialog's own part (the template below the standard dialog's
+// placeholder): the labels' texts, the edits' limits, the precision list;
+// the fields whose buffer the caller did not give are hidden.
+void FillSaveControls(HWND part) {
     const FileDialogContext& c = hookContext;
-    if (!c.save || !c.openPassword) {
-        CentreOnScreen(dialog);
-        return;
-    }
-    RECT r;
-    GetWindowRect(dialog, &r);
-    SetWindowPos(dialog, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + 70, SWP_NOMOVE | SWP_NOZORDER);
-    CentreOnScreen(dialog);
-    AddControl(dialog, "STATIC", LoadResString(10400), 0, 0, 8, 256, 70, 15, -1);
-    AddControl(dialog, "STATIC", LoadResString(10401), SS_RIGHT, 0, 80, 256, 65, 15, -1);
-    AddPasswordEdit(dialog, 150, SaveOpenPasswordId);
-    if (c.writePassword) {
-        AddControl(dialog, "STATIC", LoadResString(10402), SS_RIGHT, 0, 240, 256, 65, 15, -1);
-        AddPasswordEdit(dialog, 310, SaveWritePasswordId);
-    }
-    if (c.precision) {
-        AddControl(dialog, "STATIC", LoadResString(10405), 0, 0, 8, 285, 140, 15, -1);
-        HWND list = AddControl(dialog, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 150, 281, 120,
-                               100, SavePrecisionId);
-        for (uint32_t id = 10406; id <= 10409; ++id) SendMessageA(list, CB_ADDSTRING, 0, LPARAM(LoadResString(id)));
-        SendMessageA(list, CB_SETCURSEL, WPARAM(PrecisionItem(*c.precision)), 0);
-    }
+    const struct {
+        int id;
+        uint32_t text;
+    } labels[] = {{IDC_SAVE_PASSWORD_LABEL, 10400},
+                  {IDC_SAVE_OPEN_LABEL, 10401},
+                  {IDC_SAVE_WRITE_LABEL, 10402},
+                  {IDC_SAVE_PRECISION_LABEL, 10405}};
+    for (const auto& label : labels) SetDlgItemTextA(part, label.id, LoadResString(label.text));
+    SendDlgItemMessageA(part, SaveOpenPasswordId, EM_LIMITTEXT, PasswordEditLimit, 0);
+    SendDlgItemMessageA(part, SaveWritePasswordId, EM_LIMITTEXT, PasswordEditLimit, 0);
+    HWND list = GetDlgItem(part, SavePrecisionId);
+    for (uint32_t id = 10406; id <= 10409; ++id) SendMessageA(list, CB_ADDSTRING, 0, LPARAM(LoadResString(id)));
+    if (c.precision) SendMessageA(list, CB_SETCURSEL, WPARAM(PrecisionItem(*c.precision)), 0);
+    const struct {
+        int id;
+        bool shown;
+    } fields[] = {{IDC_SAVE_WRITE_LABEL, c.writePassword != nullptr},
+                  {SaveWritePasswordId, c.writePassword != nullptr},
+                  {IDC_SAVE_PRECISION_LABEL, c.precision != nullptr},
+                  {SavePrecisionId, c.precision != nullptr}};
+    for (const auto& field : fields)
+        if (!field.shown) ShowWindow(GetDlgItem(part, field.id), SW_HIDE);
 }
 
 // Reads a password edit into its buffer (at most 19 characters) and
@@ -93,11 +80,11 @@ void TakePassword(HWND dialog, int id, char* buffer) {
     SetWindowTextA(edit, "");
 }
 
-void TakeSaveControls(HWND dialog) {
+void TakeSaveControls(HWND part) {
     const FileDialogContext& c = hookContext;
-    TakePassword(dialog, SaveOpenPasswordId, c.openPassword);
-    TakePassword(dialog, SaveWritePasswordId, c.writePassword);
-    if (HWND list = GetDlgItem(dialog, SavePrecisionId); list && c.precision)
+    TakePassword(part, SaveOpenPasswordId, c.openPassword);
+    TakePassword(part, SaveWritePasswordId, c.writePassword);
+    if (HWND list = GetDlgItem(part, SavePrecisionId); list && c.precision)
         *c.precision = PrecisionOfItem(int32_t(SendMessageA(list, CB_GETCURSEL, 0, 0)));
 }
 
@@ -113,8 +100,7 @@ const char* PatternOfType(const char* filter, DWORD type) {
 }
 
 // A new type puts its extension on the name in the file-name field. The
-// field is reached through the dialog's own messages: the first edit among
-// the dialog's children may be one of the password fields added above.
+// field is reached through the dialog's own messages.
 void FollowType(HWND dialog, DWORD type) {
     const char* pattern = PatternOfType(hookContext.filter, type);
     const char* extension = pattern ? std::strchr(pattern, '.') : nullptr;
@@ -135,8 +121,13 @@ UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
     const auto* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
     HWND dialog = GetParent(hook);
     switch (notify->hdr.code) {
-    case CDN_INITDONE: AddSaveControls(dialog); break;
-    case CDN_FILEOK: TakeSaveControls(dialog); break;
+    case CDN_INITDONE:
+        if (hookContext.save && hookContext.openPassword) FillSaveControls(hook);
+        CentreOnScreen(dialog);
+        break;
+    case CDN_FILEOK:
+        if (hookContext.save && hookContext.openPassword) TakeSaveControls(hook);
+        break;
     case CDN_TYPECHANGE: FollowType(dialog, notify->lpOFN->nFilterIndex); break;
     default: break;
     }
@@ -266,6 +257,12 @@ int32_t RunFileDialog(HWND owner, char* path, const char* filter, bool save, cha
     ofn.lpfnHook = FileDialogHook;
     ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_HIDEREADONLY |
                 (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);
+    // The save dialog's own part: the dialog lays the standard controls out
+    // in the part's placeholder and grows by the rows below it.
+    if (save && openPassword) {
+        ofn.Flags |= OFN_ENABLETEMPLATE;
+        ofn.lpTemplateName = MAKEINTRESOURCEA(IDD_SAVE_OPTIONS);
+    }
     hookContext = {save, openPassword, writePassword, precision, filter};
     BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
     hookContext = {};

@@ -1,14 +1,18 @@
 // The dialogs of the file commands: the platform's save and open dialogs,
-// which a hook extends with the two password fields and the geometry
-// precision list; the password prompt of an opened scene (142), and the
+// the save dialog extended by a part of its own with the two password
+// fields and the geometry precision list; the password prompt of an opened scene (142), and the
 // package (145) and send (212) dialogs that choose what is written.
 #pragma once
 
 #include <windows.h>
 #include <cstdint>
 
-// Ids of the controls that the hook adds to the save dialog.
-constexpr int SaveOpenPasswordId = 1500, SaveWritePasswordId = 1501, SavePrecisionId = 1502;
+#include "resource.h"
+
+// Ids of the controls of the save dialog's own part (a child dialog of the
+// standard one, which the hook fills).
+constexpr int SaveOpenPasswordId = IDC_SAVE_OPEN_PASSWORD, SaveWritePasswordId = IDC_SAVE_WRITE_PASSWORD,
+              SavePrecisionId = IDC_SAVE_PRECISION;
 
 // The chosen type (from 1) with path (260 characters) holding the chosen
 // file, or 0 when cancelled. The buffers (PasswordSize characters) get

@@ -3,13 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base_grid.h"
 #include "draw_window_win32.h"
-#include "gl_frame_win32.h"
 #include "render_frame_win32.h"
 #include "scheme_colours.h"
 #include "software_canvas.h"
-#include "stopwatch.h"
 #include "view_document.h"
 #include "viewer_shell.h"
 #include "viewer_state.h"
@@ -17,7 +14,6 @@
 namespace {
 
 constexpr uint32_t Black = 0;
-bool lastPaintDirect = false;
 
 COLORREF Colour(uint32_t bgr) { return COLORREF(bgr); }
 
@@ -77,28 +73,6 @@ void ComposeHouse(ViewDocument* d, ViewDocument* house, int dx, int dy, bool ren
     }
 }
 
-void DirectOpenGLFrame(ViewDocument* d, HDC dc, int width, int height) {
-    int32_t watch = int32_t(d->kind);
-    StopwatchMs(watch, 1);
-    if (d->baseVisible == 1) {
-        BuildBaseGrid(d);
-        RenderOpenGLFrame(d, dc, false);
-        RemoveBaseGrid(d);
-    } else {
-        RenderOpenGLFrame(d, dc, false);
-    }
-    d->frameValue = uint32_t(StopwatchMs(watch, 0));
-    ViewDocument* house = Viewer().HouseDocument;
-    if (Viewer().ShowHouse != 1 || !house || !RenderHouse(house)) return;
-    int ox = width - house->viewWidth, oy = height - house->viewHeight;
-    for (int y = 0; y < house->canvas.height; ++y) {
-        for (int x = 0; x < house->canvas.width; ++x) {
-            uint32_t p = *house->canvas.Pixel(x, y) & 0xFFFFFF;
-            if (p != Black) SetPixel(dc, ox + x, oy + y, RGB(p >> 16, p >> 8 & 0xFF, p & 0xFF));
-        }
-    }
-}
-
 // render: the scene is rendered into the frame whatever the redraw state
 // (a print of the window, whose last frame may have gone straight to the
 // window through OpenGL).
@@ -152,8 +126,6 @@ void PaintViewBackground(HDC dc, const RECT& r, uint8_t doubleResolution, uint8_
     PatternLines(dc, r, Colour(major), twice ? 80 : 40, twice);
 }
 
-bool LastPaintWasDirect() { return lastPaintDirect; }
-
 void OnViewPaint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -175,12 +147,13 @@ void PaintView(HWND window, HDC dc, const RECT& invalid, bool toBitmap) {
         }
         return;
     }
-    // A print of the window is composed in the frame, OpenGL included: the
-    // window's own OpenGL context draws only into the window.
-    bool direct = d->renderMode == 1108 && v.PanelPage == PanelClosed && v.ActiveTool != ToolDistance &&
-                  v.ActiveTool != ToolMektic && v.ActiveTool != ToolSlideshow && !Shell().HasOverlay() && !toBitmap;
-    if (!toBitmap) lastPaintDirect = direct;
-    if (direct) DirectOpenGLFrame(d, dc, width, height);
-    else ComposedFrame(d, dc, invalid, width, height, toBitmap);
+    // Every frame, OpenGL's included, is composed in memory and reaches the
+    // window by one copy: the window is painted with GDI only and never
+    // given an OpenGL pixel format. A window that has one is presented by
+    // OpenGL alone (Wine leaves its area out of what GDI shows on the
+    // screen), so the GDI frames, the widget and the overlays drawn into it
+    // would never be seen, nor would it be repainted after a window that
+    // covered it closed.
+    ComposedFrame(d, dc, invalid, width, height, toBitmap);
     if (v.DiagnosticsLine == 1) DiagnosticsLine(dc, d);
 }

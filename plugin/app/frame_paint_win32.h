@@ -13,9 +13,6 @@ void OnViewPaint(HWND window);
 // The same picture on dc for the damaged rectangle; toBitmap for a dc that
 // is not the window's own (a print of the window), always rendered afresh.
 void PaintView(HWND window, HDC dc, const RECT& invalid, bool toBitmap);
-// Whether the window's last paint was drawn by OpenGL straight into the
-// window (its picture is then in the front buffer, not in the frame).
-bool LastPaintWasDirect();
 // The scheme's background over r, with the two-colour pattern when asked
 // (lines every 8 and 40 pixels, or doubled every 16 and 80).
 void PaintViewBackground(HDC dc, const RECT& r, uint8_t doubleResolution, uint8_t pattern);

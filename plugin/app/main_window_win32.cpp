@@ -20,6 +20,7 @@
 #include "viewer_shell.h"
 #include "viewer_state.h"
 #include "viewer_windows_win32.h"
+#include "window_zoom_win32.h"
 
 namespace {
 
@@ -207,6 +208,11 @@ void SaveWindowPlacement() {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     if (!GetWindowPlacement(window, &placement)) return;
+    // The viewer maximises the window by placing it itself (and restores an
+    // iconized one to its normal state): the setting says so in the
+    // placement's own terms.
+    placement.showCmd = IsMainWindowMaximised() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    if (IsMainWindowMaximised()) placement.rcNormalPosition = NormalMainWindowRect();
     WriteSettingBytes("WindowPlacement", &placement, sizeof placement);
 }
 
@@ -217,7 +223,10 @@ void RestoreWindowPlacement() {
     RECT& normal = placement.rcNormalPosition;
     if (normal.bottom - normal.top < MainWindowHeight) normal.bottom = normal.top + MainWindowHeight;
     if (normal.right - normal.left < MainWindowWidth) normal.right = normal.left + MainWindowWidth;
+    bool maximised = placement.showCmd == SW_SHOWMAXIMIZED;
+    placement.showCmd = SW_SHOWNORMAL;
     SetWindowPlacement(ViewerWin().mainWindow, &placement);
+    if (maximised) MaximiseMainWindow();
 }
 
 void OnInitMenuPopup(HWND, HMENU menu) {
@@ -332,7 +341,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (GetCapture()) EndDrag();
         return 0;
     case WM_LBUTTONDBLCLK:
-        PostMessageA(ViewerWin().drawWindow, WM_COMMAND, IsZoomed(window) ? CmdRestoreWindow : CmdMaximise, 0);
+        PostMessageA(ViewerWin().drawWindow, WM_COMMAND, IsMainWindowMaximised() ? CmdRestoreWindow : CmdMaximise, 0);
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: return 0;

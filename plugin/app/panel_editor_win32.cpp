@@ -142,7 +142,8 @@ int32_t RunCityList(HWND parent, const RECT& rect, const RECT& inside, int32_t s
 namespace {
 
 // The value editors lie over the part, its last pixels included; the city
-// list hangs below the Location box, 50 pixels wider to the left.
+// list hangs below the Location box, or stands above it when the view has
+// no room below.
 struct DrawWindowInput : PanelValueInput {
     bool EditText(const int32_t r[4], const char* initial, char* buffer, int32_t size,
                   bool (*accept)(const char*)) override {
@@ -152,8 +153,12 @@ struct DrawWindowInput : PanelValueInput {
     }
     int32_t ChooseCity(const int32_t r[4], int32_t selected) override {
         HWND view = ViewerWin().drawWindow;
-        RECT rect = {r[0] - 50, r[3], r[2] + 1, r[3] + 101};
-        return view ? RunCityList(view, rect, rect, selected) : -1;
+        if (!view) return -1;
+        RECT client;
+        GetClientRect(view, &client);
+        CityListPlace place = PlaceCityList(r, client.bottom);
+        RECT rect = {place.rect[0], place.rect[1], place.rect[2], place.rect[3]};
+        return RunCityList(view, rect, rect, selected);
     }
     bool ChooseColour(uint32_t* colour) override {
         COLORREF chosen = COLORREF(*colour);

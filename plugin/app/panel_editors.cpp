@@ -128,6 +128,17 @@ int32_t EditTime(PanelValueInput& input, const PanelNode* root, int32_t* hour, i
     return ApplyTimeText(typed, hour, minute);
 }
 
+CityListPlace PlaceCityList(const int32_t box[4], int32_t viewHeight) {
+    constexpr int32_t Height = 101, Wider = 50;
+    CityListPlace place = {{box[0] - Wider, box[3], box[2] + 1, box[3] + Height}};
+    bool roomBelow = box[3] + Height <= viewHeight, moreAbove = box[1] + 1 > viewHeight - box[3];
+    if (!roomBelow && moreAbove) {
+        place.rect[1] = box[1] + 1 - Height;
+        place.rect[3] = box[1] + 1;
+    }
+    return place;
+}
+
 int32_t ChooseLocation(PanelValueInput& input, const PanelNode* root, ViewDocument* d) {
     const int32_t rect[4] = {root->partRect[0], root->partRect[1], root->partRect[2], root->partRect[3]};
     PanelEditScope scope;

@@ -54,6 +54,15 @@ struct PanelValueInput {
     virtual bool ChooseColour(uint32_t* colour) = 0;
 };
 
+// Where the city list opens for the Location box (left, top, right, bottom):
+// 50 pixels further left than the box, to its right edge, 101 pixels high,
+// hanging below the box; above it when the view (viewHeight high) has no
+// room below and more room above.
+struct CityListPlace {
+    int32_t rect[4];
+};
+CityListPlace PlaceCityList(const int32_t box[4], int32_t viewHeight);
+
 // The editors of the open page's values, over the root's partRect. While
 // one runs, the viewer's messages go on: when the document or the panel's
 // trees were replaced meanwhile, the value (which may be gone) is left

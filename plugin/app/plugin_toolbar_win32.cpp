@@ -6,6 +6,7 @@
 #include "viewer_shell.h"
 #include "viewer_state.h"
 #include "viewer_windows_win32.h"
+#include "window_zoom_win32.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ void PlaceButton(ToolButton* b, const ButtonPlace& place) {
     }
     SetWindowPos(b->window, nullptr, place.x, place.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-}
-
-bool MainWindowMaximised(HWND main) {
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    return GetWindowPlacement(main, &placement) && placement.showCmd == SW_SHOWMAXIMIZED;
 }
 
 Toolbar* MakePalette(const PalettePlan& plan, HWND owner, int32_t x, int32_t y) {
@@ -83,7 +78,7 @@ bool UpdateToolbarLayout(uint32_t request, bool save) {
     bool present[PluginToolbarButtonCount];
     for (int i = 0; i < PluginToolbarButtonCount; ++i) present[i] = list.buttons[i] != nullptr;
     ButtonPlace places[PluginToolbarButtonCount];
-    PlacePluginToolbar(layout.current, client.right, client.bottom, MainWindowMaximised(main), present, places);
+    PlacePluginToolbar(layout.current, client.right, client.bottom, IsMainWindowMaximised(), present, places);
     for (int i = 0; i < PluginToolbarButtonCount; ++i) PlaceButton(list.buttons[i], places[i]);
     if (save) StoreToolbarState(layout.current);
     return true;

@@ -10,7 +10,6 @@
 #include "drawing_scene.h"
 #include "frame_services_win32.h"
 #include "full_screen_win32.h"
-#include "gl_context_win32.h"
 #include "gl_render_cache_win32.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -129,6 +128,9 @@ void AdoptDrawingScene(DrawingScene* drawing) {
     if (!drawing->scene) return;
     drawing->scene->loading = 0;
     ViewerApp().sceneSavable = 1;
+    // A drawing's scene comes from no scene file: the title band names none.
+    ViewerApp().currentPath[0] = '\0';
+    if (ViewerWin().mainWindow) InvalidateRect(ViewerWin().mainWindow, nullptr, FALSE);
     v.NavigationMode = uint32_t(drawing->navigationMode);
     v.ActiveTool = uint32_t(drawing->activeTool);
     v.NavigationSubMode = uint32_t(drawing->navigationSubMode);
@@ -183,7 +185,6 @@ DWORD WINAPI ViewerThreadProc(void* parameter) {
     }
     w.drawWindow = view;
     DragAcceptFiles(main, FALSE);
-    CreateGLContext(view, false);
     PlaceDrawWindow();
     ViewerStartup("");
     link->mainWindow = main;
@@ -251,6 +252,9 @@ bool ViewerLink::Running() {
 
 bool ViewerLink::Start() {
     if (Running()) {
+        // An iconized viewer comes back: where no taskbar shows it, the
+        // host's command is the way back to it.
+        if (IsIconic(mainWindow)) ShowWindow(mainWindow, SW_RESTORE);
         SetForegroundWindow(mainWindow);
         return true;
     }

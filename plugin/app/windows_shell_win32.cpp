@@ -34,6 +34,7 @@
 #include "viewer_link_win32.h"
 #include "viewer_state.h"
 #include "viewer_windows_win32.h"
+#include "window_zoom_win32.h"
 
 namespace {
 constexpr char ProductName[] = "QEB|JOV";
@@ -94,14 +95,14 @@ void WindowsShell::CloseMainWindow() {
 }
 
 void WindowsShell::MaximiseMainWindow() {
-    ShowWindow(ViewerWin().mainWindow, SW_SHOWMAXIMIZED);
+    ::MaximiseMainWindow();
     SaveWindowPlacement();
 }
 
 void WindowsShell::IconizeMainWindow() { ShowWindow(ViewerWin().mainWindow, SW_MINIMIZE); }
 
 void WindowsShell::RestoreMainWindow() {
-    ShowWindow(ViewerWin().mainWindow, SW_SHOWNORMAL);
+    ::RestoreMainWindow();
     SaveWindowPlacement();
 }
 

@@ -22,6 +22,7 @@ sys.dont_write_bytecode = True
 
 from pixel_font import HEIGHT as FONT_HEIGHT
 from pixel_font import text_pixels, text_width
+from toolbar_icons import draw_icon
 
 KEY = (0, 0, 255)
 BAND = (128, 165, 239)
@@ -209,38 +210,9 @@ def draw_button(s, x, y, w, h, label, checked):
     s.fill(x, y, x + w, y + h, back)
     if checked:
         s.frame(x, y, x + w, y + h, DARK)
-    palette = label.endswith(">")
-    text = label.rstrip(">")
-    cx, cy = x + w // 2, y + h // 2
-    # A picture above the letters where a shape says more than letters.
-    if text == "BOX":
-        s.frame(x + 8, y + 6, x + 18, y + 12, ink)
-        s.line(x + 8, y + 6, x + 11, y + 3, ink)
-        s.line(x + 17, y + 6, x + 20, y + 3, ink)
-        s.line(x + 11, y + 3, x + 20, y + 3, ink)
-        s.line(x + 20, y + 3, x + 20, y + 9, ink)
-        s.line(x + 17, y + 11, x + 20, y + 8, ink)
-    elif text == "ELL":
-        for k in range(64):
-            t = 2 * math.pi * k / 64
-            s.set(round(cx + 8 * math.cos(t)), round(y + 8 + 4 * math.sin(t)), ink)
-    elif text == "ARW":
-        s.line(x + 6, y + 12, x + 20, y + 4, ink)
-        s.line(x + 20, y + 4, x + 15, y + 4, ink)
-        s.line(x + 20, y + 4, x + 18, y + 9, ink)
-    elif text == "SUN":
-        s.disc(cx, y + 8, 3, ink)
-        for k in range(8):
-            t = 2 * math.pi * k / 8
-            s.line(round(cx + 5 * math.cos(t)), round(y + 8 + 5 * math.sin(t)),
-                   round(cx + 6 * math.cos(t)), round(y + 8 + 6 * math.sin(t)), ink)
-    else:
-        s.text(text, cx, cy, ink)
-        if palette:
-            draw_palette_mark(s, x, y, w, h, ink)
-        return
-    s.text(text, cx, y + h - 8, ink)
-    if palette:
+    if not draw_icon(s, x, y, label, ink):
+        raise SystemExit(f"no picture for the button {label}")
+    if label.endswith(">"):
         draw_palette_mark(s, x, y, w, h, ink)
 
 
@@ -252,7 +224,8 @@ def draw_tab(s, x, y, w, h, label, checked):
     s.line(x + 3, y + 2, x + w - 4, y + 2, DARK)
     s.line(x + 2, y + 3, x + 2, y + 3, DARK)
     s.line(x + w - 3, y + 3, x + w - 3, y + 3, DARK)
-    s.text(label, x + w // 2, y + h // 2 + 1, ink)
+    if not draw_icon(s, x, y + 1, label, ink):
+        raise SystemExit(f"no picture for the tab {label}")
 
 
 def draw_title(s, x, y, w, h, label):

@@ -62,6 +62,17 @@
 
 // Dialogs and their controls.
 #define IDD_PASSWORD 142
+// The Save-as dialog's own part: its controls and its placeholder for the
+// standard dialog.
+#define IDD_SAVE_OPTIONS 231
+#define IDC_SAVE_OPEN_PASSWORD 1500
+#define IDC_SAVE_WRITE_PASSWORD 1501
+#define IDC_SAVE_PRECISION 1502
+#define IDC_SAVE_PASSWORD_LABEL 1503
+#define IDC_SAVE_OPEN_LABEL 1504
+#define IDC_SAVE_WRITE_LABEL 1505
+#define IDC_SAVE_PRECISION_LABEL 1506
+#define IDC_SAVE_STANDARD 0x045F
 #define IDC_OPEN_PASSWORD 143
 #define IDC_WRITE_PASSWORD 144
 #define IDD_PACKAGE 145

@@ -12,21 +12,33 @@
 //   CLOSE                   close the current drawing
 //   VADERI_...              run a registered command
 //   WAIT MS                 run the message loop for a while
-//   DROP PATH               drop a file on the viewer's view (it opens it)
-//   SCREENSHOT PATH         the viewer's view as a PNG
+//   SCREENSHOT PATH         the viewer's view as a PNG, as the view prints itself
 //   PICTURES FOLDER         the demo's pictures of the current drawing,
 //                           each checked: view.png in the render mode that
 //                           shows it (wireframe for a drawing of lines),
 //                           and view-wireframe.png beside it for a drawing
 //                           of faces and lines
+//   SCREENPHOTO PATH        the viewer's view as the X screen shows it, as a PNG
+//   PHOTO PATH              the whole X screen as a PNG
+//   CHECKSCREEN             the view on the X screen compared with its print:
+//                           fails when they differ
 //   SAVESCENE PATH          the current drawing captured into a scene file
-//   -                       read further steps from standard input
+//   DROP PATH               drop a file on the viewer's view (it opens it)
+//   KEY K                   a key pressed and let go (a letter, ESC, F1, ...)
+//   CLICK X Y, RCLICK X Y   a left or right click at (X, Y) of the viewer's
+//                           main window (its client area, title band included)
+//   DOWN X Y, MOVE X Y, UP X Y   the left button pressed, the mouse moved, the
+//                           button let go there: a drag
+//   -                       read further steps from standard input, a line at
+//                           a time, each run as it comes while the viewer
+//                           stays open; "Done: LINE" or "Failed: LINE" follows
+//                           each; until QUIT or the end of the input
+//   QUIT                    stop: no further step runs
 // The exit status is 0 when every step ran, 1 otherwise; a drawing that
 // cannot be opened ends the run.
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <shlobj.h>
 #include <sstream>
 #include <string>
@@ -43,12 +55,16 @@
 #include "drawing_view.h"
 #include "dxf_drawing.h"
 #include "scene_file.h"
+#include "screen_photo_win32.h"
+#include "step_input.h"
+#include "user_input_win32.h"
 #include "window_picture_win32.h"
 
 namespace {
 
 AcRxEntryPoint entry = nullptr;
 size_t printed = 0;
+bool quit = false;
 
 // What the plug-in wrote on the command line since the last look.
 void FlushCommandLine() {
@@ -153,6 +169,69 @@ bool DropFile(const std::string& path) {
     return false;
 }
 
+// The viewer's view as the X screen shows it, or the whole screen.
+bool ScreenPhoto(const std::string& path, bool whole) {
+    HWND view = FindViewerDrawWindow();
+    if (!view && !whole) {
+        std::printf("No viewer window to take a picture of.\n");
+        return false;
+    }
+    Idle(100);
+    int photoWidth = 0, photoHeight = 0, width = 0, height = 0;
+    std::string error;
+    std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &error);
+    std::vector<uint32_t> area =
+        whole ? photo : ClientAreaOfPhoto(photo, photoWidth, photoHeight, view, &width, &height);
+    if (whole) {
+        width = photoWidth;
+        height = photoHeight;
+    }
+    if (area.empty()) {
+        std::printf("No picture of the screen: %s.\n", error.empty() ? "the view is not on the screen" : error.c_str());
+        return false;
+    }
+    if (!WritePng(path, area, width, height)) return false;
+    std::printf("Picture of %s on the screen: %s (%d x %d)\n", whole ? "the X screen" : "the view", path.c_str(), width,
+                height);
+    return true;
+}
+
+// The view on the X screen against its print, compared again until they
+// agree for as long as a frame can take to reach the screen of a busy
+// machine.
+constexpr int ScreenWaitMs = 30000;
+
+bool CheckScreen() {
+    HWND view = FindViewerDrawWindow();
+    if (!view) {
+        std::printf("No viewer window to compare with the screen.\n");
+        return false;
+    }
+    ScreenMatch match = AwaitScreenMatch(
+        view, [](int ms) { Idle(DWORD(ms)); }, ScreenWaitMs);
+    if (!match.error.empty()) {
+        std::printf("The screen cannot be compared with the view: %s.\n", match.error.c_str());
+        return false;
+    }
+    if (match.differing == 0) {
+        std::printf("The screen shows the view as it prints itself (%lld pixels).\n",
+                    static_cast<long long>(match.compared));
+        return true;
+    }
+    std::printf("The screen differs from the view's print: %lld of %lld pixels.\n",
+                static_cast<long long>(match.differing), static_cast<long long>(match.compared));
+    return false;
+}
+
+// A mouse step at (x, y) of the viewer's main window.
+bool Mouse(std::vector<std::string>& steps, size_t& i, MouseAction action, char button) {
+    int x = i + 1 < steps.size() ? std::atoi(steps[++i].c_str()) : 0;
+    int y = i + 1 < steps.size() ? std::atoi(steps[++i].c_str()) : 0;
+    return MouseAt(FindProcessWindow("HastrelViewerMainWindowClass"), x, y, action, button);
+}
+
+bool RunLines();
+
 bool CaptureCurrent(DrawingRecord& record) {
     AcApDocument* document = acDocManagerPtr()->curDocument();
     return document && record.Capture(document->database(), document->fileName(), 1);
@@ -191,18 +270,55 @@ bool RunStep(std::vector<std::string>& steps, size_t& i) {
     }
     if (step == "DROP") return DropFile(argument());
     if (step == "SCREENSHOT") return Screenshot(argument());
+    if (step == "SCREENPHOTO") return ScreenPhoto(argument(), false);
+    if (step == "PHOTO") return ScreenPhoto(argument(), true);
+    if (step == "CHECKSCREEN") return CheckScreen();
     if (step == "SAVESCENE") return SaveCurrentScene(argument());
     if (step == "PICTURES") return Pictures(argument());
-    if (step == "-") {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            std::istringstream words(line);
-            std::string word;
-            while (words >> word) steps.push_back(word);
-        }
+    if (step == "KEY") return PressKey(argument());
+    if (step == "CLICK") return Mouse(steps, i, MouseAction::Click, 'L');
+    if (step == "RCLICK") return Mouse(steps, i, MouseAction::Click, 'R');
+    if (step == "DOWN") return Mouse(steps, i, MouseAction::Down, 'L');
+    if (step == "MOVE") return Mouse(steps, i, MouseAction::Move, 'L');
+    if (step == "UP") return Mouse(steps, i, MouseAction::Up, 'L');
+    if (step == "QUIT") {
+        quit = true;
         return true;
     }
+    if (step == "-") return RunLines();
     return RunCommand(step);
+}
+
+// Steps from standard input, a line at a time; the message loop runs
+// while the next line is awaited.
+bool RunLines() {
+    StepInput input;
+    bool all = true;
+    std::string line;
+    while (!quit) {
+        StepInput::Next next = input.Take(&line);
+        if (next == StepInput::Ended) break;
+        if (next == StepInput::None) {
+            Idle(20);
+            continue;
+        }
+        std::istringstream words(line);
+        std::vector<std::string> steps;
+        for (std::string word; words >> word;) steps.push_back(word);
+        bool done = true;
+        for (size_t i = 0; i < steps.size() && !quit; ++i) {
+            size_t first = i;
+            if (!RunStep(steps, i)) {
+                std::printf("Step failed: %s\n", steps[first].c_str());
+                done = false;
+            }
+            Idle(50);
+        }
+        std::printf("%s: %s\n", done ? "Done" : "Failed", line.c_str());
+        std::fflush(stdout);
+        all = all && done;
+    }
+    return all;
 }
 
 }  // namespace
@@ -224,14 +340,14 @@ int main(int argc, char** argv) {
     entry(AcRx::kInitAppMsg, module);
     Idle(50);
     int status = 0;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const std::string step = steps[i];
+    for (size_t i = 0; i < steps.size() && !quit; ++i) {
+        size_t first = i;
         if (!RunStep(steps, i)) {
-            std::printf("Step failed: %s\n", step.c_str());
+            std::printf("Step failed: %s\n", steps[first].c_str());
             status = 1;
             // The steps after a drawing that did not open would act on
             // another one, or on none.
-            if (step == "OPEN") break;
+            if (steps[first] == "OPEN") break;
         }
         Idle(50);
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <algorithm>
 #include <commdlg.h>
 #include <cstdlib>
 #include <cstring>
@@ -86,18 +87,67 @@ struct MessageAnswer {
     }
 };
 
+// A control of the save dialog's own part (a child dialog of the standard
+// one), by its id.
+struct FieldSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK VisitField(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<FieldSearch*>(param);
+    char name[16] = "";
+    GetClassNameA(GetParent(window), name, sizeof name);
+    if (GetDlgCtrlID(window) != search->id || std::strcmp(name, "#32770") != 0) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND SaveField(HWND dialog, int id) {
+    FieldSearch search = {id, nullptr};
+    EnumChildWindows(dialog, VisitField, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The dialog's own fields lie below every standard control (the file list,
+// the name and type fields, the buttons) and inside the dialog.
+void ExpectOwnFieldsBelowStandardOnes(HWND dialog) {
+    LONG standardBottom = 0;
+    for (int id : {IDOK, IDCANCEL, 0x460, 0x470, 0x47c, 0x480}) {
+        HWND control = GetDlgItem(dialog, id);
+        RECT r;
+        if (control && IsWindowVisible(control) && GetWindowRect(control, &r))
+            standardBottom = std::max(standardBottom, r.bottom);
+    }
+    ASSERT_GT(standardBottom, 0);
+    RECT inside;
+    GetClientRect(dialog, &inside);
+    MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&inside), 2);
+    for (int id : {SaveOpenPasswordId, SaveWritePasswordId, SavePrecisionId}) {
+        HWND field = SaveField(dialog, id);
+        ASSERT_NE(field, nullptr) << id;
+        RECT r;
+        GetWindowRect(field, &r);
+        EXPECT_TRUE(IsWindowVisible(field)) << id;
+        EXPECT_GE(r.top, standardBottom) << id;
+        EXPECT_LE(r.bottom, inside.bottom) << id;
+        EXPECT_LE(r.right, inside.right) << id;
+    }
+}
+
 // The save dialog: the file's path, the passwords and the precision item.
 void FillSaveDialog(const std::string& path, const char* open, const char* write, int precisionItem) {
     HWND dialog = WaitForDialog("Save as...");
     ASSERT_NE(dialog, nullptr);
+    ExpectOwnFieldsBelowStandardOnes(dialog);
     SendMessageA(dialog, CDM_SETCONTROLTEXT, 0x480, reinterpret_cast<LPARAM>(path.c_str()));
     SendMessageA(dialog, CDM_SETCONTROLTEXT, 0x47c, reinterpret_cast<LPARAM>(path.c_str()));
-    HWND openEdit = GetDlgItem(dialog, SaveOpenPasswordId);
+    HWND openEdit = SaveField(dialog, SaveOpenPasswordId);
     ASSERT_NE(openEdit, nullptr);
     EXPECT_TRUE(GetWindowLongA(openEdit, GWL_STYLE) & ES_PASSWORD);
     SetWindowTextA(openEdit, open);
-    SetDlgItemTextA(dialog, SaveWritePasswordId, write);
-    if (precisionItem >= 0) SendDlgItemMessageA(dialog, SavePrecisionId, CB_SETCURSEL, WPARAM(precisionItem), 0);
+    SetWindowTextA(SaveField(dialog, SaveWritePasswordId), write);
+    if (precisionItem >= 0) SendMessageA(SaveField(dialog, SavePrecisionId), CB_SETCURSEL, WPARAM(precisionItem), 0);
     Press(dialog, IDOK);
 }
 
@@ -224,6 +274,11 @@ TEST_F(FilesWinTest, ADroppedSceneOpensAndAFailedOneLeavesTheSceneShown) {
     Drop("C:\\" + std::string(1100, 'a') + ".jov");
     EXPECT_EQ(answer.Text(), "This path is too long.");
     EXPECT_EQ(Viewer().CurrentDocument, shown);
+    // A drawing's scene sent by the host afterwards is shown under no
+    // scene file's name.
+    link->SendDrawing(&drawing);
+    EXPECT_EQ(Viewer().CurrentDocument, &drawn->document);
+    EXPECT_STREQ(ViewerApp().currentPath, "");
 }
 
 TEST_F(FilesWinTest, AnImportGoesThroughTheFilterPlugIn) {

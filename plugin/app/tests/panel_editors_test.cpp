@@ -6,6 +6,26 @@
 
 namespace {
 
+TEST(PanelEditors, TheCityListOpensAboveItsBoxWhenTheViewHasNoRoomBelow) {
+    const struct {
+        int32_t boxTop, boxBottom, viewHeight;
+        int32_t top, bottom;
+    } cases[] = {
+        {200, 214, 400, 214, 315},  // room below
+        {200, 214, 315, 214, 315},  // just enough room below
+        {300, 314, 400, 200, 301},  // none below: above the box
+        {40, 54, 120, 54, 155},     // none either way, more below: below
+    };
+    for (const auto& c : cases) {
+        const int32_t box[4] = {100, c.boxTop, 180, c.boxBottom};
+        CityListPlace place = PlaceCityList(box, c.viewHeight);
+        EXPECT_EQ(place.rect[0], 50) << c.boxTop;
+        EXPECT_EQ(place.rect[2], 181) << c.boxTop;
+        EXPECT_EQ(place.rect[1], c.top) << c.boxTop << " in " << c.viewHeight;
+        EXPECT_EQ(place.rect[3], c.bottom) << c.boxTop << " in " << c.viewHeight;
+    }
+}
+
 TEST(PanelEditors, IntegersAreStoredWithinTheirRange) {
     const struct {
         const char* text;

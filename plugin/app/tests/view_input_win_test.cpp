@@ -35,6 +35,7 @@
 #include "panel_selection.h"
 #include "panel_trees.h"
 #include "path_spline.h"
+#include "screen_photo_win32.h"
 #include "slide.h"
 #include "test_image.h"
 #include "test_scene.h"
@@ -1189,9 +1190,23 @@ TEST_F(SunlightPageWin, ChoosingACitySetsThePlaceToItsRow) {
             atOpen = SendMessageA(list, LB_GETCURSEL, 0, 0);
             SendMessageA(list, LB_SETCURSEL, WPARAM(c.choose), 0);
             if (!pictured) {
+                // The whole list within the view, above its box when the
+                // view has no room below it.
+                RECT shown, view;
+                GetWindowRect(list, &shown);
+                GetClientRect(link.drawWindow, &view);
+                MapWindowPoints(link.drawWindow, nullptr, reinterpret_cast<POINT*>(&view), 2);
+                EXPECT_GE(shown.top, view.top);
+                EXPECT_LE(shown.bottom, view.bottom);
                 int width = 0, height = 0;
                 std::vector<uint32_t> image = PictureWithControls(link.drawWindow, &width, &height);
                 SaveTestImage("panel_city_list", image, width, height);
+                std::string error;
+                int photoWidth = 0, photoHeight = 0;
+                std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &error);
+                std::vector<uint32_t> seen =
+                    ClientAreaOfPhoto(photo, photoWidth, photoHeight, link.drawWindow, &width, &height);
+                SaveTestImage("panel_city_list_screen", seen, width, height);
                 pictured = true;
             }
             if (c.how == 0) PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);

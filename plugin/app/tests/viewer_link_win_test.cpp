@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,19 @@
 #include "drawing_scene.h"
 #include "gl_context_win32.h"
 #include "layer_list.h"
+#include "menu_bar_win32.h"
+#include "screen_photo_win32.h"
 #include "test_image.h"
 #include "test_scene.h"
 #include "test_wait.h"
+#include "toolbar_window_win32.h"
 #include "user_settings.h"
 #include "view_document.h"
 #include "view_projection.h"
 #include "viewer_link_win32.h"
 #include "viewer_settings.h"
 #include "viewer_state.h"
+#include "viewer_windows_win32.h"
 #include "window_picture_win32.h"
 #include "windows_shell_win32.h"
 
@@ -238,6 +243,125 @@ TEST_F(ViewerLinkTest, ManyStartsAndStopsLeaveNothingBehind) {
     }
     std::vector<DWORD> after = count();
     for (size_t i = 0; i < before.size(); ++i) EXPECT_LE(after[i], before[i]) << i;
+}
+
+// The host thread's messages for a moment, between two looks at the screen.
+void PumpHostMessages(int ms) {
+    DWORD end = GetTickCount() + DWORD(ms);
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(5);
+    } while (GetTickCount() < end);
+}
+
+// The view on the X screen (what a person sees, photographed from the
+// root window) agrees with the view's print, and the print shows the scene
+// (some of it is not the background).
+::testing::AssertionResult ScreenAgrees(HWND view, const std::string& after) {
+    ScreenMatch match = AwaitScreenMatch(view, PumpHostMessages, TestWaitLimitMs);
+    int width = 0, height = 0;
+    std::vector<uint32_t> print = ReadWindow(view, &width, &height);
+    if (!match.error.empty()) return ::testing::AssertionFailure() << after << ": " << match.error;
+    if (match.differing != 0) {
+        int photoWidth = 0, photoHeight = 0, w = 0, h = 0;
+        std::string error;
+        std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &error);
+        std::vector<uint32_t> seen = ClientAreaOfPhoto(photo, photoWidth, photoHeight, view, &w, &h);
+        SaveTestImage("screen_differs", seen, w, h);
+        SaveTestImage("screen_differs_print", print, width, height);
+        return ::testing::AssertionFailure()
+               << after << ": " << match.differing << " of " << match.compared << " pixels differ from the print";
+    }
+    uint32_t background = print.empty() ? 0 : print[0];
+    if (std::count(print.begin(), print.end(), background) == std::ptrdiff_t(print.size()))
+        return ::testing::AssertionFailure() << after << ": the view shows nothing but its background";
+    return ::testing::AssertionSuccess();
+}
+
+HWND VisibleProcessWindow(const char* className) {
+    HWND window = FindProcessWindow(className);
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+TEST_F(ViewerLinkTest, TheScreenShowsTheViewAsItPrintsItselfWhateverOpenedAndClosedOverIt) {
+    ViewerLink link(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(link.Start());
+    ShownScene shown;
+    link.SendDrawing(&shown.drawing);
+    ViewDocument& d = shown.scene.document;
+    const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 0};
+    ViewCamera camera = MakeCamera(eye, target, 800.0f, d.bufferWidth, d.bufferHeight, true);
+    camera.viewKind = 1;
+    link.SendCamera(&camera);
+    HWND view = link.drawWindow;
+    for (uint32_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeOpenGL}) {
+        SendMessageA(view, WM_COMMAND, mode, 0);
+        link.SendRedraw();
+        EXPECT_TRUE(ScreenAgrees(view, "render mode " + std::to_string(mode)));
+    }
+    // A palette opened under the cursor in the view, closed once the
+    // cursor left it.
+    RECT r;
+    GetWindowRect(view, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PostMessageA(view, WM_COMMAND, CmdContextPalette, 0);
+    ASSERT_TRUE(WaitUntil([] { return VisibleProcessWindow(ToolbarWindowClass) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([] {
+        SetCursorPos(2000, 2000);
+        return FindProcessWindow(ToolbarWindowClass) == nullptr;
+    }));
+    EXPECT_TRUE(ScreenAgrees(view, "a palette closed"));
+    // The File menu of the menu bar, over the view, closed with Esc.
+    MenuBar* bar = CurrentMenuBar();
+    ASSERT_NE(bar, nullptr);
+    int x = 0, left = 0, bottom = 0;
+    while (x < 200 && bar->HitTest(x, 8, &left, &bottom) != 0) ++x;
+    PostMessageA(bar->window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 2, 8));
+    ASSERT_TRUE(WaitUntil([] { return VisibleProcessWindow("#32768") != nullptr; }));
+    PostMessageA(VisibleProcessWindow("#32768"), WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitUntil([] { return VisibleProcessWindow("#32768") == nullptr; }));
+    EXPECT_TRUE(ScreenAgrees(view, "a menu closed"));
+    // The Save-as dialog, cancelled.
+    PostMessageA(view, WM_COMMAND, CmdSaveAs, 0);
+    ASSERT_TRUE(WaitUntil([] { return VisibleProcessWindow("#32770") != nullptr; }));
+    HWND dialog = VisibleProcessWindow("#32770");
+    int photoWidth = 0, photoHeight = 0, width = 0, height = 0;
+    std::string error;
+    std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &error);
+    RECT box;
+    GetWindowRect(dialog, &box);
+    std::vector<uint32_t> seen = AreaOfPhoto(photo, photoWidth, photoHeight, box, &width, &height);
+    SaveTestImage("save_as_dialog", seen, width, height);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([] { return VisibleProcessWindow("#32770") == nullptr; }));
+    EXPECT_TRUE(ScreenAgrees(view, "a dialog closed"));
+    // The main window made larger, then smaller: the view repaints the
+    // place where the toolbar row was.
+    GetWindowRect(link.mainWindow, &r);
+    SetWindowPos(link.mainWindow, nullptr, 0, 0, r.right - r.left + 120, r.bottom - r.top + 90,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(ScreenAgrees(view, "larger"));
+    SetWindowPos(link.mainWindow, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(ScreenAgrees(view, "smaller again"));
+    // Maximised over the work area, and restored to its place.
+    SendMessageA(view, WM_COMMAND, CmdMaximise, 0);
+    RECT work, now;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(link.mainWindow, &now);
+    EXPECT_TRUE(EqualRect(&now, &work));
+    EXPECT_TRUE(ScreenAgrees(view, "maximised"));
+    SendMessageA(view, WM_COMMAND, CmdRestoreWindow, 0);
+    GetWindowRect(link.mainWindow, &now);
+    EXPECT_TRUE(EqualRect(&now, &r));
+    EXPECT_TRUE(ScreenAgrees(view, "restored"));
+    // Iconized and restored.
+    SendMessageA(view, WM_COMMAND, CmdIconize, 0);
+    EXPECT_TRUE(IsIconic(link.mainWindow));
+    SendMessageA(view, WM_COMMAND, CmdRestoreWindow, 0);
+    EXPECT_FALSE(IsIconic(link.mainWindow));
+    EXPECT_TRUE(ScreenAgrees(view, "iconized and restored"));
+    link.Stop();
 }
 
 }  // namespace

@@ -212,6 +212,13 @@ TEST_F(PlugIn, AQuestionDeclinedIsRememberedAndASecondShowOnlyRaises) {
         EXPECT_FALSE(none.answered);
     }
     EXPECT_EQ(ViewerMain(), first);
+    // An iconized viewer, which no taskbar may show, is brought back by
+    // the host's show.
+    ShowWindow(first, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(first));
+    Run("VADERI_SHOW");
+    EXPECT_FALSE(IsIconic(first));
+    EXPECT_TRUE(IsWindowVisible(first));
 }
 
 TEST_F(PlugIn, ViewCommandsRefusePaperSpaceAndNeedAScene) {
