@@ -4,6 +4,7 @@
 // and opens that fail leaving the current scene as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -29,7 +30,7 @@ namespace {
 
 std::string Stored(const char* typed) {
     char text[PasswordSize] = {};
-    std::strncpy(text, typed, PasswordSize - 1);
+    std::snprintf(text, sizeof text, "%s", typed);
     ScramblePassword(text);
     return text;
 }
