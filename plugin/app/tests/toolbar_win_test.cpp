@@ -812,9 +812,14 @@ TEST_F(ToolbarTest, NoTooltipThreadOutlivesTheViewerThread) {
     EXPECT_EQ(RunningTooltipThreads(), 0);
     EXPECT_EQ(TooltipWindow(), nullptr);
     ASSERT_TRUE(link.Start());
-    // And one showing its window.
-    MouseAt(Button(14)->window, WM_MOUSEMOVE, 11, 11);
-    ASSERT_TRUE(WaitFor([] { return TooltipWindow() != nullptr; }));
+    // And one showing its window: hovered again whenever the tooltip thread
+    // ended without showing it (a cursor move on the way ends it).
+    int x = 12;
+    ASSERT_TRUE(WaitFor([&] {
+        if (TooltipWindow()) return true;
+        if (RunningTooltipThreads() == 0) MouseAt(Button(14)->window, WM_MOUSEMOVE, x = x == 11 ? 12 : 11, 11);
+        return false;
+    }));
     link.Stop();
     EXPECT_EQ(RunningTooltipThreads(), 0);
     EXPECT_EQ(TooltipWindow(), nullptr);
