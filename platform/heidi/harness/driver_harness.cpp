@@ -1,7 +1,5 @@
 #include "driver_harness.h"
 
-#include <GL/gl.h>
-
 DriverModule::DriverModule(const char* file_name) {
     module_ = LoadLibraryA(file_name);
     if (!module_) return;
@@ -54,11 +52,4 @@ void HarnessWindow::Bind(HT_Device_Data& device) const {
     device.current_options().window_width = width_;
     device.current_options().window_height = height_;
     device.current_options().buffer_depth = 24;
-}
-
-uint32_t ReadFrontPixel(int32_t x, int32_t y) {
-    unsigned char px[4] = {0, 0, 0, 0};
-    glReadBuffer(GL_FRONT);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    return px[0] | (px[1] << 8) | (px[2] << 16);
 }

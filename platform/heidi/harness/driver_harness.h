@@ -48,7 +48,3 @@ private:
     int32_t width_;
     int32_t height_;
 };
-
-// The colour (0x00BBGGRR) of a pixel of the window's front buffer, read
-// through GL with whatever context is current on the window's DC.
-uint32_t ReadFrontPixel(int32_t x, int32_t y);
