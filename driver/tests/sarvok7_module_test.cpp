@@ -56,6 +56,28 @@ uint32_t PixelOf(HT_Device_Data& device) {
     return px[0] | (px[1] << 8) | (px[2] << 16);
 }
 
+// A context of the caller's own on a window of its own, made current the
+// way any program makes one; released with the helper.
+struct CallerContext {
+    HarnessWindow window{16, 16};
+    HGLRC context = nullptr;
+
+    bool MakeCurrent() {
+        PIXELFORMATDESCRIPTOR pfd = {};
+        pfd.nSize = sizeof(pfd);
+        pfd.nVersion = 1;
+        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        pfd.cColorBits = 24;
+        if (!SetPixelFormat(window.dc(), ChoosePixelFormat(window.dc(), &pfd), &pfd)) return false;
+        context = wglCreateContext(window.dc());
+        return context && wglMakeCurrent(window.dc(), context);
+    }
+    ~CallerContext() {
+        if (wglGetCurrentContext() == context) wglMakeCurrent(nullptr, nullptr);
+        if (context) wglDeleteContext(context);
+    }
+};
+
 class Sarvok7Module : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -153,6 +175,46 @@ TEST_F(Sarvok7Module, OptionsPublishedAtEstablishMatchMesa) {
     device->release();
 }
 
+TEST_F(Sarvok7Module, AlphaTestCallbackSetsTheFunctionAndSwitchesTheTest) {
+    HarnessWindow window(32, 32);
+    HT_Device_Data* device = EstablishedDevice(window);
+    ASSERT_NE(device, nullptr);
+    auto alpha_test = reinterpret_cast<void (*)(HT_Device_Data*, bool, int32_t, float)>(
+        device->second_options().find(kOptionAlphaTest)->value()->as_pointer());
+    ASSERT_NE(alpha_test, nullptr);
+
+    // A context of the caller's own stays current and untouched.
+    CallerContext caller;
+    ASSERT_TRUE(caller.MakeCurrent());
+    const HGLRC own = caller.context;
+
+    struct Case {
+        bool on;
+        int32_t code;
+        float reference;
+        GLint function;
+        GLboolean enabled;
+    };
+    const Case cases[] = {
+        {true, 5, 0.25f, GL_GREATER, GL_TRUE},  {true, 2, 0.5f, GL_LEQUAL, GL_TRUE},
+        {true, 7, 0.5f, GL_ALWAYS, GL_TRUE},    {true, -1, 0.5f, GL_ALWAYS, GL_TRUE},
+        {false, 3, 0.75f, GL_ALWAYS, GL_FALSE},
+    };
+    for (const Case& c : cases) {
+        alpha_test(device, c.on, c.code, c.reference);
+        EXPECT_EQ(wglGetCurrentContext(), own);
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+        device->begin_picture(nullptr);
+        GLint function = 0;
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
+        const GLboolean enabled = glIsEnabled(GL_ALPHA_TEST);
+        device->end_picture();
+        EXPECT_EQ(function, c.function) << c.code;
+        EXPECT_EQ(enabled, c.enabled) << c.code;
+    }
+    device->release();
+}
+
 TEST_F(Sarvok7Module, ExtensionProbeTakesMesasEntryPointsAndFallsBackForTheRest) {
     HarnessWindow window(32, 32);
     HT_Device_Data* device = EstablishedDevice(window);
@@ -208,15 +270,10 @@ TEST_F(Sarvok7Module, TwoDevicesShareDisplayListsThroughTheSharedContext) {
 }
 
 TEST_F(Sarvok7Module, ACallersOwnContextIsCurrentAgainAfterEachSpan) {
-    HarnessWindow own_window(16, 16), window(32, 32);
-    PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = sizeof(pfd);
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.cColorBits = 24;
-    ASSERT_TRUE(SetPixelFormat(own_window.dc(), ChoosePixelFormat(own_window.dc(), &pfd), &pfd));
-    HGLRC own = wglCreateContext(own_window.dc());
-    ASSERT_TRUE(wglMakeCurrent(own_window.dc(), own));
+    HarnessWindow window(32, 32);
+    CallerContext caller;
+    ASSERT_TRUE(caller.MakeCurrent());
+    const HGLRC own = caller.context;
 
     HT_Device_Data* device = EstablishedDevice(window);
     ASSERT_NE(device, nullptr);
@@ -227,9 +284,6 @@ TEST_F(Sarvok7Module, ACallersOwnContextIsCurrentAgainAfterEachSpan) {
     EXPECT_EQ(wglGetCurrentContext(), own);
     device->release();
     EXPECT_EQ(wglGetCurrentContext(), own);
-
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(own);
 }
 
 // The index of a format of the DC that matches (or fails) the driver's needs.
