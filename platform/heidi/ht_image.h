@@ -1,0 +1,55 @@
+// Images and textures of the framework.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "heidi_api.h"
+#include "ht_geometry.h"
+#include "ht_object.h"
+
+enum HT_Image_Format : int32_t { HT_IMAGE_RGB32 = 0, HT_IMAGE_MAPPED8 = 1 };
+
+class HT_API HT_Image_Data {
+public:
+    HT_Image_Data(int32_t width, int32_t height, HT_Image_Format format);
+    ~HT_Image_Data();
+    // A deep copy (null when it cannot be made).
+    HT_Image_Data* copy() const;
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    HT_Image_Format format() const { return format_; }
+    int32_t bytes_per_pixel() const { return format_ == HT_IMAGE_RGB32 ? 4 : 1; }
+    // Row r (0 at the top), width * bytes_per_pixel bytes.
+    uint8_t* row(int32_t r) { return pixels_.data() + static_cast<size_t>(r) * width_ * bytes_per_pixel(); }
+
+private:
+    int32_t width_;
+    int32_t height_;
+    HT_Image_Format format_;
+    std::vector<uint8_t> pixels_;
+};
+
+// A counted image several records may hold.
+class HT_API HT_Shared_Image : public HT_Counted {
+public:
+    explicit HT_Shared_Image(HT_Image_Data* image);  // takes it over
+    ~HT_Shared_Image() override;
+    HT_Counted* copy() const override;
+    HT_Image_Data* image;
+};
+
+class HT_API HT_Texture_Data : public HT_Counted {
+public:
+    explicit HT_Texture_Data(HT_Shared_Image* image);  // takes one reference
+    ~HT_Texture_Data() override;
+
+    HT_Shared_Image* image;
+    HT_Cached_Data* cached_data() const { return cached_; }
+    void set_cached_data(HT_Cached_Data* data);
+    void invalidate_cached_data();
+
+private:
+    HT_Cached_Data* cached_ = nullptr;
+};
