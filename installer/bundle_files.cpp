@@ -9,6 +9,7 @@ constexpr BundleFile kBundleFiles[] = {
     {"Gorlan.dll", BundleFileKind::Module},
     {"Pemdra.dll", BundleFileKind::Module},
     {"Fasko.dll", BundleFileKind::Module},
+    {"sarvok7.dll", BundleFileKind::Module},
     {"vaderi_setview_small.bmp", BundleFileKind::ToolbarBitmap},
     {"vaderi_setview_big.bmp", BundleFileKind::ToolbarBitmap},
     {"vaderi_show_small.bmp", BundleFileKind::ToolbarBitmap},
