@@ -52,11 +52,12 @@ void ProbeBackBufferHint(GLExtensionState& s, const GLProbeInput& in) {
 void ProbeBufferRegions(GLExtensionState& s, const GLProbeInput& in) {
     GLExtensionTable& t = s.table;
     if (Fetch(t.glBufferRegionEnabled, "glBufferRegionEnabled", in) && t.glBufferRegionEnabled() != 0) {
-        const bool all = Fetch(t.glNewBufferRegion, "glNewBufferRegion", in) &
-                         Fetch(t.glDeleteBufferRegion, "glDeleteBufferRegion", in) &
-                         Fetch(t.glReadBufferRegion, "glReadBufferRegion", in) &
-                         Fetch(t.glDrawBufferRegion, "glDrawBufferRegion", in);
-        if (all) {
+        // Every entry point is fetched, found or not.
+        const bool made = Fetch(t.glNewBufferRegion, "glNewBufferRegion", in);
+        const bool deleted = Fetch(t.glDeleteBufferRegion, "glDeleteBufferRegion", in);
+        const bool read = Fetch(t.glReadBufferRegion, "glReadBufferRegion", in);
+        const bool drawn = Fetch(t.glDrawBufferRegion, "glDrawBufferRegion", in);
+        if (made && deleted && read && drawn) {
             s.buffer_regions = true;
             return;
         }
@@ -70,10 +71,11 @@ void ProbeBufferRegions(GLExtensionState& s, const GLProbeInput& in) {
 
 void ProbeFacetArrays(GLExtensionState& s, const GLProbeInput& in) {
     GLExtensionTable& t = s.table;
-    const bool all = Fetch(t.glFacetNormalPointer, "glFacetNormalPointer", in) &
-                     Fetch(t.glFacetColorPointer, "glFacetColorPointer", in) &
-                     Fetch(t.glDrawFacetElements, "glDrawFacetElements", in);
-    if (all && in.use_vertex_arrays) {
+    // Every entry point is fetched, found or not.
+    const bool normals = Fetch(t.glFacetNormalPointer, "glFacetNormalPointer", in);
+    const bool colours = Fetch(t.glFacetColorPointer, "glFacetColorPointer", in);
+    const bool elements = Fetch(t.glDrawFacetElements, "glDrawFacetElements", in);
+    if (normals && colours && elements && in.use_vertex_arrays) {
         s.facet_arrays = true;
         return;
     }
