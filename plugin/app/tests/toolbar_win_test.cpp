@@ -100,17 +100,36 @@ RECT ClientRectIn(HWND child, HWND parent) {
     return r;
 }
 
+bool CursorAt(int x, int y) {
+    POINT c;
+    GetCursorPos(&c);
+    return c.x == x && c.y == y;
+}
+
+// Wine answers the cursor's place from its own record for this long after a
+// move, and from the X server after that.
+constexpr DWORD WineCursorRecordMs = 100;
+
+// The cursor on a screen point, as the viewer's buttons and palettes will
+// read it. A move that the X server did not take (it refuses one while
+// another client holds the pointer) shows only once Wine asks the X server
+// again: the place is looked at after that, and the move made again (from
+// a point beside it, so that Wine makes it at all) until it holds.
+void PlaceCursor(int x, int y) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt > 0) SetCursorPos(x, y + 1);
+        SetCursorPos(x, y);
+        WaitFor([&] { return CursorAt(x, y); });
+        Sleep(WineCursorRecordMs + 20);
+        if (CursorAt(x, y)) return;
+    }
+}
+
 // The cursor on a window's client point, and a mouse message there.
 void MouseAt(HWND window, UINT message, int x, int y) {
     POINT p = {x, y};
     ClientToScreen(window, &p);
-    SetCursorPos(p.x, p.y);
-    // The cursor reaches its place through the display server.
-    WaitFor([&] {
-        POINT c;
-        GetCursorPos(&c);
-        return c.x == p.x && c.y == p.y;
-    });
+    PlaceCursor(p.x, p.y);
     SendMessageA(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
 }
 
@@ -344,16 +363,6 @@ TEST_F(ToolbarTest, APaletteOpensBesideItsOpenerAndClosesAfterItsCommand) {
     palette = HoverOpener(opener->window);
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(WaitWithCursorAway([&] { return !IsWindow(palette); }));
-}
-
-// The cursor on a screen point, once the display server has it there.
-void PlaceCursor(int x, int y) {
-    SetCursorPos(x, y);
-    WaitFor([&] {
-        POINT c;
-        GetCursorPos(&c);
-        return c.x == x && c.y == y;
-    });
 }
 
 // A palette closes once the cursor has left it, however it leaves: at once,
