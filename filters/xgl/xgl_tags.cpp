@@ -1,0 +1,131 @@
+#include <cstring>
+
+#include "xgl_element.h"
+
+namespace {
+
+// In id order, from 1.
+const char* const names[XglTagCount] = {
+    "?",
+    "ALPHA",
+    "AMB",
+    "AMBIENT",
+    "BACKCOLOR",
+    "BACKGROUND",
+    "BIN",
+    "CLAMP",
+    "DATA",
+    "DECAL",
+    "DIFF",
+    "DIFFUSE",
+    "DIRECTION",
+    "DIRECTIONALLIGHT",
+    "EMISS",
+    "EXTENTS",
+    "F",
+    "FORWARD",
+    "FV1",
+    "FV2",
+    "FV3",
+    "INCLUDE",
+    "INCLUDESTATIC",
+    "L",
+    "LIGHTING",
+    "LINEPATTERN",
+    "LINEPATTERNFACTOR",
+    "LINESTYLE",
+    "LINESTYLEREF",
+    "LINEWIDTH",
+    "LV1",
+    "LV2",
+    "MAT",
+    "MATREF",
+    "MESH",
+    "MESHREF",
+    "MODULATE",
+    "NAME",
+    "N",
+    "NREF",
+    "OBJECT",
+    "OBJECTREF",
+    "P",
+    "PATCH",
+    "POINTSIZE",
+    "POINTSTYLE",
+    "POINTSTYLEREF",
+    "POSITION",
+    "PREF",
+    "PT",
+    "PV1",
+    "REF",
+    "REFTYPE",
+    "REPEAT",
+    "REPLACE",
+    "S",
+    "SCALE",
+    "SHINE",
+    "SPEC",
+    "SPECULAR",
+    "STR",
+    "TC",
+    "TEXTURE",
+    "TEXTURERGB",
+    "TEXTURERGBA",
+    "TEXTURERGBAREF",
+    "TEXTURERGBREF",
+    "TRANSFORM",
+    "UP",
+    "WORLD",
+    "SURFACE",
+    "TCREF",
+};
+
+bool SameName(const char* table, const char* name, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (table[i] != c) return false;  // also stops at the table's NUL
+    }
+    return table[length] == '\0';
+}
+
+}  // namespace
+
+int XglTagId(const char* name, size_t length) {
+    int sign = 1;
+    if (length > 0 && name[0] == '/') {
+        sign = -1;
+        ++name;
+        --length;
+    }
+    for (int id = 1; id < XglTagCount; ++id)
+        if (SameName(names[id], name, length)) return sign * id;
+    return 0;
+}
+
+const char* XglTagName(int tag) {
+    if (tag < 0) tag = -tag;
+    return tag > 0 && tag < XglTagCount ? names[tag] : names[0];
+}
+
+int XglReferenceTarget(int tag) {
+    switch (tag) {
+    case XglLineStyleRef: return XglLineStyle;
+    case XglMatRef: return XglMat;
+    case XglMeshRef: return XglMesh;
+    case XglNRef: return XglN;
+    case XglObjectRef: return XglObject;
+    case XglPointStyleRef: return XglPointStyle;
+    case XglPRef: return XglP;
+    case XglTextureRgbaRef: return XglTextureRgba;
+    case XglTextureRgbRef: return XglTextureRgb;
+    case XglTcRef: return XglTc;
+    default: return 0;
+    }
+}
+
+XglElement* XglElement::FindChild(int childTag) const {
+    for (XglElement* c : children)
+        if (c->tag == childTag) return c;
+    return nullptr;
+}
