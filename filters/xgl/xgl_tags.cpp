@@ -84,7 +84,8 @@ bool SameName(const char* table, const char* name, size_t length) {
     for (size_t i = 0; i < length; ++i) {
         char c = name[i];
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        if (table[i] != c) return false;  // also stops at the table's NUL
+        // The table's name may end first, and a name may hold a NUL.
+        if (table[i] == '\0' || table[i] != c) return false;
     }
     return table[length] == '\0';
 }

@@ -74,6 +74,7 @@ TEST(XglParser, RefusesBrokenTextWithAReason) {
         {"", "the text holds no element"},
         {"<WORLD><MESH></WORLD>", "</WORLD> closes <MESH> at byte 14"},
         {"<WORLD><FOO></FOO></WORLD>", "unknown tag <FOO> at byte 8"},
+        {std::string("<WORLD><P\0X></P>", 16), "unknown tag <P"},
         {"<!DOCTYPE x><WORLD></WORLD>", "unknown tag <!DOCTYPE>"},
         {"<WORLD><MESH><P>1,2,3</P>", "the text ends before </MESH>"},
         {"<WORLD><P ID=\"1>2,3</P></WORLD>", "the text ends inside a tag at byte 8"},
