@@ -6,9 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 // The tag ids; a closing tag gives the negative id, an unknown name 0.
@@ -99,18 +98,23 @@ const char* XglTagName(int tag);
 // The tag a reference tag points to, 0 for a tag that is no reference.
 int XglReferenceTarget(int tag);
 
+// Texts are views into the text the tree was read from, which outlives
+// the tree; children are a chain from the first, so that the millions of
+// elements of a large file each cost one small record.
 struct XglElement {
     int16_t tag = XglUnknown;
     bool resolveTried = false;  // the reference has been looked up
     int32_t id = -1;            // the ID attribute, -1 without one
     int32_t index = -1;         // a P's vertex number in its layer once emitted
     int32_t layerIndex = -1;    // a MESH's host layer once emitted
-    int64_t position = 0;       // the text position just after the element's '<'
+    uint32_t childCount = 0;
+    int64_t position = 0;  // the text position just after the element's '<'
     XglElement* parent = nullptr;
+    XglElement* firstChild = nullptr;
+    XglElement* nextSibling = nullptr;
     XglElement* reference = nullptr;  // a reference element's target once resolved
-    std::string attribute;            // the first attribute word, as written
-    std::string content;              // the text after the tag, trimmed
-    std::vector<XglElement*> children;
+    std::string_view attribute;       // the first attribute word, as written
+    std::string_view content;         // the text after the tag, trimmed
     // An OBJECT's world matrix; an emitted MESH's inverse of the world
     // matrix of the object that emitted it first.
     std::unique_ptr<float[]> matrix;
@@ -119,12 +123,24 @@ struct XglElement {
     XglElement* FindChild(int childTag) const;
 };
 
+// The elements of one read, in blocks, so that their addresses hold.
 class XglTree {
 public:
-    XglElement* Add() { return &elements.emplace_back(); }
+    XglElement* Add() {
+        if (used == BlockSize || blocks.empty()) {
+            blocks.emplace_back(new XglElement[BlockSize]);
+            used = 0;
+        }
+        ++count;
+        return &blocks.back()[used++];
+    }
+    size_t Size() const { return count; }
+
     XglElement* root = nullptr;
-    size_t Size() const { return elements.size(); }
 
 private:
-    std::deque<XglElement> elements;
+    static constexpr size_t BlockSize = 4096;
+    std::vector<std::unique_ptr<XglElement[]>> blocks;
+    size_t used = 0;
+    size_t count = 0;
 };

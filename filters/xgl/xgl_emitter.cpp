@@ -1,7 +1,8 @@
 #include "xgl_emitter.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <string_view>
 
 #include "layer_list.h"
 #include "view_document.h"
@@ -12,18 +13,22 @@ namespace {
 
 // Up to n numbers separated by commas (and blanks) from text into v; the
 // count read.
-int ReadNumbers(const std::string& text, float* v, int n) {
-    const char* p = text.c_str();
+int ReadNumbers(std::string_view text, float* v, int n) {
+    const char* p = text.data();
+    const char* end = p + text.size();
     int count = 0;
-    while (count < n) {
-        char* end = nullptr;
-        float value = std::strtof(p, &end);
-        if (end == p) break;
+    while (count < n && p < end) {
+        if (*p == '+') ++p;
+        float value = 0;
+        auto [next, error] = std::from_chars(p, end, value);
+        if (error == std::errc::result_out_of_range) value = next > p && *p == '-' ? -HUGE_VALF : HUGE_VALF;
+        else if (error != std::errc()) break;
         v[count++] = value;
-        p = end;
-        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
-        if (*p != ',') break;
+        p = next;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+        if (p == end || *p != ',') break;
         ++p;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
     }
     return count;
 }
@@ -83,7 +88,7 @@ void XglEmitter::WalkProgress(int64_t position) {
 void XglEmitter::WalkElement(XglElement* element) {
     if (hostFailed) return;
     if (element->tag == XglObject) ObjectMatrix(element);
-    for (XglElement* child : element->children) WalkElement(child);
+    for (XglElement* child = element->firstChild; child; child = child->nextSibling) WalkElement(child);
     End(element);
 }
 
@@ -95,12 +100,14 @@ void XglEmitter::End(XglElement* element) {
     if (XglReferenceTarget(tag) == 0) return;
     XglElement* target = references.Resolve(element);
     if (!target)
-        return Error(std::string(XglTagName(tag)) + " \"" + element->content + "\" points to nothing", element);
+        return Error(std::string(XglTagName(tag)) + " \"" + std::string(element->content) + "\" points to nothing",
+                     element);
     if (tag != XglObjectRef) return;
     // An object that encloses its own reference would be emitted inside
     // itself without end.
     if (target == element->parent || IsAncestor(target, element))
-        return Error("OBJECTREF \"" + element->content + "\" points to an object that encloses it", element);
+        return Error("OBJECTREF \"" + std::string(element->content) + "\" points to an object that encloses it",
+                     element);
     EmitObject(target);
 }
 
@@ -159,7 +166,7 @@ void XglEmitter::EmitObject(XglElement* object) {
 
 bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
     const XglElement* name = object->FindChild(XglName);
-    const std::string layerName = name ? name->content : !object->attribute.empty() ? object->attribute : "0";
+    const std::string layerName(name ? name->content : !object->attribute.empty() ? object->attribute : "0");
     AddLayerArgs add{document->layers, layerName.c_str()};
     auto* layer = reinterpret_cast<Layer*>(Send(HostCbAddLayer, &add));
     if (!layer) {
@@ -175,18 +182,18 @@ bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
     currentMatrix = world;
     vertexCount = 0;
     EmitGeometry(mesh);
-    for (XglElement* c : mesh->children)
+    for (XglElement* c = mesh->firstChild; c; c = c->nextSibling)
         if (c->tag == XglPatch) EmitGeometry(c);
     return true;
 }
 
 // A mesh's or patch's points, then its lines, then its faces.
 void XglEmitter::EmitGeometry(XglElement* holder) {
-    for (XglElement* c : holder->children)
+    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
         if (c->tag == XglP) EmitPoint(c);
-    for (XglElement* c : holder->children)
+    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
         if (c->tag == XglL) EmitLine(c);
-    for (XglElement* c : holder->children)
+    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
         if (c->tag == XglF) EmitFace(c);
 }
 
@@ -195,7 +202,8 @@ void XglEmitter::EmitGeometry(XglElement* holder) {
 int32_t XglEmitter::EmitPoint(XglElement* point) {
     if (point->index >= 0) return point->index;
     float p[3] = {0, 0, 0}, world[3];
-    if (ReadNumbers(point->content, p, 3) < 3) Error("P \"" + point->content + "\" does not hold three numbers", point);
+    if (ReadNumbers(point->content, p, 3) < 3)
+        Error("P \"" + std::string(point->content) + "\" does not hold three numbers", point);
     TransformPoint4(currentMatrix, p, world);
     AddVertexArgs args{currentLayer, world[0], world[1], world[2], 0};
     Send(HostCbAddVertex, &args);

@@ -1,10 +1,9 @@
 #include "xgl_parser.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "xgl_reference_index.h"
 
 namespace {
 
@@ -15,20 +14,17 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // Where a tag's name ends: at a blank, '=', ';' or a quote.
 bool EndsName(char c) { return IsSpace(c) || c == '=' || c == ';' || c == '"' || c == '<' || c == '>'; }
 
-std::string Trimmed(const std::string& text, size_t begin, size_t end) {
+std::string_view Trimmed(const std::string& text, size_t begin, size_t end) {
     while (begin < end && IsSpace(text[begin])) ++begin;
     while (end > begin && IsSpace(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
+    return std::string_view(text).substr(begin, end - begin);
 }
 
-// The leading decimal number of text as atoi reads it, held to int32.
-int32_t LeadingNumber(const char* text) {
-    errno = 0;
-    long long v = std::strtoll(text, nullptr, 10);
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return int32_t(v);
-}
+// An open element and its last child so far.
+struct OpenElement {
+    XglElement* element;
+    XglElement* lastChild;
+};
 
 }  // namespace
 
@@ -37,7 +33,7 @@ bool XglParser::Fail(const std::string& why, size_t at) {
     return false;
 }
 
-bool XglParser::ReadTag(const std::string& text, size_t* position, std::string* tag) {
+bool XglParser::ReadTag(const std::string& text, size_t* position, std::string_view* tag) {
     int depth = 0;
     bool quoted = false;
     for (size_t i = *position; i < text.size(); ++i) {
@@ -46,7 +42,7 @@ bool XglParser::ReadTag(const std::string& text, size_t* position, std::string* 
         else if (quoted) continue;
         else if (c == '<') ++depth;
         else if (c == '>' && depth-- == 0) {
-            tag->assign(text, *position, i - *position);
+            *tag = std::string_view(text).substr(*position, i - *position);
             *position = i + 1;
             return true;
         }
@@ -61,27 +57,27 @@ bool XglParser::SkipMarkup(const std::string& text, size_t* position, const char
     return true;
 }
 
-void XglParser::ReadAttributes(const std::string& tag, size_t nameEnd, XglElement* element) {
+void XglParser::ReadAttributes(std::string_view tag, size_t nameEnd, XglElement* element) {
     size_t i = nameEnd;
     while (i < tag.size()) {
         while (i < tag.size() && IsSpace(tag[i])) ++i;
         size_t start = i;
         while (i < tag.size() && !IsSpace(tag[i])) ++i;
         if (i == start) break;
-        if (element->attribute.empty()) element->attribute.assign(tag, start, i - start);
-        const char* word = tag.c_str() + start;
-        if (std::strncmp(word, "ID=", 3) == 0 || std::strncmp(word, "id=", 3) == 0) {
-            const char* number = word + 3;
-            if (*number == '"') ++number;
-            element->id = LeadingNumber(number);
+        std::string_view word = tag.substr(start, i - start);
+        if (element->attribute.empty()) element->attribute = word;
+        if (word.substr(0, 3) == "ID=" || word.substr(0, 3) == "id=") {
+            std::string_view number = word.substr(3);
+            if (!number.empty() && number[0] == '"') number.remove_prefix(1);
+            element->id = XglLeadingNumber(number);
         }
     }
 }
 
 bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& progress) {
-    std::vector<XglElement*> open;
+    std::vector<OpenElement> open;
     size_t position = text.find('<');
-    std::string tag;
+    std::string_view tag;
     size_t read = 0;
     while (position != std::string::npos && position < text.size()) {
         const size_t at = ++position;  // just after the '<'
@@ -96,19 +92,20 @@ bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& pr
             continue;
         }
         if (!ReadTag(text, &position, &tag)) return Fail("the text ends inside a tag", at);
-        bool selfClosing = !tag.empty() && tag.back() == '/';
-        if (selfClosing) tag.pop_back();
+        const bool selfClosing = !tag.empty() && tag.back() == '/';
+        if (selfClosing) tag.remove_suffix(1);
         size_t nameEnd = 0;
         while (nameEnd < tag.size() && !EndsName(tag[nameEnd])) ++nameEnd;
         const int id = XglTagId(tag.data(), nameEnd);
-        if (id == 0) return Fail("unknown tag <" + tag.substr(0, nameEnd < 40 ? nameEnd : 40) + ">", at);
+        if (id == 0) return Fail("unknown tag <" + std::string(tag.substr(0, nameEnd < 40 ? nameEnd : 40)) + ">", at);
         if (progress && ++read % ProgressEvery == 0) progress(double(at) / double(text.size()));
         const size_t next = text.find('<', position);
         const size_t contentEnd = next == std::string::npos ? text.size() : next;
         if (id < 0) {
             if (open.empty()) return Fail(std::string("</") + XglTagName(id) + "> closes no element", at);
-            if (open.back()->tag != -id)
-                return Fail(std::string("</") + XglTagName(id) + "> closes <" + XglTagName(open.back()->tag) + ">", at);
+            if (open.back().element->tag != -id)
+                return Fail(
+                    std::string("</") + XglTagName(id) + "> closes <" + XglTagName(open.back().element->tag) + ">", at);
             open.pop_back();
             if (open.empty()) return true;  // the root is closed
             position = next;
@@ -119,19 +116,24 @@ bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& pr
         e->position = int64_t(at);
         ReadAttributes(tag, nameEnd, e);
         e->content = Trimmed(text, position, contentEnd);
-        if (open.empty()) tree->root = e;
-        else {
-            e->parent = open.back();
-            open.back()->children.push_back(e);
+        if (open.empty()) {
+            tree->root = e;
+        } else {
+            OpenElement& parent = open.back();
+            e->parent = parent.element;
+            if (parent.lastChild) parent.lastChild->nextSibling = e;
+            else parent.element->firstChild = e;
+            parent.lastChild = e;
+            ++parent.element->childCount;
         }
         if (selfClosing && open.empty()) return true;
         if (!selfClosing) {
             if (open.size() >= size_t(MaxDepth))
                 return Fail("elements nest deeper than " + std::to_string(MaxDepth), at);
-            open.push_back(e);
+            open.push_back({e, nullptr});
         }
         position = next;
     }
     if (!tree->root) return Fail("the text holds no element", text.size());
-    return Fail(std::string("the text ends before </") + XglTagName(open.back()->tag) + ">", text.size());
+    return Fail(std::string("the text ends before </") + XglTagName(open.back().element->tag) + ">", text.size());
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "xgl_element.h"
 
@@ -22,7 +23,8 @@ public:
 
     static constexpr int MaxDepth = 512;
 
-    // The tree of text into tree; false with Reason() for text that ends
+    // The tree of text into tree, its texts views into text; false with
+    // Reason() for text that ends
     // before its root is closed, a closing tag that closes another element,
     // an unknown tag, or nesting past MaxDepth.
     bool Parse(const std::string& text, XglTree* tree, const Progress& progress);
@@ -32,11 +34,11 @@ private:
     bool Fail(const std::string& why, size_t at);
     // The tag text from position to its '>', which is passed; false at the
     // end of the text.
-    bool ReadTag(const std::string& text, size_t* position, std::string* tag);
+    static bool ReadTag(const std::string& text, size_t* position, std::string_view* tag);
     // Passes a comment or declaration starting at position; false when it
     // does not end.
-    bool SkipMarkup(const std::string& text, size_t* position, const char* end);
-    static void ReadAttributes(const std::string& tag, size_t nameEnd, XglElement* element);
+    static bool SkipMarkup(const std::string& text, size_t* position, const char* end);
+    static void ReadAttributes(std::string_view tag, size_t nameEnd, XglElement* element);
 
     std::string reason;
 };

@@ -8,9 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 #include "xgl_element.h"
+
+// The leading decimal number of text as atoi reads it (0 without one),
+// held to int32.
+int32_t XglLeadingNumber(std::string_view text);
 
 class XglReferenceIndex {
 public:

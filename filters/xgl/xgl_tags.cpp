@@ -1,4 +1,5 @@
 #include <cstring>
+#include <vector>
 
 #include "xgl_element.h"
 
@@ -92,14 +93,28 @@ bool SameName(const char* table, const char* name, size_t length) {
 
 }  // namespace
 
+// The ids of the names by their first letter, so that a name is compared
+// with a few of the table's only.
+struct ByLetter {
+    std::vector<int> ids[26];
+    ByLetter() {
+        for (int id = 1; id < XglTagCount; ++id) ids[names[id][0] - 'A'].push_back(id);
+    }
+};
+
 int XglTagId(const char* name, size_t length) {
+    static const ByLetter byLetter;
     int sign = 1;
     if (length > 0 && name[0] == '/') {
         sign = -1;
         ++name;
         --length;
     }
-    for (int id = 1; id < XglTagCount; ++id)
+    if (length == 0) return 0;
+    char first = name[0];
+    if (first >= 'a' && first <= 'z') first = char(first - 'a' + 'A');
+    if (first < 'A' || first > 'Z') return 0;
+    for (int id : byLetter.ids[first - 'A'])
         if (SameName(names[id], name, length)) return sign * id;
     return 0;
 }
@@ -126,7 +141,7 @@ int XglReferenceTarget(int tag) {
 }
 
 XglElement* XglElement::FindChild(int childTag) const {
-    for (XglElement* c : children)
+    for (XglElement* c = firstChild; c; c = c->nextSibling)
         if (c->tag == childTag) return c;
     return nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -33,24 +32,29 @@ bool ZglStream::Fail(const std::string& why) {
 bool ZglStream::ReadFile(const char* path, std::string* text, const Progress& progress) {
     FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) return Fail("the file cannot be opened");
-    std::vector<uint8_t> data;
+    const bool compressed = IsCompressedPath(path);
+    // A plain file is read straight into the text, a compressed one into a
+    // buffer of its own.
+    std::string data;
+    std::string* into = compressed ? &data : text;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
     long size = ok ? std::ftell(file) : -1;
     ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
     if (ok) {
-        data.resize(size_t(size));
+        into->resize(size_t(size));
         // In slices, so that a large file reports its progress.
         size_t done = 0;
-        while (ok && done < data.size()) {
-            size_t n = data.size() - done < (size_t(1) << 22) ? data.size() - done : size_t(1) << 22;
-            ok = std::fread(data.data() + done, 1, n, file) == n;
+        while (ok && done < into->size()) {
+            size_t n = into->size() - done < (size_t(1) << 22) ? into->size() - done : size_t(1) << 22;
+            ok = std::fread(into->data() + done, 1, n, file) == n;
             done += n;
-            if (progress) progress(double(done) / double(data.size()));
+            if (progress) progress(double(done) / double(into->size()));
         }
     }
     std::fclose(file);
     if (!ok) return Fail("the file cannot be read");
-    return ReadBytes(data.data(), data.size(), IsCompressedPath(path), text);
+    if (!compressed) return true;
+    return ReadBytes(reinterpret_cast<const uint8_t*>(data.data()), data.size(), true, text);
 }
 
 bool ZglStream::ReadBytes(const uint8_t* data, size_t size, bool compressed, std::string* text) {
@@ -70,7 +74,7 @@ bool ZglStream::Inflate(const uint8_t* data, size_t size, std::string* text) {
     // which inflate compares itself before it answers the stream's end.
     if (inflateInit2(&z, 15) != Z_OK) return Fail("the decompressor cannot start");
     z.next_in = const_cast<Bytef*>(data);
-    std::vector<char> out(ChunkSize);
+    std::string out(ChunkSize, '\0');
     size_t left = size;
     int status = Z_OK;
     while (status == Z_OK) {

@@ -28,6 +28,12 @@ bool Inflate(const std::string& bytes, std::string* text, std::string* reason) {
     return ok;
 }
 
+const XglElement* Child(const XglElement* e, int i) {
+    const XglElement* c = e->firstChild;
+    while (c && i-- > 0) c = c->nextSibling;
+    return c;
+}
+
 TEST(XglParser, BuildsTheTreeWithIdsAttributesAndTrimmedTexts) {
     const std::string text =
         "<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<world>\n"
@@ -39,8 +45,8 @@ TEST(XglParser, BuildsTheTreeWithIdsAttributesAndTrimmedTexts) {
     ASSERT_TRUE(parser.Parse(text, &tree, nullptr)) << parser.Reason();
     const XglElement* world = tree.root;
     EXPECT_EQ(world->tag, XglWorld);
-    ASSERT_EQ(world->children.size(), 1u);
-    const XglElement* object = world->children[0];
+    ASSERT_EQ(world->childCount, 1u);
+    const XglElement* object = Child(world, 0);
     EXPECT_EQ(object->tag, XglObject);
     EXPECT_EQ(object->attribute, "first");
     EXPECT_EQ(object->id, 12);
@@ -52,16 +58,16 @@ TEST(XglParser, BuildsTheTreeWithIdsAttributesAndTrimmedTexts) {
     EXPECT_EQ(mesh->content, "");
     // The commented point is passed over; the self-closed SURFACE has no
     // children; a '>' in quotes stays in its tag.
-    ASSERT_EQ(mesh->children.size(), 3u);
-    EXPECT_EQ(mesh->children[0]->tag, XglP);
-    EXPECT_EQ(mesh->children[0]->id, 7);
-    EXPECT_EQ(mesh->children[0]->content, "1,2,3");
-    EXPECT_EQ(text.compare(size_t(mesh->children[0]->position), 2, "P "), 0);
-    EXPECT_EQ(mesh->children[1]->tag, XglSurface);
-    EXPECT_TRUE(mesh->children[1]->children.empty());
-    const XglElement* data = mesh->children[2];
+    ASSERT_EQ(mesh->childCount, 3u);
+    EXPECT_EQ(Child(mesh, 0)->tag, XglP);
+    EXPECT_EQ(Child(mesh, 0)->id, 7);
+    EXPECT_EQ(Child(mesh, 0)->content, "1,2,3");
+    EXPECT_EQ(text.compare(size_t(Child(mesh, 0)->position), 2, "P "), 0);
+    EXPECT_EQ(Child(mesh, 1)->tag, XglSurface);
+    EXPECT_EQ(Child(mesh, 1)->firstChild, nullptr);
+    const XglElement* data = Child(mesh, 2);
     EXPECT_EQ(data->attribute, "ORG=\"a>b\"");
-    EXPECT_EQ(data->children[0]->id, -1);  // only ID= and id= name the ID
+    EXPECT_EQ(Child(data, 0)->id, -1);  // only ID= and id= name the ID
 }
 
 TEST(XglParser, RefusesBrokenTextWithAReason) {
