@@ -93,12 +93,16 @@ bool SameName(const char* table, const char* name, size_t length) {
 
 }  // namespace
 
-// The ids of the names by their first letter, so that a name is compared
-// with a few of the table's only.
+// The ids of the names by their first letter and length, so that a name is
+// compared with one or two of the table's at most.
 struct ByLetter {
-    std::vector<int> ids[26];
+    struct Entry {
+        int id;
+        size_t length;
+    };
+    std::vector<Entry> entries[26];
     ByLetter() {
-        for (int id = 1; id < XglTagCount; ++id) ids[names[id][0] - 'A'].push_back(id);
+        for (int id = 1; id < XglTagCount; ++id) entries[names[id][0] - 'A'].push_back({id, std::strlen(names[id])});
     }
 };
 
@@ -114,8 +118,8 @@ int XglTagId(const char* name, size_t length) {
     char first = name[0];
     if (first >= 'a' && first <= 'z') first = char(first - 'a' + 'A');
     if (first < 'A' || first > 'Z') return 0;
-    for (int id : byLetter.ids[first - 'A'])
-        if (SameName(names[id], name, length)) return sign * id;
+    for (const ByLetter::Entry& e : byLetter.entries[first - 'A'])
+        if (e.length == length && SameName(names[e.id], name, length)) return sign * e.id;
     return 0;
 }
 
