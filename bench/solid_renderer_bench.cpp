@@ -90,9 +90,22 @@ struct GlBench {
         // Looking from the eye to the target with +Z up: the camera's frame.
         const float rr[3] = {-c.sinAzimuth, c.cosAzimuth, 0}, u[3] = {-c.basis[0], -c.basis[1], c.sinElevation};
         const float b[3] = {c.basis[2], c.basis[3], c.cosElevation};
-        const float m[16] = {rr[0], u[0], b[0], 0, rr[1], u[1], b[1], 0, rr[2], u[2], b[2], 0,
-                             -(rr[0] * e[0] + rr[1] * e[1]), -(u[0] * e[0] + u[1] * e[1] + u[2] * e[2]),
-                             -(b[0] * e[0] + b[1] * e[1] + b[2] * e[2]), 1};
+        const float m[16] = {rr[0],
+                             u[0],
+                             b[0],
+                             0,
+                             rr[1],
+                             u[1],
+                             b[1],
+                             0,
+                             rr[2],
+                             u[2],
+                             b[2],
+                             0,
+                             -(rr[0] * e[0] + rr[1] * e[1]),
+                             -(u[0] * e[0] + u[1] * e[1] + u[2] * e[2]),
+                             -(b[0] * e[0] + b[1] * e[1] + b[2] * e[2]),
+                             1};
         glLoadMatrixf(m);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_LIGHTING);

@@ -1,58 +1,22 @@
 // The 3DS filter's entry: Dispatch with the contract's operations, and the
 // reason for the last failed import. What the module keeps between calls
 // lives here: the host callback and that reason.
-#include <cstring>
-#include <new>
-#include <string>
-
-#include "filter_contract.h"
+#include "filter_entry.h"
 #include "importer_3ds.h"
 
 namespace {
 
-struct FaskoModule {
-    FilterHostCallback host = nullptr;
-    std::string lastFailure;
-};
-
-FaskoModule& Module() {
-    static FaskoModule module;
+FilterModuleState& Module() {
+    static FilterModuleState module;
     return module;
 }
 
 const FilterDescriptor descriptor = {FilterTag("3ds_"), FilterKindImport};
 
-int32_t Import(const FilterImportRequest* request) {
-    FaskoModule& m = Module();
-    m.lastFailure.clear();
-    // A host that gave no callback, or no document, gets a failure rather
-    // than a call through null.
-    if (!m.host || !request || !request->document) {
-        m.lastFailure = "the host gave no callback or no document";
-        return 0;
-    }
-    try {
-        Importer3ds importer(request->document, m.host);
-        int32_t result = importer.Run(request->path);
-        if (result != 1) m.lastFailure = importer.Reason();
-        return result;
-    } catch (const std::bad_alloc&) {
-        m.lastFailure = "out of memory";
-        return 0;
-    }
-}
-
 }  // namespace
 
 HV_FILTER_EXPORT intptr_t HV_FILTER_CALL Dispatch(int32_t op, void* arg, int32_t) {
-    switch (op) {
-    case FilterOpDescriptor: return reinterpret_cast<intptr_t>(&descriptor);
-    case FilterOpDescription: std::strcpy(static_cast<char*>(arg), "3D Studio (*.3DS)"); return 1;
-    case FilterOpPattern: std::strcpy(static_cast<char*>(arg), "*.3DS"); return 1;
-    case FilterOpImport: return Import(static_cast<const FilterImportRequest*>(arg));
-    case FilterOpSetCallback: Module().host = reinterpret_cast<FilterHostCallback>(arg); return 0;
-    default: return 0;
-    }
+    return DispatchOneFormat<Importer3ds>(Module(), {&descriptor, "3D Studio (*.3DS)", "*.3DS"}, op, arg);
 }
 
 HV_FILTER_EXPORT const char* HV_FILTER_CALL FilterFailureText() { return Module().lastFailure.c_str(); }

@@ -11,6 +11,7 @@
 #include "mesh_records.h"
 #include "reader_3ds.h"
 #include "view_document.h"
+#include "view_update.h"
 
 namespace {
 
@@ -118,12 +119,7 @@ int32_t Importer3ds::RunOnData(const uint8_t* data, size_t size) {
     Progress(100);
     UpdateLayersArgs update{list};
     Send(HostCbUpdateLayers, &update);
-    ViewCamera& camera = document->camera;
-    camera.name[0] = '\0';
-    camera.viewKind = ViewKindPerspective;
-    camera.parallel = 0;
-    UpdateViewArgs view{&camera, document};
-    Send(HostCbUpdateView, &view);
+    SendViewUpdate(document, host);
     return 1;
 }
 

@@ -1,0 +1,51 @@
+#include "importer_xgl.h"
+
+#include "xgl_emitter.h"
+#include "xgl_parser.h"
+#include "zgl_stream.h"
+
+ImporterXgl::ImporterXgl(ViewDocument* document_, FilterHostCallback host_) : document(document_), host(host_) {}
+
+void ImporterXgl::Progress(int32_t percent) {
+    if (percent == lastPercent) return;
+    lastPercent = percent;
+    ProgressArgs args{percent};
+    host(HostCbProgress, &args, 0);
+}
+
+int32_t ImporterXgl::Run(const char* path) {
+    Progress(0);
+    std::string text;
+    ZglStream stream;
+    // Reading the file is the first tenth of the read, parsing the rest.
+    if (!stream.ReadFile(path, &text, [this](double share) { Progress(int32_t(share * 10)); })) {
+        reason = stream.Reason();
+        return 0;
+    }
+    return RunOnText(text);
+}
+
+int32_t ImporterXgl::RunOnText(const std::string& text) {
+    Progress(0);
+    XglTree tree;
+    XglParser parser;
+    if (!parser.Parse(text, &tree, [this](double share) { Progress(10 + int32_t(share * 40)); })) {
+        reason = parser.Reason();
+        return 0;
+    }
+    if (tree.root->tag != XglWorld) {
+        reason = std::string("the root element is <") + XglTagName(tree.root->tag) + ">, not <WORLD>";
+        return 0;
+    }
+    Progress(50);
+    XglEmitter emitter(document, host, int64_t(text.size()));
+    if (!emitter.Walk(tree.root)) {
+        reason = emitter.FirstError();
+        return 0;
+    }
+    Progress(100);
+    if (emitter.ErrorCount() == 0) return 1;
+    reason = "the file has generated " + std::to_string(emitter.ErrorCount()) + " parse error" +
+             (emitter.ErrorCount() == 1 ? "" : "s") + "; the first: " + emitter.FirstError();
+    return 0;
+}

@@ -1,0 +1,311 @@
+// The XGL/ZGL filter loaded through the host: scenes written in code, the
+// same text plain and compressed, the XGL and ZGL files of the test corpus
+// against their facts, and damaged and hostile files, which fail with a
+// reason and leave the document as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <zlib.h>
+
+#include "filter_host.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "view_document.h"
+
+namespace {
+
+std::string TestData() {
+    const char* env = std::getenv("HV_TESTDATA");
+    std::string root = env && *env ? env : "../shared/testdata";
+    std::error_code error;
+    return std::filesystem::is_directory(root + "/xgl", error) ? root : std::string();
+}
+
+std::string Deflated(const std::string& text) {
+    uLongf size = compressBound(uLong(text.size()));
+    std::string out(size, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+             uLong(text.size()));
+    out.resize(size);
+    return out;
+}
+
+// A mesh at the world's level used by two objects, the second moved; a
+// reference to a nested object further on, inside a scaled parent.
+const char* const SceneText = R"(<?xml version="1.0"?>
+<WORLD>
+<BACKGROUND><BACKCOLOR>0,0,0.5</BACKCOLOR></BACKGROUND>
+<MAT ID="2"><DIFF>1,0,0.5</DIFF></MAT>
+<MESH ID="1">
+<F><MATREF>2</MATREF><FV1><PREF>10</PREF></FV1><FV2><PREF>11</PREF></FV2><FV3><PREF>12</PREF></FV3></F>
+<L><LV1><PREF>12</PREF></LV1><LV2><PREF>10</PREF></LV2></L>
+<P ID="12">0,1,0</P><P ID="10">0,0,0</P><P ID="11">1,0,0</P>
+</MESH>
+<OBJECT><NAME>first</NAME><MESHREF>1</MESHREF></OBJECT>
+<OBJECT moved><TRANSFORM><POSITION>10,0,0</POSITION></TRANSFORM><MESHREF>1</MESHREF></OBJECT>
+<OBJECT><TRANSFORM><SCALE>2</SCALE></TRANSFORM>
+ <OBJECTREF>6</OBJECTREF>
+ <OBJECT ID="6"><TRANSFORM><POSITION>1,0,0</POSITION></TRANSFORM>
+  <MESH><F><FV1><P>1,1,1</P></FV1><FV2><P>1,1,2</P></FV2><FV3><P>1,2,1</P></FV3></F></MESH>
+ </OBJECT>
+</OBJECT>
+</WORLD>
+)";
+
+class EbrinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        std::string module = ModuleLibrary::ProgramDirectory() + "Ebrin" + ModuleLibrary::Suffix();
+        ASSERT_TRUE(host.LoadModule(module.c_str(), &why)) << why;
+        document.layers = new LayerList();
+    }
+
+    void TearDown() override {
+        for (const std::string& f : written) std::remove(f.c_str());
+    }
+
+    std::string Write(const std::string& bytes, const char* extension) {
+        std::string path =
+            (std::filesystem::temp_directory_path() / ("ebrin_test_" + std::to_string(written.size()) + extension))
+                .string();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        written.push_back(path);
+        return path;
+    }
+
+    int32_t Import(ViewDocument& d, const std::string& path, ImportRecord& r) {
+        reason.clear();
+        return host.Import(d, path.c_str(), r, &reason);
+    }
+
+    FilterHost host;
+    ViewDocument document;
+    ImportRecord record;
+    std::string reason;
+    std::vector<std::string> written;
+};
+
+TEST_F(EbrinTest, AnswersTheContract) {
+    const FilterModule& m = *host.Modules()[0];
+    EXPECT_EQ(m.tag, 0x0058676Cu);  // 'Xgl', three characters
+    EXPECT_EQ(m.kinds, FilterKindImport);
+    ASSERT_EQ(m.formats.size(), 1u);
+    EXPECT_EQ(m.formats[0].description, "Xgl/Zgl (*.xgl, *.zgl)");
+    EXPECT_NE(host.ModuleFor("C:\\Models\\Spider.ZGL"), nullptr);
+    EXPECT_NE(host.ModuleFor("cube.xgl"), nullptr);
+    int32_t count = 0;
+    EXPECT_EQ(m.Call(FilterOpFormatCount, &count, 0), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(m.Call(FilterOpExport, nullptr, 0), 0);
+}
+
+TEST_F(EbrinTest, MeshesBecomeLayersAndLaterUsesInstances) {
+    ASSERT_EQ(Import(document, Write(SceneText, ".xgl"), record), 1) << reason;
+    const LayerList& list = *document.layers;
+    ASSERT_EQ(list.layerCount, 4);
+    // The mesh's points first, in their order, whatever comes before them.
+    const Layer& first = *list.layers[0];
+    EXPECT_STREQ(first.name, "first");
+    ASSERT_EQ(first.vertexCount, 3);
+    EXPECT_EQ(first.vertices[0].y, 1.0f);
+    EXPECT_EQ(first.vertices[2].x, 1.0f);
+    ASSERT_EQ(first.triangleCount, 1);
+    // Corners 1, 2, 0 as the host keeps a single triangle: wound the other way.
+    EXPECT_EQ(first.triangles[0].corner0, 1u);
+    EXPECT_EQ(first.triangles[0].corner1, 0u);
+    EXPECT_EQ(first.triangles[0].corner2, 2u);
+    EXPECT_EQ(first.triangles[0].colour, 0x007F00FFu);
+    ASSERT_EQ(first.edgeCount, 1);
+    EXPECT_EQ(first.edges[0].vertexA, 0u);
+    EXPECT_EQ(first.edges[0].vertexB, 1u);
+    // The moved object is an instance of the first layer, ten along x.
+    const Layer& moved = *list.layers[1];
+    ASSERT_NE(moved.instance, nullptr);
+    EXPECT_EQ(moved.InstanceSource(), &first);
+    ASSERT_EQ(moved.vertexCount, 3);
+    EXPECT_FLOAT_EQ(moved.vertices[2].x, 11.0f);
+    // The reference to the object further on makes its mesh's layer in
+    // that object's world space: scale 2 of a move by 1 along x; the
+    // object itself then adds an instance in the same place. Without a
+    // NAME the layer takes the object's first attribute word.
+    const Layer& nested = *list.layers[2];
+    EXPECT_STREQ(nested.name, "ID=\"6\"");
+    ASSERT_EQ(nested.vertexCount, 3);
+    EXPECT_FLOAT_EQ(nested.vertices[0].x, 4.0f);
+    EXPECT_FLOAT_EQ(nested.vertices[1].z, 4.0f);
+    EXPECT_EQ(nested.triangles[0].colour, 0u);
+    ASSERT_NE(list.layers[3]->instance, nullptr);
+    EXPECT_FLOAT_EQ(list.layers[3]->vertices[2].y, 4.0f);
+    // The world's end: bounds, view and background.
+    EXPECT_FLOAT_EQ(list.bounds[1], 11.0f);
+    EXPECT_EQ(record.updateLayersCount, 1);
+    EXPECT_EQ(record.updateViewCount, 1);
+    EXPECT_EQ(record.cleanCount, 0);
+    EXPECT_EQ(record.background, 0x007F0000u);
+    EXPECT_EQ(document.camera.viewKind, ViewKindPerspective);
+    EXPECT_EQ(record.progress.front(), 0);
+    EXPECT_EQ(record.progress.back(), 100);
+    EXPECT_EQ(record.refused, 0);
+}
+
+// Two documents hold the same scene, record for record.
+void ExpectSameScene(const ViewDocument& a, const ViewDocument& b) {
+    ASSERT_EQ(a.layers->layerCount, b.layers->layerCount);
+    for (int i = 0; i < a.layers->layerCount; ++i) {
+        const Layer& x = *a.layers->layers[i];
+        const Layer& y = *b.layers->layers[i];
+        EXPECT_STREQ(x.name, y.name);
+        ASSERT_EQ(x.vertexCount, y.vertexCount);
+        ASSERT_EQ(x.edgeCount, y.edgeCount);
+        ASSERT_EQ(x.triangleCount, y.triangleCount);
+        for (int v = 0; v < x.vertexCount; ++v) {
+            EXPECT_EQ(x.vertices[v].x, y.vertices[v].x);
+            EXPECT_EQ(x.vertices[v].y, y.vertices[v].y);
+            EXPECT_EQ(x.vertices[v].z, y.vertices[v].z);
+        }
+        for (int t = 0; t < x.triangleCount; ++t) {
+            EXPECT_EQ(x.triangles[t].corner0, y.triangles[t].corner0);
+            EXPECT_EQ(x.triangles[t].corner1, y.triangles[t].corner1);
+            EXPECT_EQ(x.triangles[t].corner2, y.triangles[t].corner2);
+            EXPECT_EQ(x.triangles[t].colour, y.triangles[t].colour);
+        }
+        for (int e = 0; e < x.edgeCount; ++e) {
+            EXPECT_EQ(x.edges[e].vertexA, y.edges[e].vertexA);
+            EXPECT_EQ(x.edges[e].vertexB, y.edges[e].vertexB);
+        }
+    }
+}
+
+TEST_F(EbrinTest, PlainAndCompressedTextGiveTheSameScene) {
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {Write(SceneText, ".xgl"), Write(Deflated(SceneText), ".ZGL")}};
+    const std::string root = TestData();
+    if (!root.empty()) pairs.emplace_back(root + "/xgl/Spider_ascii_inflated.xgl", root + "/xgl/Spider_ascii.zgl");
+    for (const auto& [plain, compressed] : pairs) {
+        ViewDocument a, b;
+        a.layers = new LayerList();
+        b.layers = new LayerList();
+        ImportRecord ra, rb;
+        ASSERT_EQ(Import(a, plain, ra), 1) << reason;
+        ASSERT_EQ(Import(b, compressed, rb), 1) << reason;
+        ExpectSameScene(a, b);
+        EXPECT_EQ(ra.background, rb.background);
+        EXPECT_EQ(ra.progress.back(), rb.progress.back());
+    }
+}
+
+TEST_F(EbrinTest, CorpusFilesMatchTheirFacts) {
+    const std::string root = TestData();
+    if (root.empty()) GTEST_SKIP() << "the XGL corpus (HV_TESTDATA or ../shared/testdata) is absent";
+    // facts.json: the element walk's P and F counts, assimp's materials
+    // (the distinct face colours here) and bounds. Every object's points
+    // are vertices in world space, and a mesh used again is an instance
+    // layer holding a moved copy (sample_official: two objects of one mesh).
+    struct Facts {
+        const char* file;
+        int layers, vertices, triangles, colours;
+        uint32_t background;
+        float min[3], max[3];
+    } files[] = {
+        {"Spider_ascii.zgl", 1, 2047, 1312, 1, 0, {-3.114895f, -4.0f, -1.649329f}, {3.114895f, 4.0f, 1.649329f}},
+        {"cubes_with_alpha.zgl",
+         5,
+         150,
+         60,
+         5,
+         0,
+         {-856.310974f, -55.100883f, -268.159119f},
+         {98.810425f, 1227.140869f, 248.437958f}},
+        {"sphere_with_mat_gloss_10pc.zgl",
+         1,
+         266,
+         528,
+         1,
+         0,
+         {-215.000015f, -260.0f, -209.999985f},
+         {215.000015f, 250.0f, 209.999985f}},
+        {"sample_official.xgl", 2, 16, 24, 1, 0x00FFFFFF, {-1.9f, -0.5f, 0.0f}, {0.0f, 1.4f, 1.0f}},
+    };
+    for (const Facts& f : files) {
+        ViewDocument d;
+        d.layers = new LayerList();
+        ImportRecord r;
+        ASSERT_EQ(Import(d, root + "/xgl/" + f.file, r), 1) << f.file << ": " << reason;
+        EXPECT_EQ(d.layers->layerCount, f.layers) << f.file;
+        EXPECT_EQ(d.layers->CountVertices(), f.vertices) << f.file;
+        EXPECT_EQ(d.layers->CountTriangles(), f.triangles) << f.file;
+        std::set<uint32_t> colours;
+        for (int i = 0; i < d.layers->layerCount; ++i)
+            for (int t = 0; t < d.layers->layers[i]->triangleCount; ++t)
+                colours.insert(d.layers->layers[i]->triangles[t].colour);
+        EXPECT_EQ(int(colours.size()), f.colours) << f.file;
+        EXPECT_EQ(r.background, f.background) << f.file;
+        EXPECT_TRUE(r.lights.empty()) << f.file;
+        EXPECT_EQ(r.refused, 0) << f.file;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(d.layers->bounds[2 * k], f.min[k], 1e-3) << f.file << " axis " << k;
+            EXPECT_NEAR(d.layers->bounds[2 * k + 1], f.max[k], 1e-3) << f.file << " axis " << k;
+        }
+    }
+}
+
+TEST_F(EbrinTest, DamagedAndHostileFilesFailAndLeaveTheDocumentAsItWas) {
+    Layer* kept = document.layers->AddLayer("kept");
+    kept->AddVertex(1, 2, 3, 0);
+    std::string nested = "<WORLD>";
+    for (int i = 0; i < 100000; ++i) nested += "<OBJECT>";
+    const std::string triangle = "<F><FV1><PREF>0</PREF></FV1><FV2><PREF>1</PREF></FV2><FV3><PREF>1</PREF></FV3></F>";
+    struct Case {
+        std::string text;
+        const char* extension;
+        const char* reason;
+    } cases[] = {
+        {"<WORLD><OBJECT>", ".xgl", "the text ends before </OBJECT>"},
+        {"<WORLD><OBJECT></MESH></WORLD>", ".xgl", "</MESH> closes <OBJECT>"},
+        {"<WORLD><LIGHT></LIGHT></WORLD>", ".xgl", "unknown tag <LIGHT>"},
+        {"<OBJECT></OBJECT>", ".xgl", "the root element is <OBJECT>, not <WORLD>"},
+        {nested, ".xgl", "elements nest deeper than 512"},
+        {"<WORLD><OBJECT><MESH><P ID=0>1,2</P><P ID=1>0,0,0</P>" + triangle + "</MESH></OBJECT></WORLD>", ".xgl",
+         "the file has generated 1 parse error; the first: P \"1,2\" does not hold three numbers"},
+        {"<WORLD><OBJECT><MESHREF>4</MESHREF></OBJECT></WORLD>", ".xgl",
+         "the file has generated 1 parse error; the first: MESHREF \"4\" points to nothing at byte 16"},
+        // A point outside the mesh is not the mesh's.
+        {"<WORLD><P ID=0>1,2,3</P><OBJECT><MESH><P ID=1>0,0,0</P>" + triangle + "</MESH></OBJECT></WORLD>", ".xgl",
+         "the file has generated 2 parse errors; the first: PREF \"0\" points to nothing"},
+        {"<WORLD><OBJECT ID=1><MESH><P>0,0,0</P></MESH><OBJECT><OBJECTREF>1</OBJECTREF></OBJECT></OBJECT></WORLD>",
+         ".xgl",
+         "the file has generated 1 parse error; the first: OBJECTREF \"1\" points to an object that encloses it"},
+        {"\x1f\x8b\x08\x00\x00\x00\x00\x00", ".zgl", "the file is gzip-compressed, not a zlib stream"},
+        {"x\x9c\x03\x00", ".zgl", "the compressed stream ends early"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Import(document, Write(c.text, c.extension), record), 0) << c.reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        ASSERT_EQ(document.layers->layerCount, 1);
+        EXPECT_EQ(kept->vertexCount, 1);
+    }
+    // Either form cut anywhere.
+    const std::string text = SceneText;
+    const std::string zlib = Deflated(text);
+    for (size_t cut = 0; cut + 2 < text.size(); cut += 3) {
+        EXPECT_EQ(Import(document, Write(text.substr(0, cut), ".xgl"), record), 0) << cut;
+        EXPECT_FALSE(reason.empty());
+        if (cut < zlib.size()) {
+            EXPECT_EQ(Import(document, Write(zlib.substr(0, cut), ".zgl"), record), 0) << cut;
+        }
+        ASSERT_EQ(document.layers->layerCount, 1);
+    }
+    const std::string root = TestData();
+    if (root.empty()) return;
+    for (const char* file : {"xgl_truncated.xgl", "zgl_gzip_wrapped.zgl", "zgl_truncated.zgl"}) {
+        EXPECT_EQ(Import(document, root + "/damaged/" + file, record), 0) << file;
+        EXPECT_EQ(reason.rfind(file, 0), 0u) << reason;
+        ASSERT_EQ(document.layers->layerCount, 1);
+    }
+}
+
+}  // namespace

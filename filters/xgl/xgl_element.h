@@ -1,0 +1,146 @@
+// The XGL element tree: one XglElement per tag read, with its tag id, its
+// ID attribute, its first attribute word, its trimmed text, its children
+// in document order and its place in the text; and the per-import marks
+// the scene emission sets on it (vertex number, resolved reference, layer,
+// world matrix). An XglTree owns every element of one read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// The tag ids; a closing tag gives the negative id, an unknown name 0.
+enum XglTag : int16_t {
+    XglUnknown = 0,
+    XglAlpha = 1,
+    XglAmb,
+    XglAmbient,
+    XglBackcolor,
+    XglBackground,
+    XglBin,
+    XglClamp,
+    XglData,
+    XglDecal,
+    XglDiff,
+    XglDiffuse,
+    XglDirection,
+    XglDirectionalLight,
+    XglEmiss,
+    XglExtents,
+    XglF,
+    XglForward,
+    XglFv1,
+    XglFv2,
+    XglFv3,
+    XglInclude,
+    XglIncludeStatic,
+    XglL,
+    XglLighting,
+    XglLinePattern,
+    XglLinePatternFactor,
+    XglLineStyle,
+    XglLineStyleRef,
+    XglLineWidth,
+    XglLv1,
+    XglLv2,
+    XglMat,
+    XglMatRef,
+    XglMesh,
+    XglMeshRef,
+    XglModulate,
+    XglName,
+    XglN,
+    XglNRef,
+    XglObject,
+    XglObjectRef,
+    XglP,
+    XglPatch,
+    XglPointSize,
+    XglPointStyle,
+    XglPointStyleRef,
+    XglPosition,
+    XglPRef,
+    XglPt,
+    XglPv1,
+    XglRef,
+    XglRefType,
+    XglRepeat,
+    XglReplace,
+    XglS,
+    XglScale,
+    XglShine,
+    XglSpec,
+    XglSpecular,
+    XglStr,
+    XglTc,
+    XglTexture,
+    XglTextureRgb,
+    XglTextureRgba,
+    XglTextureRgbaRef,
+    XglTextureRgbRef,
+    XglTransform,
+    XglUp,
+    XglWorld,
+    // Written by common XGL writers beside the tags above: a mesh's surface
+    // block and a face corner's texture-coordinate reference.
+    XglSurface,
+    XglTcRef,
+    XglTagCount
+};
+static_assert(XglP == 42 && XglPRef == 48 && XglWorld == 69, "the tag ids are the format's numbers");
+
+// The id of a tag name, matched without regard to case; a leading '/'
+// gives the negative id. 0 for a name not in the table.
+int XglTagId(const char* name, size_t length);
+// The tag's name as the table writes it ("?" for 0).
+const char* XglTagName(int tag);
+// The tag a reference tag points to, 0 for a tag that is no reference.
+int XglReferenceTarget(int tag);
+
+// Texts are views into the text the tree was read from, which outlives
+// the tree; children are a chain from the first, so that the millions of
+// elements of a large file each cost one small record.
+struct XglElement {
+    int16_t tag = XglUnknown;
+    bool resolveTried = false;  // the reference has been looked up
+    int32_t id = -1;            // the ID attribute, -1 without one
+    int32_t index = -1;         // a P's vertex number in its layer once emitted
+    int32_t layerIndex = -1;    // a MESH's host layer once emitted
+    uint32_t childCount = 0;
+    int64_t position = 0;  // the text position just after the element's '<'
+    XglElement* parent = nullptr;
+    XglElement* firstChild = nullptr;
+    XglElement* nextSibling = nullptr;
+    XglElement* reference = nullptr;  // a reference element's target once resolved
+    std::string_view attribute;       // the first attribute word, as written
+    std::string_view content;         // the text after the tag, trimmed
+    // An OBJECT's world matrix; an emitted MESH's inverse of the world
+    // matrix of the object that emitted it first.
+    std::unique_ptr<float[]> matrix;
+
+    // The first child with the tag, or null.
+    XglElement* FindChild(int childTag) const;
+};
+
+// The elements of one read, in blocks, so that their addresses hold.
+class XglTree {
+public:
+    XglElement* Add() {
+        if (used == BlockSize || blocks.empty()) {
+            blocks.emplace_back(new XglElement[BlockSize]);
+            used = 0;
+        }
+        ++count;
+        return &blocks.back()[used++];
+    }
+    size_t Size() const { return count; }
+
+    XglElement* root = nullptr;
+
+private:
+    static constexpr size_t BlockSize = 4096;
+    std::vector<std::unique_ptr<XglElement[]>> blocks;
+    size_t used = 0;
+    size_t count = 0;
+};

@@ -1,0 +1,263 @@
+#include "xgl_emitter.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "layer_list.h"
+#include "view_document.h"
+#include "view_update.h"
+#include "xgl_matrix.h"
+
+namespace {
+
+// Up to n numbers separated by commas (and blanks) from text into v; the
+// count read.
+int ReadNumbers(std::string_view text, float* v, int n) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    int count = 0;
+    while (count < n && p < end) {
+        if (*p == '+') ++p;
+        float value = 0;
+        auto [next, error] = std::from_chars(p, end, value);
+        if (error == std::errc::result_out_of_range) value = next > p && *p == '-' ? -HUGE_VALF : HUGE_VALF;
+        else if (error != std::errc()) break;
+        v[count++] = value;
+        p = next;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+        if (p == end || *p != ',') break;
+        ++p;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+    }
+    return count;
+}
+
+// One colour channel, 0..1 to 0..255; a value out of range or not a
+// number is held to the range.
+uint32_t Channel(float c) {
+    if (!(c > 0.0f)) return 0;
+    if (c >= 1.0f) return 255;
+    return uint32_t(c * 255.0f);
+}
+
+uint32_t PackColour(const float* rgb) { return Channel(rgb[0]) | Channel(rgb[1]) << 8 | Channel(rgb[2]) << 16; }
+
+void Cross(const float* a, const float* b, float* out) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+void Normalise(float* v) {
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (length != 0.0f && length != 1.0f && std::isfinite(length))
+        for (int k = 0; k < 3; ++k) v[k] /= length;
+}
+
+bool IsAncestor(const XglElement* candidate, const XglElement* element) {
+    for (const XglElement* e = element->parent; e; e = e->parent)
+        if (e == candidate) return true;
+    return false;
+}
+
+}  // namespace
+
+XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, int64_t textSize_)
+    : document(document_), host(host_), textSize(textSize_ > 0 ? textSize_ : 1) {}
+
+bool XglEmitter::Walk(XglElement* root) {
+    WalkElement(root);
+    return !hostFailed;
+}
+
+void XglEmitter::Error(const std::string& what, const XglElement* at) {
+    if (errors++ == 0) firstError = what + " at byte " + std::to_string(at->position);
+}
+
+void XglEmitter::WalkProgress(int64_t position) {
+    int64_t percent = 50 + position * 50 / textSize;
+    if (percent > 99) percent = 99;
+    if (percent == lastPercent) return;
+    lastPercent = int32_t(percent);
+    ProgressArgs args{lastPercent};
+    Send(HostCbProgress, &args);
+}
+
+// The tree is at most the parser's depth deep, so the recursion is bounded.
+void XglEmitter::WalkElement(XglElement* element) {
+    if (hostFailed) return;
+    if (element->tag == XglObject) ObjectMatrix(element);
+    for (XglElement* child = element->firstChild; child; child = child->nextSibling) WalkElement(child);
+    End(element);
+}
+
+void XglEmitter::End(XglElement* element) {
+    const int tag = element->tag;
+    if (tag == XglFv1 || tag == XglP) return WalkProgress(element->position);
+    if (tag == XglObject) return EmitObject(element);
+    if (tag == XglWorld && !element->parent) return FinishWorld(element);
+    if (XglReferenceTarget(tag) == 0) return;
+    XglElement* target = references.Resolve(element);
+    if (!target)
+        return Error(std::string(XglTagName(tag)) + " \"" + std::string(element->content) + "\" points to nothing",
+                     element);
+    if (tag != XglObjectRef) return;
+    // An object that encloses its own reference would be emitted inside
+    // itself without end.
+    if (target == element->parent || IsAncestor(target, element))
+        return Error("OBJECTREF \"" + std::string(element->content) + "\" points to an object that encloses it",
+                     element);
+    EmitObject(target);
+}
+
+const float* XglEmitter::ObjectMatrix(XglElement* object) {
+    if (object->matrix) return object->matrix.get();
+    float parent[16];
+    if (object->parent && object->parent->tag == XglObject) {
+        const float* p = ObjectMatrix(object->parent);
+        for (int i = 0; i < 16; ++i) parent[i] = p[i];
+    } else {
+        IdentityMatrix4(parent);
+    }
+    object->matrix.reset(new float[16]);
+    float* world = object->matrix.get();
+    const XglElement* transform = object->FindChild(XglTransform);
+    const XglElement* forward = transform ? transform->FindChild(XglForward) : nullptr;
+    const XglElement* up = transform ? transform->FindChild(XglUp) : nullptr;
+    const XglElement* position = transform ? transform->FindChild(XglPosition) : nullptr;
+    const XglElement* scale = transform ? transform->FindChild(XglScale) : nullptr;
+    if (!forward && !up && !position && !scale) {
+        for (int i = 0; i < 16; ++i) world[i] = parent[i];
+        return world;
+    }
+    float f[3] = {0, 0, 1}, u[3] = {0, 1, 0}, t[3] = {0, 0, 0}, s = 1;
+    if (forward) ReadNumbers(forward->content, f, 3);
+    if (up) ReadNumbers(up->content, u, 3);
+    if (position) ReadNumbers(position->content, t, 3);
+    if (scale) ReadNumbers(scale->content, &s, 1);
+    float x[3], y[3];
+    Cross(u, f, x);
+    Cross(f, x, y);
+    Normalise(x);
+    Normalise(y);
+    Normalise(f);
+    const float local[16] = {s * x[0], s * y[0], s * f[0], t[0], s * x[1], s * y[1], s * f[1], t[1],
+                             s * x[2], s * y[2], s * f[2], t[2], 0,        0,        0,        1};
+    MultiplyMatrix4(parent, local, world);
+    return world;
+}
+
+void XglEmitter::EmitObject(XglElement* object) {
+    XglElement* mesh = object->FindChild(XglMesh);
+    if (!mesh)
+        if (XglElement* meshRef = object->FindChild(XglMeshRef)) mesh = references.Resolve(meshRef);
+    if (!mesh) return;
+    const float* world = ObjectMatrix(object);
+    if (mesh->layerIndex < 0) {
+        if (!EmitMesh(mesh, object)) return;
+    } else {
+        AddInstanceArgs args{document->layers, "0", mesh->layerIndex, {}};
+        MultiplyMatrix4(world, mesh->matrix.get(), args.matrix);
+        Send(HostCbAddInstance, &args);
+    }
+    WalkProgress(object->position);
+}
+
+bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
+    const XglElement* name = object->FindChild(XglName);
+    const std::string layerName(name ? name->content : !object->attribute.empty() ? object->attribute : "0");
+    AddLayerArgs add{document->layers, layerName.c_str()};
+    auto* layer = reinterpret_cast<Layer*>(Send(HostCbAddLayer, &add));
+    if (!layer) {
+        hostFailed = true;
+        if (firstError.empty()) firstError = "the host made no layer for " + layerName;
+        return false;
+    }
+    const float* world = ObjectMatrix(object);
+    mesh->layerIndex = document->layers->layerCount - 1;
+    mesh->matrix.reset(new float[16]);
+    InvertMatrix4(world, mesh->matrix.get());
+    currentLayer = layer;
+    currentMatrix = world;
+    vertexCount = 0;
+    EmitGeometry(mesh);
+    for (XglElement* c = mesh->firstChild; c; c = c->nextSibling)
+        if (c->tag == XglPatch) EmitGeometry(c);
+    return true;
+}
+
+// A mesh's or patch's points, then its lines, then its faces.
+void XglEmitter::EmitGeometry(XglElement* holder) {
+    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
+        if (c->tag == XglP) EmitPoint(c);
+    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
+        if (c->tag == XglL) EmitLine(c);
+    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
+        if (c->tag == XglF) EmitFace(c);
+}
+
+// A point is sent once per mesh, when its mesh's points are sent or when a
+// corner first uses it; its number in the layer.
+int32_t XglEmitter::EmitPoint(XglElement* point) {
+    if (point->index >= 0) return point->index;
+    float p[3] = {0, 0, 0}, world[3];
+    if (ReadNumbers(point->content, p, 3) < 3)
+        Error("P \"" + std::string(point->content) + "\" does not hold three numbers", point);
+    TransformPoint4(currentMatrix, p, world);
+    AddVertexArgs args{currentLayer, world[0], world[1], world[2], 0};
+    Send(HostCbAddVertex, &args);
+    return point->index = vertexCount++;
+}
+
+int32_t XglEmitter::Corner(XglElement* element, int cornerTag) {
+    const XglElement* corner = element->FindChild(cornerTag);
+    if (!corner) {
+        Error(std::string(XglTagName(element->tag)) + " without " + XglTagName(cornerTag), element);
+        return -1;
+    }
+    if (XglElement* p = corner->FindChild(XglP)) return EmitPoint(p);
+    XglElement* pref = corner->FindChild(XglPRef);
+    XglElement* p = pref ? references.Resolve(pref) : nullptr;
+    if (!p) {
+        Error(std::string(XglTagName(cornerTag)) + " without a point", corner);
+        return -1;
+    }
+    return EmitPoint(p);
+}
+
+uint32_t XglEmitter::MaterialColour(XglElement* element) {
+    XglElement* material = element->FindChild(XglMat);
+    if (!material)
+        if (XglElement* ref = element->FindChild(XglMatRef)) material = references.Resolve(ref);
+    const XglElement* diff = material ? material->FindChild(XglDiff) : nullptr;
+    if (!diff) return 0;
+    float rgb[3] = {0, 0, 0};
+    ReadNumbers(diff->content, rgb, 3);
+    return PackColour(rgb);
+}
+
+void XglEmitter::EmitLine(XglElement* line) {
+    const int32_t a = Corner(line, XglLv1), b = Corner(line, XglLv2);
+    if (a < 0 || b < 0) return;
+    AddEdgeArgs args{currentLayer, a, b, int32_t(MaterialColour(line)), LineStyleContinuous, 0, 0.0, 0.0};
+    Send(HostCbAddEdge, &args);
+}
+
+void XglEmitter::EmitFace(XglElement* face) {
+    const int32_t a = Corner(face, XglFv1), b = Corner(face, XglFv2), c = Corner(face, XglFv3);
+    if (a < 0 || b < 0 || c < 0) return;
+    AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(face)), 0};
+    Send(HostCbAddTriangle, &args);
+}
+
+void XglEmitter::FinishWorld(XglElement* world) {
+    UpdateLayersArgs update{document->layers};
+    Send(HostCbUpdateLayers, &update);
+    SendViewUpdate(document, host);
+    float rgb[3] = {1, 1, 1};
+    if (const XglElement* background = world->FindChild(XglBackground))
+        if (const XglElement* colour = background->FindChild(XglBackcolor)) ReadNumbers(colour->content, rgb, 3);
+    BackgroundArgs args{ColourSchemeCustom, int32_t(PackColour(rgb))};
+    Send(HostCbSetBackground, &args);
+}

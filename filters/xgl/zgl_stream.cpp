@@ -1,0 +1,102 @@
+#include "zgl_stream.h"
+
+#include <cstdio>
+#include <cstring>
+#include <zlib.h>
+
+namespace {
+
+constexpr size_t ChunkSize = 16384;
+
+bool EqualNoCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        char x = *a >= 'A' && *a <= 'Z' ? char(*a - 'A' + 'a') : *a;
+        if (x != *b) return false;
+    }
+    return *a == *b;
+}
+
+}  // namespace
+
+bool ZglStream::IsCompressedPath(const char* path) {
+    if (!path) return false;
+    const char* dot = std::strrchr(path, '.');
+    return dot && EqualNoCase(dot, ".zgl");
+}
+
+bool ZglStream::Fail(const std::string& why) {
+    if (reason.empty()) reason = why;
+    return false;
+}
+
+bool ZglStream::ReadFile(const char* path, std::string* text, const Progress& progress) {
+    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file) return Fail("the file cannot be opened");
+    const bool compressed = IsCompressedPath(path);
+    // A plain file is read straight into the text, a compressed one into a
+    // buffer of its own.
+    std::string data;
+    std::string* into = compressed ? &data : text;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        into->resize(size_t(size));
+        // In slices, so that a large file reports its progress.
+        size_t done = 0;
+        while (ok && done < into->size()) {
+            size_t n = into->size() - done < (size_t(1) << 22) ? into->size() - done : size_t(1) << 22;
+            ok = std::fread(into->data() + done, 1, n, file) == n;
+            done += n;
+            if (progress) progress(double(done) / double(into->size()));
+        }
+    }
+    std::fclose(file);
+    if (!ok) return Fail("the file cannot be read");
+    if (!compressed) return true;
+    return ReadBytes(reinterpret_cast<const uint8_t*>(data.data()), data.size(), true, text);
+}
+
+bool ZglStream::ReadBytes(const uint8_t* data, size_t size, bool compressed, std::string* text) {
+    text->clear();
+    if (!compressed) {
+        text->assign(reinterpret_cast<const char*>(data), size);
+        return true;
+    }
+    if (size >= 2 && data[0] == 0x1F && data[1] == 0x8B)
+        return Fail("the file is gzip-compressed, not a zlib stream: Maybe a .gz archive. Try to decompact first");
+    return Inflate(data, size, text);
+}
+
+bool ZglStream::Inflate(const uint8_t* data, size_t size, std::string* text) {
+    z_stream z{};
+    // The zlib format: header, deflate data and the Adler-32 of the text,
+    // which inflate compares itself before it answers the stream's end.
+    if (inflateInit2(&z, 15) != Z_OK) return Fail("the decompressor cannot start");
+    z.next_in = const_cast<Bytef*>(data);
+    std::string out(ChunkSize, '\0');
+    size_t left = size;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (z.avail_in == 0 && left > 0) {
+            uInt n = left < ChunkSize ? uInt(left) : uInt(ChunkSize);
+            z.avail_in = n;
+            left -= n;
+        }
+        if (z.avail_in == 0) break;  // the file ends inside the stream
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(out.size());
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR)
+            text->append(out.data(), out.size() - z.avail_out);
+        if (status == Z_BUF_ERROR && z.avail_in == 0 && left > 0) status = Z_OK;
+    }
+    const uLong consumed = z.total_in;
+    const char* message = z.msg;
+    inflateEnd(&z);
+    if (status == Z_STREAM_END) return true;
+    if (status == Z_OK || status == Z_BUF_ERROR)
+        return Fail("the compressed stream ends early, after " + std::to_string(consumed) + " bytes");
+    return Fail(std::string("the compressed stream is damaged at byte ") + std::to_string(consumed) + ": " +
+                (message ? message : "inflate failed"));
+}
