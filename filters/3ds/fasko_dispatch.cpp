@@ -2,10 +2,10 @@
 // reason for the last failed import. What the module keeps between calls
 // lives here: the host callback and that reason.
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "filter_contract.h"
+#include "filter_module_support.h"
 #include "importer_3ds.h"
 
 namespace {
@@ -24,22 +24,7 @@ const FilterDescriptor descriptor = {FilterTag("3ds_"), FilterKindImport};
 
 int32_t Import(const FilterImportRequest* request) {
     FaskoModule& m = Module();
-    m.lastFailure.clear();
-    // A host that gave no callback, or no document, gets a failure rather
-    // than a call through null.
-    if (!m.host || !request || !request->document) {
-        m.lastFailure = "the host gave no callback or no document";
-        return 0;
-    }
-    try {
-        Importer3ds importer(request->document, m.host);
-        int32_t result = importer.Run(request->path);
-        if (result != 1) m.lastFailure = importer.Reason();
-        return result;
-    } catch (const std::bad_alloc&) {
-        m.lastFailure = "out of memory";
-        return 0;
-    }
+    return RunFilterImport<Importer3ds>(m.host, request, &m.lastFailure);
 }
 
 }  // namespace

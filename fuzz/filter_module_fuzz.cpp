@@ -1,5 +1,6 @@
-// The 3DS filter as a host meets it: each input is written to a file and
-// imported through the filter module by the filter host, which runs the
+// A filter module as a host meets it (FUZZ_MODULE, reading files named
+// *FUZZ_EXTENSION): each input is written to a file and imported through
+// the module by the filter host, which runs the
 // scene validator over every scene it accepts and undoes every failed
 // import. A scene the host accepted that breaks a rule, or a failed import
 // that left something behind, stops the run.
@@ -24,12 +25,12 @@ std::string inputPath;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     host = new FilterHost();
     std::string why;
-    std::string module = ModuleLibrary::ProgramDirectory() + "Fasko" + ModuleLibrary::Suffix();
+    std::string module = ModuleLibrary::ProgramDirectory() + FUZZ_MODULE + ModuleLibrary::Suffix();
     if (!host->LoadModule(module.c_str(), &why)) {
-        std::fprintf(stderr, "fasko_fuzz: %s\n", why.c_str());
+        std::fprintf(stderr, FUZZ_MODULE "_fuzz: %s\n", why.c_str());
         std::abort();
     }
-    inputPath = "/tmp/fasko_fuzz_" + std::to_string(getpid()) + ".3ds";
+    inputPath = "/tmp/" FUZZ_MODULE "_fuzz_" + std::to_string(getpid()) + FUZZ_EXTENSION;
     return 0;
 }
 
