@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr double Pi = 3.141592653589793;
+
 std::string TestData() {
     const char* env = std::getenv("HV_TESTDATA");
     std::string root = env && *env ? env : "../shared/testdata";
@@ -56,7 +58,7 @@ void Envelope(const std::vector<std::unique_ptr<DgnElement>>& list, DgnPoint* lo
     };
     for (const auto& e : list) {
         if (e->kind == DgnKindArc || e->kind == DgnKindEllipse) {
-            const double sweep = e->kind == DgnKindArc && e->sweepAngle != 0 ? e->sweepAngle : 2 * M_PI;
+            const double sweep = e->kind == DgnKindArc && e->sweepAngle != 0 ? e->sweepAngle : 2 * Pi;
             for (int j = 0; j <= 360; ++j) {
                 const double t = e->startAngle + sweep * j / 360;
                 const double x = e->primaryAxis * std::cos(t), y = e->secondaryAxis * std::sin(t);

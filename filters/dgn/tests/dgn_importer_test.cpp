@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr double Pi = 3.141592653589793;
+
 class DgnImporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,7 +173,7 @@ TEST_F(DgnImporterTest, SendsArcsAsPrimitivesWhenAsked) {
     auto* arc = static_cast<const EntityArc*>(LayerAt(0).entities.GetAt(0));
     EXPECT_EQ(arc->type, EntityTypeArc);
     EXPECT_FLOAT_EQ(arc->primaryRadius, 1.0f);
-    EXPECT_NEAR(arc->sweepAngle, M_PI, 1e-6);
+    EXPECT_NEAR(arc->sweepAngle, Pi, 1e-6);
     EXPECT_EQ(LayerAt(0).vertexCount, 0);
 }
 
@@ -255,7 +257,7 @@ TEST_F(DgnImporterTest, WritesTexts) {
     EXPECT_FLOAT_EQ(t.x, 3.0f);
     EXPECT_FLOAT_EQ(t.height, 0.012f);
     EXPECT_FLOAT_EQ(t.widthFactor, 0.5f);
-    EXPECT_NEAR(t.rotation, M_PI / 2, 1e-6);
+    EXPECT_NEAR(t.rotation, Pi / 2, 1e-6);
     EXPECT_EQ(t.colour, 0x0000FFu);  // index 3: red
     // Texts alone: no vertex, so no clean, update or view.
     EXPECT_TRUE(record.views.empty());

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr double Pi = 3.141592653589793;
+
 bool Parse(DgnReader& reader, const Bytes& file) { return reader.Parse(file.data(), file.size(), nullptr); }
 
 TEST(DgnReaderTest, ConvertsVaxReals) {
@@ -71,7 +73,7 @@ TEST(DgnReaderTest, ReadsArcsTextsAndSkipsWhatIsNotDrawn) {
     ASSERT_EQ(reader.Elements().size(), 2u);
     EXPECT_EQ(reader.ElementCount(), 2);
     const DgnElement& a = *reader.Elements()[0];
-    EXPECT_NEAR(a.sweepAngle, -M_PI / 180 / 360000, 1e-20);
+    EXPECT_NEAR(a.sweepAngle, -Pi / 180 / 360000, 1e-20);
     EXPECT_DOUBLE_EQ(a.primaryAxis, 2.0);
     EXPECT_DOUBLE_EQ(a.origin.x, 5.0);
     // (1, 0, 0) turned by 90 degrees is (0, 1, 0).
