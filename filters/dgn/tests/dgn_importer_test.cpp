@@ -61,6 +61,10 @@ TEST_F(DgnImporterTest, MakesOneLayerPerLevelUsedAndEndsAFlatDesignWithATopView)
     EXPECT_EQ(LayerAt(0).edgeCount, 3);
     ASSERT_FALSE(record.views.empty());
     EXPECT_EQ(record.views.back().kind, 11);
+    // The host moved the eye over the design, looking down.
+    EXPECT_EQ(document.camera.parallel, 1);
+    EXPECT_GT(document.camera.eye.z, document.camera.target.z);
+    EXPECT_NEAR(document.camera.eye.x, document.camera.target.x, 1e-3);
     EXPECT_EQ(record.progress.front(), 0);
     EXPECT_EQ(record.progress.back(), 100);
     // A three-dimensional design gets no top view.
