@@ -8,6 +8,7 @@ constexpr BundleFile kBundleFiles[] = {
     {"Plexund.arx", BundleFileKind::Module},
     {"Gorlan.dll", BundleFileKind::Module},
     {"Pemdra.dll", BundleFileKind::Module},
+    {"Calvex.dll", BundleFileKind::Module},
     {"Ebrin.dll", BundleFileKind::Module},
     {"Fasko.dll", BundleFileKind::Module},
     {"sarvok7.dll", BundleFileKind::Module},

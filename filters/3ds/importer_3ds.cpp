@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "filter_module_support.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "mesh_records.h"
@@ -17,21 +18,6 @@ namespace {
 
 constexpr double DegreesToRadians = 0.017453292519943295;
 constexpr uint32_t DefaultLightColour = 0x00333333;
-
-// The whole file in memory; false when it cannot be opened or measured.
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
-    FILE* file = path ? std::fopen(path, "rb") : nullptr;
-    if (!file) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        data->resize(size_t(size));
-        ok = std::fread(data->data(), 1, data->size(), file) == data->size();
-    }
-    std::fclose(file);
-    return ok;
-}
 
 // The colour of a material's ambient or diffuse chunk: its first colour
 // sub-chunk, 0 without one.

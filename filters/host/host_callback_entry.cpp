@@ -192,6 +192,9 @@ intptr_t Handle(int32_t code, void* data) {
         const auto& a = *static_cast<AddViewArgs*>(data);
         if (!a.camera) return Refuse(), 0;
         if (r) r->views.push_back(ImportedView{*a.camera, a.viewKind});
+        // A filter that turned the document's camera to a standard view
+        // (kind 11) set only its angles: the eye follows them.
+        if (a.viewKind == 11) a.camera->Update(CameraAzimuthChanged | CameraElevationChanged | CameraMoveEye);
         return 0;
     }
     case HostCbAddVertices: {

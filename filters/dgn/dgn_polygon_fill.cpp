@@ -1,0 +1,127 @@
+// The fills of closed elements: the ring fill of generated rings (ellipses)
+// and the polygon fill of outlines taken from the file, which drops repeated
+// and collinear points and cuts a polygon that does not lie in one plane
+// into planar pieces before the ear cutting.
+#include <cmath>
+
+#include "dgn_importer.h"
+#include "triangulation.h"
+
+namespace {
+
+constexpr double SameTolerance = 1e-5;
+constexpr double ParallelTolerance = 0.001;
+
+struct Vec {
+    double x, y, z;
+};
+
+Vec Sub(const TriNodePoint& a, const TriNodePoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+bool Normalise(Vec* v) {
+    const double length = std::sqrt(Dot(*v, *v));
+    if (!(length > 0) || !std::isfinite(length)) return false;
+    *v = {v->x / length, v->y / length, v->z / length};
+    return true;
+}
+bool Same(const TriNodePoint& a, const TriNodePoint& b) {
+    return std::fabs(a.x - b.x) < SameTolerance && std::fabs(a.y - b.y) < SameTolerance &&
+           std::fabs(a.z - b.z) < SameTolerance;
+}
+// |1 - |u . v|| below the tolerance: on one line, or in one plane.
+bool Parallel(Vec u, Vec v) { return std::fabs(1 - std::fabs(Dot(u, v))) < ParallelTolerance; }
+
+// The unit normal of the triangle (a, b, c); false for a degenerate one.
+bool TriangleNormal(const TriNodePoint& a, const TriNodePoint& b, const TriNodePoint& c, Vec* n) {
+    *n = Cross(Sub(b, a), Sub(c, a));
+    return Normalise(n);
+}
+
+}  // namespace
+
+void DgnImporter::FillRing(Layer* layer, int32_t base, int32_t n, uint32_t colour) {
+    if (n < 3) return;
+    std::vector<int32_t> corners;
+    corners.reserve(size_t(n - 2) * 3);
+    int32_t f = base, k = base + n - 1;
+    for (int32_t made = 0; made < n - 2;) {
+        corners.insert(corners.end(), {f, f + 1, k});
+        if (++made == n - 2) break;
+        corners.insert(corners.end(), {f + 1, k - 1, k});
+        ++made;
+        ++f;
+        --k;
+    }
+    SendTriangles(layer, corners, colour);
+}
+
+void DgnImporter::FillPolygon(Layer* layer, int32_t base, const std::vector<DgnPoint>& points, uint32_t colour) {
+    const int n = int(points.size());
+    if (n < 3) return;
+    std::vector<TriNodePoint> nodes(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        nodes[size_t(i)].id = base + i;
+        nodes[size_t(i)].x = points[size_t(i)].x;
+        nodes[size_t(i)].y = points[size_t(i)].y;
+        nodes[size_t(i)].z = points[size_t(i)].z;
+    }
+    // Repeated points, and the closing copy of the first.
+    for (int i = 1; i < n; ++i)
+        if (Same(nodes[size_t(i)], nodes[size_t(i - 1)])) nodes[size_t(i - 1)].active = false;
+    if (Same(nodes[size_t(n - 1)], nodes[0])) nodes[size_t(n - 1)].active = false;
+    // The active nodes in ring order, then the collinear ones dropped.
+    std::vector<TriNodePoint> ring;
+    for (const TriNodePoint& p : nodes)
+        if (p.active) ring.push_back(p);
+    for (bool dropped = true; dropped && ring.size() >= 3;) {
+        dropped = false;
+        for (size_t i = 0; i < ring.size() && ring.size() >= 3; ++i) {
+            const TriNodePoint& prev = ring[(i + ring.size() - 1) % ring.size()];
+            const TriNodePoint& next = ring[(i + 1) % ring.size()];
+            Vec u = Sub(prev, ring[i]), v = Sub(next, ring[i]);
+            if (!Normalise(&u) || !Normalise(&v) || Parallel(u, v)) {
+                ring.erase(ring.begin() + long(i));
+                dropped = true;
+                --i;
+            }
+        }
+    }
+    if (ring.size() < 3) return;
+    // Planar pieces: fans from the first node, each growing while the next
+    // triangle lies in the plane of the piece's first one.
+    Triangulation triangulation;
+    size_t h = 1;
+    while (h + 1 < ring.size()) {
+        Vec normal;
+        if (!TriangleNormal(ring[0], ring[h], ring[h + 1], &normal)) {
+            ++h;
+            continue;
+        }
+        size_t end = h + 1;
+        Vec next;
+        while (end + 1 < ring.size() && TriangleNormal(ring[0], ring[end], ring[end + 1], &next) &&
+               Parallel(next, normal))
+            ++end;
+        std::vector<TriNodePoint> piece;
+        piece.push_back(ring[0]);
+        for (size_t i = h; i <= end; ++i) piece.push_back(ring[i]);
+        for (TriNodePoint& p : piece) p.active = true;
+        Triangulation::RabatPolyDansXOY(int(piece.size()), piece.data(), OCVector(normal.x, normal.y, normal.z));
+        int* triples = nullptr;
+        int count = 0;
+        triangulation.TriangulePolygone(int(piece.size()), piece.data(), &triples, &count);
+        std::vector<int32_t> corners;
+        for (int t = 0; t < 3 * count; ++t) {
+            const int at = triples[t];
+            if (at < 0 || at >= int(piece.size())) {
+                corners.clear();
+                break;
+            }
+            corners.push_back(piece[size_t(at)].id);
+        }
+        triangulation.FreeTripleNodeIndex(triples);
+        SendTriangles(layer, corners, colour);
+        h = end;
+    }
+}

@@ -1,0 +1,270 @@
+// The importer on designs built in code, through the host's callback into
+// a real document: layers per level, colours, settings and segment counts,
+// the converters and fills, and the end of the scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "dgn_builder.h"
+#include "dgn_default_colours.h"
+#include "dgn_importer.h"
+#include "dgn_settings.h"
+#include "entity.h"
+#include "host_callback_entry.h"
+#include "import_record.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "layer_text.h"
+#include "mesh_records.h"
+#include "user_settings.h"
+#include "view_document.h"
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+
+class DgnImporterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        document.layers = new LayerList();
+        CallbackState().record = &record;
+        settings.usePrimitives = false;
+    }
+    void TearDown() override { CallbackState().record = nullptr; }
+
+    int32_t Import(const Bytes& file) {
+        DgnImporter importer(&document, FilterHostEntry);
+        importer.SetSettings(settings);
+        const int32_t result = importer.RunOnData(file.data(), file.size());
+        reason = importer.Reason();
+        return result;
+    }
+    const Layer& LayerAt(int i) { return *document.layers->layers[i]; }
+
+    ViewDocument document;
+    ImportRecord record;
+    DgnImportSettings settings;
+    std::string reason;
+};
+
+uint32_t Packed(const uint8_t* rgb) { return uint32_t(rgb[0]) | uint32_t(rgb[1]) << 8 | uint32_t(rgb[2]) << 16; }
+
+TEST_F(DgnImporterTest, MakesOneLayerPerLevelUsedAndEndsAFlatDesignWithATopView) {
+    ASSERT_EQ(Import(Design(
+                  {Element(4, 7, Points({0, 0, 1000, 0, 1000, 1000})), Element(3, 7, Points({0, 0, 5, 5}, false))})),
+              1)
+        << reason;
+    ASSERT_EQ(document.layers->layerCount, 1);
+    EXPECT_STREQ(LayerAt(0).name, "LAYER_007");
+    EXPECT_EQ(LayerAt(0).vertexCount, 5);
+    EXPECT_EQ(LayerAt(0).edgeCount, 3);
+    ASSERT_FALSE(record.views.empty());
+    EXPECT_EQ(record.views.back().kind, 11);
+    // The host moved the eye over the design, looking down.
+    EXPECT_EQ(document.camera.parallel, 1);
+    EXPECT_GT(document.camera.eye.z, document.camera.target.z);
+    EXPECT_NEAR(document.camera.eye.x, document.camera.target.x, 1e-3);
+    EXPECT_EQ(record.progress.front(), 0);
+    EXPECT_EQ(record.progress.back(), 100);
+    // A three-dimensional design gets no top view.
+    record.views.clear();
+    ASSERT_EQ(Import(Design({Element(3, 7, Points({0, 0, 0, 5, 5, 5}, false))}, true)), 1);
+    EXPECT_TRUE(record.views.empty());
+}
+
+TEST_F(DgnImporterTest, ColoursComeFromTheFilesTableOrTheDefaultOne) {
+    DgnImporter importer(&document, FilterHostEntry);
+    // Index 0 is white, 255 the background, 6 orange.
+    EXPECT_EQ(importer.ColourForIndex(0), 0xFFFFFFu);
+    EXPECT_EQ(importer.ColourForIndex(255), 0u);
+    EXPECT_EQ(importer.ColourForIndex(6), 0x007FFFu);
+    EXPECT_EQ(Packed(DgnDefaultColours[11]), 0x6000FEu);
+    // A file's table is its type 5 element of level 1, whatever the
+    // colour index of that element.
+    Bytes table = Word(0);
+    for (int i = 0; i < 256; ++i) Append(table, Bytes{uint8_t(i), 10, 20});
+    ASSERT_EQ(Import(Design({Element(5, 1, table, {.colour = 9}), Element(4, 2, Points({0, 0, 1, 1}), {.colour = 3})})),
+              1)
+        << reason;
+    ASSERT_EQ(LayerAt(0).edgeCount, 1);
+    EXPECT_EQ(LayerAt(0).edges[0].colour, 0x140A04u);
+    EXPECT_EQ(record.background, 0x140A00u);
+}
+
+TEST_F(DgnImporterTest, SegmentCountsFollowThePrecisionAndSize) {
+    const struct {
+        int32_t precision, slices;
+        double size;
+        int32_t segments, minor;
+    } cases[] = {
+        {5, 3, 100, 20, 3}, {0, 3, 100, 5, 3},  {10, 3, 100, 36, 6}, {-1, 3, 100, 5, 3},
+        {-7, 3, 100, 5, 3}, {5, 3, 1e-9, 6, 3}, {5, 0, 1e-9, 20, 3}, {5, 3, NAN, 6, 3},
+    };
+    for (const auto& c : cases) {
+        DgnImportSettings s;
+        s.precision = c.precision;
+        s.slices = c.slices;
+        DgnSegmentCounts counts = DgnSegmentCounts::FromSettings(s);
+        counts.SetDiagonal(1000, s.slices);
+        int32_t segments = 0, minor = 0;
+        counts.ForSize(c.size, &segments, &minor);
+        EXPECT_EQ(segments, c.segments) << c.precision << " " << c.size;
+        EXPECT_EQ(minor, c.minor) << c.precision << " " << c.size;
+    }
+}
+
+TEST_F(DgnImporterTest, ReadsTheSettingsFromTheUsersKey) {
+    {
+        UserSettingsKey key(DgnSettingsKey);
+        key.WriteDword("precision", 10);
+        key.WriteDword("use primitives", 0);
+        key.DeleteValue("progressive slices");
+    }
+    DgnImportSettings s = ReadDgnImportSettings();
+    EXPECT_EQ(s.precision, 10);
+    EXPECT_FALSE(s.usePrimitives);
+    EXPECT_EQ(s.slices, 3);
+    EXPECT_TRUE(s.useProgressive);
+    UserSettingsKey key(DgnSettingsKey);
+    key.DeleteValue("precision");
+    key.DeleteValue("use primitives");
+}
+
+Bytes ArcBody(int32_t sweep) {
+    Bytes b = Longs({0, sweep});
+    Append(b, Reals({1000, 1000}));
+    Append(b, Long(0));
+    Append(b, Reals({0, 0}));
+    return b;
+}
+
+TEST_F(DgnImporterTest, ConvertsArcsEllipsesCurvesAndPointStrings) {
+    Bytes ellipse = Reals({2000, 1000});
+    Append(ellipse, Long(0));
+    Append(ellipse, Reals({0, 0}));
+    ASSERT_EQ(Import(Design({
+                  Element(16, 1, ArcBody(180 * 360000)),                   // half a circle: 11 points
+                  Element(16, 2, ArcBody(360000)),                         // one degree: the minor 3
+                  Element(15, 3, ellipse),                                 // 20 + 1 points, 18 triangles
+                  Element(11, 4, Points({0, 0, 1, 0, 2, 1, 3, 0, 4, 4})),  // 5 points: only P2
+                  Element(11, 5, Points({0, 0, 1, 0, 2, 1, 3, 0, 4, 4, 5, 5})),
+                  Element(11, 6, Points({0, 0, 1000, 0, 2000, 1000})),  // too short: as it stands
+                  Element(22, 7, Points({0, 0, 1, 0, 2, 0, 3, 0})),
+              })),
+              1)
+        << reason;
+    ASSERT_EQ(document.layers->layerCount, 7);
+    const struct {
+        int vertices, edges, triangles;
+    } expected[] = {{11, 10, 0}, {3, 2, 0}, {21, 20, 18}, {1, 0, 0}, {6, 5, 0}, {3, 2, 0}, {4, 3, 0}};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(LayerAt(i).vertexCount, expected[i].vertices) << LayerAt(i).name;
+        EXPECT_EQ(LayerAt(i).edgeCount, expected[i].edges) << LayerAt(i).name;
+        EXPECT_EQ(LayerAt(i).triangleCount, expected[i].triangles) << LayerAt(i).name;
+    }
+    // The ellipse's ring reaches its primary axis; the point string's
+    // vertices are points.
+    EXPECT_FLOAT_EQ(LayerAt(2).vertices[0].x, 2.0f);
+    EXPECT_EQ(LayerAt(6).vertices[0].flags & 0x04, 0x04);
+    EXPECT_EQ(LayerAt(2).triangles[0].corner2, 19u);
+}
+
+TEST_F(DgnImporterTest, SendsArcsAsPrimitivesWhenAsked) {
+    settings.usePrimitives = true;
+    ASSERT_EQ(Import(Design({Element(16, 1, ArcBody(180 * 360000), {.colour = 2})})), 1) << reason;
+    ASSERT_EQ(LayerAt(0).entities.GetCount(), 1);
+    auto* arc = static_cast<const EntityArc*>(LayerAt(0).entities.GetAt(0));
+    EXPECT_EQ(arc->type, EntityTypeArc);
+    EXPECT_FLOAT_EQ(arc->primaryRadius, 1.0f);
+    EXPECT_NEAR(arc->sweepAngle, Pi, 1e-6);
+    EXPECT_EQ(LayerAt(0).vertexCount, 0);
+}
+
+TEST_F(DgnImporterTest, FillsShapesAndComplexShapes) {
+    const Symbology part{.complex = true};
+    Bytes chain = Word(0);
+    Append(chain, Word(4));
+    ASSERT_EQ(Import(Design({
+                  // A square of 5 points, the last repeating the first.
+                  Element(6, 1, Points({0, 0, 1000, 0, 1000, 1000, 0, 1000, 0, 0})),
+                  // Four lines as a complex shape: 8 vertices, 8 edges.
+                  Element(14, 2, chain), Element(3, 2, Points({0, 0, 1000, 0}, false), part),
+                  Element(3, 2, Points({1000, 0, 1000, 1000}, false), part),
+                  Element(3, 2, Points({1000, 1000, 0, 1000}, false), part),
+                  Element(3, 2, Points({0, 1000, 0, 0}, false), part),
+                  // All on one line: no fill; a hole: no fill.
+                  Element(6, 3, Points({0, 0, 1000, 0, 2000, 0, 0, 0})),
+                  Element(6, 4, Points({0, 0, 1000, 0, 1000, 1000, 0, 0}), {.hole = true}),
+                  // Folded along a diagonal into two planes.
+              })),
+              1)
+        << reason;
+    ASSERT_EQ(document.layers->layerCount, 4);
+    EXPECT_EQ(LayerAt(0).triangleCount, 2);
+    EXPECT_EQ(LayerAt(1).vertexCount, 8);
+    EXPECT_EQ(LayerAt(1).edgeCount, 8);
+    EXPECT_EQ(LayerAt(1).triangleCount, 2);
+    EXPECT_EQ(LayerAt(2).triangleCount, 0);
+    EXPECT_EQ(LayerAt(3).triangleCount, 0);
+}
+
+TEST_F(DgnImporterTest, FillsAFoldedShapeInPlanarPieces) {
+    // A square folded along its diagonal from (0, 0, 0) to (1, 1, 1).
+    ASSERT_EQ(
+        Import(Design({Element(6, 1, Points({0, 0, 0, 1000, 0, 0, 1000, 1000, 1000, 0, 1000, 0}, true, 3))}, true)), 1)
+        << reason;
+    const Layer& l = LayerAt(0);
+    ASSERT_EQ(l.triangleCount, 2);
+    std::set<std::set<uint32_t>> pieces;
+    for (int i = 0; i < l.triangleCount; ++i)
+        pieces.insert({l.triangles[i].corner0, l.triangles[i].corner1, l.triangles[i].corner2});
+    EXPECT_EQ(pieces, (std::set<std::set<uint32_t>>{{0, 1, 2}, {0, 2, 3}}));
+}
+
+TEST_F(DgnImporterTest, ChecksBSplineCounts) {
+    const Symbology part{.complex = true};
+    // Order 3 (flags 1), 4 poles, no knots; the poles element follows.
+    auto curve = [&](int poles, int knots) {
+        Bytes header = Long(100);
+        Append(header, Word(1));
+        Append(header, Word(uint16_t(poles)));
+        Append(header, Word(uint16_t(knots)));
+        Bytes pole = Points({0, 0, 1000, 1000, 2000, 0, 3000, 1000});
+        Bytes e = Element(27, 1, header);
+        // Descriptor words: the rest of the header after the long, then the
+        // pole element.
+        const int32_t words = int32_t((e.size() - 40 + Element(21, 1, pole).size()) / 2);
+        Bytes w = Long(words);
+        std::copy(w.begin(), w.end(), e.begin() + 36);
+        return std::vector<Bytes>{e, Element(21, 1, pole, part)};
+    };
+    std::vector<Bytes> good = curve(4, 0), wrongPoles = curve(9, 0), wrongKnots = curve(4, 7);
+    std::vector<Bytes> all = good;
+    all.insert(all.end(), wrongPoles.begin(), wrongPoles.end());
+    all.insert(all.end(), wrongKnots.begin(), wrongKnots.end());
+    ASSERT_EQ(Import(Design(all)), 1) << reason;
+    // (4 + 3 - 1) x 3 segments: 19 points; the two others draw nothing.
+    EXPECT_EQ(LayerAt(0).vertexCount, 19);
+    EXPECT_EQ(LayerAt(0).edgeCount, 18);
+}
+
+TEST_F(DgnImporterTest, WritesTexts) {
+    Bytes text = {1, 0};
+    Append(text, Longs({1000, 2000, 90 * 360000, 3000, 4000}));
+    Append(text, Bytes{2, 0, 'h', 'i'});
+    ASSERT_EQ(Import(Design({Element(17, 9, text, {.colour = 3})})), 1) << reason;
+    ASSERT_EQ(LayerAt(0).textCount, 1);
+    const LayerText& t = *LayerAt(0).texts[0];
+    EXPECT_STREQ(t.text, "hi");
+    EXPECT_STREQ(t.faceName, "Arial");
+    EXPECT_FLOAT_EQ(t.x, 3.0f);
+    EXPECT_FLOAT_EQ(t.height, 0.012f);
+    EXPECT_FLOAT_EQ(t.widthFactor, 0.5f);
+    EXPECT_NEAR(t.rotation, Pi / 2, 1e-6);
+    EXPECT_EQ(t.colour, 0x0000FFu);  // index 3: red
+    // Texts alone: no vertex, so no clean, update or view.
+    EXPECT_TRUE(record.views.empty());
+}
+
+}  // namespace
