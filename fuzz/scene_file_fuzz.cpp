@@ -31,7 +31,10 @@ uint32_t LoadFromMemory(ViewDocument& document, const uint8_t* data, size_t size
 // Every rule of the model holds for what was read, and for the document
 // a failed load left as it was.
 void CheckRecords(const ViewDocument& document) {
-    if (!ValidateScene(document)) __builtin_trap();
+    SceneFault fault;
+    if (ValidateScene(document, &fault)) return;
+    std::fprintf(stderr, "scene_file_fuzz: the scene breaks a rule: %s\n", fault.text);
+    __builtin_trap();
 }
 
 // What was read is written and read again.

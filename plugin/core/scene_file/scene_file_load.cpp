@@ -196,6 +196,10 @@ uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgres
     LayerList& layers = *loaded.layers;
     if (!IsIdentityMatrix(layers.modelMatrix)) layers.Transform(layers.modelMatrix, true);
     layers.UpdateBounds();
+    // The page-setup camera's screen values, for the scene's size: before
+    // the rules are checked, since a scene whose extent a float cannot hold
+    // gives that camera no finite step.
+    if (load.pageSetupRead) loaded.printSetup->camera.Init(loaded.layers, document.viewWidth, document.viewHeight);
     // A scene that read but breaks a rule of the model is as damaged as
     // one that did not read.
     if (!ValidateScene(loaded)) return SceneDamaged;
@@ -207,7 +211,5 @@ uint32_t LoadScene(SceneReader& reader, ViewDocument& document, bool showProgres
     d.UpdateVisibleBounds();
     d.ComputeNormals();
     d.ComputeSmoothing(false);
-    // The page-setup camera's screen values, for the scene's size.
-    if (load.pageSetupRead) d.printSetup->camera.Init(d.layers, d.viewWidth, d.viewHeight);
     return SceneLoaded;
 }

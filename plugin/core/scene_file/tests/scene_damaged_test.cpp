@@ -292,6 +292,12 @@ TEST_F(DamagedSceneTest, ValuesTheModelCannotHoldAreRefused) {
         {"camera", [nan](ViewDocument& d) { d.camera.eye.x = nan; }},
         {"light", [nan](ViewDocument& d) { d.light.intensity = nan; }},
         {"slide camera", [nan](ViewDocument& d) { d.slides[0].camera.focal = nan; }},
+        // Finite, but the scene's extent is past what a float holds.
+        {"extent",
+         [](ViewDocument& d) {
+             d.layers->layers[0]->vertices[0].origX = 3e38f;
+             d.layers->layers[0]->vertices[1].origX = -3e38f;
+         }},
     };
     auto document = NewSceneDocument();
     FillSampleScene(*document, 32, 1);
