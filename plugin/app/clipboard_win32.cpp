@@ -35,6 +35,9 @@ bool CopyViewToClipboard() {
     HWND view = ViewerWin().drawWindow;
     const ViewDocument* d = Viewer().CurrentDocument;
     if (!view || !d || d->viewWidth <= 0 || d->viewHeight <= 0) return false;
+    // A paint still pending (a scene just opened, a view just changed) is
+    // made first, so that the frame copied is the one the view shows.
+    UpdateWindow(view);
     if (!OpenClipboard(view)) return false;
     if (!EmptyClipboard()) {
         CloseClipboard();

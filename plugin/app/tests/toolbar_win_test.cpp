@@ -177,9 +177,11 @@ struct ToolbarTest : ::testing::Test {
         UserSettingsKey key(ViewerSettingsKey);
         key.DeleteValue("WindowPlacement");
         key.DeleteValue("Toolbar State");
+        // The new viewer never appears under a cursor that an earlier test
+        // left over one of its buttons or tabs.
+        PlaceCursor(1270, 1015);
         ASSERT_TRUE(link.Start());
         link.SendDrawing(&shown.drawing);
-        SetCursorPos(2000, 2000);
     }
     void TearDown() override { link.Stop(); }
     ToolButton* Button(int i) { return PluginToolbar().buttons[i]; }
