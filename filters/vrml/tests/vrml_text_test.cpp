@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "vrml_text.h"
 
 namespace {
 
+// The file in a block of exactly its size, so that the sanitizer sees any
+// read past its end.
 bool Normalise(const std::string& file, VrmlText* out, std::string* reason) {
-    return NormaliseVrmlText(reinterpret_cast<const uint8_t*>(file.data()), file.size(), out, reason);
+    std::vector<uint8_t> bytes(file.begin(), file.end());
+    return NormaliseVrmlText(bytes.data(), bytes.size(), out, reason);
 }
 
 TEST(VrmlTextTest, HeaderGivesTheVersionOrARefusal) {
