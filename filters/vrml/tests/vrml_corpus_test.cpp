@@ -33,6 +33,8 @@ int FactOf(const std::string& facts, const std::string& path, const char* key) {
     return std::atoi(facts.c_str() + k + std::strlen(key) + 4);
 }
 
+intptr_t HV_FILTER_CALL IgnoreCallback(int32_t, void*, int32_t) { return 0; }
+
 bool LoadFile(const std::string& path, VrmlText* text, std::string* reason) {
     return LoadVrmlText(path.c_str(), text, reason);
 }
@@ -98,12 +100,11 @@ TEST(BrenvoSettingsTest, PrecisionGivesTheCircleSegments) {
     UserSettingsKey key("Software\\HastrelTechnologies\\Common");
     ASSERT_TRUE(key.IsOpen());
     key.DeleteValue("precision");
-    auto host = [](int32_t, void*, int32_t) -> intptr_t { return 0; };
-    VrmlImportContext absent(nullptr, host);
+    VrmlImportContext absent(nullptr, IgnoreCallback);
     absent.Run("/nonexistent.wrl");
     EXPECT_EQ(absent.Segments(), 20);
     key.WriteDword("precision", 3);
-    VrmlImportContext three(nullptr, host);
+    VrmlImportContext three(nullptr, IgnoreCallback);
     three.Run("/nonexistent.wrl");
     EXPECT_EQ(three.Segments(), 14);
     key.DeleteValue("precision");
