@@ -1,0 +1,75 @@
+#include "vrml_text.h"
+
+#include <cstring>
+
+#include "filter_module_support.h"
+
+namespace {
+
+constexpr char HeaderV1[] = "#VRML V1.0 ascii";
+constexpr char HeaderV2[] = "#VRML V2.0 utf8";
+
+bool StartsWith(const uint8_t* data, size_t size, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    return size >= n && std::memcmp(data, prefix, n) == 0;
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+
+}  // namespace
+
+const char* CheckVrmlHeader(const uint8_t* data, size_t size, int32_t* version) {
+    // Only as many bytes as the file has are compared: a file shorter than
+    // a header is simply not VRML.
+    if (StartsWith(data, size, HeaderV1)) {
+        *version = 1;
+        return nullptr;
+    }
+    if (StartsWith(data, size, HeaderV2)) {
+        *version = 2;
+        return nullptr;
+    }
+    if (size >= 2 && data[0] == 0x1F && data[1] == 0x8B) return "the file is gzip-compressed: decompress it first";
+    return "the file has no VRML V1.0 ascii or V2.0 utf8 header";
+}
+
+bool NormaliseVrmlText(const uint8_t* data, size_t size, VrmlText* out, std::string* reason) {
+    int32_t version = 0;
+    if (const char* why = CheckVrmlHeader(data, size, &version)) {
+        *reason = why;
+        return false;
+    }
+    std::vector<char>& t = out->text;
+    t.assign(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
+    t.push_back('\0');
+    // The header and the rest of its line become blanks.
+    size_t i = 0;
+    while (!IsLineEnd(t[i])) t[i++] = ' ';
+    // One pass with an in-string flag. Inside a string a backslash escapes
+    // the next character, so an escaped quote neither ends the string nor
+    // lets the rest of it be taken as comment or separators.
+    bool inString = false;
+    for (; i < size; ++i) {
+        char c = t[i];
+        if (inString) {
+            if (c == '\\' && i + 1 < size) ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '#')
+            while (!IsLineEnd(t[i])) t[i++] = ' ';
+        if (i < size && (t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) t[i] = ' ';
+    }
+    out->version = version;
+    return true;
+}
+
+bool LoadVrmlText(const char* path, VrmlText* out, std::string* reason) {
+    std::vector<uint8_t> data;
+    if (!ReadWholeFile(path, &data)) {
+        *reason = "the file cannot be opened or read";
+        return false;
+    }
+    return NormaliseVrmlText(data.data(), data.size(), out, reason);
+}
