@@ -16,10 +16,11 @@ PACKAGES="
   ghostscript
 "
 
-# ./run bench also compares the DXF reader with GDAL's and the 3DS filter
-# with assimp's reader.
+# ./run bench also compares the DXF reader and the design-file filter with
+# GDAL's (whose Python binding writes the large design file) and the 3DS
+# filter with assimp's reader.
 if [ "${1:-}" = bench ]; then
-  PACKAGES="$PACKAGES gdal-bin assimp-utils"
+  PACKAGES="$PACKAGES gdal-bin python3-gdal assimp-utils"
 fi
 
 missing=""
