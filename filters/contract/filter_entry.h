@@ -22,25 +22,33 @@ struct FilterFormat {
     const char* pattern;
 };
 
-// Importer(document, host) with Run(path) answering 1 or 0 and Reason().
-template <class Importer>
-int32_t RunFilterImport(FilterModuleState& m, const FilterImportRequest* request) {
+// Runs work(importer) on an Importer(document, host) made for the call:
+// its status (1 success), the importer's Reason() kept on failure.
+template <class Importer, class Work>
+int32_t RunFilterImporter(FilterModuleState& m, ViewDocument* document, Work work) {
     m.lastFailure.clear();
     // A host that gave no callback, or no document, gets a failure rather
     // than a call through null.
-    if (!m.host || !request || !request->document) {
+    if (!m.host || !document) {
         m.lastFailure = "the host gave no callback or no document";
         return 0;
     }
     try {
-        Importer importer(request->document, m.host);
-        int32_t result = importer.Run(request->path);
+        Importer importer(document, m.host);
+        int32_t result = work(importer);
         if (result != 1) m.lastFailure = importer.Reason();
         return result;
     } catch (const std::bad_alloc&) {
         m.lastFailure = "out of memory";
         return 0;
     }
+}
+
+// Importer(document, host) with Run(path) answering 1 or 0 and Reason().
+template <class Importer>
+int32_t RunFilterImport(FilterModuleState& m, const FilterImportRequest* request) {
+    return RunFilterImporter<Importer>(m, request ? request->document : nullptr,
+                                       [request](Importer& importer) { return importer.Run(request->path); });
 }
 
 template <class Importer>

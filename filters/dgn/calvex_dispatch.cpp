@@ -32,6 +32,14 @@ int32_t Import(const FilterImportRequest* request) {
     return RunFilterImport<DgnImporter>(m, request);
 }
 
+// The extended import: the design found in the fallback folder when its
+// path fails, the caller's layer names read and rewritten.
+int32_t ImportEx(const FilterImportExRequest* request) {
+    return RunFilterImporter<DgnImporter>(Module(), request ? request->document : nullptr, [request](DgnImporter& i) {
+        return i.RunEx(request->path, request->fallbackDir, request->layerNames);
+    });
+}
+
 // The current format's text; an empty one past the last format.
 int32_t CopyText(void* buffer, bool pattern) {
     const int32_t i = Module().formatIndex;
@@ -52,6 +60,7 @@ HV_FILTER_EXPORT intptr_t HV_FILTER_CALL Dispatch(int32_t op, void* arg, int32_t
         return 1;
     }
     case FilterOpImport: return Import(static_cast<const FilterImportRequest*>(arg));
+    case FilterOpImportEx: return ImportEx(static_cast<const FilterImportExRequest*>(arg));
     case FilterOpSetCallback: Module().host = reinterpret_cast<FilterHostCallback>(arg); return 0;
     case FilterOpFormatCount:
         Module().formatIndex = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dgn_importer.h"
+#include "dgn_transform.h"
 #include "entity.h"
 #include "layer.h"
 #include "layer_text.h"
@@ -143,12 +144,7 @@ bool DgnImporter::ConvertArc(const DgnElement& e) {
     if (settings.usePrimitives) {
         auto arc = std::make_unique<EntityArc>();
         arc->colour = int32_t(colour);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) arc->matrix[r * 4 + c] = float(e.rotation[r][c]);
-        arc->matrix[12] = float(e.origin.x);
-        arc->matrix[13] = float(e.origin.y);
-        arc->matrix[14] = float(e.origin.z);
-        arc->matrix[15] = 1;
+        PlaceMatrix(DgnPlacement(e.rotation, e.origin), arc->matrix);
         arc->startAngle = float(e.kind == DgnKindArc ? e.startAngle : 0.0);
         arc->sweepAngle = float(e.kind == DgnKindArc ? e.sweepAngle : 0.0);
         arc->primaryRadius = float(e.primaryAxis);
@@ -221,7 +217,7 @@ bool DgnImporter::ConvertBSplineCurve(const DgnElement& e) {
         const int32_t base = SendVertices(layer, points, false);
         SendEdges(layer, base, int32_t(points.size()), false, colour, LineStyleCode(e.lineStyle));
         if (e.closed && !e.hole) FillPolygon(layer, base, points, colour);
-        progressDone += int64_t(e.components.size());
+        if (!progressSuspended) progressDone += int64_t(e.components.size());
     }
     return true;
 }
@@ -258,7 +254,7 @@ bool DgnImporter::ConvertText(const DgnElement& e) {
     AddTextArgs add{layer, e.text.c_str()};
     auto* text = reinterpret_cast<LayerText*>(Send(HostCbAddText, &add));
     if (!text) return true;
-    const DgnPoint origin = e.points.empty() ? DgnPoint() : e.points[0];
+    const DgnPoint origin = Place(e.points.empty() ? DgnPoint() : e.points[0]);
     text->x = text->alignX = float(origin.x);
     text->y = text->alignY = float(origin.y);
     text->z = text->alignZ = float(origin.z);

@@ -79,6 +79,19 @@ struct DgnElement {
     std::vector<double> values;
     // Complex chains and shapes: the component count the header claims.
     int32_t componentCount = 0;
+    // Reference attachments: the file name (bounded, without its NUL
+    // padding), whether it is displayed, and its placement: `rotation`
+    // (the 3x3 matrix), `scale` and `origin`. Shared cells and their
+    // definitions: the cell's name in `name`; an instance's placement in
+    // `rotation` and `origin`.
+    std::string name;
+    bool displayed = false;
+    double scale = 1;
+    // Surfaces and solids: their kind of surface and boundary elements per
+    // boundary. Cones: the two radii, the centres in `points`, the turn in
+    // `rotation`.
+    int32_t surfaceType = 0, boundaryCount = 1;
+    double radius1 = 0, radius2 = 0;
 
     std::vector<std::unique_ptr<DgnElement>> components;
 };

@@ -1,14 +1,17 @@
 #include "dgn_importer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "dgn_default_colours.h"
 #include "dgn_reader.h"
+#include "dgn_transform.h"
 #include "filter_module_support.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "layer_name_item.h"
 #include "mesh_records.h"
 #include "view_document.h"
 
@@ -25,52 +28,106 @@ void DgnImporter::Progress(int32_t percent) {
     Send(HostCbProgress, &args);
 }
 
+std::string DgnImporter::FolderPart(const std::string& path) {
+    const size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string DgnImporter::FilePart(const std::string& path) {
+    const size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
 int32_t DgnImporter::Run(const char* path) {
+    Progress(0);
     std::vector<uint8_t> data;
     if (!ReadWholeFile(path, &data)) {
-        Progress(0);
         reason = "the file cannot be read";
         return 0;
     }
-    return RunOnData(data.data(), data.size());
+    designPath = path;
+    return Import(data, nullptr, false);
+}
+
+int32_t DgnImporter::RunEx(const char* path, const char* fallbackDir, OCObjectList* layerNames) {
+    Progress(0);
+    std::vector<uint8_t> data;
+    designPath = path ? path : "";
+    fallbackFolder = fallbackDir ? fallbackDir : "";
+    if (!ReadWholeFile(path, &data)) {
+        // The file part of the path, in the fallback folder as it is given
+        // (it ends with its separator).
+        designPath = fallbackFolder + FilePart(designPath);
+        if (fallbackFolder.empty() || !ReadWholeFile(designPath.c_str(), &data)) {
+            reason = "the file cannot be read, nor found in the fallback folder";
+            return 0;
+        }
+    }
+    return Import(data, layerNames, true);
 }
 
 int32_t DgnImporter::RunOnData(const uint8_t* data, size_t size) {
     Progress(0);
+    std::vector<uint8_t> copy(data, data + size);
+    return Import(copy, nullptr, false);
+}
+
+bool DgnImporter::ParseDesign(DgnReader& reader, std::vector<uint8_t>& data) {
+    const bool ok = reader.Parse(data.data(), data.size(), [this](int32_t percent) { Progress(percent); });
+    // The records hold what they need: the file's bytes go before the
+    // conversion fills the host's scene.
+    std::vector<uint8_t>().swap(data);
+    if (!ok) reason = reader.Reason();
+    return ok;
+}
+
+const DgnElement* DgnImporter::FirstColourTable(const std::vector<std::unique_ptr<DgnElement>>& list) {
+    // The first top-level type 5 element of level 1.
+    for (const auto& e : list)
+        if (e->kind == DgnKindColourTable) return e.get();
+    return nullptr;
+}
+
+int32_t DgnImporter::Import(std::vector<uint8_t>& data, OCObjectList* layerNames, bool extended) {
     if (!settingsGiven) settings = ReadDgnImportSettings();
     counts = DgnSegmentCounts::FromSettings(settings);
+    referenceDepth = 0;
     DgnReader reader;
-    if (!reader.Parse(data, size, [this](int32_t percent) { Progress(percent); })) {
-        reason = reader.Reason();
-        return 0;
-    }
-    threeD = reader.ThreeD();
+    if (!ParseDesign(reader, data)) return 0;
     DgnPoint low = reader.ExtentsMin(), high = reader.ExtentsMax();
     if (low.x > high.x) low = high = DgnPoint();
     const double dx = high.x - low.x, dy = high.y - low.y, dz = high.z - low.z;
     counts.SetDiagonal(std::sqrt(dx * dx + dy * dy + dz * dz), settings.slices);
     ExtentsArgs extents{document->layers, 0, {low.x, low.y, low.z}, {high.x, high.y, high.z}};
     Send(HostCbSetExtents, &extents);
+    if (extended) TakeLayerNames(layerNames);
     Progress(50);
 
     elementCount = reader.ElementCount();
     progressDone = 0;
     progressStep = elementCount / 100 > 1 ? elementCount / 100 : 1;
-    // The file's colour table: the first top-level one (a colour table is
-    // the type 5 element of level 1).
-    colourTable = nullptr;
-    for (const auto& e : reader.Elements())
-        if (e->kind == DgnKindColourTable) {
-            colourTable = e.get();
-            break;
-        }
-    if (!ConvertElements(reader.Elements())) return 0;
+    colourTable = FirstColourTable(reader.Elements());
+    designElements = &reader.Elements();
+    const bool converted = ConvertTopLevel(reader.Elements());
+    designElements = nullptr;
+    if (!converted) return 0;
 
     BackgroundArgs background{ColourSchemeCustom, int32_t(ColourForIndex(255))};
     Send(HostCbSetBackground, &background);
     colourTable = nullptr;
     reader.Elements().clear();
+    if (extended) {
+        // The caller finishes the scene after its last extended import.
+        GiveLayerNames(layerNames);
+        Progress(100);
+        return 1;
+    }
     Progress(95);
+    FinishScene(reader.ThreeD());
+    return 1;
+}
+
+void DgnImporter::FinishScene(bool threeD) {
     LayerList* list = document->layers;
     bool anyVertex = false;
     for (int32_t i = 0; i < list->layerCount; ++i)
@@ -80,7 +137,7 @@ int32_t DgnImporter::RunOnData(const uint8_t* data, size_t size) {
         Send(HostCbCleanLayers, &clean);
     }
     Progress(100);
-    if (!anyVertex) return 1;
+    if (!anyVertex) return;
     UpdateLayersArgs update{list};
     Send(HostCbUpdateLayers, &update);
     ViewCamera& camera = document->camera;
@@ -98,16 +155,57 @@ int32_t DgnImporter::RunOnData(const uint8_t* data, size_t size) {
         AddViewArgs top{&camera, 11};
         Send(HostCbAddView, &top);
     }
-    return 1;
+}
+
+void DgnImporter::TakeLayerNames(OCObjectList* layerNames) {
+    // The caller's names first, in its order, so that levels and cells it
+    // already has a layer for reuse that layer; a cell layer brought in
+    // this way holds its geometry where the identity places it.
+    if (!layerNames) return;
+    for (int32_t i = 0; i < layerNames->GetCount(); ++i) {
+        const auto* item = static_cast<const LayerNameItem*>(layerNames->GetAt(i));
+        if (!item || !item->layer) continue;
+        const std::string name = static_cast<const char*>(item->name);
+        if (FindLayer(name)) continue;
+        AddLayer(name).layer = item->layer;
+    }
+}
+
+void DgnImporter::GiveLayerNames(OCObjectList* layerNames) {
+    if (!layerNames) return;
+    layerNames->DeleteObjectList();
+    for (const CachedLayer& cached : layers) {
+        auto* item = new LayerNameItem();
+        item->name = cached.name.c_str();
+        item->layer = cached.layer;
+        if (!layerNames->AddTail(item)) delete item;
+    }
 }
 
 bool DgnImporter::ConvertElements(const std::vector<std::unique_ptr<DgnElement>>& list) {
     for (const auto& e : list) {
         if (!ConvertElement(*e)) return false;
-        // 64-bit, so that the percentage cannot overflow on a large file.
-        ++progressDone;
-        if (progressDone % progressStep == 0 && elementCount > 0)
-            Progress(int32_t(50 + 45 * std::min<int64_t>(progressDone, elementCount) / elementCount));
+        CountConverted();
+    }
+    return true;
+}
+
+void DgnImporter::CountConverted() {
+    if (progressSuspended) return;
+    // 64-bit, so that the percentage cannot overflow on a large file.
+    ++progressDone;
+    if (progressDone % progressStep == 0 && elementCount > 0)
+        Progress(int32_t(50 + 45 * std::min<int64_t>(progressDone, elementCount) / elementCount));
+}
+
+bool DgnImporter::ConvertTopLevel(std::vector<std::unique_ptr<DgnElement>>& list) {
+    for (auto& e : list) {
+        if (!ConvertElement(*e)) return false;
+        // What is drawn goes as soon as it is: the host's scene grows while
+        // the file's records shrink. Shared cell definitions and the colour
+        // table stay, for the elements after them.
+        if (e->kind != DgnKindSharedCellDef && e.get() != colourTable) e.reset();
+        CountConverted();
     }
     return true;
 }
@@ -127,21 +225,39 @@ bool DgnImporter::ConvertElement(const DgnElement& e) {
     case DgnKindCellHeader:
     case DgnKindTextNode: return ConvertElements(e.components);
     case DgnKindText: return ConvertText(e);
+    case DgnKindReferenceAttachment: return ConvertReference(e);
+    case DgnKindSharedCell: return ConvertSharedCell(e);
+    case DgnKindCone: return ConvertCone(e);
+    case DgnKindSurface:
+    case DgnKindSolid: return ConvertSurface(e);
     default:
         // Colour tables act through ColourForIndex; B-spline components
-        // through their curve; the other kinds are not drawn here.
+        // through their curve; shared cell definitions through their
+        // instances.
         return true;
     }
 }
 
+DgnImporter::CachedLayer* DgnImporter::FindLayer(const std::string& name) {
+    auto found = layerIndex.find(name);
+    return found == layerIndex.end() ? nullptr : &layers[found->second];
+}
+
+DgnImporter::CachedLayer& DgnImporter::AddLayer(const std::string& name) {
+    layerIndex.emplace(name, layers.size());
+    layers.emplace_back();
+    layers.back().name = name;
+    return layers.back();
+}
+
 Layer* DgnImporter::LayerForLevel(int32_t level) {
+    if (cellLayer) return cellLayer;
     char name[16];
     std::snprintf(name, sizeof name, "LAYER_%03i", int(level & 0x3F));
-    auto found = layerNames.find(name);
-    if (found != layerNames.end()) return found->second;
+    if (CachedLayer* found = FindLayer(name)) return found->layer;
     AddLayerArgs add{document->layers, name};
     auto* layer = reinterpret_cast<Layer*>(Send(HostCbAddLayer, &add));
-    if (layer) layerNames.emplace(name, layer);
+    if (layer) AddLayer(name).layer = layer;
     return layer;
 }
 
@@ -166,14 +282,17 @@ int32_t DgnImporter::LineStyleCode(int32_t style) {
     }
 }
 
+DgnPoint DgnImporter::Place(const DgnPoint& p) const { return nesting ? DgnTransformed(transform, p) : p; }
+
 int32_t DgnImporter::SendVertices(Layer* layer, const std::vector<DgnPoint>& points, bool isPoint) {
     const int32_t base = layer->vertexCount;
     if (points.empty()) return base;
     std::unique_ptr<MeshVertex[]> vertices(new MeshVertex[points.size()]());
     for (size_t i = 0; i < points.size(); ++i) {
-        vertices[i].x = float(points[i].x);
-        vertices[i].y = float(points[i].y);
-        vertices[i].z = float(points[i].z);
+        const DgnPoint p = Place(points[i]);
+        vertices[i].x = float(p.x);
+        vertices[i].y = float(p.y);
+        vertices[i].z = float(p.z);
         vertices[i].flags = isPoint ? PointFlag : 0;
     }
     VertexArrayArgs args{layer, int32_t(points.size()), vertices.get()};

@@ -1,12 +1,12 @@
 // DgnImporter: one import of a design file into the host's scene. It reads
 // the settings, lets the reader read the whole file, sends the extents,
 // converts every element (one host layer per level used, colours through
-// the file's colour table or the default one) and ends the scene (clean,
-// update, the camera reset and update, and a top view for a flat design).
-// A file that cannot be read fails with a one-line reason.
-//
-// References, shared cells, cones, surfaces and solids are read as records
-// and passed over here; their converters join ConvertElement.
+// the file's colour table or the default one; references, shared cells,
+// cones, surfaces and solids included) and ends the scene (clean, update,
+// the camera reset and update, and a top view for a flat design). The
+// extended import opens its design in a fallback folder when its path
+// fails, and shares its layer names with the caller. A file that cannot be
+// read fails with a one-line reason.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +17,22 @@
 #include "dgn_element.h"
 #include "dgn_settings.h"
 #include "filter_contract.h"
+#include "oc_matrice.h"
+
+class DgnReader;
 
 class DgnImporter {
 public:
+    // Shared cells nest at most this deep; a cell placed inside itself is
+    // passed over.
+    static constexpr int MaxCellDepth = 16;
+
     DgnImporter(ViewDocument* document, FilterHostCallback host);
     // 1 when the file was read and converted, 0 with Reason() otherwise.
     int32_t Run(const char* path);
+    // The extended import: path, or its file part in fallbackDir; the
+    // caller's layer names read first and rewritten at the end.
+    int32_t RunEx(const char* path, const char* fallbackDir, OCObjectList* layerNames);
     int32_t RunOnData(const uint8_t* data, size_t size);
     const std::string& Reason() const { return reason; }
 
@@ -34,20 +44,57 @@ public:
     uint32_t ColourForIndex(int32_t index) const;
     static int32_t LineStyleCode(int32_t style);
 
+    // The folder part of a path (up to and including its last separator)
+    // and its file part (the rest).
+    static std::string FolderPart(const std::string& path);
+    static std::string FilePart(const std::string& path);
+
 private:
+    struct CachedLayer {
+        std::string name;
+        Layer* layer = nullptr;
+        // For a shared cell's layer: the placement its geometry holds.
+        OCMatrice placement;
+    };
+
     intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
     void Progress(int32_t percent);
 
-    bool ConvertElements(const std::vector<std::unique_ptr<DgnElement>>& list);
-    bool ConvertElement(const DgnElement& e);
-    Layer* LayerForLevel(int32_t level);
+    // The steps of an import after the file's bytes are in hand; the bytes
+    // are released once read.
+    int32_t Import(std::vector<uint8_t>& data, OCObjectList* layerNames, bool extended);
+    bool ParseDesign(DgnReader& reader, std::vector<uint8_t>& data);
+    void FinishScene(bool threeD);
+    void TakeLayerNames(OCObjectList* layerNames);
+    void GiveLayerNames(OCObjectList* layerNames);
 
-    // Geometry out: vertices, consecutive edges, triangles.
+    bool ConvertElements(const std::vector<std::unique_ptr<DgnElement>>& list);
+    // The same over a file's top-level list, releasing each record once
+    // nothing later needs it.
+    bool ConvertTopLevel(std::vector<std::unique_ptr<DgnElement>>& list);
+    bool ConvertElement(const DgnElement& e);
+    // One element converted: the conversion progress.
+    void CountConverted();
+    Layer* LayerForLevel(int32_t level);
+    CachedLayer* FindLayer(const std::string& name);
+    CachedLayer& AddLayer(const std::string& name);
+    static const DgnElement* FirstColourTable(const std::vector<std::unique_ptr<DgnElement>>& list);
+
+    // Geometry out: vertices (through the nesting transform), consecutive
+    // edges, triangles.
+    DgnPoint Place(const DgnPoint& p) const;
     int32_t SendVertices(Layer* layer, const std::vector<DgnPoint>& points, bool isPoint);
     void SendEdges(Layer* layer, int32_t base, int32_t count, bool close, uint32_t colour, int32_t style);
     void SendTriangles(Layer* layer, const std::vector<int32_t>& corners, uint32_t colour);
+    void SendEdgePairs(Layer* layer, const std::vector<int32_t>& ends, uint32_t colour, int32_t style);
+    // The ring fill: n - 2 triangles over the n vertices from base, taken
+    // from both ends of the ring.
+    static void RingCorners(int32_t base, int32_t n, std::vector<int32_t>* corners);
     void FillRing(Layer* layer, int32_t base, int32_t n, uint32_t colour);
     void FillPolygon(Layer* layer, int32_t base, const std::vector<DgnPoint>& points, uint32_t colour);
+    // The same with the vertex index of each point given.
+    void FillPolygon(Layer* layer, const std::vector<int32_t>& ids, const std::vector<DgnPoint>& points,
+                     uint32_t colour);
 
     // The converters of the curve, planar and text elements.
     bool ConvertPoints(const DgnElement& e, const std::vector<DgnPoint>& points, bool closedFill);
@@ -63,18 +110,53 @@ private:
     std::vector<DgnPoint> BSplinePoints(const DgnElement& e) const;
     static std::vector<DgnPoint> CurvePoints(const std::vector<DgnPoint>& p);
 
+    // References and shared cells.
+    bool ConvertReference(const DgnElement& e);
+    bool ConvertSharedCell(const DgnElement& e);
+    std::string ReferencePath(const std::string& fileName) const;
+
+    // Cones, surfaces and solids.
+    bool ConvertCone(const DgnElement& e);
+    bool ConvertSurface(const DgnElement& e);
+    std::vector<DgnPoint> Collect(const DgnElement& e);
+    void SendPolyline(Layer* layer, const std::vector<DgnPoint>& points, uint32_t colour, int32_t style);
+    bool TessellateProjection(const DgnElement& e);
+    bool TessellateRevolution(const DgnElement& e);
+    void SweepProfile(const DgnElement& e, const DgnElement& rule, const std::vector<DgnPoint>& profile, bool startCap);
+    bool SendRevolutionPrimitive(const DgnElement& e, bool ruled);
+    bool SendProjectionPrimitive(const DgnElement& e);
+    Entity* ProfileEntity(const DgnElement& boundary, uint32_t colour) const;
+    void SendPrimitive(Layer* layer, Entity* entity);
+    void PlaceMatrix(const OCMatrice& m, float out[16]) const;
+
     ViewDocument* document;
     FilterHostCallback host;
     DgnImportSettings settings;
     bool settingsGiven = false;
     DgnSegmentCounts counts;
-    bool threeD = false;
+    std::string reason;
+
+    // The design being imported, its folder, and the folder the caller
+    // named for files that are not where they are said to be.
+    std::string designPath, fallbackFolder;
+    const std::vector<std::unique_ptr<DgnElement>>* designElements = nullptr;
     const DgnElement* colourTable = nullptr;
-    std::unordered_map<std::string, Layer*> layerNames;
+    // Host layers made so far, in the order they were made.
+    std::vector<CachedLayer> layers;
+    std::unordered_map<std::string, size_t> layerIndex;
+
+    // Progress of the file whose elements convert.
     int32_t elementCount = 0;
     int64_t progressStep = 1, progressDone = 0;
+    int32_t progressSuspended = 0;
+    // Conversion state that references, shared cells and complex elements
+    // change and restore.
+    int32_t referenceDepth = 0;
+    int32_t nesting = 0;
+    OCMatrice transform;
+    Layer* cellLayer = nullptr;
+    std::vector<std::string> openCells;
     // While set, curve converters add their points here instead of
     // sending them.
     std::vector<DgnPoint>* collectList = nullptr;
-    std::string reason;
 };

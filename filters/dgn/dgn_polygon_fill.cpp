@@ -2,6 +2,7 @@
 // and the polygon fill of outlines taken from the file, which drops repeated
 // and collinear points and cuts a polygon that does not lie in one plane
 // into planar pieces before the ear cutting.
+#include <algorithm>
 #include <cmath>
 
 #include "dgn_importer.h"
@@ -40,31 +41,44 @@ bool TriangleNormal(const TriNodePoint& a, const TriNodePoint& b, const TriNodeP
 
 }  // namespace
 
-void DgnImporter::FillRing(Layer* layer, int32_t base, int32_t n, uint32_t colour) {
+void DgnImporter::RingCorners(int32_t base, int32_t n, std::vector<int32_t>* corners) {
     if (n < 3) return;
-    std::vector<int32_t> corners;
-    corners.reserve(size_t(n - 2) * 3);
     int32_t f = base, k = base + n - 1;
     for (int32_t made = 0; made < n - 2;) {
-        corners.insert(corners.end(), {f, f + 1, k});
+        corners->insert(corners->end(), {f, f + 1, k});
         if (++made == n - 2) break;
-        corners.insert(corners.end(), {f + 1, k - 1, k});
+        corners->insert(corners->end(), {f + 1, k - 1, k});
         ++made;
         ++f;
         --k;
     }
+}
+
+void DgnImporter::FillRing(Layer* layer, int32_t base, int32_t n, uint32_t colour) {
+    std::vector<int32_t> corners;
+    RingCorners(base, n, &corners);
     SendTriangles(layer, corners, colour);
 }
 
 void DgnImporter::FillPolygon(Layer* layer, int32_t base, const std::vector<DgnPoint>& points, uint32_t colour) {
-    const int n = int(points.size());
+    std::vector<int32_t> ids(points.size());
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = base + int32_t(i);
+    FillPolygon(layer, ids, points, colour);
+}
+
+void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, const std::vector<DgnPoint>& points,
+                              uint32_t colour) {
+    const int n = int(std::min(points.size(), ids.size()));
     if (n < 3) return;
+    // Each node keeps the index of the vertex sent for its point, whatever
+    // the fill drops afterwards; its coordinates are that vertex's.
     std::vector<TriNodePoint> nodes(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        nodes[size_t(i)].id = base + i;
-        nodes[size_t(i)].x = points[size_t(i)].x;
-        nodes[size_t(i)].y = points[size_t(i)].y;
-        nodes[size_t(i)].z = points[size_t(i)].z;
+        const DgnPoint p = Place(points[size_t(i)]);
+        nodes[size_t(i)].id = ids[size_t(i)];
+        nodes[size_t(i)].x = p.x;
+        nodes[size_t(i)].y = p.y;
+        nodes[size_t(i)].z = p.z;
     }
     // Repeated points, and the closing copy of the first.
     for (int i = 1; i < n; ++i)

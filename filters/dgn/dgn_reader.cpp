@@ -365,13 +365,23 @@ bool DgnReader::ReadFields(DgnElement& e, const DgnElement* owner) {
     case DgnKindTextNode:
     case DgnKindSurface:
     case DgnKindSolid:
-    case DgnKindSharedCellDef:
+    case DgnKindSharedCellDef: {
         // The total length counts the words after itself: the components
         // follow until that many bytes after it are consumed.
         if (!r.ReadWord(&word)) return false;
         e.componentCount = int32_t(word) * 2 - int32_t(r.Limit() - r.Position());
         if (e.componentCount < 0) e.componentCount = 0;
+        if (e.kind == DgnKindSharedCellDef) return r.Skip(126) && ReadName(&e.name, 16, 16);
+        if (e.kind != DgnKindSurface && e.kind != DgnKindSolid) return true;
+        uint8_t surfaceType = 0, boundaries = 0;
+        if (!r.ReadWord(&word) || !r.ReadByte(&surfaceType) || !r.ReadByte(&boundaries)) return false;
+        e.surfaceType = surfaceType;
+        e.boundaryCount = int32_t(boundaries) + 1;
         return true;
+    }
+    case DgnKindReferenceAttachment: return ReadReference(e);
+    case DgnKindSharedCell: return ReadSharedCell(e);
+    case DgnKindCone: return ReadCone(e);
     case DgnKindBSplineCurve: return ReadBSplineHeader(e);
     case DgnKindBSplineSurface: {
         int32_t descriptorWords = 0;
@@ -383,10 +393,79 @@ bool DgnReader::ReadFields(DgnElement& e, const DgnElement* owner) {
     case DgnKindBSplineKnot:
     case DgnKindBSplineWeights: return ReadBSplineValues(e, owner);
     default:
-        // Records kept for their kind and common part: cones, references,
-        // shared cells and B-spline boundaries.
+        // Records kept for their kind and common part: B-spline boundaries.
         return true;
     }
+}
+
+bool DgnReader::ReadName(std::string* name, size_t bytes, size_t length) {
+    // At most `length` of the `bytes` stored characters, up to the first
+    // NUL: a name never reaches past its field.
+    if (in->Left() < bytes) return in->Fail("an element's name runs past its end");
+    const char* text = reinterpret_cast<const char*>(in->Data() + in->Position());
+    const size_t n = std::min(length, bytes);
+    name->assign(text, n);
+    *name = name->c_str();
+    return in->Skip(bytes);
+}
+
+bool DgnReader::ReadMatrix(double m[3][3], int size) {
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+            if (!in->ReadReal(&m[row][column])) return false;
+    return true;
+}
+
+bool DgnReader::ReadReference(DgnElement& e) {
+    uint16_t nameLength = 0, flags1 = 0, flags2 = 0;
+    uint8_t fileNumber = 0;
+    if (!in->ReadWord(&nameLength)) return false;
+    // The file specification field holds 65 bytes; a longer claimed name
+    // is cut there.
+    if (!ReadName(&e.name, 65, nameLength) || !in->ReadByte(&fileNumber) || !in->ReadWord(&flags1) ||
+        !in->ReadWord(&flags2) || !in->Skip(16 + 64 + 12) || !ReadMatrix(e.rotation, 3) || !in->ReadReal(&e.scale))
+        return false;
+    e.displayed = (flags2 & 0x02) != 0;
+    e.points.resize(1);
+    if (!ReadPoint(&e.points[0])) return false;
+    e.origin = e.points[0];
+    e.points.clear();
+    return true;
+}
+
+bool DgnReader::ReadSharedCell(DgnElement& e) {
+    DgnPoint unused;
+    if (!in->Skip(16) || !ReadPoint(&unused) || !ReadPoint(&unused) || !ReadMatrix(e.rotation, threeD ? 3 : 2))
+        return false;
+    // The origin is stored in hundredths of a unit of resolution.
+    int32_t x = 0, y = 0, z = 0;
+    if (!in->ReadLong(&x) || !in->ReadLong(&y) || (threeD && !in->ReadLong(&z))) return false;
+    e.origin.x = x * 0.01 * unitScale - globalOrigin.x;
+    e.origin.y = y * 0.01 * unitScale - globalOrigin.y;
+    e.origin.z = threeD ? z * 0.01 * unitScale - globalOrigin.z : 0.0;
+    return in->Skip(4) && ReadName(&e.name, 16, 16);
+}
+
+bool DgnReader::ReadCone(DgnElement& e) {
+    // A cone always carries a quaternion and three reals a centre: cones
+    // belong to three-dimensional designs.
+    uint16_t unused = 0;
+    int32_t q[4] = {0, 0, 0, 0};
+    if (!in->ReadWord(&unused)) return false;
+    for (int32_t& v : q)
+        if (!in->ReadLong(&v)) return false;
+    QuaternionRows(q[0] * UnitFraction, q[1] * UnitFraction, q[2] * UnitFraction, q[3] * UnitFraction, e.rotation);
+    e.points.resize(2);
+    for (int i = 0; i < 2; ++i) {
+        double c[3] = {0, 0, 0}, radius = 0;
+        for (double& v : c)
+            if (!in->ReadReal(&v)) return false;
+        if (!in->ReadReal(&radius)) return false;
+        e.points[size_t(i)] = {c[0] * unitScale - globalOrigin.x, c[1] * unitScale - globalOrigin.y,
+                               c[2] * unitScale - globalOrigin.z};
+        (i == 0 ? e.radius1 : e.radius2) = radius * unitScale;
+    }
+    return true;
 }
 
 bool DgnReader::ReadComponentsTo(DgnElement& e, size_t bytes, int depth) {

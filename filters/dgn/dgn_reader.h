@@ -59,6 +59,11 @@ private:
     bool ReadText(DgnElement& e);
     bool ReadBSplineHeader(DgnElement& e);
     bool ReadBSplineValues(DgnElement& e, const DgnElement* owner);
+    bool ReadName(std::string* name, size_t bytes, size_t length);
+    bool ReadMatrix(double m[3][3], int size);
+    bool ReadReference(DgnElement& e);
+    bool ReadSharedCell(DgnElement& e);
+    bool ReadCone(DgnElement& e);
     void Widen(const DgnElement& e);
     void Account(size_t bytes);
     bool Fail(const std::string& why);

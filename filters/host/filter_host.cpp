@@ -7,6 +7,8 @@
 #include "document_snapshot.h"
 #include "host_callback_entry.h"
 #include "layer_list.h"
+#include "layer_name_item.h"
+#include "oc_object_list.h"
 #include "scene_validator.h"
 #include "view_document.h"
 
@@ -79,6 +81,31 @@ const FilterModule* FilterHost::ModuleByTag(uint32_t tag) const {
 }
 
 int32_t FilterHost::Import(ViewDocument& document, const char* path, ImportRecord& record, std::string* reason) {
+    FilterImportRequest request{&document, path};
+    return Run(document, path, FilterOpImport, &request, record, reason);
+}
+
+int32_t FilterHost::ImportEx(ViewDocument& document, const char* path, const char* fallbackDir,
+                             OCObjectList* layerNames, ImportRecord& record, std::string* reason) {
+    FilterImportExRequest request{&document, path, fallbackDir, layerNames};
+    const int32_t result = Run(document, path, FilterOpImportEx, &request, record, reason);
+    if (result == 1 || !layerNames) return result;
+    // An import undone after the module rewrote the list (its scene was
+    // refused) leaves no name for a layer that went with it.
+    for (int32_t i = layerNames->GetCount() - 1; i >= 0; --i) {
+        auto* item = static_cast<LayerNameItem*>(layerNames->GetAt(i));
+        bool kept = false;
+        for (int32_t l = 0; item && l < document.layers->layerCount; ++l)
+            if (document.layers->layers[l] == item->layer) kept = true;
+        if (kept) continue;
+        layerNames->RemoveAt(&layerNames->items[i]);
+        delete item;
+    }
+    return result;
+}
+
+int32_t FilterHost::Run(ViewDocument& document, const char* path, int32_t op, void* request, ImportRecord& record,
+                        std::string* reason) {
     const std::string file = FileName(path);
     const FilterModule* module = ModuleFor(path);
     if (!module) {
@@ -89,11 +116,10 @@ int32_t FilterHost::Import(ViewDocument& document, const char* path, ImportRecor
     HostCallbackState& state = CallbackState();
     ImportRecord* outer = state.record;
     state.record = &record;
-    FilterImportRequest request{&document, path};
     intptr_t result = 0;
     bool threw = false;
     try {
-        result = module->Call(FilterOpImport, &request, 0);
+        result = module->Call(op, request, 0);
     } catch (...) {
         threw = true;
     }

@@ -15,6 +15,7 @@
 #include "filter_module.h"
 #include "import_record.h"
 
+class OCObjectList;
 class ViewDocument;
 
 class FilterHost {
@@ -39,7 +40,17 @@ public:
     // module's status (1 success), with a one-line reason on failure. A
     // document without a layer list gets one.
     int32_t Import(ViewDocument& document, const char* path, ImportRecord& record, std::string* reason);
+    // The extended import of a module that answers it: path, or its file
+    // part in fallbackDir (which ends with its separator), with the
+    // caller's list of layer names, which the module reads and rewrites.
+    // The items the module puts there are deleted by the caller before the
+    // module is unloaded.
+    int32_t ImportEx(ViewDocument& document, const char* path, const char* fallbackDir, OCObjectList* layerNames,
+                     ImportRecord& record, std::string* reason);
 
 private:
+    int32_t Run(ViewDocument& document, const char* path, int32_t op, void* request, ImportRecord& record,
+                std::string* reason);
+
     std::vector<std::unique_ptr<FilterModule>> modules;
 };

@@ -3,10 +3,12 @@
 // the files made of them.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
@@ -102,4 +104,120 @@ inline Bytes Points(std::initializer_list<int32_t> coordinates, bool counted = t
     if (counted) Append(b, Word(uint16_t(coordinates.size() / size_t(perPoint))));
     Append(b, Longs(coordinates));
     return b;
+}
+
+// Complex elements whose header counts its words up to the end of its
+// components: head is the body up to and including that count's place
+// (a zero word there), rest the bytes of the body after it.
+inline Bytes Holder(int type, int level, const Bytes& rest, const std::vector<Bytes>& components, Symbology s = {}) {
+    size_t after = rest.size() + (rest.size() % 2);
+    for (const Bytes& c : components) after += c.size();
+    Bytes body = Word(uint16_t(after / 2));
+    Append(body, rest);
+    Bytes e = Element(type, level, body, s);
+    for (const Bytes& c : components) Append(e, c);
+    return e;
+}
+
+// A text of n bytes, NUL-padded.
+inline Bytes Text(const std::string& text, size_t n) {
+    Bytes b(n, 0);
+    std::memcpy(b.data(), text.data(), std::min(n, text.size()));
+    return b;
+}
+
+inline Bytes Matrix(const double m[3][3], int size = 3) {
+    Bytes b;
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c) Append(b, Real(m[r][c]));
+    return b;
+}
+
+inline const double Identity3[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+// A reference attachment (type 5, level 9): the file's name, whether it is
+// displayed, its matrix, scale and origin (UORs).
+inline Bytes Reference(const std::string& name, bool displayed, const double m[3][3], double scale,
+                       std::initializer_list<int32_t> origin, int nameLength = -1) {
+    Bytes b = Word(uint16_t(nameLength < 0 ? int(name.size()) : nameLength));
+    Append(b, Text(name, 65));
+    b.push_back(1);
+    Append(b, Word(0));
+    Append(b, Word(displayed ? 0x02 : 0));
+    Append(b, Bytes(16 + 64 + 12, 0));
+    Append(b, Matrix(m));
+    Append(b, Real(scale));
+    Append(b, Longs(origin));
+    return Element(5, 9, b);
+}
+
+// A shared cell definition (type 34) and an instance of it (type 35),
+// whose origin is given in UORs.
+inline Bytes SharedCellDef(const std::string& name, const std::vector<Bytes>& components) {
+    Bytes rest(126, 0);
+    Append(rest, Text(name, 16));
+    return Holder(34, 0, rest, components);
+}
+
+inline Bytes SharedCell(const std::string& name, const double m[3][3], std::initializer_list<int32_t> origin,
+                        bool threeD = false) {
+    Bytes b(16, 0);
+    Append(b, Bytes(threeD ? 24 : 16, 0));
+    Append(b, Matrix(m, threeD ? 3 : 2));
+    for (int32_t v : origin) Append(b, Long(v * 100));
+    Append(b, Bytes(4, 0));
+    Append(b, Text(name, 16));
+    return Element(35, 1, b);
+}
+
+// A surface (18) or solid (19) of the given kind, its components boundary
+// (class 0) and rule (class 1) elements.
+inline Bytes Surface(int type, int surfaceType, int boundaryCount, const std::vector<Bytes>& components) {
+    Bytes rest = Word(uint16_t(components.size()));
+    rest.push_back(uint8_t(surfaceType));
+    rest.push_back(uint8_t(boundaryCount - 1));
+    return Holder(type, 1, rest, components);
+}
+
+// An element of a surface: the class in the properties word.
+inline Bytes AsRule(Bytes element) {
+    element[32] |= 1;
+    element[0] |= 0x80;
+    return element;
+}
+
+inline Bytes AsComponent(Bytes element) {
+    element[0] |= 0x80;
+    return element;
+}
+
+// A quaternion as four unit fractions: w, x, y, z.
+inline Bytes Quaternion(double w, double x, double y, double z) {
+    const double unit = 2147483647.0;
+    return Longs({int32_t(std::lround(w * unit)), int32_t(std::lround(x * unit)), int32_t(std::lround(y * unit)),
+                  int32_t(std::lround(z * unit))});
+}
+
+// A cone (type 23) of a three-dimensional design, centres and radii in
+// UORs, its axis along z.
+inline Bytes Cone(std::initializer_list<double> c1, double r1, std::initializer_list<double> c2, double r2,
+                  bool hole = false) {
+    Bytes b = Word(0);
+    Append(b, Quaternion(1, 0, 0, 0));
+    Append(b, Reals(c1));
+    Append(b, Real(r1));
+    Append(b, Reals(c2));
+    Append(b, Real(r2));
+    return Element(23, 1, b, {.hole = hole});
+}
+
+// An arc (type 16) of a three-dimensional design: start and sweep in
+// degrees, axes and origin in UORs, turned by the quaternion.
+inline Bytes Arc3(double start, double sweep, double axis, std::initializer_list<double> origin,
+                  const Bytes& quaternion = Quaternion(1, 0, 0, 0)) {
+    Bytes b = Longs({int32_t(std::lround(start * 360000)), int32_t(std::lround(sweep * 360000))});
+    Append(b, Reals({axis, axis}));
+    Append(b, quaternion);
+    Append(b, Reals(origin));
+    return Element(16, 1, b);
 }

@@ -1,0 +1,271 @@
+// References and shared cells on designs written by the tests into a
+// folder of their own: references found beside the design, placed by their
+// matrix, scale and origin, one level deep, and never outside the design's
+// folder or the fallback folder; shared cells drawn once into their layer
+// and placed again as instances; the extended import through the module
+// as a host loads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dgn_builder.h"
+#include "dgn_importer.h"
+#include "filter_host.h"
+#include "host_callback_entry.h"
+#include "import_record.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "layer_name_item.h"
+#include "mesh_records.h"
+#include "module_library.h"
+#include "oc_object_list.h"
+#include "view_document.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A line string of level `level` through the points (UORs, 1000 a master
+// unit).
+Bytes Line(int level, std::initializer_list<int32_t> points) { return Element(4, level, Points(points)); }
+
+class DgnReferenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("dgn_reference_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "designs");
+        document.layers = new LayerList();
+        CallbackState().record = &record;
+        settings.usePrimitives = false;
+    }
+    void TearDown() override {
+        CallbackState().record = nullptr;
+        fs::remove_all(folder);
+    }
+
+    std::string Path(const std::string& name) { return (folder / "designs" / name).string(); }
+    int32_t Import(const std::string& path) {
+        DgnImporter importer(&document, FilterHostEntry);
+        importer.SetSettings(settings);
+        const int32_t result = importer.Run(path.c_str());
+        reason = importer.Reason();
+        return result;
+    }
+    const Layer* Named(const char* name) {
+        for (int i = 0; i < document.layers->layerCount; ++i)
+            if (std::string(document.layers->layers[i]->name) == name) return document.layers->layers[i];
+        return nullptr;
+    }
+
+    fs::path folder;
+    ViewDocument document;
+    ImportRecord record;
+    DgnImportSettings settings;
+    std::string reason;
+};
+
+const double QuarterTurn[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+
+TEST_F(DgnReferenceTest, DrawsReferencesBesideTheDesignPlacedByTheirTransformOneLevelDeep) {
+    // The reference's own reference is not followed; the stored folder no
+    // longer exists, the file lies beside the design.
+    WriteFile(Path("deep.dgn"), Design({Line(3, {0, 0, 1000, 0})}));
+    WriteFile(Path("ref.dgn"),
+              Design({Line(2, {1000, 0, 2000, 0}), Reference("deep.dgn", true, Identity3, 1, {0, 0})}));
+    WriteFile(Path("master.dgn"),
+              Design({Line(1, {0, 0, 0, 1000}), Reference("C:\\gone\\old\\REF.dgn", false, Identity3, 1, {0, 0}),
+                      Reference("C:\\gone\\old\\ref.dgn", true, QuarterTurn, 2, {10000, 0})}));
+    ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
+    ASSERT_NE(Named("LAYER_001"), nullptr);
+    ASSERT_EQ(Named("LAYER_003"), nullptr);
+    const Layer* placed = Named("LAYER_002");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->vertexCount, 2);
+    // (1, 0) turned a quarter, doubled and moved by (10, 0).
+    EXPECT_NEAR(placed->vertices[0].x, 10, 1e-5);
+    EXPECT_NEAR(placed->vertices[0].y, 2, 1e-5);
+    EXPECT_NEAR(placed->vertices[1].y, 4, 1e-5);
+    // The reference's read runs its own 0, 50 and 100 inside the import.
+    EXPECT_GE(std::count(record.progress.begin(), record.progress.end(), 0), 2);
+    EXPECT_EQ(record.progress.back(), 100);
+}
+
+TEST_F(DgnReferenceTest, OpensOnlyFilesBesideTheDesignAndNeverTheDesignItself) {
+    fs::create_directories(folder / "other");
+    WriteFile(folder / "outside.dgn", Design({Line(5, {0, 0, 1000, 0})}));
+    WriteFile(folder / "other" / "elsewhere.dgn", Design({Line(6, {0, 0, 1000, 0})}));
+    WriteFile(Path("near.dgn"), Design({Line(7, {0, 0, 1000, 0})}));
+    const std::string longName(200, 'a');
+    const struct {
+        Bytes reference;
+        const char* layer;  // the layer the reference would make
+        bool drawn;
+    } cases[] = {
+        {Reference("..\\outside.dgn", true, Identity3, 1, {0, 0}), "LAYER_005", false},
+        {Reference("../outside.dgn", true, Identity3, 1, {0, 0}), "LAYER_005", false},
+        {Reference((folder / "other" / "elsewhere.dgn").string(), true, Identity3, 1, {0, 0}), "LAYER_006", false},
+        {Reference("D:near.dgn", true, Identity3, 1, {0, 0}), "LAYER_007", true},
+        {Reference(longName, true, Identity3, 1, {0, 0}, 200), "LAYER_007", false},
+        {Reference("near.dgn", false, Identity3, 1, {0, 0}), "LAYER_007", false},
+        {Reference("master.dgn", true, Identity3, 1, {0, 0}), "LAYER_001", false},
+    };
+    for (const auto& c : cases) {
+        delete document.layers;
+        document.layers = new LayerList();
+        WriteFile(Path("master.dgn"), Design({c.reference}));
+        ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
+        EXPECT_EQ(Named(c.layer) != nullptr, c.drawn) << c.layer;
+        EXPECT_EQ(document.layers->layerCount, c.drawn ? 1 : 0) << c.layer;
+    }
+    // A reference that is not a design fails the import, as its read does.
+    WriteFile(Path("near.dgn"), Bytes{1, 2, 3, 4, 5, 6});
+    WriteFile(Path("master.dgn"), Design({Reference("near.dgn", true, Identity3, 1, {0, 0})}));
+    EXPECT_EQ(Import(Path("master.dgn")), 0);
+    EXPECT_EQ(reason, "Not a valid DGN file");
+}
+
+// The vertices of a layer, or of an instance layer as the host built it.
+std::vector<DgnPoint> Vertices(const Layer& layer) {
+    std::vector<DgnPoint> out;
+    for (int i = 0; i < layer.vertexCount; ++i)
+        out.push_back({layer.vertices[i].x, layer.vertices[i].y, layer.vertices[i].z});
+    return out;
+}
+
+TEST_F(DgnReferenceTest, DrawsASharedCellOnceAndPlacesItAgainAsInstances) {
+    const double twice[3][3] = {{2, 0, 0}, {0, 2, 0}, {0, 0, 1}};
+    const double flat[3][3] = {{1, 0, 0}, {0, 0, 0}, {0, 0, 1}};
+    WriteFile(Path("master.dgn"),
+              Design({SharedCellDef("BOX", {AsComponent(Line(4, {0, 0, 1000, 0, 1000, 1000}))}),
+                      SharedCellDef("DOT", {AsComponent(Line(4, {0, 0, 500, 0}))}),
+                      SharedCell("BOX", Identity3, {5000, 0}), SharedCell("BOX", QuarterTurn, {0, 7000}),
+                      SharedCell("BOX", twice, {-3000, -3000}), SharedCell("DOT", flat, {9000, 0}),
+                      SharedCell("DOT", Identity3, {0, 0}), SharedCell("NONE", Identity3, {0, 0})}));
+    ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
+    const Layer* box = Named("CELL_BOX");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(Named("CELL_DOT"), nullptr);
+    EXPECT_EQ(Named("LAYER_004"), nullptr);
+    // The first placement's geometry, in the cell's layer.
+    ASSERT_EQ(box->vertexCount, 3);
+    EXPECT_NEAR(box->vertices[1].x, 6, 1e-5);
+    // Each later placement is an instance whose matrix puts the cell's
+    // layer where that placement puts the definition.
+    const struct {
+        const double (*m)[3];
+        double ox, oy;
+    } later[] = {{QuarterTurn, 0, 7}, {twice, -3, -3}};
+    int instances = 0;
+    for (int i = 0; i < document.layers->layerCount; ++i) {
+        const Layer& layer = *document.layers->layers[i];
+        if (!layer.instance || std::string(layer.name) != "CELL_BOX") continue;
+        ASSERT_LT(instances, 2);
+        const auto& p = later[instances++];
+        const double definition[3][2] = {{0, 0}, {1, 0}, {1, 1}};
+        const std::vector<DgnPoint> got = Vertices(layer);
+        ASSERT_EQ(got.size(), 3u);
+        for (int v = 0; v < 3; ++v) {
+            const double x = definition[v][0], y = definition[v][1];
+            EXPECT_NEAR(got[size_t(v)].x, x * p.m[0][0] + y * p.m[1][0] + p.ox, 1e-4) << instances << " " << v;
+            EXPECT_NEAR(got[size_t(v)].y, x * p.m[0][1] + y * p.m[1][1] + p.oy, 1e-4) << instances << " " << v;
+        }
+    }
+    EXPECT_EQ(instances, 2);
+    // The flattened placement of DOT is passed over: the next one holds
+    // the cell's geometry, and no instance is made of it.
+    ASSERT_NE(Named("CELL_DOT"), nullptr);
+    ASSERT_EQ(Named("CELL_DOT")->vertexCount, 2);
+    EXPECT_NEAR(Named("CELL_DOT")->vertices[1].x, 0.5, 1e-5);
+    for (int i = 0; i < document.layers->layerCount; ++i)
+        EXPECT_FALSE(document.layers->layers[i]->instance &&
+                     std::string(document.layers->layers[i]->name) == "CELL_DOT");
+}
+
+TEST_F(DgnReferenceTest, NestedCellsEndAndGiveTheOuterCellItsLayerBack) {
+    // OUTER places INNER, then draws a line of its own; LOOP places itself.
+    WriteFile(Path("master.dgn"),
+              Design({SharedCellDef("INNER", {AsComponent(Line(2, {0, 0, 100, 0}))}),
+                      SharedCellDef("OUTER", {AsComponent(SharedCell("INNER", Identity3, {0, 0})),
+                                              AsComponent(Line(3, {0, 0, 0, 100}))}),
+                      SharedCellDef("LOOP", {AsComponent(Line(5, {0, 0, 50, 0})),
+                                             AsComponent(SharedCell("LOOP", Identity3, {1000, 0}))}),
+                      SharedCell("OUTER", Identity3, {0, 0}), SharedCell("LOOP", Identity3, {0, 0})}));
+    ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
+    ASSERT_NE(Named("CELL_OUTER"), nullptr);
+    EXPECT_EQ(Named("CELL_OUTER")->vertexCount, 2);
+    EXPECT_EQ(Named("CELL_INNER")->vertexCount, 2);
+    EXPECT_EQ(Named("CELL_LOOP")->vertexCount, 2);
+    EXPECT_EQ(Named("LAYER_003"), nullptr);
+}
+
+TEST_F(DgnReferenceTest, SharedCellsInAReferenceUseTheDesignsDefinitions) {
+    WriteFile(Path("ref.dgn"), Design({SharedCellDef("MINE", {AsComponent(Line(2, {0, 0, 100, 0}))}),
+                                       SharedCell("MINE", Identity3, {0, 0}), SharedCell("BOTH", Identity3, {0, 0})}));
+    WriteFile(Path("master.dgn"), Design({SharedCellDef("BOTH", {AsComponent(Line(2, {0, 0, 1000, 0}))}),
+                                          Reference("ref.dgn", true, Identity3, 1, {5000, 0})}));
+    ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
+    EXPECT_EQ(Named("CELL_MINE"), nullptr);
+    ASSERT_NE(Named("CELL_BOTH"), nullptr);
+    EXPECT_NEAR(Named("CELL_BOTH")->vertices[1].x, 6, 1e-5);
+}
+
+// The extended import through the module as a host loads it.
+class DgnImportExTest : public DgnReferenceTest {};
+
+TEST_F(DgnImportExTest, FindsTheDesignInTheFallbackFolderAndRewritesTheLayerNames) {
+    WriteFile(Path("master.dgn"),
+              Design({Line(1, {0, 0, 1000, 0}), Line(2, {0, 0, 0, 1000}),
+                      SharedCellDef("C", {AsComponent(Line(2, {0, 0, 100, 0}))}), SharedCell("C", Identity3, {0, 0})}));
+    FilterHost host;
+    std::string why;
+    ASSERT_TRUE(host.LoadModule((ModuleLibrary::ProgramDirectory() + "Calvex" + ModuleLibrary::Suffix()).c_str(), &why))
+        << why;
+    // The caller already has a layer for level 1.
+    Layer* known = document.layers->AddLayer("LAYER_001");
+    OCObjectList names(100);
+    auto* item = new LayerNameItem();
+    item->name = "LAYER_001";
+    item->layer = known;
+    names.AddTail(item);
+    const std::string separator(1, char(fs::path::preferred_separator));
+    const std::string fallback = (folder / "designs").string() + separator;
+    const std::string missing = (folder / "gone" / "master.dgn").string();
+    ASSERT_EQ(host.ImportEx(document, missing.c_str(), fallback.c_str(), &names, record, &why), 1) << why;
+    // The known layer got the level's line; the list holds it first, then
+    // the layers this import made, each pointing at its layer.
+    EXPECT_EQ(known->vertexCount, 2);
+    ASSERT_EQ(names.GetCount(), 3);
+    const char* expected[] = {"LAYER_001", "LAYER_002", "CELL_C"};
+    for (int i = 0; i < 3; ++i) {
+        const auto* got = static_cast<const LayerNameItem*>(names.GetAt(i));
+        EXPECT_STREQ(static_cast<const char*>(got->name), expected[i]);
+        EXPECT_STREQ(got->layer->name, expected[i]);
+    }
+    // The caller finishes its scene itself.
+    EXPECT_EQ(record.progress.back(), 100);
+    EXPECT_EQ(record.cleanCount, 0);
+    EXPECT_EQ(record.updateLayersCount, 0);
+    EXPECT_EQ(record.updateViewCount, 0);
+
+    // A fallback folder without its final separator joins into a name
+    // that does not exist: the import fails and leaves the list alone.
+    const std::string unjoined = (folder / "designs").string();
+    EXPECT_EQ(host.ImportEx(document, missing.c_str(), unjoined.c_str(), &names, record, &why), 0);
+    EXPECT_EQ(names.GetCount(), 3);
+    // The items are the module's: deleted before it goes.
+    names.DeleteObjectList();
+}
+
+}  // namespace
