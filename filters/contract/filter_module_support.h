@@ -4,11 +4,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
-// The whole file in memory; false when it cannot be opened or measured.
+// The whole file in memory; false when it cannot be opened or measured,
+// and for a folder, which some systems open as a file of no sensible size.
 inline bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
-    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(path, error)) return false;
+    FILE* file = std::fopen(path, "rb");
     if (!file) return false;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
     long size = ok ? std::ftell(file) : -1;

@@ -57,8 +57,9 @@ int32_t DgnImporter::RunEx(const char* path, const char* fallbackDir, OCObjectLi
     if (!ReadWholeFile(path, &data)) {
         // The file part of the path, in the fallback folder as it is given
         // (it ends with its separator).
-        designPath = fallbackFolder + FilePart(designPath);
-        if (fallbackFolder.empty() || !ReadWholeFile(designPath.c_str(), &data)) {
+        const std::string part = FilePart(designPath);
+        designPath = fallbackFolder + part;
+        if (fallbackFolder.empty() || part.empty() || !ReadWholeFile(designPath.c_str(), &data)) {
             reason = "the file cannot be read, nor found in the fallback folder";
             return 0;
         }

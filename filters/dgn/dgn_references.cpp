@@ -6,6 +6,8 @@
 // as an instance of that layer.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "dgn_importer.h"
 #include "dgn_reader.h"
@@ -22,11 +24,10 @@ std::string Folded(const std::string& path) {
     return out;
 }
 
+// A file, not a folder of that name.
 bool Readable(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 }  // namespace

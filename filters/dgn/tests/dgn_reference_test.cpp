@@ -107,6 +107,7 @@ TEST_F(DgnReferenceTest, OpensOnlyFilesBesideTheDesignAndNeverTheDesignItself) {
     WriteFile(folder / "outside.dgn", Design({Line(5, {0, 0, 1000, 0})}));
     WriteFile(folder / "other" / "elsewhere.dgn", Design({Line(6, {0, 0, 1000, 0})}));
     WriteFile(Path("near.dgn"), Design({Line(7, {0, 0, 1000, 0})}));
+    fs::create_directories(folder / "designs" / "folder.dgn");
     const std::string longName(200, 'a');
     const struct {
         Bytes reference;
@@ -119,6 +120,7 @@ TEST_F(DgnReferenceTest, OpensOnlyFilesBesideTheDesignAndNeverTheDesignItself) {
         {Reference("D:near.dgn", true, Identity3, 1, {0, 0}), "LAYER_007", true},
         {Reference(longName, true, Identity3, 1, {0, 0}, 200), "LAYER_007", false},
         {Reference("near.dgn", false, Identity3, 1, {0, 0}), "LAYER_007", false},
+        {Reference("folder.dgn", true, Identity3, 1, {0, 0}), "LAYER_007", false},
         {Reference("master.dgn", true, Identity3, 1, {0, 0}), "LAYER_001", false},
     };
     for (const auto& c : cases) {
