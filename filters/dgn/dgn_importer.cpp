@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "dgn_default_colours.h"
 #include "dgn_reader.h"
@@ -199,6 +202,15 @@ void DgnImporter::CountConverted() {
         Progress(int32_t(50 + 45 * std::min<int64_t>(progressDone, elementCount) / elementCount));
 }
 
+void DgnImporter::ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+    // The records go in file order while the host's arrays grow elsewhere:
+    // the pages they held go back to the system instead of lingering in
+    // the C library's heap for the rest of the import.
+    malloc_trim(0);
+#endif
+}
+
 bool DgnImporter::ConvertTopLevel(std::vector<std::unique_ptr<DgnElement>>& list) {
     for (auto& e : list) {
         if (!ConvertElement(*e)) return false;
@@ -207,6 +219,9 @@ bool DgnImporter::ConvertTopLevel(std::vector<std::unique_ptr<DgnElement>>& list
         // table stay, for the elements after them.
         if (e->kind != DgnKindSharedCellDef && e.get() != colourTable) e.reset();
         CountConverted();
+        // Every tenth of a large design (a small one holds too little to
+        // matter).
+        if (progressStep >= 1000 && progressDone % (10 * progressStep) == 0) ReleaseFreedMemory();
     }
     return true;
 }

@@ -75,6 +75,7 @@ private:
     bool ConvertElement(const DgnElement& e);
     // One element converted: the conversion progress.
     void CountConverted();
+    void ReleaseFreedMemory();
     Layer* LayerForLevel(int32_t level);
     CachedLayer* FindLayer(const std::string& name);
     CachedLayer& AddLayer(const std::string& name);
