@@ -121,15 +121,18 @@ TEST_F(DgnReferenceTest, OpensOnlyFilesBesideTheDesignAndNeverTheDesignItself) {
         {Reference(longName, true, Identity3, 1, {0, 0}, 200), "LAYER_007", false},
         {Reference("near.dgn", false, Identity3, 1, {0, 0}), "LAYER_007", false},
         {Reference("folder.dgn", true, Identity3, 1, {0, 0}), "LAYER_007", false},
-        {Reference("master.dgn", true, Identity3, 1, {0, 0}), "LAYER_001", false},
+        {Reference("C:\\old\\master.dgn", true, Identity3, 1, {0, 0}), "LAYER_008", false},
     };
     for (const auto& c : cases) {
         delete document.layers;
         document.layers = new LayerList();
-        WriteFile(Path("master.dgn"), Design({c.reference}));
+        // The design's own line, drawn once whatever it attaches.
+        WriteFile(Path("master.dgn"), Design({Line(1, {0, 0, 1000, 0}), c.reference}));
         ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
         EXPECT_EQ(Named(c.layer) != nullptr, c.drawn) << c.layer;
-        EXPECT_EQ(document.layers->layerCount, c.drawn ? 1 : 0) << c.layer;
+        EXPECT_EQ(document.layers->layerCount, c.drawn ? 2 : 1) << c.layer;
+        ASSERT_NE(Named("LAYER_001"), nullptr);
+        EXPECT_EQ(Named("LAYER_001")->vertexCount, 2) << c.layer;
     }
     // A reference that is not a design fails the import, as its read does.
     WriteFile(Path("near.dgn"), Bytes{1, 2, 3, 4, 5, 6});
@@ -213,14 +216,18 @@ TEST_F(DgnReferenceTest, NestedCellsEndAndGiveTheOuterCellItsLayerBack) {
 }
 
 TEST_F(DgnReferenceTest, SharedCellsInAReferenceUseTheDesignsDefinitions) {
-    WriteFile(Path("ref.dgn"), Design({SharedCellDef("MINE", {AsComponent(Line(2, {0, 0, 100, 0}))}),
-                                       SharedCell("MINE", Identity3, {0, 0}), SharedCell("BOTH", Identity3, {0, 0})}));
+    WriteFile(Path("ref.dgn"),
+              Design({SharedCellDef("MINE", {AsComponent(Line(2, {0, 0, 100, 0}))}),
+                      SharedCell("MINE", Identity3, {0, 0}), SharedCell("BOTH", Identity3, {2000, 0})}));
     WriteFile(Path("master.dgn"), Design({SharedCellDef("BOTH", {AsComponent(Line(2, {0, 0, 1000, 0}))}),
-                                          Reference("ref.dgn", true, Identity3, 1, {5000, 0})}));
+                                          Reference("ref.dgn", true, QuarterTurn, 1, {5000, 0})}));
     ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
     EXPECT_EQ(Named("CELL_MINE"), nullptr);
     ASSERT_NE(Named("CELL_BOTH"), nullptr);
-    EXPECT_NEAR(Named("CELL_BOTH")->vertices[1].x, 6, 1e-5);
+    // (1, 0) placed in the reference at (3, 0), which the reference turns
+    // a quarter and moves by (5, 0).
+    EXPECT_NEAR(Named("CELL_BOTH")->vertices[1].x, 5, 1e-5);
+    EXPECT_NEAR(Named("CELL_BOTH")->vertices[1].y, 3, 1e-5);
 }
 
 // The extended import through the module as a host loads it.

@@ -45,32 +45,38 @@ protected:
 };
 
 TEST_F(DgnSolidTest, TessellatesConesByTheirSegmentCounts) {
-    // Precision 5: 20 segments for an object as large as the design.
-    const int n = 20;
-    const struct {
-        Bytes cone;
-        int vertices, edges, triangles;
-    } cases[] = {
-        // Two rings: each ring fill, and two triangles a segment between.
-        {Cone({0, 0, 0}, 1000, {0, 0, 3000}, 500), 2 * (n + 1), 3 * n, 2 * (n - 2) + 2 * n},
-        // An apex below a ring: generators from the apex and one cap.
-        {Cone({0, 0, 0}, 0, {0, 0, 3000}, 1000), 1 + n + 1, 2 * n, n + (n - 2)},
-        {Cone({0, 0, 0}, 1000, {0, 0, 3000}, 0), 1 + n + 1, 2 * n, n + (n - 2)},
-        // A hole draws its edges only; two apexes make one edge.
-        {Cone({0, 0, 0}, 1000, {0, 0, 3000}, 500, true), 2 * (n + 1), 3 * n, 0},
-        {Cone({0, 0, 0}, 0, {0, 0, 3000}, 0), 2, 1, 0},
-    };
-    for (const auto& c : cases) {
-        ASSERT_EQ(Import({c.cone}), 1) << reason;
-        EXPECT_EQ(First().vertexCount, c.vertices);
-        EXPECT_EQ(First().edgeCount, c.edges);
-        EXPECT_EQ(First().triangleCount, c.triangles);
+    // The segment count n follows the precision: 5 at 0, 20 at 5, 36 at 10
+    // for an object as large as the design.
+    const struct { int32_t precision, n; } precisions[] = {{0, 5}, {5, 20}, {10, 36}};
+    for (const auto& p : precisions) {
+        settings.precision = p.precision;
+        const int n = p.n;
+        const struct {
+            Bytes cone;
+            int vertices, edges, triangles;
+        } cases[] = {
+            // Two rings: each ring fill, and two triangles a segment between.
+            {Cone({0, 0, 0}, 1000, {0, 0, 3000}, 500), 2 * (n + 1), 3 * n, 2 * (n - 2) + 2 * n},
+            // An apex below a ring: generators from the apex and one cap.
+            {Cone({0, 0, 0}, 0, {0, 0, 3000}, 1000), 1 + n + 1, 2 * n, n + (n - 2)},
+            {Cone({0, 0, 0}, 1000, {0, 0, 3000}, 0), 1 + n + 1, 2 * n, n + (n - 2)},
+            // A hole draws its edges only; two apexes make one edge.
+            {Cone({0, 0, 0}, 1000, {0, 0, 3000}, 500, true), 2 * (n + 1), 3 * n, 0},
+            {Cone({0, 0, 0}, 0, {0, 0, 3000}, 0), 2, 1, 0},
+        };
+        for (const auto& c : cases) {
+            ASSERT_EQ(Import({c.cone}), 1) << reason;
+            EXPECT_EQ(First().vertexCount, c.vertices) << p.precision;
+            EXPECT_EQ(First().edgeCount, c.edges) << p.precision;
+            EXPECT_EQ(First().triangleCount, c.triangles) << p.precision;
+        }
     }
     // The first ring stands around the first centre, at its radius.
+    settings.precision = 5;
     ASSERT_EQ(Import({Cone({0, 0, 0}, 1000, {0, 0, 3000}, 500)}), 1);
     EXPECT_NEAR(First().vertices[0].x, 1, 1e-5);
-    EXPECT_NEAR(First().vertices[n + 1].x, 0.5, 1e-5);
-    EXPECT_NEAR(First().vertices[n + 1].z, 3, 1e-5);
+    EXPECT_NEAR(First().vertices[21].x, 0.5, 1e-5);
+    EXPECT_NEAR(First().vertices[21].z, 3, 1e-5);
 }
 
 TEST_F(DgnSolidTest, SendsConesSurfacesAndSolidsAsPrimitivesWhenAsked) {
