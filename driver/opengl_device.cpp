@@ -60,26 +60,6 @@ void OpenGLDevice::restore_current(HDC saved_dc, HGLRC saved_context) {
     }
 }
 
-void OpenGLDevice::init_gl_state() {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_ALPHA_TEST);
-    glDisable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_ALWAYS, 0.0f);
-    glShadeModel(GL_FLAT);
-    glFrontFace(GL_CCW);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glLineWidth(1.0f);
-    shadow.depth_test = 0;
-    shadow.depth_writes = true;
-    shadow.alpha_test = false;
-    shadow.alpha_function = GL_ALWAYS;
-    shadow.alpha_reference = 0.0f;
-    shadow.line_width = 1;
-}
-
 void OpenGLDevice::join_registry() {
     // The new context is joined to the shared one before it is first made
     // current: WGL shares lists only into a context that holds no objects
@@ -127,14 +107,12 @@ int32_t OpenGLDevice::establish() {
     bool current = false;
     if (!gl_context) {
         gl_context = wglCreateContext(window_dc);
-        if (gl_context) {
-            join_registry();
-            current = wglMakeCurrent(window_dc, gl_context);
-            if (current) init_gl_state();
-        }
-    } else {
-        current = wglMakeCurrent(window_dc, gl_context);
+        if (gl_context) join_registry();
     }
+    if (gl_context) current = wglMakeCurrent(window_dc, gl_context);
+    // The initial state goes into the context the first time it is current,
+    // so the shadow never describes a context that never received it.
+    if (current && !gl_state_ready) init_gl_state();
 
     if (current) {
         GLint gl_depth = 0;
@@ -173,12 +151,13 @@ int32_t OpenGLDevice::establish() {
         }
         publish_options();
 
-        draw_pending_batches();
+        // Off in GL whatever the shadow says, and the shadow with them.
+        flush_batches();
         glDisableClientState(GL_VERTEX_ARRAY);
-        draw_pending_batches();
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        shadow.vertex_array = shadow.normal_array = shadow.color_array = shadow.texcoord_array = false;
         GLExtensionState& ext = GLExtensions();
         if (ext.facet_arrays) {
             glDisableClientState(kFacetNormalArray);
@@ -211,7 +190,7 @@ void OpenGLDevice::end_picture() {
 }
 
 void OpenGLDevice::update(const HT_Int_Rectangle& r) {
-    draw_pending_batches();
+    flush_batches();
     if (r.left > r.right || r.bottom > r.top) return;
     const GLExtensionState& ext = GLExtensions();
     if (ext.swap_hint) ext.table.glAddSwapHintRectWIN(r.left, r.bottom, r.right - r.left + 1, r.top - r.bottom + 1);

@@ -44,10 +44,7 @@ bool ValidBackingStoreCallback(OpenGLDevice* device, const HT_Int_Rectangle* r) 
 void ZBufferWriteCallback(OpenGLDevice* device, bool on) {
     if (!device) return;
     CallbackFrame frame(*device);
-    if (device->shadow.depth_writes == on) return;
-    device->draw_pending_batches();
-    device->shadow.depth_writes = on;
-    glDepthMask(on ? GL_TRUE : GL_FALSE);
+    device->set_depth_writes(on);
 }
 
 void AlphaTestCallback(OpenGLDevice* device, bool on, int32_t function, float reference) {
@@ -56,20 +53,20 @@ void AlphaTestCallback(OpenGLDevice* device, bool on, int32_t function, float re
     GLStateShadow& shadow = device->shadow;
     if (!on) {
         if (!shadow.alpha_test) return;
-        device->draw_pending_batches();
+        device->flush_batches();
         shadow.alpha_test = false;
         glDisable(GL_ALPHA_TEST);
         return;
     }
     const uint32_t gl_function = AlphaFunctionFor(function);
     if (gl_function != shadow.alpha_function || reference != shadow.alpha_reference) {
-        device->draw_pending_batches();
+        device->flush_batches();
         shadow.alpha_function = gl_function;
         shadow.alpha_reference = reference;
         glAlphaFunc(gl_function, reference);
     }
     if (!shadow.alpha_test) {
-        device->draw_pending_batches();
+        device->flush_batches();
         shadow.alpha_test = true;
         glEnable(GL_ALPHA_TEST);
     }

@@ -39,6 +39,9 @@ public:
     void dolly(double right, double up_amount, double forward);
 };
 
+// A camera: where it stands, what it looks at, the field it shows at the
+// target's distance, and how it projects. Obliquity shears the view: a
+// point at depth z from the target's plane moves by z tan(angle) across.
 class HT_API HT_Camera : public HT_Counted {
 public:
     static HT_Camera* allocate();  // a default camera, one reference
@@ -49,6 +52,19 @@ public:
     float up[3] = {0, 1, 0};
     float field_width = 2, field_height = 2;
     bool perspective = false;
+    bool stretch = false;                // the field stretches to the viewport's shape
+    float near_factor = 0.01f;           // near plane at this fraction of the distance
+    float depth_factor = 10.0f;          // parallel: depth range +-factor x distance
+    float oblique_x = 0, oblique_y = 0;  // degrees
+
+    // Distance from position to target.
+    float distance() const;
+    void set_obliquity(float x_degrees, float y_degrees);
+    // Moves position and target together along the camera's own axes.
+    void dolly(float right, float up_amount, float forward);
+    // The view matrix: world points to the camera's frame centred on the
+    // target, x right, y up, z away from the eye, with the obliquity shear.
+    void view_matrix(float out[4][4]) const;
 
     // A new double-precision camera of the same view (one reference).
     HT_Camera_Double_Data* convert_to_double() const;

@@ -37,6 +37,7 @@ void HT_Vertex_Set_Data::set_natural_connectivity(HT_Connectivity_Kind kind) {
     if (!connectivity.empty()) return;
     const int32_t n = static_cast<int32_t>(points.size());
     if (n == 0) return;
+    natural = true;
     if (kind == HT_MARKERSTRIP_CONNECTIVITY) {
         for (int32_t i = 0; i < n; ++i) connectivity.push_back(~i);
         return;

@@ -72,6 +72,7 @@ public:
     std::vector<HT_Vector> vertex_normals;
     std::vector<float> vertex_parameters;  // texture coordinates, 2 per vertex
     std::vector<int32_t> connectivity;
+    bool natural = false;  // the connectivity was made by set_natural_connectivity
 
     // The natural connectivity of the kind when none was given: one strip of
     // all the points (markers: each point on its own).

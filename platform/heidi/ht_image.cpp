@@ -38,3 +38,11 @@ void HT_Texture_Data::invalidate_cached_data() {
     delete cached_;
     cached_ = nullptr;
 }
+
+void HT_Texture_Data::set_image(HT_Shared_Image* new_image) {
+    if (new_image) new_image->retain();
+    if (image) image->release();
+    image = new_image;
+    invalidate_cached_data();
+    renew_id();
+}

@@ -40,12 +40,24 @@ public:
     HT_Image_Data* image;
 };
 
+// A texture: its image (texels blue, green, red, alpha, top row first) and
+// how it is to be sampled.
 class HT_API HT_Texture_Data : public HT_Counted {
 public:
     explicit HT_Texture_Data(HT_Shared_Image* image);  // takes one reference
     ~HT_Texture_Data() override;
 
     HT_Shared_Image* image;
+    int32_t kind = 1;                      // 1 plain, 2 filtered with mipmaps
+    int32_t wrap[3] = {2, 2, 2};           // S, T, R: 0 and 1 clamp, 2 repeat
+    int32_t filter = 0;                    // kind 2: 0..3
+    int32_t image_format = 0;              // kind 2: 0, 1, 2 usable; 4, 8 not
+    int32_t parameters[4] = {0, 0, 0, 0};  // kind 2: none may be -1
+    bool modulate = false;                 // environment: modulate
+    bool decal = false;                    // environment: decal (wins)
+
+    // A new image: the texture takes a new id and loses its cached data.
+    void set_image(HT_Shared_Image* new_image);
     HT_Cached_Data* cached_data() const { return cached_; }
     void set_cached_data(HT_Cached_Data* data);
     void invalidate_cached_data();

@@ -13,18 +13,53 @@
 
 class HT_Camera;
 
+class HT_Matrix;
+class HT_Contour_Set_Data;
+class HT_Light_Set;
+class HT_Material;
+class HT_Clip_Plane_Set;
+
+// The records below hold one reference on each counted record they point
+// to; a copy shares them.
 class HT_API HT_Window_Record : public HT_Counted {
 public:
+    HT_Window_Record() = default;
+    HT_Window_Record(const HT_Window_Record& other);
+    ~HT_Window_Record() override;
     HT_Counted* copy() const override;
+
     int32_t window_id = 0;
     int32_t clip_left = 0, clip_right = 0, clip_bottom = 0, clip_top = 0;  // inclusive
+    int32_t viewport_x0 = 0, viewport_x1 = 0, viewport_y0 = 0, viewport_y1 = 0;
+    HT_Matrix* view = nullptr;       // the camera's view matrix
+    HT_Matrix* modelling = nullptr;  // may be null or the identity
+    int32_t handedness = 0;          // 1: the mirrored convention
+    bool depth_buffering = false;
+    float stereo_separation = 0.0f;
+    float stereo_parallax = 0.0f;
+    HT_Contour_Set_Data* clip_region = nullptr;  // a complex clip region, or null
+
+    // The view matrix made from the camera (a fresh matrix when shared).
+    void set_view_from(const HT_Camera& camera);
+    void set_modelling(HT_Matrix* matrix);
+    void set_clip_region(HT_Contour_Set_Data* region);
 };
 
 class HT_API HT_Color_Record : public HT_Counted {
 public:
+    HT_Color_Record() = default;
+    HT_Color_Record(const HT_Color_Record& other);
+    ~HT_Color_Record() override;
     HT_Counted* copy() const override;
+
     HT_RGB32 drawing = {0, 0, 0, 255};
     HT_RGB32 contrast = {255, 255, 255, 255};
+    HT_RGB32 background = {0, 0, 0, 255};  // the window's
+    HT_Light_Set* lights = nullptr;
+    HT_Material* material = nullptr;
+
+    void set_lights(HT_Light_Set* set);
+    void set_material(HT_Material* new_material);
 };
 
 class HT_API HT_Line_Record : public HT_Counted {
@@ -38,6 +73,7 @@ class HT_API HT_Face_Record : public HT_Counted {
 public:
     HT_Counted* copy() const override;
     int32_t pattern = 64;  // solid
+    int32_t depth_offset = 0;
 };
 
 class HT_API HT_Marker_Record : public HT_Counted {
@@ -46,10 +82,20 @@ public:
     int32_t size = 1;
 };
 
+enum HT_Mode_Flags : uint32_t { HT_MODE_ANTIALIAS = 2 };
+
 class HT_API HT_Mode_Record : public HT_Counted {
 public:
+    HT_Mode_Record() = default;
+    HT_Mode_Record(const HT_Mode_Record& other);
+    ~HT_Mode_Record() override;
     HT_Counted* copy() const override;
+
     int32_t pattern_mode = 0;  // 0..3
+    uint32_t flags = 0;        // HT_MODE_ANTIALIAS
+    HT_Clip_Plane_Set* clip_planes = nullptr;
+
+    void set_clip_planes(HT_Clip_Plane_Set* set);
 };
 
 // The rendition data holds one reference on each record it points to.
@@ -81,4 +127,8 @@ public:
     // Points the rendition at the camera (one reference taken, the old one
     // dropped), copying the data first when it is shared.
     void set_camera(HT_Camera* camera);
+    // Points the rendition at the camera and gives its window that camera's
+    // view matrix (the window record then takes a new id, copied first when
+    // shared).
+    void set_view(HT_Camera* camera);
 };

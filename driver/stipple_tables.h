@@ -1,0 +1,30 @@
+// The line-stipple table and the polygon-stipple masks a new context
+// loads from: HEIDI's line styles 0 to 3 as GL line stipples, and each of
+// the framework's 8 x 8 face patterns tiled to a 32 x 32 mask, direct and
+// complemented.
+#pragma once
+
+#include <cstdint>
+
+#include "heidi_global.h"
+
+struct LineStipple {
+    int32_t factor;
+    uint16_t pattern;
+};
+
+inline constexpr int32_t kLineStippleCount = 17;
+inline constexpr int32_t kStippleMaskBytes = 128;
+
+using StippleMask = uint8_t[kStippleMaskBytes];
+
+// Entries 0 to 3 set, the others {0, 0}.
+void BuildLineStipples(LineStipple table[kLineStippleCount]);
+
+void BuildStippleMasks(const uint8_t patterns[HT_FACE_PATTERN_COUNT][8], StippleMask direct[HT_FACE_PATTERN_COUNT],
+                       StippleMask complemented[HT_FACE_PATTERN_COUNT]);
+
+// The mask a polygon-stipple index selects: complemented mask i for i >= 0,
+// direct mask ~i for i < 0; null when out of the tables.
+const uint8_t* SelectStippleMask(int32_t index, const StippleMask direct[HT_FACE_PATTERN_COUNT],
+                                 const StippleMask complemented[HT_FACE_PATTERN_COUNT]);
