@@ -2,10 +2,13 @@
 
 #include <GL/gl.h>
 
+#include "actions_2d.h"
 #include "actions_3d.h"
+#include "clear_actions.h"
 #include "driver_options.h"
 #include "gl_extension_table.h"
 #include "heidi_global.h"
+#include "pixel_actions.h"
 #include "shared_gl_registry.h"
 
 namespace {
@@ -41,6 +44,10 @@ OpenGLDevice::OpenGLDevice() {
     offered_options.backing_store = false;
     offered_options.double_buffer = true;
     offered_options.complex_clip = true;
+
+    Install2DActions(*this);
+    InstallPixelActions(*this);
+    InstallClearActions(*this);
 }
 
 HT_Option* OpenGLDevice::find_option(const char* name) { return FindOption(second_options(), name); }

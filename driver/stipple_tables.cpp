@@ -1,11 +1,12 @@
 #include "stipple_tables.h"
 
 void BuildLineStipples(LineStipple table[kLineStippleCount]) {
-    for (int32_t i = 0; i < kLineStippleCount; ++i) table[i] = {0, 0};
-    table[0] = {1, 0xFFFF};
-    table[1] = {2, 0x1F1F};
-    table[2] = {2, 0x3333};
-    table[3] = {2, 0x31FF};
+    static const LineStipple kStyles[kLineStippleCount] = {
+        {1, 0xFFFF}, {2, 0x1F1F}, {2, 0x3333}, {2, 0x31FF}, {1, 0x0F0F}, {1, 0x3333},
+        {1, 0x5555}, {3, 0x0F0F}, {1, 0xFF18}, {2, 0xFF18}, {1, 0xF6F6}, {2, 0x5555},
+        {1, 0x00FF}, {2, 0x00FF}, {1, 0xE4E4}, {2, 0xE4E4}, {3, 0x5F5F}, {4, 0x3F3F},
+    };
+    for (int32_t i = 0; i < kLineStippleCount; ++i) table[i] = kStyles[i];
 }
 
 void BuildStippleMasks(const uint8_t patterns[HT_FACE_PATTERN_COUNT][8], StippleMask direct[HT_FACE_PATTERN_COUNT],

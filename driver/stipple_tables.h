@@ -13,12 +13,14 @@ struct LineStipple {
     uint16_t pattern;
 };
 
-inline constexpr int32_t kLineStippleCount = 17;
+// Styles 0 to 17: the line styles a colorized or Gouraud polyline may have.
+inline constexpr int32_t kLineStippleCount = 18;
 inline constexpr int32_t kStippleMaskBytes = 128;
 
 using StippleMask = uint8_t[kStippleMaskBytes];
 
-// Entries 0 to 3 set, the others {0, 0}.
+// Every style a pattern of its own: 0 solid, 1 to 3 the framework's dashes,
+// 4 to 17 further dash and dot patterns (none drawn solid or empty).
 void BuildLineStipples(LineStipple table[kLineStippleCount]);
 
 void BuildStippleMasks(const uint8_t patterns[HT_FACE_PATTERN_COUNT][8], StippleMask direct[HT_FACE_PATTERN_COUNT],

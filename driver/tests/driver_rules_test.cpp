@@ -23,7 +23,15 @@ TEST(StippleTables, LineStylesAndTiledFacePatterns) {
     EXPECT_EQ(lines[0].pattern, 0xFFFF);
     EXPECT_EQ(lines[3].factor, 2);
     EXPECT_EQ(lines[3].pattern, 0x31FF);
-    EXPECT_EQ(lines[4].factor, 0);
+    // Every style has a pattern of its own: none solid but 0, none empty.
+    for (int32_t style = 1; style < kLineStippleCount; ++style) {
+        EXPECT_GT(lines[style].factor, 0) << style;
+        EXPECT_NE(lines[style].pattern, 0) << style;
+        EXPECT_NE(lines[style].pattern, 0xFFFF) << style;
+        for (int32_t other = 1; other < style; ++other)
+            EXPECT_FALSE(lines[other].factor == lines[style].factor && lines[other].pattern == lines[style].pattern)
+                << style << " repeats " << other;
+    }
 
     static StippleMask direct[HT_FACE_PATTERN_COUNT], complemented[HT_FACE_PATTERN_COUNT];
     BuildStippleMasks(HEIDI.face_patterns, direct, complemented);

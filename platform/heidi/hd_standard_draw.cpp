@@ -82,17 +82,28 @@ void HD_Standard_Draw_DCI_Image(const HT_Renderer_Data*, const HT_Rendition*, co
     Count(HD_KIND_DCI_Image, image ? static_cast<size_t>(image->width()) * image->height() : 0);
 }
 
+// The two-dimensional and device-coordinate routines: each counts its call
+// and its points.
+#define HD_POINTS_ROUTINE(name, P, ...)                                                         \
+    void HD_Standard_Draw_##name(const HT_Renderer_Data*, const HT_Rendition*, int32_t count,   \
+                                 const P* points __VA_OPT__(, ) __VA_ARGS__) {                  \
+        Count(HD_KIND_##name, points != nullptr && count > 0 ? static_cast<size_t>(count) : 0); \
+    }
+#define HD_POINTS_FAMILY(family, ...)                          \
+    HD_POINTS_ROUTINE(2D_##family, HT_Point, __VA_ARGS__)      \
+    HD_POINTS_ROUTINE(DC_##family, HT_Point, __VA_ARGS__)      \
+    HD_POINTS_ROUTINE(2DI_##family, HT_DCI_Point, __VA_ARGS__) \
+    HD_POINTS_ROUTINE(DCI_##family, HT_DCI_Point, __VA_ARGS__)
+
+#include "hd_standard_2d_families.inc"
+#undef HD_POINTS_FAMILY
+#undef HD_POINTS_ROUTINE
+
 void HD_Install_Standard_Actions(HT_Renderer_Data& renderer) {
     const HT_Action_Function routines[HD_KIND_COUNT] = {
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_3D_Shell),
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_3D_Tristrip),
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_3D_Linestrip),
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_3D_Markerstrip),
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_3D_Polytriangle),
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_3D_Polyline),
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_3D_Polymarker),
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_3D_Polygon),
-        reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_DCI_Image),
+#define HD_STANDARD_KIND(name, slot) reinterpret_cast<HT_Action_Function>(&HD_Standard_Draw_##name),
+#include "hd_standard_kinds.inc"
+#undef HD_STANDARD_KIND
     };
     for (int32_t k = 0; k < HD_KIND_COUNT; ++k) renderer.action_at(kSlots[k]).set(&renderer, routines[k], 0);
 }

@@ -34,6 +34,17 @@ HT_API int32_t HD_Standard_Slot(HD_Standard_Kind kind);
 using HD_3D_Shell_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, const HT_Shell*);
 using HD_3D_Tristrip_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, const HT_Tristrip*);
 using HD_3D_Linestrip_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, const HT_Linestrip*);
+// The two-dimensional and device-coordinate kinds: a count of points
+// (float for 2D and DC, integer for 2DI and DCI) and, by family, colours.
+template <typename P>
+using HD_Points_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, int32_t, const P*);
+template <typename P>
+using HD_Colorized_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, int32_t, const P*, const HT_RGB32*,
+                                     bool);
+template <typename P>
+using HD_Gouraud_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, int32_t, const P*, const HT_RGB32*);
+template <typename P>
+using HD_Polygon_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, int32_t, const P*, const HT_RGB32*);
 using HD_3D_Markerstrip_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, const HT_Markerstrip*);
 
 extern "C" {
@@ -45,6 +56,17 @@ HT_API void HD_Standard_Draw_3D_Polytriangle(const HT_Renderer_Data*, const HT_R
 HT_API void HD_Standard_Draw_3D_Polyline(const HT_Renderer_Data*, const HT_Rendition*, const HT_Polyline*);
 HT_API void HD_Standard_Draw_3D_Polymarker(const HT_Renderer_Data*, const HT_Rendition*, const HT_Polymarker*);
 HT_API void HD_Standard_Draw_3D_Polygon(const HT_Renderer_Data*, const HT_Rendition*, const HT_Polygon*);
+#define HD_POINTS_ROUTINE(name, P, ...)                                                        \
+    HT_API void HD_Standard_Draw_##name(const HT_Renderer_Data*, const HT_Rendition*, int32_t, \
+                                        const P* __VA_OPT__(, ) __VA_ARGS__);
+#define HD_POINTS_FAMILY(family, ...)                          \
+    HD_POINTS_ROUTINE(2D_##family, HT_Point, __VA_ARGS__)      \
+    HD_POINTS_ROUTINE(DC_##family, HT_Point, __VA_ARGS__)      \
+    HD_POINTS_ROUTINE(2DI_##family, HT_DCI_Point, __VA_ARGS__) \
+    HD_POINTS_ROUTINE(DCI_##family, HT_DCI_Point, __VA_ARGS__)
+#include "hd_standard_2d_families.inc"
+#undef HD_POINTS_FAMILY
+#undef HD_POINTS_ROUTINE
 HT_API void HD_Standard_Draw_DCI_Image(const HT_Renderer_Data*, const HT_Rendition*, const HT_DCI_Point* start,
                                        const HT_Image_Data* image);
 }

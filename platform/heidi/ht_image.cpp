@@ -2,12 +2,16 @@
 
 HT_Image_Data::HT_Image_Data(int32_t width, int32_t height, HT_Image_Format format)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), format_(format) {
-    pixels_.assign(static_cast<size_t>(width_) * height_ * bytes_per_pixel(), 0);
+    pixels_.assign(static_cast<size_t>(row_bytes()) * height_, 0);
 }
 
 HT_Image_Data::~HT_Image_Data() = default;
 
-HT_Image_Data* HT_Image_Data::copy() const { return new HT_Image_Data(*this); }
+HT_Image_Data* HT_Image_Data::copy() const {
+    // A driver's image of pixels kept elsewhere has nothing to copy here.
+    if (format_ == HT_IMAGE_BUFFER_REGION) return nullptr;
+    return new HT_Image_Data(*this);
+}
 
 HT_Shared_Image::HT_Shared_Image(HT_Image_Data* shared) : image(shared) {}
 

@@ -8,21 +8,39 @@
 #include "ht_geometry.h"
 #include "ht_object.h"
 
-enum HT_Image_Format : int32_t { HT_IMAGE_RGB32 = 0, HT_IMAGE_MAPPED8 = 1 };
+// Image formats: 32-bit colours (blue, green, red, alpha), 8-bit mapped,
+// 16-bit depth values; a reader's "whatever suits the driver"; and a
+// driver's own image whose pixels it keeps elsewhere (a buffer region).
+enum HT_Image_Format : int32_t {
+    HT_IMAGE_MAPPED8 = 1,
+    HT_IMAGE_RGB32 = 2,
+    HT_IMAGE_DEPTH16 = 3,
+    HT_IMAGE_DRIVER_CHOICE = 7,
+    HT_IMAGE_BUFFER_REGION = 8,
+};
 
 class HT_API HT_Image_Data {
 public:
     HT_Image_Data(int32_t width, int32_t height, HT_Image_Format format);
-    ~HT_Image_Data();
+    virtual ~HT_Image_Data();
     // A deep copy (null when it cannot be made).
-    HT_Image_Data* copy() const;
+    virtual HT_Image_Data* copy() const;
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     HT_Image_Format format() const { return format_; }
-    int32_t bytes_per_pixel() const { return format_ == HT_IMAGE_RGB32 ? 4 : 1; }
-    // Row r (0 at the top), width * bytes_per_pixel bytes.
-    uint8_t* row(int32_t r) { return pixels_.data() + static_cast<size_t>(r) * width_ * bytes_per_pixel(); }
+    int32_t bytes_per_pixel() const { return format_ == HT_IMAGE_RGB32 ? 4 : format_ == HT_IMAGE_DEPTH16 ? 2 : 1; }
+    // Bytes from one row to the next: rows start on 4-byte boundaries.
+    int32_t row_bytes() const { return (width_ * bytes_per_pixel() + 3) / 4 * 4; }
+    // Row r (0 at the top).
+    uint8_t* row(int32_t r) { return pixels_.data() + static_cast<size_t>(r) * row_bytes(); }
+
+protected:
+    // A driver's image of pixels kept elsewhere: its size without pixels.
+    void set_extent(int32_t width, int32_t height) {
+        width_ = width;
+        height_ = height;
+    }
 
 private:
     int32_t width_;

@@ -67,6 +67,9 @@ public:
     HT_Counted* copy() const override;
     int32_t style = 0;
     int32_t weight = 1;
+    // Joins, caps and ends of wide lines: a driver draws a line wider than
+    // one pixel itself only while all three are 0.
+    int32_t wide_options[3] = {0, 0, 0};
 };
 
 class HT_API HT_Face_Record : public HT_Counted {
