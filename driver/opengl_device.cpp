@@ -10,6 +10,7 @@
 #include "heidi_global.h"
 #include "pixel_actions.h"
 #include "shared_gl_registry.h"
+#include "textured_triangles.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ OpenGLDevice::OpenGLDevice() {
     offered_options.complex_clip = true;
 
     Install2DActions(*this);
+    InstallTexturedTriangleActions(*this);
     InstallPixelActions(*this);
     InstallClearActions(*this);
 }
@@ -210,6 +212,10 @@ OpenGLDevice::~OpenGLDevice() {
     HGLRC saved_context = nullptr;
     make_current_keeping(saved_dc, saved_context);
     if (gl_context) {
+        if (face_texture_name) {
+            const GLuint name = face_texture_name;
+            glDeleteTextures(1, &name);
+        }
         DropGLObjects(kStripCacheList);
         DropGLObjects(kShellCacheList);
         DropGLObjects(kTextureCacheList);

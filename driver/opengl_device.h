@@ -149,6 +149,11 @@ public:
     HT_Camera* eye_cameras[2] = {};
     float eye_modelviews[2][16] = {};
 
+    // The device's own texture object for textured device-coordinate
+    // faces, and the id of the framework's texture whose image it holds.
+    uint32_t face_texture_name = 0;
+    uint32_t face_texture_id = 0;
+
     // The context has had its initial state: set on the first time it is
     // made current, whichever establish that is.
     bool gl_state_ready = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "hd_standard_draw.h"
 #include "ht_image.h"
 #include "ht_lighting.h"
 #include "texture_cache.h"
@@ -168,6 +169,60 @@ TEST_F(TextureTest, ATextureBetweenUntexturedPrimitivesStaysDrawable) {
     EXPECT_EQ(device->shadow.texture_class, kClassNone);
     device->classify_texture(t.rendition);
     EXPECT_EQ(device->shadow.texture_class, kClassDrawable);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureTest, TexturedDeviceStripsDrawTheirImageAndLeaveTheBoundTextureAlone) {
+    TexturedRendition kept(TwoRowImage(0xff0000, 0x0000ff));
+    ASSERT_TRUE(device->bind_texture(kept.rendition));
+    AlphaTestCallback(device, true, 5, 0.25f);  // the host's own alpha test
+
+    HT_Texture_Data* face = new HT_Texture_Data(TwoRowImage(0x00ff00, 0xffff00));
+    face->image->release();
+    face->wrap[0] = 2, face->wrap[1] = 1;
+    HT_Rendition r = WindowRendition(64, 64);
+    r.data->color->set_face_texture(face);
+    const HT_Point strip[4] = {{0, 0, 0}, {0, 64, 0}, {64, 0, 0}, {64, 64, 0}};
+    const HT_Parameter st[4] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}};
+    const HT_RGB32 colors[4] = {{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}};
+    glClearColor(0, 0, 0, 1);
+    device->set_scissor({0, 63, 0, 63});
+    glClear(GL_COLOR_BUFFER_BIT);
+    HT_Call_Action<HD_Textured_Action<HT_Point>>(*device, 468, &r, 4, strip, colors, st, 3, nullptr, nullptr);
+    ExpectShadowMatchesGL(*device, "textured strip");
+    // The image's top row at the top; without the vertex-colour flag the
+    // black vertex colours do not darken it.
+    EXPECT_EQ(PixelAt(10, 50), 0x00ff00u);
+    EXPECT_EQ(PixelAt(10, 10), 0xffff00u);
+
+    // The texture kept for 3D primitives still holds its own image.
+    ASSERT_TRUE(device->bind_texture(kept.rendition));
+    EXPECT_EQ(BoundTexels(), (std::vector<uint32_t>{0x0000ff, 0x0000ff, 0xff0000, 0xff0000}));
+
+    // With the vertex-colour flag the colours modulate the texture.
+    face->modulate = true;
+    face->renew_id();
+    HT_Call_Action<HD_Textured_Action<HT_Point>>(*device, 468, &r, 4, strip, colors, st, 3, nullptr, nullptr);
+    EXPECT_EQ(PixelAt(10, 50), 0x000000u);
+
+    struct Case {
+        const char* what;
+        int32_t wrap_s, wrap_t;
+        bool vectors;
+    };
+    const Case cases[] = {{"wrap 3 in s", 3, 1, false}, {"wrap 0 in t", 2, 0, false}, {"vectors", 2, 2, true}};
+    const HT_Vector vectors[4] = {};
+    for (const Case& c : cases) {
+        face->wrap[0] = c.wrap_s, face->wrap[1] = c.wrap_t;
+        HD_Standard_Draw_Reset_Counts();
+        HT_Call_Action<HD_Textured_Action<HT_Point>>(*device, 468, &r, 4, strip, colors, st, 3, nullptr,
+                                                     c.vectors ? vectors : nullptr);
+        EXPECT_EQ(HD_Standard_Draw_Count(HD_KIND_DC_Textured_Polytriangle).calls, 1) << c.what;
+    }
+    face->release();
 }
 
 }  // namespace

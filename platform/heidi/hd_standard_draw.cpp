@@ -82,6 +82,18 @@ void HD_Standard_Draw_DCI_Image(const HT_Renderer_Data*, const HT_Rendition*, co
     Count(HD_KIND_DCI_Image, image ? static_cast<size_t>(image->width()) * image->height() : 0);
 }
 
+void HD_Standard_Draw_DC_Textured_Polytriangle(const HT_Renderer_Data*, const HT_Rendition*, int32_t count,
+                                               const HT_Point* points, const HT_RGB32*, const HT_Parameter*, int32_t,
+                                               const float*, const HT_Vector*) {
+    Count(HD_KIND_DC_Textured_Polytriangle, points != nullptr && count > 0 ? static_cast<size_t>(count) : 0);
+}
+
+void HD_Standard_Draw_DCI_Textured_Polytriangle(const HT_Renderer_Data*, const HT_Rendition*, int32_t count,
+                                                const HT_DCI_Point* points, const HT_RGB32*, const HT_Parameter*,
+                                                int32_t, const float*, const HT_Vector*) {
+    Count(HD_KIND_DCI_Textured_Polytriangle, points != nullptr && count > 0 ? static_cast<size_t>(count) : 0);
+}
+
 // The two-dimensional and device-coordinate routines: each counts its call
 // and its points.
 #define HD_POINTS_ROUTINE(name, P, ...)                                                         \

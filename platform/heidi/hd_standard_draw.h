@@ -45,6 +45,9 @@ template <typename P>
 using HD_Gouraud_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, int32_t, const P*, const HT_RGB32*);
 template <typename P>
 using HD_Polygon_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, int32_t, const P*, const HT_RGB32*);
+template <typename P>
+using HD_Textured_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, int32_t, const P*, const HT_RGB32*,
+                                    const HT_Parameter*, int32_t, const float*, const HT_Vector*);
 using HD_3D_Markerstrip_Action = void (*)(const HT_Renderer_Data*, const HT_Rendition*, const HT_Markerstrip*);
 
 extern "C" {
@@ -67,6 +70,12 @@ HT_API void HD_Standard_Draw_3D_Polygon(const HT_Renderer_Data*, const HT_Rendit
 #include "hd_standard_2d_families.inc"
 #undef HD_POINTS_FAMILY
 #undef HD_POINTS_ROUTINE
+HT_API void HD_Standard_Draw_DC_Textured_Polytriangle(const HT_Renderer_Data*, const HT_Rendition*, int32_t,
+                                                      const HT_Point*, const HT_RGB32*, const HT_Parameter*, int32_t,
+                                                      const float*, const HT_Vector*);
+HT_API void HD_Standard_Draw_DCI_Textured_Polytriangle(const HT_Renderer_Data*, const HT_Rendition*, int32_t,
+                                                       const HT_DCI_Point*, const HT_RGB32*, const HT_Parameter*,
+                                                       int32_t, const float*, const HT_Vector*);
 HT_API void HD_Standard_Draw_DCI_Image(const HT_Renderer_Data*, const HT_Rendition*, const HT_DCI_Point* start,
                                        const HT_Image_Data* image);
 }

@@ -21,6 +21,11 @@ struct HT_DCI_Point {
     int32_t x, y, z;
 };
 
+// Texture coordinates of a vertex.
+struct HT_Parameter {
+    float s, t, r;
+};
+
 struct HT_API HT_Vector {
     float x, y, z;
     // Scales to length 1; a zero vector stays zero. Answers the old length.

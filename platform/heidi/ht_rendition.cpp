@@ -2,6 +2,7 @@
 
 #include "ht_camera.h"
 #include "ht_geometry.h"
+#include "ht_image.h"
 #include "ht_lighting.h"
 
 namespace {
@@ -82,14 +83,22 @@ HT_Color_Record::HT_Color_Record(const HT_Color_Record& other)
       contrast(other.contrast),
       background(other.background),
       lights(other.lights),
-      material(other.material) {
+      material(other.material),
+      face_texture(other.face_texture) {
     Share(lights);
     Share(material);
+    Share(face_texture);
 }
 
 HT_Color_Record::~HT_Color_Record() {
     Drop(lights);
     Drop(material);
+    Drop(face_texture);
+}
+
+void HT_Color_Record::set_face_texture(HT_Texture_Data* texture) {
+    Repoint(face_texture, texture);
+    renew_id();
 }
 
 HT_Counted* HT_Color_Record::copy() const { return new HT_Color_Record(*this); }
@@ -109,7 +118,11 @@ HT_Counted* HT_Face_Record::copy() const { return new HT_Face_Record(*this); }
 HT_Counted* HT_Marker_Record::copy() const { return new HT_Marker_Record(*this); }
 
 HT_Mode_Record::HT_Mode_Record(const HT_Mode_Record& other)
-    : HT_Counted(other), pattern_mode(other.pattern_mode), flags(other.flags), clip_planes(other.clip_planes) {
+    : HT_Counted(other),
+      pattern_mode(other.pattern_mode),
+      flags(other.flags),
+      texture_options(other.texture_options),
+      clip_planes(other.clip_planes) {
     Share(clip_planes);
 }
 

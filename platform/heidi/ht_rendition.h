@@ -17,6 +17,7 @@ class HT_Matrix;
 class HT_Contour_Set_Data;
 class HT_Light_Set;
 class HT_Material;
+class HT_Texture_Data;
 class HT_Clip_Plane_Set;
 
 // The records below hold one reference on each counted record they point
@@ -57,9 +58,12 @@ public:
     HT_RGB32 background = {0, 0, 0, 255};  // the window's
     HT_Light_Set* lights = nullptr;
     HT_Material* material = nullptr;
+    // The texture of faces the framework projects and lights itself.
+    HT_Texture_Data* face_texture = nullptr;
 
     void set_lights(HT_Light_Set* set);
     void set_material(HT_Material* new_material);
+    void set_face_texture(HT_Texture_Data* texture);
 };
 
 class HT_API HT_Line_Record : public HT_Counted {
@@ -94,8 +98,9 @@ public:
     ~HT_Mode_Record() override;
     HT_Counted* copy() const override;
 
-    int32_t pattern_mode = 0;  // 0..3
-    uint32_t flags = 0;        // HT_MODE_ANTIALIAS
+    int32_t pattern_mode = 0;     // 0..3
+    uint32_t flags = 0;           // HT_MODE_ANTIALIAS
+    int32_t texture_options = 0;  // a driver draws textured faces itself only while 0
     HT_Clip_Plane_Set* clip_planes = nullptr;
 
     void set_clip_planes(HT_Clip_Plane_Set* set);
