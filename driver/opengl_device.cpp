@@ -192,6 +192,9 @@ void OpenGLDevice::begin_picture(HT_Document_Info*) {
 }
 
 void OpenGLDevice::end_picture() {
+    // Nothing queued is lost: the pending batches are drawn before the
+    // context goes.
+    flush_batches();
     restore_current(picture_saved_dc, picture_saved_context);
     picture_saved_dc = nullptr;
     picture_saved_context = nullptr;
@@ -211,6 +214,8 @@ OpenGLDevice::~OpenGLDevice() {
     HDC saved_dc = nullptr;
     HGLRC saved_context = nullptr;
     make_current_keeping(saved_dc, saved_context);
+    // No batch stays pending on a device that goes.
+    flush_batches();
     if (gl_context) {
         if (face_texture_name) {
             const GLuint name = face_texture_name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cached_primitive.h"
 #include "device_fixture.h"
 #include "driver_options.h"
 #include "ht_lighting.h"
@@ -207,16 +208,19 @@ TEST_F(GLStateShadowTest, SettersDrawThePendingBatchesBeforeGLChanges) {
          false},
         {"normal array on", [&] { device->enable_normal_array(); }, false},
     };
+    HT_Point_Set_Data segment;
+    segment.points = {{1, 1, 0}, {5, 5, 0}};
     for (const Case& c : cases) {
-        PrimitiveBatch lines, triangles;
-        device->set_line_batch(&lines);
-        device->set_triangle_batch(&triangles);
+        PolylineCache lines(segment, 1), triangles(segment, 2);
+        QueueCachedPrimitive(*device, &lines, false, kBatchLines);
+        QueueCachedPrimitive(*device, &triangles, false, kBatchTriangles);
+        ASSERT_NE(device->line_batch, nullptr);
+        ASSERT_NE(device->triangle_batch, nullptr);
         c.step();
         EXPECT_EQ(device->line_batch == nullptr, c.flushes) << c.what;
         EXPECT_EQ(device->triangle_batch == nullptr, c.flushes) << c.what;
-        EXPECT_EQ(lines.device == nullptr, c.flushes) << c.what;
-        device->set_line_batch(nullptr);
-        device->set_triangle_batch(nullptr);
+        EXPECT_EQ(lines.own_batch->device == nullptr, c.flushes) << c.what;
+        device->flush_batches();
     }
 }
 
