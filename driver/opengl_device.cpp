@@ -30,7 +30,9 @@ void* LookupWglProc(const char* name, void*) {
 OpenGLDevice::OpenGLDevice() {
     AddDriverOptions(first_options());
     AddDriverOptions(second_options());
-    for (std::vector<int32_t>& scratch : scratch_indices) scratch.reserve(64);
+    strip_scratch.vertices.reserve(64);
+    strip_scratch.faces.reserve(64);
+    strip_scratch.starts.reserve(64);
 
     HWND desktop = GetDesktopWindow();
     HDC screen = GetDC(desktop);

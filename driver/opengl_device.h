@@ -13,8 +13,10 @@
 #include "ht_renderer.h"
 #include "ht_rendition.h"
 #include "stipple_tables.h"
+#include "strip_index_lists.h"
 
 class PrimitiveBatch;
+class StripCache;
 
 class OpenGLDevice : public HT_Device_Data {
 public:
@@ -117,6 +119,11 @@ public:
     void toggle_stereo_eye();
     void end_stereo_primitive() { stereo_in_progress = false; }
 
+    // The index lists of a strip's cache from its connectivity (kind 0
+    // markers, 1 linestrips, 2 triangle strips); false when the list is
+    // not one the builder accepts (the cache then has none).
+    bool build_strip_indices(const HT_Vertex_Set_Data& strip, StripCache& cache, int32_t kind, bool facet);
+
     // The batches pending on the device.
     void set_triangle_batch(PrimitiveBatch* batch);
     void set_line_batch(PrimitiveBatch* batch);
@@ -133,7 +140,7 @@ public:
     StippleMask complemented_stipple_masks[HT_FACE_PATTERN_COUNT] = {};
     GLStateShadow shadow;
     float modelview[16] = {};
-    std::vector<int32_t> scratch_indices[3];
+    StripScratch strip_scratch;  // the index-list builders' work space
 
     bool use_vertex_arrays = true;
     bool use_display_lists = false;

@@ -9,6 +9,7 @@
 #include "ht_image.h"
 #include "ht_lighting.h"
 #include "opengl_device.h"
+#include "shared_context.h"
 #include "texture_rules.h"
 
 TextureCache::TextureCache() : registry(&Registry()) {
@@ -18,20 +19,7 @@ TextureCache::TextureCache() : registry(&Registry()) {
 
 TextureCache::~TextureCache() {
     DriverLockHold hold(registry->lock);
-    if (valid && registry->shared_context && registry->first_dc) {
-        // Deleted through the shared context, whatever the thread has current.
-        HDC saved_dc = wglGetCurrentDC();
-        HGLRC saved_context = wglGetCurrentContext();
-        if (wglMakeCurrent(static_cast<HDC>(registry->first_dc), static_cast<HGLRC>(registry->shared_context))) {
-            const GLuint name = texture_name;
-            glDeleteTextures(1, &name);
-        }
-        if (saved_context) {
-            wglMakeCurrent(saved_dc, saved_context);
-        } else {
-            wglMakeCurrent(nullptr, nullptr);
-        }
-    }
+    if (valid) DeleteOnSharedContext(*registry, kSharedTexture, texture_name);
     valid = false;
     Unlink();
 }

@@ -10,6 +10,8 @@
 #include "cached_primitive.h"
 #include "device_fixture.h"
 #include "primitive_batch.h"
+#include "shared_gl_registry.h"
+#include "strip_cache.h"
 
 namespace {
 
@@ -184,6 +186,71 @@ TEST_F(BatcherTest, AQueuedPolylineIsDrawnFromTheDriversOwnCopy) {
     lines[0]->data->points.shrink_to_fit();
     NextPicture();
     EXPECT_EQ(picture.Read(), before);
+}
+
+// A triangle strip of the framework: a quad over x0..x1 as two triangles,
+// its vertex normals all `normal`.
+HT_Tristrip_Data* Quad(float x0, float x1, HT_Vector normal) {
+    HT_Tristrip_Data* data = new HT_Tristrip_Data();
+    data->points = {{x0, 2, 0}, {x0, 60, 0}, {x1, 2, 0}, {x1, 60, 0}};
+    data->vertex_normals.assign(4, normal);
+    data->connectivity = {0, 1, 2, 0, ~3, ~1};
+    return data;
+}
+
+TEST_F(BatcherTest, TriangleStripsBatchAsTrianglesFacingTheirNormals) {
+    // The first triangle of the quad faces -z, the second (as listed) +z.
+    HT_Tristrip_Data* left = Quad(2, 20, {0, 0, -1});
+    HT_Tristrip_Data* right = Quad(30, 50, {0, 0, 1});
+    HT_Tristrip left_handle = {left}, right_handle = {right};
+    StripCache* left_cache = new StripCache(left->id());
+    StripCache* right_cache = new StripCache(right->id());
+    left->set_cached_data(left_cache);
+    right->set_cached_data(right_cache);
+    left_cache->PrepareBatchTriangles(*device, left_handle);
+    right_cache->PrepareBatchTriangles(*device, right_handle);
+    EXPECT_EQ(left_cache->lists.kind, kBatchTriangleList);
+    EXPECT_EQ(left_cache->indices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 3}));
+    EXPECT_EQ(right_cache->indices, (std::vector<uint32_t>{1, 0, 2, 1, 2, 3}));
+
+    BatcherPicture picture(*device);
+    picture.Begin();
+    for (StripCache* cache : {left_cache, right_cache}) {
+        glVertexPointer(3, GL_FLOAT, 0, cache->vertices.data());
+        glDrawElements(GL_TRIANGLES, cache->index_count(), GL_UNSIGNED_INT, cache->indices.data());
+    }
+    const std::vector<uint32_t> unbatched = picture.Read();
+    ASSERT_GT(Lit(unbatched), 1000);
+    picture.Begin();
+    for (StripCache* cache : {left_cache, right_cache}) QueueCachedPrimitive(*device, cache, true, kBatchTriangles);
+    NextPicture();
+    EXPECT_EQ(picture.Read(), unbatched);
+    EXPECT_EQ(left_cache->own_batch->member_count(), 2);
+    left->release();
+    right->release();
+}
+
+TEST_F(BatcherTest, AStripCacheDeletesItsDisplayListThroughTheSharedContext) {
+    const int32_t linked = CountLinked(kStripCacheList);
+    struct Case {
+        uint32_t layout_tag;
+        bool deleted;
+    };
+    for (const Case c : {Case{0x40, true}, Case{0, false}}) {
+        StripCache* cache = new StripCache(1);
+        EXPECT_EQ(CountLinked(kStripCacheList), linked + 1);
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glEnd();
+        glEndList();
+        cache->display_list = list;
+        cache->layout_tag = c.layout_tag;
+        delete cache;
+        EXPECT_EQ(wglGetCurrentContext(), device->gl_context);
+        EXPECT_EQ(glIsList(list) == GL_FALSE, c.deleted) << c.layout_tag;
+        EXPECT_EQ(CountLinked(kStripCacheList), linked);
+        glDeleteLists(list, 1);
+    }
 }
 
 }  // namespace
