@@ -187,4 +187,25 @@ TEST_F(PixelActionsTest, ImagesOfTheFrameworksFormatsGoToItsRoutine) {
     EXPECT_EQ(HD_Standard_Draw_Count(HD_KIND_DCI_Image).points, 6);
 }
 
+TEST_F(PixelActionsTest, ASpanWithADepthRampGivesEachPixelItsDepth) {
+    HT_Rendition r = WindowRendition(kWidth, kHeight);
+    device->set_scissor({0, kWidth - 1, 0, kHeight - 1});
+    glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    const double scale = device->shadow.depth_scale;
+    const int32_t z0 = static_cast<int32_t>(scale / 4), z1 = static_cast<int32_t>(scale / 2);
+    const HT_DCI_Point start = {5, 7, z0}, end = {9, 7, z1};
+    const HT_RGB32 pixels[5] = {
+        {0, 0, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}};
+    HT_Call_Action<PixelRectangleAction>(*device, 1428, &r, &start, &end, 0, pixels);
+    ExpectShadowMatchesGL(*device, "depth span");
+    for (int32_t k = 0; k < 5; ++k) {
+        GLfloat z = -1;
+        glReadPixels(5 + k, 7, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
+        const double want = (z0 + (z1 - z0) * k / 4.0) / scale;
+        EXPECT_NEAR(z, want, 1e-4) << k;
+        const HT_RGB32 p = pixels[k];
+        EXPECT_EQ(PixelAt(5 + k, 7), static_cast<uint32_t>(p.r << 16 | p.g << 8 | p.b)) << k;
+    }
+}
+
 }  // namespace

@@ -400,4 +400,22 @@ TEST_F(Sarvok7Module, DevicesMadeAndDestroyedOnTwoThreadsKeepTheLockOrder) {
     for (const std::string& e : HEIDI.reported_errors()) ADD_FAILURE() << e;
 }
 
+TEST_F(Sarvok7Module, TheModulesActionsDrawThroughItsActionTable) {
+    HarnessWindow window(32, 32);
+    HT_Device_Data* device = EstablishedDevice(window);
+    ASSERT_NE(device, nullptr);
+    HT_Rendition rendition;
+    HT_Window_Record* w = rendition.data->window;
+    w->clip_left = 0, w->clip_right = 31, w->clip_bottom = 0, w->clip_top = 31;
+    rendition.data->color->background = {0, 0, 0, 255};
+    const HT_RGB32 blue = {255, 0, 0, 255};
+    const HT_DCI_Point square[4] = {{0, 0, 0}, {32, 0, 0}, {32, 32, 0}, {0, 32, 0}};
+    device->begin_picture(nullptr);
+    HT_Call_Action<void (*)(const HT_Renderer_Data*, const HT_Rendition*)>(*device, 1700, &rendition);
+    HT_Call_Action<HD_Polygon_Action<HT_DCI_Point>>(*device, 1076, &rendition, 4, square, &blue);
+    device->end_picture();
+    EXPECT_EQ(PixelOf(*device), 0xff0000u);  // red in the low byte: blue
+    device->release();
+}
+
 }  // namespace

@@ -96,8 +96,8 @@ TEST(StripLists, ListsNamingMissingPointsOrBreakingOffGiveNothing) {
     };
     for (const Case& c : cases) {
         bool ok = true;
-        const StripIndexLists lists = Build(c.list, c.kind, false, std::vector<HT_Vector>(5, HT_Vector{0, 0, -1}),
-                                            kZigZag, &ok);
+        const StripIndexLists lists =
+            Build(c.list, c.kind, false, std::vector<HT_Vector>(5, HT_Vector{0, 0, -1}), kZigZag, &ok);
         EXPECT_FALSE(ok) << c.what;
         EXPECT_TRUE(lists.indices.empty()) << c.what;
         EXPECT_EQ(lists.kind, kNoLists) << c.what;
