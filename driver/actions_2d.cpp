@@ -11,10 +11,6 @@ namespace {
 
 enum class Coords { kWindow, kDevice };
 
-OpenGLDevice& DeviceOf(const HT_Renderer_Data* renderer) {
-    return *static_cast<OpenGLDevice*>(const_cast<HT_Renderer_Data*>(renderer));
-}
-
 bool FacesDrawable(const HT_Rendition& r) { return r.data->face->pattern < HT_FACE_PATTERN_COUNT; }
 
 // A line wider than a pixel is the driver's only with plain joins and ends.

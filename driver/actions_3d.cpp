@@ -2,6 +2,7 @@
 
 #include "hd_standard_draw.h"
 #include "ht_renderer.h"
+#include "linestrip_action.h"
 
 extern "C" {
 
@@ -14,7 +15,6 @@ extern "C" {
 
 SARVOK_GIVE_UP_3D(Shell, HT_Shell)
 SARVOK_GIVE_UP_3D(Tristrip, HT_Tristrip)
-SARVOK_GIVE_UP_3D(Linestrip, HT_Linestrip)
 SARVOK_GIVE_UP_3D(Markerstrip, HT_Markerstrip)
 SARVOK_GIVE_UP_3D(Polytriangle, HT_Polytriangle)
 SARVOK_GIVE_UP_3D(Polyline, HT_Polyline)

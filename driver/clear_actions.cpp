@@ -6,10 +6,6 @@
 
 namespace {
 
-OpenGLDevice& DeviceOf(const HT_Renderer_Data* renderer) {
-    return *static_cast<OpenGLDevice*>(const_cast<HT_Renderer_Data*>(renderer));
-}
-
 HT_Int_Rectangle ClipRectangle(const HT_Window_Record& w) {
     return {w.clip_left, w.clip_right, w.clip_bottom, w.clip_top};
 }

@@ -143,7 +143,10 @@ void OpenGLDevice::set_material(const HT_Rendition& rendition) {
     const HT_Rendition_Data& r = *rendition.data;
     const HT_Material* material = r.color->material;
     if (!material) return;
-    if (material->kind == 1) {
+    // Under colour material the ambient and diffuse follow the colours
+    // drawn: they are not sent, and stay unknown to the shadow.
+    const bool tracked = shadow.color_material;
+    if (material->kind == 1 && !tracked) {
         const HT_RGB32 c = r.color->drawing;
         const float drawing[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
         SendMaterial(*this, GL_DIFFUSE, drawing, shadow.material_diffuse);
@@ -152,8 +155,8 @@ void OpenGLDevice::set_material(const HT_Rendition& rendition) {
     if (shadow.keys[kMaterialKey] == material->id()) return;
     flush_batches();
     const MaterialColors colors = MaterialColorsOf(*material);
-    if (colors.has_diffuse) SendMaterial(*this, GL_DIFFUSE, colors.diffuse, shadow.material_diffuse);
-    if (colors.has_ambient) SendMaterial(*this, GL_AMBIENT, colors.ambient, shadow.material_ambient);
+    if (colors.has_diffuse && !tracked) SendMaterial(*this, GL_DIFFUSE, colors.diffuse, shadow.material_diffuse);
+    if (colors.has_ambient && !tracked) SendMaterial(*this, GL_AMBIENT, colors.ambient, shadow.material_ambient);
     if (colors.has_specular) SendMaterial(*this, GL_SPECULAR, colors.specular, shadow.material_specular);
     if (colors.shininess != shadow.material_shininess) {
         glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, GLShininess(colors.shininess));

@@ -102,11 +102,24 @@ void OpenGLDevice::disable_lighting() {
         shadow.normalize = false;
         glDisable(GL_NORMALIZE);
     }
-    if (shadow.color_material) {
-        flush_batches();
-        shadow.color_material = false;
+    set_color_material(false);
+}
+
+void OpenGLDevice::set_color_material(bool on) {
+    if (shadow.color_material == on) return;
+    flush_batches();
+    shadow.color_material = on;
+    // While it is on, the colours drawn become GL's ambient and diffuse
+    // material: the shadow no longer knows them, and the next material is
+    // sent whatever the shadow held.
+    for (int32_t i = 0; i < 4; ++i) shadow.material_ambient[i] = shadow.material_diffuse[i] = -1;
+    shadow.keys[kMaterialKey] = 0;
+    if (!on) {
         glDisable(GL_COLOR_MATERIAL);
+        return;
     }
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
 }
 
 namespace {
@@ -265,6 +278,13 @@ void EnableFacetNormalArray() {
     if (ext.facet_normal_array_on) return;
     ext.facet_normal_array_on = true;
     glEnableClientState(kFacetNormalArrayState);
+}
+
+void DisableFacetNormalArray() {
+    GLExtensionState& ext = GLExtensions();
+    if (!ext.facet_normal_array_on) return;
+    ext.facet_normal_array_on = false;
+    glDisableClientState(kFacetNormalArrayState);
 }
 
 void EnableFacetColorArray() {

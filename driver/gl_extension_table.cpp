@@ -15,7 +15,7 @@ void SARVOK_GLAPI NoDrawBufferRegion(uint32_t, int32_t, int32_t, int32_t, int32_
 void SARVOK_GLAPI NoFacetNormal3fv(const float*) {}
 void SARVOK_GLAPI NoFacetNormalPointer(uint32_t, int32_t, const void*) {}
 void SARVOK_GLAPI NoFacetColorPointer(int32_t, uint32_t, int32_t, const void*) {}
-void SARVOK_GLAPI NoDrawFacetElements(uint32_t, int32_t, uint32_t, const void*, int32_t) {}
+void SARVOK_GLAPI NoDrawFacetElements(uint32_t, int32_t, uint32_t, const void*, const void*) {}
 
 GLExtensionState g_state = [] {
     GLExtensionState s;

@@ -27,7 +27,7 @@ struct GLExtensionTable {
     void(SARVOK_GLAPI* glFacetNormal3fv)(const float*);
     void(SARVOK_GLAPI* glFacetNormalPointer)(uint32_t, int32_t, const void*);
     void(SARVOK_GLAPI* glFacetColorPointer)(int32_t, uint32_t, int32_t, const void*);
-    void(SARVOK_GLAPI* glDrawFacetElements)(uint32_t, int32_t, uint32_t, const void*, int32_t);
+    void(SARVOK_GLAPI* glDrawFacetElements)(uint32_t, int32_t, uint32_t, const void*, const void*);
 };
 
 struct GLExtensionState {

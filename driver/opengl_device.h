@@ -17,6 +17,10 @@
 
 class PrimitiveBatch;
 class StripCache;
+class OpenGLDevice;
+
+// The device behind the renderer an action is called with.
+inline OpenGLDevice& DeviceOf(const HT_Renderer_Data* renderer);
 
 class OpenGLDevice : public HT_Device_Data {
 public:
@@ -93,6 +97,8 @@ public:
     void set_line_stipple(const int32_t& style);
     void use_plain_vertex_array();
     void disable_lighting();
+    // Vertex colours as ambient and diffuse material of both sides.
+    void set_color_material(bool on);
     void set_depth_test(bool on);
     void set_depth_writes(bool on);
     void set_blending(bool on);
@@ -176,6 +182,10 @@ private:
     void load_stipples();
 };
 
+inline OpenGLDevice& DeviceOf(const HT_Renderer_Data* renderer) {
+    return *static_cast<OpenGLDevice*>(const_cast<HT_Renderer_Data*>(renderer));
+}
+
 // The process's chosen pixel format (0 until chosen) and whether it copies
 // on swap.
 int32_t ChosenPixelFormat();
@@ -183,6 +193,7 @@ bool ChosenFormatSwapCopy();
 
 // The process-wide client states of the facet-array extension.
 void EnableFacetNormalArray();
+void DisableFacetNormalArray();
 void EnableFacetColorArray();
 void DisableFacetColorArray();
 

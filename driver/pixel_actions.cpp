@@ -11,10 +11,6 @@
 
 namespace {
 
-OpenGLDevice& DeviceOf(const HT_Renderer_Data* renderer) {
-    return *static_cast<OpenGLDevice*>(const_cast<HT_Renderer_Data*>(renderer));
-}
-
 void ScissorOff(OpenGLDevice& device) {
     if (!device.shadow.scissor_test) return;
     device.shadow.scissor_test = false;

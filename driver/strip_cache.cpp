@@ -80,8 +80,13 @@ void StripCache::BuildTriangleList(const HT_Tristrip& strip) {
 bool OpenGLDevice::build_strip_indices(const HT_Vertex_Set_Data& strip, StripCache& cache, int32_t kind, bool facet) {
     StripSource source;
     source.connectivity = &strip.connectivity;
-    source.points = strip.points.data();
-    source.point_count = static_cast<int32_t>(strip.points.size());
-    if (strip.vertex_normals.size() == strip.points.size()) source.normals = strip.vertex_normals.data();
+    source.point_count = strip.point_count();
+    if (strip.double_points.empty()) {
+        source.points = strip.points.data();
+    } else {
+        source.double_points = strip.double_points.data();
+    }
+    if (static_cast<int32_t>(strip.vertex_normals.size()) == source.point_count)
+        source.normals = strip.vertex_normals.data();
     return BuildStripIndexLists(source, kind, facet, strip_scratch, cache.lists);
 }

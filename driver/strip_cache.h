@@ -35,5 +35,9 @@ public:
     uint32_t display_list = 0;
     uint32_t layout_tag = 0;   // 0: no list compiled
     uint32_t second_list = 0;  // a further list, 0 when none
+    // The geometry's packed colours as GL takes them, 4 floats each, made
+    // on the first draw that needs them.
+    std::vector<float> vertex_rgba;
+    std::vector<float> segment_rgba;
     OpenGLDevice* device = nullptr;
 };

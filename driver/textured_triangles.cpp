@@ -12,10 +12,6 @@
 
 namespace {
 
-OpenGLDevice& DeviceOf(const HT_Renderer_Data* renderer) {
-    return *static_cast<OpenGLDevice*>(const_cast<HT_Renderer_Data*>(renderer));
-}
-
 GLenum VertexType(const HT_Point*) { return GL_FLOAT; }
 GLenum VertexType(const HT_DCI_Point*) { return GL_INT; }
 

@@ -14,7 +14,8 @@ float HT_Vector::normalize() {
 
 HT_Cached_Data::~HT_Cached_Data() = default;
 
-HT_Point_Set_Data::HT_Point_Set_Data(const HT_Point_Set_Data& other) : HT_Counted(other), points(other.points) {}
+HT_Point_Set_Data::HT_Point_Set_Data(const HT_Point_Set_Data& other)
+    : HT_Counted(other), points(other.points), double_points(other.double_points) {}
 
 HT_Point_Set_Data::~HT_Point_Set_Data() { delete cached_; }
 
@@ -35,15 +36,26 @@ HT_Counted* HT_Vertex_Set_Data::copy() const { return new HT_Vertex_Set_Data(*th
 
 void HT_Vertex_Set_Data::set_natural_connectivity(HT_Connectivity_Kind kind) {
     if (!connectivity.empty()) return;
-    const int32_t n = static_cast<int32_t>(points.size());
-    if (n == 0) return;
-    natural = true;
+    const int32_t n = point_count();
     if (kind == HT_MARKERSTRIP_CONNECTIVITY) {
+        if (n < 1) return;
+        natural = true;
         for (int32_t i = 0; i < n; ++i) connectivity.push_back(~i);
         return;
     }
-    for (int32_t i = 0; i + 1 < n; ++i) connectivity.push_back(i);
-    connectivity.push_back(~(n - 1));
+    // Points before the first (vertex, entry) pair: one for a linestrip,
+    // two for a triangle strip; the entry names the segment or face that
+    // ends at the vertex.
+    const int32_t leading = kind == HT_TRISTRIP_CONNECTIVITY ? 2 : 1;
+    if (n <= leading) return;
+    natural = true;
+    for (int32_t i = 0; i < leading; ++i) connectivity.push_back(i);
+    for (int32_t i = leading; i < n; ++i) {
+        const int32_t ending = i - leading;
+        const bool last = i == n - 1;
+        connectivity.push_back(last ? ~i : i);
+        connectivity.push_back(last ? ~ending : ending);
+    }
 }
 
 void HT_Vertex_Set_Data::validate_vertex_rgba(HT_RGB32 fill) {
@@ -53,13 +65,23 @@ void HT_Vertex_Set_Data::validate_vertex_rgba(HT_RGB32 fill) {
 HT_Counted* HT_Segment_Set_Data::copy() const { return new HT_Segment_Set_Data(*this); }
 
 int32_t HT_Segment_Set_Data::segment_count() const {
-    int32_t segments = 0, run = 0;
-    for (int32_t entry : connectivity) {
-        ++run;
-        if (entry < 0) {
-            segments += run - 1;
-            run = 0;
+    int32_t segments = 0;
+    const std::vector<int32_t>& c = connectivity;
+    size_t p = 0;
+    while (p < c.size()) {
+        ++p;  // the strip's first point
+        bool list_ends = true;
+        while (p + 1 < c.size()) {
+            const int32_t vertex = c[p], segment = c[p + 1];
+            p += 2;
+            const int32_t s = segment < 0 ? ~segment : segment;
+            if (s + 1 > segments) segments = s + 1;
+            if (vertex < 0) {
+                list_ends = segment < 0;
+                break;
+            }
         }
+        if (list_ends) break;
     }
     return segments;
 }

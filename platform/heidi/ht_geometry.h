@@ -58,6 +58,13 @@ public:
     HT_Counted* copy() const override;
 
     std::vector<HT_Point> points;
+    // Double-precision points, 3 a point: used instead of `points` when
+    // not empty.
+    std::vector<double> double_points;
+    int32_t point_count() const {
+        return double_points.empty() ? static_cast<int32_t>(points.size())
+                                     : static_cast<int32_t>(double_points.size() / 3);
+    }
 
     HT_Cached_Data* cached_data() const { return cached_; }
     // Replaces the cache (the old one destroyed).
@@ -80,7 +87,9 @@ public:
     bool natural = false;  // the connectivity was made by set_natural_connectivity
 
     // The natural connectivity of the kind when none was given: one strip of
-    // all the points (markers: each point on its own).
+    // all the points (markers: each point on its own), in the kind's form:
+    // linestrips give each further point the segment that ends at it,
+    // triangle strips each point from the third on the face it completes.
     void set_natural_connectivity(HT_Connectivity_Kind kind);
     // Fills the RGBA vertex colours when the set has none: the given colour.
     void validate_vertex_rgba(HT_RGB32 fill);
@@ -95,6 +104,7 @@ public:
 
     // One colour per segment of the connectivity when the set has none.
     void validate_segment_rgba(HT_RGB32 fill);
+    // One more than the highest segment the linestrip connectivity names.
     int32_t segment_count() const;
 };
 

@@ -120,6 +120,7 @@ HT_Counted* HT_Marker_Record::copy() const { return new HT_Marker_Record(*this);
 HT_Mode_Record::HT_Mode_Record(const HT_Mode_Record& other)
     : HT_Counted(other),
       pattern_mode(other.pattern_mode),
+      shading(other.shading),
       flags(other.flags),
       texture_options(other.texture_options),
       clip_planes(other.clip_planes) {

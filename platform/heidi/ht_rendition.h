@@ -99,6 +99,7 @@ public:
     HT_Counted* copy() const override;
 
     int32_t pattern_mode = 0;     // 0..3
+    int32_t shading = 0;          // 1: flat
     uint32_t flags = 0;           // HT_MODE_ANTIALIAS
     int32_t texture_options = 0;  // a driver draws textured faces itself only while 0
     HT_Clip_Plane_Set* clip_planes = nullptr;

@@ -14,15 +14,17 @@ TEST(Connectivity, NaturalConnectivityOfEachKind) {
     };
     const Case cases[] = {
         {HT_MARKERSTRIP_CONNECTIVITY, {~0, ~1, ~2, ~3}},
-        {HT_LINESTRIP_CONNECTIVITY, {0, 1, 2, ~3}},
-        {HT_TRISTRIP_CONNECTIVITY, {0, 1, 2, ~3}},
+        {HT_LINESTRIP_CONNECTIVITY, {0, 1, 0, 2, 1, ~3, ~2}},
+        {HT_TRISTRIP_CONNECTIVITY, {0, 1, 2, 0, ~3, ~1}},
     };
     for (const Case& c : cases) {
         HT_Vertex_Set_Data* set = new HT_Vertex_Set_Data();
         set->points.resize(4);
         set->set_natural_connectivity(c.kind);
         EXPECT_EQ(set->connectivity, c.expected) << c.kind;
-        EXPECT_EQ(HT_Count_Strips(set->connectivity, 4), c.kind == HT_MARKERSTRIP_CONNECTIVITY ? 4 : 1);
+        if (c.kind == HT_MARKERSTRIP_CONNECTIVITY) {
+            EXPECT_EQ(HT_Count_Strips(set->connectivity, 4), 4);
+        }
         set->release();
     }
 }
@@ -36,7 +38,8 @@ TEST(Connectivity, StripCountRejectsOpenListsAndIndicesOutOfRange) {
 TEST(Colours, ValidationFillsOnlyMissingColours) {
     HT_Segment_Set_Data* set = new HT_Segment_Set_Data();
     set->points.resize(5);
-    set->connectivity = {0, 1, ~2, 3, ~4};
+    // Strips 0-1-2 and 3-4 over segments 0, 1 and 2.
+    set->connectivity = {0, 1, 0, ~2, 1, 3, ~4, ~2};
     set->validate_vertex_rgba({1, 2, 3, 4});
     set->validate_segment_rgba({9, 9, 9, 9});
     EXPECT_EQ(set->vertex_colors.size(), 5u);

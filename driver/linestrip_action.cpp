@@ -1,0 +1,446 @@
+#include "linestrip_action.h"
+
+#include <windows.h>
+#include <GL/gl.h>
+#include <new>
+
+#include "counted_helpers.h"
+#include "gl_extension_table.h"
+#include "hd_standard_draw.h"
+#include "linestrip_emitters.h"
+#include "opengl_device.h"
+#include "shared_gl_registry.h"
+#include "strip_cache.h"
+
+namespace {
+
+constexpr uint32_t kVertexColors = 0x1, kSegmentColors = 0x2, kNoColors = 0x4;
+constexpr uint32_t kVertexNormals = 0x10, kSegmentNormals = 0x20, kUnlit = 0x40;
+constexpr uint32_t kColorBits = 0xF;
+
+// The segments a linestrip's arrays must cover: the natural strip has one
+// fewer than its points.
+int32_t SegmentsNeeded(const HT_Segment_Set_Data& d) {
+    return d.connectivity.empty() ? d.point_count() - 1 : d.segment_count();
+}
+
+bool HasVertexNormals(const HT_Segment_Set_Data& d) {
+    return static_cast<int32_t>(d.vertex_normals.size()) == d.point_count();
+}
+
+bool HasSegmentNormals(const HT_Segment_Set_Data& d) {
+    const int32_t needed = SegmentsNeeded(d);
+    return needed > 0 && static_cast<int32_t>(d.segment_normals.size()) >= needed;
+}
+
+// What one draw of the strip reads: the geometry's arrays as GL takes them.
+struct Linestrip {
+    const HT_Segment_Set_Data* data;
+    int32_t count;
+    const float* points;
+    const double* double_points;
+    const float* vertex_normals;
+    const float* segment_normals;
+    const float* vertex_rgba;
+    const float* segment_rgba;
+    bool natural;
+};
+
+void ToRGBA(const std::vector<HT_RGB32>& colors, std::vector<float>& rgba) {
+    rgba.resize(colors.size() * 4);
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const HT_RGB32 c = colors[i];
+        float* out = &rgba[i * 4];
+        out[0] = c.r / 255.0f, out[1] = c.g / 255.0f, out[2] = c.b / 255.0f, out[3] = c.a / 255.0f;
+    }
+}
+
+Linestrip ReadLinestrip(const HT_Segment_Set_Data& d, StripCache& cache) {
+    Linestrip s = {};
+    s.data = &d;
+    s.count = d.point_count();
+    if (d.double_points.empty()) {
+        s.points = &d.points[0].x;
+    } else {
+        s.double_points = d.double_points.data();
+    }
+    if (HasVertexNormals(d)) s.vertex_normals = &d.vertex_normals[0].x;
+    if (HasSegmentNormals(d)) s.segment_normals = &d.segment_normals[0].x;
+    // Segment colours count only without vertex colours.
+    if (static_cast<int32_t>(d.vertex_colors.size()) == s.count) {
+        if (cache.vertex_rgba.empty()) ToRGBA(d.vertex_colors, cache.vertex_rgba);
+        s.vertex_rgba = cache.vertex_rgba.data();
+    } else if (SegmentsNeeded(d) > 0 && static_cast<int32_t>(d.segment_colors.size()) >= SegmentsNeeded(d)) {
+        if (cache.segment_rgba.empty()) ToRGBA(d.segment_colors, cache.segment_rgba);
+        s.segment_rgba = cache.segment_rgba.data();
+    }
+    s.natural = d.natural;
+    return s;
+}
+
+// The geometry's strip cache, made afresh when the attached one is not
+// this process's cache for the geometry as it is now. Registry lock held.
+StripCache* CacheFor(HT_Segment_Set_Data& d) {
+    StripCache* cache = dynamic_cast<StripCache*>(d.cached_data());
+    if (cache && cache->geometry_id == d.id() && cache->registry == &Registry()) return cache;
+    d.invalidate_cached_data();
+    cache = new (std::nothrow) StripCache(d.id());
+    if (cache) d.set_cached_data(cache);
+    return cache;
+}
+
+bool GivesUp(const OpenGLDevice& device, const HT_Rendition& r, bool has_normals) {
+    const HT_Line_Record& line = *r.data->line;
+    if (line.style > 3 || line.style < 0) return true;
+    if (line.weight > 1 && (line.wide_options[0] != 0 || line.wide_options[1] != 0 || line.wide_options[2] != 0))
+        return true;
+    if (device.shadow.clip_plane_class == kClassGiveUp) return true;
+    return has_normals && device.shadow.light_class == kClassGiveUp;
+}
+
+void PointPointer(OpenGLDevice& device, const Linestrip& s) {
+    if (!device.shadow.vertex_array) device.enable_vertex_array();
+    if (s.double_points) {
+        glVertexPointer(3, GL_DOUBLE, 0, s.double_points);
+    } else {
+        glVertexPointer(3, GL_FLOAT, 0, s.points);
+    }
+}
+
+void NormalArray(OpenGLDevice& device, const float* normals) {
+    if (normals) {
+        device.enable_normal_array();
+        glNormalPointer(GL_FLOAT, 0, normals);
+    } else if (device.shadow.normal_array) {
+        device.disable_normal_array();
+    }
+}
+
+void ColorArray(OpenGLDevice& device, const float* rgba) {
+    if (rgba) {
+        device.enable_color_array();
+        glColorPointer(4, GL_FLOAT, 0, rgba);
+    } else if (device.shadow.color_array) {
+        device.disable_color_array();
+    }
+}
+
+void NoClientArrays(OpenGLDevice& device) {
+    NormalArray(device, nullptr);
+    ColorArray(device, nullptr);
+    if (device.shadow.vertex_array) device.disable_vertex_array();
+}
+
+// The strips from the cache's index lists, the last first: with facet
+// indices on the facet path.
+void DrawIndexedStrips(OpenGLDevice& device, const Linestrip& s, StripCache& cache, bool facet_elements) {
+    if (s.natural) {
+        glDrawArrays(GL_LINE_STRIP, 0, s.count);
+        return;
+    }
+    if (!cache.HasIndexLists(kLinestripLists) &&
+        !device.build_strip_indices(*s.data, cache, kLinestripLists, facet_elements))
+        return;
+    const StripIndexLists& l = cache.lists;
+    const int32_t total = static_cast<int32_t>(l.indices.size());
+    for (size_t k = l.strip_starts.size(); k-- > 0;) {
+        const int32_t start = l.strip_starts[k];
+        const int32_t end = k + 1 < l.strip_starts.size() ? l.strip_starts[k + 1] : total;
+        if (facet_elements) {
+            GLExtensions().table.glDrawFacetElements(GL_LINE_STRIP, end - start, GL_UNSIGNED_INT,
+                                                     l.indices.data() + start, l.face_indices.data() + start);
+        } else {
+            glDrawElements(GL_LINE_STRIP, end - start, GL_UNSIGNED_INT, l.indices.data() + start);
+        }
+    }
+}
+
+// The connectivity list the emitters walk: made natural when there is
+// none (before any cache is looked up, so that the cache is keyed by the
+// geometry as it is drawn).
+const int32_t* List(const Linestrip& s) { return s.data->connectivity.data(); }
+
+// The facet path's facet arrays: facet normals always, facet colours for
+// the segment-colour variants; both off once the strip is drawn, so that
+// no later primitive draws with them.
+void FacetArraysOn(const Linestrip& s, bool facet_colors) {
+    GLExtensionTable& t = GLExtensions().table;
+    EnableFacetNormalArray();
+    t.glFacetNormalPointer(GL_FLOAT, 0, s.segment_normals);
+    if (facet_colors) {
+        EnableFacetColorArray();
+        t.glFacetColorPointer(4, GL_FLOAT, 0, s.segment_rgba);
+    } else {
+        DisableFacetColorArray();
+    }
+}
+
+void FacetArraysOff() {
+    DisableFacetNormalArray();
+    DisableFacetColorArray();
+}
+
+void ContrastPass(OpenGLDevice& device, const HT_Rendition& r, const Linestrip& s, StripCache& cache, bool facet) {
+    if (device.shadow.lighting) device.disable_lighting();
+    device.set_texture_2d(false);
+    device.set_color(RenditionContrastColor(r));
+    if (device.shadow.line_stipple != 0) device.set_line_stipple(0);
+    device.ensure_shade_model(GL_FLAT);
+    if (facet && !GLExtensions().facet_arrays) {
+        NoClientArrays(device);
+        if (s.double_points) {
+            EmitLinestripFacetNormalsOnly_D(List(s), s.double_points, s.segment_normals);
+        } else {
+            EmitLinestripFacetNormalsOnly(List(s), s.points, s.segment_normals);
+        }
+        return;
+    }
+    if (facet) FacetArraysOn(s, false);
+    NormalArray(device, nullptr);
+    ColorArray(device, nullptr);
+    PointPointer(device, s);
+    DrawIndexedStrips(device, s, cache, facet);
+    if (facet) FacetArraysOff();
+}
+
+void DrawWithArrays(OpenGLDevice& device, const Linestrip& s, StripCache& cache, uint32_t tag, bool facet) {
+    const uint32_t colors = tag & kColorBits, normals = tag & ~kColorBits;
+    if (facet) FacetArraysOn(s, colors == kSegmentColors);
+    const bool vertex_normals = facet ? normals == (kVertexNormals | kSegmentNormals) : normals == kVertexNormals;
+    NormalArray(device, vertex_normals ? s.vertex_normals : nullptr);
+    ColorArray(device, colors == kVertexColors ? s.vertex_rgba : nullptr);
+    PointPointer(device, s);
+    DrawIndexedStrips(device, s, cache, facet);
+    if (facet) FacetArraysOff();
+}
+
+// The facet path's lit strip with vertex colours and vertex normals, in
+// immediate mode.
+template <typename P>
+void EmitVertexNormalsVertexColorsFacets(const Linestrip& s, const P* points) {
+    const float* fn = s.segment_normals;
+    const float* vn = s.vertex_normals;
+    const float* c = s.vertex_rgba;
+    const int32_t* p = List(s);
+    auto vertex = [&](int32_t i) {
+        glColor4fv(c + 4 * i);
+        glNormal3fv(vn + 3 * i);
+        if constexpr (sizeof(P) == sizeof(double)) {
+            glVertex3dv(points + 3 * i);
+        } else {
+            glVertex3fv(points + 3 * i);
+        }
+    };
+    for (;;) {
+        glBegin(GL_LINE_STRIP);
+        vertex(*p++);
+        for (;;) {
+            const int32_t entry = *p++;
+            const bool last = entry < 0;
+            const int32_t raw = last ? *p : *p++;
+            GLExtensions().table.glFacetNormal3fv(fn + 3 * (raw < 0 ? ~raw : raw));
+            vertex(last ? ~entry : entry);
+            if (last) break;
+        }
+        glEnd();
+        if (*p++ < 0) return;
+    }
+}
+
+template <typename P>
+void DrawImmediate(const Linestrip& s, const P* points, uint32_t tag, bool facet) {
+    const float* n = s.segment_normals;
+    constexpr bool kDouble = sizeof(P) == sizeof(double);
+    auto pick = [](auto single, auto twin) {
+        if constexpr (kDouble) {
+            return twin;
+        } else {
+            return single;
+        }
+    };
+    const int32_t* list = List(s);
+    switch (tag) {
+    case 0x31: EmitVertexNormalsVertexColorsFacets(s, points); break;
+    case 0x21:
+    case 0x61:
+        pick(EmitLinestripSegmentNormalsVertexColors, EmitLinestripSegmentNormalsVertexColors_D)(list, n, points,
+                                                                                                 s.vertex_rgba, facet);
+        break;
+    case 0x12:
+    case 0x32:
+        pick(EmitLinestripVertexNormalsSegmentColors, EmitLinestripVertexNormalsSegmentColors_D)(
+            list, n, s.segment_rgba, points, s.vertex_normals, facet);
+        break;
+    case 0x22:
+        pick(EmitLinestripSegmentNormalsSegmentColors, EmitLinestripSegmentNormalsSegmentColors_D)(
+            list, n, s.segment_rgba, points, facet);
+        break;
+    case 0x24: pick(EmitLinestripSegmentNormals, EmitLinestripSegmentNormals_D)(list, n, points, facet); break;
+    case 0x42:
+        pick(EmitLinestripUnlitSegmentColors, EmitLinestripUnlitSegmentColors_D)(list, s.segment_rgba, points);
+        break;
+    case 0x62: pick(EmitLinestripSegmentColors, EmitLinestripSegmentColors_D)(list, s.segment_rgba, points, n); break;
+    case 0x34: pick(EmitLinestripVertexNormals, EmitLinestripVertexNormals_D)(list, n, points, s.vertex_normals); break;
+    case 0x64: pick(EmitLinestripFacetNormalsOnly, EmitLinestripFacetNormalsOnly_D)(list, points, n); break;
+    default: break;
+    }
+}
+
+// Whether the variant goes to GL as client arrays: every attribute per
+// vertex, or any variant on the facet path while facet arrays are usable.
+bool DrawsWithArrays(uint32_t tag, bool facet) {
+    if (facet) return GLExtensions().facet_arrays;
+    return (tag & kSegmentColors) == 0 && (tag & kSegmentNormals) == 0;
+}
+
+void DrawVariant(OpenGLDevice& device, const Linestrip& s, StripCache& cache, uint32_t tag, bool facet) {
+    if (DrawsWithArrays(tag, facet)) {
+        DrawWithArrays(device, s, cache, tag, facet);
+        return;
+    }
+    NoClientArrays(device);
+    if (s.double_points) {
+        DrawImmediate(s, s.double_points, tag, facet);
+    } else {
+        DrawImmediate(s, s.points, tag, facet);
+    }
+}
+
+// Replays the cache's list when it holds this variant; otherwise compiles
+// it (drawing it at the same time) or only draws it.
+void DrawUnderDisplayList(OpenGLDevice& device, const Linestrip& s, StripCache& cache, uint32_t tag, bool facet,
+                          bool compile) {
+    if (cache.layout_tag == tag) {
+        glCallList(cache.display_list);
+        return;
+    }
+    if (!compile) {
+        DrawVariant(device, s, cache, tag, facet);
+        return;
+    }
+    if (cache.layout_tag == 0) cache.display_list = glGenLists(1);
+    glNewList(cache.display_list, GL_COMPILE_AND_EXECUTE);
+    DrawVariant(device, s, cache, tag, facet);
+    glEndList();
+    cache.layout_tag = tag;
+}
+
+void SetLighting(OpenGLDevice& device, const HT_Rendition& r, bool lit, bool colored) {
+    if (lit) {
+        device.set_lights(r);
+        // Before the material: switching colour material off makes the
+        // material be sent again.
+        device.set_color_material(colored);
+        device.set_material(r);
+        return;
+    }
+    if (device.shadow.lighting) device.disable_lighting();
+    device.set_color(RenditionDrawingColor(r));
+}
+
+void SetProjection(OpenGLDevice& device, const HT_Rendition& r, bool facet) {
+    if (device.shadow.keys[kProjectionKey] != r.data->window->id()) {
+        device.set_3d_projection(r, true, facet);
+    } else {
+        device.ensure_front_face(facet ? kFacetFrontFace : device.shadow.ordinary_front_face);
+    }
+}
+
+void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* rendition, const HT_Linestrip* handle,
+                   bool facet) {
+    OpenGLDevice& device = DeviceOf(renderer);
+    HT_Linestrip& strip = *const_cast<HT_Linestrip*>(handle);
+    const HT_Rendition& r = *rendition;
+    if (!facet) device.flush_batches();
+    if (!strip.data || strip.data->point_count() < 2) return;
+    if (!facet && GLExtensions().facet_normal && HasSegmentNormals(*strip.data))
+        return HD_OpenGL_Draw_3D_Linestrip_Facets(renderer, rendition, handle);
+
+    const bool compile = device.use_display_lists;
+    if (!device.stereo_in_progress) device.set_draw_buffer_back();
+    const bool has_normals = facet || HasVertexNormals(*strip.data) || HasSegmentNormals(*strip.data);
+    device.classify_clip_planes(r);
+    device.classify_lights(r);
+    if (GivesUp(device, r, has_normals)) return HD_Standard_Draw_3D_Linestrip(renderer, rendition, handle);
+
+    device.ensure_line_width(r.data->line->weight);
+    SetProjection(device, r, facet);
+    device.set_clip_planes(r);
+    // The emitters and the index lists walk a connectivity list: a strip
+    // given without one gets the natural one now, a new id with it.
+    if (strip.data->connectivity.empty() && !LinestripMakeNatural(strip)) return;
+    HT_Segment_Set_Data& d = *strip.data;
+    device.set_cull_face(false);
+
+    DriverLockHold hold(Registry().lock);
+    StripCache* cache = CacheFor(d);
+    if (!cache) return;
+    const Linestrip s = ReadLinestrip(d, *cache);
+    const int32_t style = r.data->line->style;
+    if (style != 0 && r.data->mode->pattern_mode == 1) ContrastPass(device, r, s, *cache, facet);
+    if (device.shadow.line_stipple != style) device.set_line_stipple(style);
+    if (style != 0) glEnable(GL_LINE_STIPPLE);
+
+    const bool lit = has_normals && device.shadow.light_class == kClassDrawable;
+    const bool colored = s.vertex_rgba || s.segment_rgba;
+    SetLighting(device, r, lit, colored);
+    device.set_texture_2d(false);
+
+    if (!d.vertex_parameters.empty()) {
+        device.ensure_shade_model(GL_SMOOTH);
+        HD_Standard_Draw_3D_Linestrip(renderer, rendition, handle);
+    } else {
+        const LinestripTraits traits = {s.vertex_rgba != nullptr,
+                                        s.segment_rgba != nullptr,
+                                        s.vertex_normals != nullptr,
+                                        s.segment_normals != nullptr,
+                                        lit,
+                                        r.data->mode->shading == 1,
+                                        facet};
+        const uint32_t tag = LinestripLayoutTag(traits);
+        if (tag != 0) {
+            device.ensure_shade_model(LinestripShadeModel(tag));
+            DrawUnderDisplayList(device, s, *cache, tag, facet, compile);
+            // GL's current colour came from the strip's colours.
+            if (colored) device.shadow.color = {0, 0, 0, 0};
+        }
+    }
+    if (style != 0) glDisable(GL_LINE_STIPPLE);
+}
+
+}  // namespace
+
+uint32_t LinestripLayoutTag(const LinestripTraits& t) {
+    const uint32_t colors = t.vertex_colors ? kVertexColors : t.segment_colors ? kSegmentColors : kNoColors;
+    if (t.facet_path) {
+        if (!t.segment_normals) return 0;
+        if (!t.lit) return colors | 0x60;
+        return colors | (!t.flat_shading && t.vertex_normals ? 0x30 : 0x20);
+    }
+    if (!t.lit) return colors | kUnlit;
+    if (!t.flat_shading && t.vertex_normals) return colors | kVertexNormals;
+    if (t.segment_normals) return colors | kSegmentNormals;
+    // A flat-shaded strip whose only normals are vertex normals is lit by
+    // them rather than left undrawn.
+    if (t.vertex_normals) return colors | kVertexNormals;
+    return 0;
+}
+
+uint32_t LinestripShadeModel(uint32_t tag) {
+    const bool smooth = (tag & kColorBits) == kVertexColors || (tag & 0x70) == kVertexNormals ||
+                        (tag & 0x70) == (kVertexNormals | kSegmentNormals);
+    return smooth ? GL_SMOOTH : GL_FLAT;
+}
+
+extern "C" {
+
+void HD_OpenGL_Draw_3D_Linestrip(const HT_Renderer_Data* renderer, const HT_Rendition* rendition,
+                                 const HT_Linestrip* linestrip) {
+    DrawLinestrip(renderer, rendition, linestrip, false);
+}
+
+void HD_OpenGL_Draw_3D_Linestrip_Facets(const HT_Renderer_Data* renderer, const HT_Rendition* rendition,
+                                        const HT_Linestrip* linestrip) {
+    DrawLinestrip(renderer, rendition, linestrip, true);
+}
+}
