@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "counted_helpers.h"
+#include "face_passes.h"
 #include "hd_standard_draw.h"
 #include "opengl_device.h"
 #include "vertex_array_draws.h"
@@ -56,33 +57,11 @@ void Prepare(OpenGLDevice& device, const HT_Rendition& r, Coords coords, uint32_
     SetProjection(device, r);
 }
 
-void EnsurePolygonStipple(OpenGLDevice& device, int32_t index) {
-    if (device.shadow.polygon_stipple != index) device.set_polygon_stipple(index);
-}
-
-// Faces: the contrast colour behind an opaque pattern, then the
-// foreground through the pattern's mask. A pattern mode above 3 draws
-// nothing.
 template <typename P, typename Foreground>
 void DrawFaces(OpenGLDevice& device, const HT_Rendition& r, GLenum mode, int32_t count, const P* points,
                Foreground foreground) {
-    const int32_t pattern = r.data->face->pattern;
-    if (pattern == kSolidStippleIndex) {
-        EnsurePolygonStipple(device, kSolidStippleIndex);
-        foreground();
-        return;
-    }
-    const int32_t pattern_mode = r.data->mode->pattern_mode;
-    if (pattern_mode < 0 || pattern_mode > 3) return;
-    if (pattern_mode & 1) {
-        device.set_color(RenditionContrastColor(r));
-        EnsurePolygonStipple(device, kSolidStippleIndex);
-        DrawArraysPlain(device, mode, count, points);
-    }
-    EnsurePolygonStipple(device, (pattern_mode & 2) ? ~pattern : pattern);
-    glEnable(GL_POLYGON_STIPPLE);
-    foreground();
-    glDisable(GL_POLYGON_STIPPLE);
+    DrawFacePasses(
+        device, r, [&] { DrawArraysPlain(device, mode, count, points); }, foreground);
 }
 
 // Lines: a solid line in the contrast colour under a styled one in mode 1,

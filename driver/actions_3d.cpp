@@ -3,6 +3,7 @@
 #include "hd_standard_draw.h"
 #include "ht_renderer.h"
 #include "linestrip_action.h"
+#include "simple_3d_actions.h"
 
 extern "C" {
 
@@ -15,11 +16,6 @@ extern "C" {
 
 SARVOK_GIVE_UP_3D(Shell, HT_Shell)
 SARVOK_GIVE_UP_3D(Tristrip, HT_Tristrip)
-SARVOK_GIVE_UP_3D(Markerstrip, HT_Markerstrip)
-SARVOK_GIVE_UP_3D(Polytriangle, HT_Polytriangle)
-SARVOK_GIVE_UP_3D(Polyline, HT_Polyline)
-SARVOK_GIVE_UP_3D(Polymarker, HT_Polymarker)
-SARVOK_GIVE_UP_3D(Polygon, HT_Polygon)
 #undef SARVOK_GIVE_UP_3D
 }
 

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 #include <GL/gl.h>
-#include <new>
 
 #include "counted_helpers.h"
 #include "gl_extension_table.h"
@@ -11,6 +10,7 @@
 #include "opengl_device.h"
 #include "shared_gl_registry.h"
 #include "strip_cache.h"
+#include "strip_drawing.h"
 
 namespace {
 
@@ -46,15 +46,6 @@ struct Linestrip {
     bool natural;
 };
 
-void ToRGBA(const std::vector<HT_RGB32>& colors, std::vector<float>& rgba) {
-    rgba.resize(colors.size() * 4);
-    for (size_t i = 0; i < colors.size(); ++i) {
-        const HT_RGB32 c = colors[i];
-        float* out = &rgba[i * 4];
-        out[0] = c.r / 255.0f, out[1] = c.g / 255.0f, out[2] = c.b / 255.0f, out[3] = c.a / 255.0f;
-    }
-}
-
 Linestrip ReadLinestrip(const HT_Segment_Set_Data& d, StripCache& cache) {
     Linestrip s = {};
     s.data = &d;
@@ -68,67 +59,20 @@ Linestrip ReadLinestrip(const HT_Segment_Set_Data& d, StripCache& cache) {
     if (HasSegmentNormals(d)) s.segment_normals = &d.segment_normals[0].x;
     // Segment colours count only without vertex colours.
     if (static_cast<int32_t>(d.vertex_colors.size()) == s.count) {
-        if (cache.vertex_rgba.empty()) ToRGBA(d.vertex_colors, cache.vertex_rgba);
+        if (cache.vertex_rgba.empty()) RGBAFloats(d.vertex_colors, cache.vertex_rgba);
         s.vertex_rgba = cache.vertex_rgba.data();
     } else if (SegmentsNeeded(d) > 0 && static_cast<int32_t>(d.segment_colors.size()) >= SegmentsNeeded(d)) {
-        if (cache.segment_rgba.empty()) ToRGBA(d.segment_colors, cache.segment_rgba);
+        if (cache.segment_rgba.empty()) RGBAFloats(d.segment_colors, cache.segment_rgba);
         s.segment_rgba = cache.segment_rgba.data();
     }
     s.natural = d.natural;
     return s;
 }
 
-// The geometry's strip cache, made afresh when the attached one is not
-// this process's cache for the geometry as it is now. Registry lock held.
-StripCache* CacheFor(HT_Segment_Set_Data& d) {
-    StripCache* cache = dynamic_cast<StripCache*>(d.cached_data());
-    if (cache && cache->geometry_id == d.id() && cache->registry == &Registry()) return cache;
-    d.invalidate_cached_data();
-    cache = new (std::nothrow) StripCache(d.id());
-    if (cache) d.set_cached_data(cache);
-    return cache;
-}
-
 bool GivesUp(const OpenGLDevice& device, const HT_Rendition& r, bool has_normals) {
-    const HT_Line_Record& line = *r.data->line;
-    if (line.style > 3 || line.style < 0) return true;
-    if (line.weight > 1 && (line.wide_options[0] != 0 || line.wide_options[1] != 0 || line.wide_options[2] != 0))
-        return true;
+    if (LineGivesUp(*r.data->line)) return true;
     if (device.shadow.clip_plane_class == kClassGiveUp) return true;
     return has_normals && device.shadow.light_class == kClassGiveUp;
-}
-
-void PointPointer(OpenGLDevice& device, const Linestrip& s) {
-    if (!device.shadow.vertex_array) device.enable_vertex_array();
-    if (s.double_points) {
-        glVertexPointer(3, GL_DOUBLE, 0, s.double_points);
-    } else {
-        glVertexPointer(3, GL_FLOAT, 0, s.points);
-    }
-}
-
-void NormalArray(OpenGLDevice& device, const float* normals) {
-    if (normals) {
-        device.enable_normal_array();
-        glNormalPointer(GL_FLOAT, 0, normals);
-    } else if (device.shadow.normal_array) {
-        device.disable_normal_array();
-    }
-}
-
-void ColorArray(OpenGLDevice& device, const float* rgba) {
-    if (rgba) {
-        device.enable_color_array();
-        glColorPointer(4, GL_FLOAT, 0, rgba);
-    } else if (device.shadow.color_array) {
-        device.disable_color_array();
-    }
-}
-
-void NoClientArrays(OpenGLDevice& device) {
-    NormalArray(device, nullptr);
-    ColorArray(device, nullptr);
-    if (device.shadow.vertex_array) device.disable_vertex_array();
 }
 
 // The strips from the cache's index lists, the last first: with facet
@@ -196,9 +140,9 @@ void ContrastPass(OpenGLDevice& device, const HT_Rendition& r, const Linestrip& 
         return;
     }
     if (facet) FacetArraysOn(s, false);
-    NormalArray(device, nullptr);
-    ColorArray(device, nullptr);
-    PointPointer(device, s);
+    SetNormalArray(device, nullptr);
+    SetColorArray(device, nullptr);
+    SetPointArray(device, s.points, s.double_points);
     DrawIndexedStrips(device, s, cache, facet);
     if (facet) FacetArraysOff();
 }
@@ -207,9 +151,9 @@ void DrawWithArrays(OpenGLDevice& device, const Linestrip& s, StripCache& cache,
     const uint32_t colors = tag & kColorBits, normals = tag & ~kColorBits;
     if (facet) FacetArraysOn(s, colors == kSegmentColors);
     const bool vertex_normals = facet ? normals == (kVertexNormals | kSegmentNormals) : normals == kVertexNormals;
-    NormalArray(device, vertex_normals ? s.vertex_normals : nullptr);
-    ColorArray(device, colors == kVertexColors ? s.vertex_rgba : nullptr);
-    PointPointer(device, s);
+    SetNormalArray(device, vertex_normals ? s.vertex_normals : nullptr);
+    SetColorArray(device, colors == kVertexColors ? s.vertex_rgba : nullptr);
+    SetPointArray(device, s.points, s.double_points);
     DrawIndexedStrips(device, s, cache, facet);
     if (facet) FacetArraysOff();
 }
@@ -306,25 +250,6 @@ void DrawVariant(OpenGLDevice& device, const Linestrip& s, StripCache& cache, ui
     }
 }
 
-// Replays the cache's list when it holds this variant; otherwise compiles
-// it (drawing it at the same time) or only draws it.
-void DrawUnderDisplayList(OpenGLDevice& device, const Linestrip& s, StripCache& cache, uint32_t tag, bool facet,
-                          bool compile) {
-    if (cache.layout_tag == tag) {
-        glCallList(cache.display_list);
-        return;
-    }
-    if (!compile) {
-        DrawVariant(device, s, cache, tag, facet);
-        return;
-    }
-    if (cache.layout_tag == 0) cache.display_list = glGenLists(1);
-    glNewList(cache.display_list, GL_COMPILE_AND_EXECUTE);
-    DrawVariant(device, s, cache, tag, facet);
-    glEndList();
-    cache.layout_tag = tag;
-}
-
 void SetLighting(OpenGLDevice& device, const HT_Rendition& r, bool lit, bool colored) {
     if (lit) {
         device.set_lights(r);
@@ -336,14 +261,6 @@ void SetLighting(OpenGLDevice& device, const HT_Rendition& r, bool lit, bool col
     }
     if (device.shadow.lighting) device.disable_lighting();
     device.set_color(RenditionDrawingColor(r));
-}
-
-void SetProjection(OpenGLDevice& device, const HT_Rendition& r, bool facet) {
-    if (device.shadow.keys[kProjectionKey] != r.data->window->id()) {
-        device.set_3d_projection(r, true, facet);
-    } else {
-        device.ensure_front_face(facet ? kFacetFrontFace : device.shadow.ordinary_front_face);
-    }
 }
 
 void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* rendition, const HT_Linestrip* handle,
@@ -364,7 +281,7 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
     if (GivesUp(device, r, has_normals)) return HD_Standard_Draw_3D_Linestrip(renderer, rendition, handle);
 
     device.ensure_line_width(r.data->line->weight);
-    SetProjection(device, r, facet);
+    Set3DProjection(device, r, facet);
     device.set_clip_planes(r);
     // The emitters and the index lists walk a connectivity list: a strip
     // given without one gets the natural one now, a new id with it.
@@ -373,7 +290,7 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
     device.set_cull_face(false);
 
     DriverLockHold hold(Registry().lock);
-    StripCache* cache = CacheFor(d);
+    StripCache* cache = StripCacheFor(d);
     if (!cache) return;
     const Linestrip s = ReadLinestrip(d, *cache);
     const int32_t style = r.data->line->style;
@@ -400,7 +317,7 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
         const uint32_t tag = LinestripLayoutTag(traits);
         if (tag != 0) {
             device.ensure_shade_model(LinestripShadeModel(tag));
-            DrawUnderDisplayList(device, s, *cache, tag, facet, compile);
+            DrawUnderDisplayList(*cache, tag, compile, [&] { DrawVariant(device, s, *cache, tag, facet); });
             // GL's current colour came from the strip's colours.
             if (colored) device.shadow.color = {0, 0, 0, 0};
         }

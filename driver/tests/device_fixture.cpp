@@ -36,6 +36,61 @@ uint32_t DeviceOnWindow::PixelAt(int32_t x, int32_t y) {
     return static_cast<uint32_t>(px[0] << 16 | px[1] << 8 | px[2]);
 }
 
+std::vector<uint32_t> DeviceOnWindow::BackBuffer() {
+    glFinish();
+    std::vector<uint32_t> pixels(kWidth * kHeight);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void DeviceOnWindow::ClearBuffers() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+int32_t DeviceOnWindow::LitPixels(const std::vector<uint32_t>& pixels) {
+    int32_t lit = 0;
+    for (uint32_t p : pixels) lit += (p & 0xFFFFFF) != 0;
+    return lit;
+}
+
+// Where two pictures first differ, and in how many pixels.
+std::string Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int32_t count = 0;
+    std::string first;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        if (count++ == 0)
+            first = " first at (" + std::to_string(i % 64) + ", " + std::to_string(i / 64) +
+                    "): " + std::to_string(a[i] & 0xFFFFFF) + " against " + std::to_string(b[i] & 0xFFFFFF);
+    }
+    return " differing pixels " + std::to_string(count) + first;
+}
+
+Scene3D::Scene3D() {
+    camera->position[2] = -5;
+    camera->field_width = camera->field_height = 2;
+    camera->perspective = false;
+    rendition.set_view(camera);
+    lights->lights.push_back({HT_DISTANT_LIGHT, {1, 1, 1}, {}, {0, 0, -1}, 0, 0, 0});
+    material->kind = 1;
+    rendition.data->color->drawing = {40, 220, 90, 255};
+    rendition.data->color->contrast = {200, 30, 30, 255};
+}
+
+Scene3D::~Scene3D() {
+    material->release();
+    lights->release();
+    camera->release();
+}
+
+void Scene3D::Light(bool on) {
+    rendition.data->color->set_lights(on ? lights : nullptr);
+    rendition.data->color->set_material(on ? material : nullptr);
+}
+
 namespace {
 
 bool Enabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }

@@ -67,41 +67,13 @@ HT_Segment_Set_Data* MakeStrip(const Variant& v) {
     return d;
 }
 
-// An orthographic camera looking along +z at the unit square.
-struct Scene {
-    HT_Camera* camera = HT_Camera::allocate();
-    HT_Light_Set* lights = new HT_Light_Set();
-    HT_Material* material = new HT_Material();
-    HT_Rendition rendition = WindowRendition(64, 64);
-
-    Scene() {
-        camera->position[2] = -5;
-        camera->field_width = camera->field_height = 2;
-        camera->perspective = false;
-        rendition.set_view(camera);
-        lights->lights.push_back({HT_DISTANT_LIGHT, {1, 1, 1}, {}, {0, 0, -1}, 0, 0, 0});
-        material->kind = 1;
-        rendition.data->color->drawing = {40, 220, 90, 255};
-        rendition.data->color->contrast = {200, 30, 30, 255};
-    }
-    ~Scene() {
-        material->release();
-        lights->release();
-        camera->release();
-    }
-    void Light(bool on) {
-        rendition.data->color->set_lights(on ? lights : nullptr);
-        rendition.data->color->set_material(on ? material : nullptr);
-    }
-};
-
 HT_RGB32 Segment(const std::vector<HT_RGB32>& c, int32_t i) { return c[static_cast<size_t>(i)]; }
 
 // The reference: each strip drawn with glDrawArrays from arrays that give
 // every vertex the attributes the variant means it to have: a strip's first
 // point takes its first segment's attributes, every further point those of
 // the segment that ends at it, or its own vertex attributes.
-void DrawReference(const Variant& v, const Scene& scene, bool vertex_normals) {
+void DrawReference(const Variant& v, const Scene3D& scene, bool vertex_normals) {
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     const bool lit_normals = v.lit && v.normals != kNoNormals;
@@ -196,7 +168,7 @@ void SARVOK_GLAPI RecordDrawFacetElements(uint32_t mode, int32_t count, uint32_t
 }
 
 // The solid line in the contrast colour under a styled one.
-void DrawContrastReference(const Scene& scene) {
+void DrawContrastReference(const Scene3D& scene) {
     const HT_RGB32 c = scene.rendition.data->color->contrast;
     glDisable(GL_LIGHTING);
     glColor4ub(c.r, c.g, c.b, c.a);
@@ -211,19 +183,6 @@ void DrawContrastReference(const Scene& scene) {
     }
     glPopClientAttrib();
     glPopAttrib();
-}
-
-// Where two pictures first differ, and in how many pixels.
-std::string Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int32_t count = 0;
-    std::string first;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i] == b[i]) continue;
-        if (count++ == 0)
-            first = " first at (" + std::to_string(i % 64) + ", " + std::to_string(i / 64) +
-                    "): " + std::to_string(a[i] & 0xFFFFFF) + " against " + std::to_string(b[i] & 0xFFFFFF);
-    }
-    return " differing pixels " + std::to_string(count) + first;
 }
 
 class LinestripTest : public DeviceOnWindow {
@@ -252,28 +211,10 @@ protected:
 
     GLExtensionState saved_extensions_;
 
-    std::vector<uint32_t> Picture() {
-        glFinish();
-        std::vector<uint32_t> pixels(kWidth * kHeight);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-    void Clear() {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    static int32_t Lit(const std::vector<uint32_t>& pixels) {
-        int32_t lit = 0;
-        for (uint32_t p : pixels) lit += (p & 0xFFFFFF) != 0;
-        return lit;
-    }
-
     // Draws the variant through the action (twice when it compiles: the
     // second draw replays the list) and compares each with the reference.
     void ExpectSameAsReference(const Variant& v, int32_t pattern_mode = 0) {
-        Scene scene;
+        Scene3D scene;
         scene.Light(v.lit);
         scene.rendition.data->line->style = v.style;
         scene.rendition.data->mode->shading = v.flat ? 1 : 0;
@@ -281,18 +222,18 @@ protected:
         device->use_display_lists = v.compile;
         HT_Linestrip strip = {MakeStrip(v)};
         for (int32_t pass = 0; pass < (v.compile ? 2 : 1); ++pass) {
-            Clear();
+            ClearBuffers();
             HD_OpenGL_Draw_3D_Linestrip(device, &scene.rendition, &strip);
-            const std::vector<uint32_t> drawn = Picture();
+            const std::vector<uint32_t> drawn = BackBuffer();
             ExpectShadowMatchesGL(*device, Describe(v).c_str());
-            Clear();
+            ClearBuffers();
             // Vertex normals light the strip when they are used: shading
             // not flat, or no segment normals to take instead.
             const bool vertex_normals = v.normals == kVertexOnly || (v.normals == kBoth && !v.flat);
             if (pattern_mode == 1 && v.style != 0) DrawContrastReference(scene);
             DrawReference(v, scene, vertex_normals);
-            const std::vector<uint32_t> reference = Picture();
-            EXPECT_GT(Lit(drawn), 40) << Describe(v) << " pass " << pass;
+            const std::vector<uint32_t> reference = BackBuffer();
+            EXPECT_GT(LitPixels(drawn), 40) << Describe(v) << " pass " << pass;
             EXPECT_TRUE(drawn == reference) << Describe(v) << " pass " << pass << Difference(drawn, reference);
         }
         const StripCache* cache = dynamic_cast<const StripCache*>(strip.data->cached_data());
@@ -335,7 +276,7 @@ TEST_F(LinestripTest, FacetArraysCarryTheSegmentNormalsAndColoursAndAreSwitchedO
     ExpectSameAsReference(v);
 
     HT_Linestrip strip = {MakeStrip(v)};
-    Scene scene;
+    Scene3D scene;
     scene.Light(true);
     device->use_display_lists = false;
     recorder = FacetRecorder();
@@ -418,7 +359,7 @@ TEST_F(LinestripTest, WhatTheDriverDoesNotDrawGoesToTheFramework) {
         {"texture coordinates", 5, 0, 1, 0, true, 1},
     };
     for (const Case& c : cases) {
-        Scene scene;
+        Scene3D scene;
         scene.rendition.data->line->style = c.style;
         scene.rendition.data->line->weight = c.weight;
         scene.rendition.data->line->wide_options[2] = c.wide_option;
@@ -428,11 +369,11 @@ TEST_F(LinestripTest, WhatTheDriverDoesNotDrawGoesToTheFramework) {
         if (c.parameters) d->vertex_parameters.assign(static_cast<size_t>(c.points) * 2, 0.5f);
         HT_Linestrip strip = {d};
         HD_Standard_Draw_Reset_Counts();
-        Clear();
+        ClearBuffers();
         HD_OpenGL_Draw_3D_Linestrip(device, &scene.rendition, &strip);
         EXPECT_EQ(HD_Standard_Draw_Count(HD_KIND_3D_Linestrip).calls, c.standard_calls) << c.what;
         const bool drawn = c.points >= 2 && c.standard_calls == 0;
-        EXPECT_EQ(Lit(Picture()) > 20, drawn) << c.what;
+        EXPECT_EQ(LitPixels(BackBuffer()) > 20, drawn) << c.what;
         if (drawn) {
             EXPECT_EQ(device->shadow.line_width, c.weight) << c.what;
         }
@@ -445,7 +386,7 @@ TEST_F(LinestripTest, WhatTheDriverDoesNotDrawGoesToTheFramework) {
 }
 
 TEST_F(LinestripTest, ChangedGeometryIsCompiledAfreshAndASecondDrawOnlyReplays) {
-    Scene scene;
+    Scene3D scene;
     device->use_display_lists = true;
     HT_Linestrip strip = {MakeStrip({kVertexColored, kNoNormals, false, false, 0, false, true})};
     HD_OpenGL_Draw_3D_Linestrip(device, &scene.rendition, &strip);
@@ -459,12 +400,12 @@ TEST_F(LinestripTest, ChangedGeometryIsCompiledAfreshAndASecondDrawOnlyReplays) 
 
     // New content, new id: a new cache, compiled for the new variant.
     HT_Make_Writable(strip.data)->vertex_colors.clear();
-    Clear();
+    ClearBuffers();
     HD_OpenGL_Draw_3D_Linestrip(device, &scene.rendition, &strip);
     const StripCache* second = dynamic_cast<const StripCache*>(strip.data->cached_data());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->layout_tag, 0x44u);
-    EXPECT_GT(Lit(Picture()), 40);
+    EXPECT_GT(LitPixels(BackBuffer()), 40);
     strip.data->release();
 }
 

@@ -87,6 +87,7 @@ class HT_API HT_Marker_Record : public HT_Counted {
 public:
     HT_Counted* copy() const override;
     int32_t size = 1;
+    int32_t symbol = 0;  // a driver draws markers itself only while 0 (dots)
 };
 
 enum HT_Mode_Flags : uint32_t { HT_MODE_ANTIALIAS = 2 };

@@ -1,0 +1,53 @@
+// Steps the 3D actions share: the projection, the line tests that send a
+// primitive to the framework, the client arrays of a vertex set, its strip
+// cache and the display-list protocol of the cached drawing variants.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ht_geometry.h"
+#include "ht_rendition.h"
+
+class OpenGLDevice;
+class StripCache;
+
+// The 3D projection when the window's key moved, else the front face
+// wanted (the facet front face, or the saved ordinary one).
+void Set3DProjection(OpenGLDevice& device, const HT_Rendition& rendition, bool facet);
+
+// Line styles above 3, and lines wider than a pixel with joins or ends of
+// their own, are the framework's to draw.
+bool LineGivesUp(const HT_Line_Record& line);
+
+// Packed colours as GL takes them: 4 floats each.
+void RGBAFloats(const std::vector<HT_RGB32>& colors, std::vector<float>& rgba);
+
+// The vertex set's strip cache, made afresh when the one attached is not
+// this process's cache for the set as it is now; null when none can be
+// made. The registry lock is held.
+StripCache* StripCacheFor(HT_Vertex_Set_Data& data);
+
+// The client arrays through the device's shadows: a null array is
+// switched off.
+void SetPointArray(OpenGLDevice& device, const float* points, const double* double_points);
+void SetNormalArray(OpenGLDevice& device, const float* normals);
+void SetColorArray(OpenGLDevice& device, const float* rgba);
+void NoClientArrays(OpenGLDevice& device);
+
+// The drawing of a variant under the cache's display list: replayed when
+// the list holds it, compiled (and drawn) when compiling, else drawn.
+void BeginVariantList(StripCache& cache);
+void EndVariantList(StripCache& cache, uint32_t tag);
+bool ReplayVariantList(const StripCache& cache, uint32_t tag);
+template <typename Draw>
+void DrawUnderDisplayList(StripCache& cache, uint32_t tag, bool compile, Draw draw) {
+    if (ReplayVariantList(cache, tag)) return;
+    if (!compile) {
+        draw();
+        return;
+    }
+    BeginVariantList(cache);
+    draw();
+    EndVariantList(cache, tag);
+}
