@@ -124,12 +124,17 @@ void FacetArraysOff() {
     DisableFacetColorArray();
 }
 
-void ContrastPass(OpenGLDevice& device, const HT_Rendition& r, const Linestrip& s, StripCache& cache, bool facet) {
+// The solid line in the contrast colour under a styled one: unlit, flat,
+// the points alone, never compiled.
+void ContrastState(OpenGLDevice& device, const HT_Rendition& r) {
     if (device.shadow.lighting) device.disable_lighting();
     device.set_texture_2d(false);
     device.set_color(RenditionContrastColor(r));
     if (device.shadow.line_stipple != 0) device.set_line_stipple(0);
     device.ensure_shade_model(GL_FLAT);
+}
+
+void DrawContrast(OpenGLDevice& device, const Linestrip& s, StripCache& cache, bool facet) {
     if (facet && !GLExtensions().facet_arrays) {
         NoClientArrays(device);
         if (s.double_points) {
@@ -145,6 +150,15 @@ void ContrastPass(OpenGLDevice& device, const HT_Rendition& r, const Linestrip& 
     SetPointArray(device, s.points, s.double_points);
     DrawIndexedStrips(device, s, cache, facet);
     if (facet) FacetArraysOff();
+}
+
+void ContrastPass(OpenGLDevice& device, const HT_Rendition& r, const Linestrip& s, StripCache& cache, bool facet,
+                  bool stereo) {
+    ContrastState(device, r);
+    DrawContrast(device, s, cache, facet);
+    if (!stereo) return;
+    device.toggle_stereo_eye();
+    DrawContrast(device, s, cache, facet);
 }
 
 void DrawWithArrays(OpenGLDevice& device, const Linestrip& s, StripCache& cache, uint32_t tag, bool facet) {
@@ -273,12 +287,21 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
     if (!facet && GLExtensions().facet_normal && HasSegmentNormals(*strip.data))
         return HD_OpenGL_Draw_3D_Linestrip_Facets(renderer, rendition, handle);
 
-    const bool compile = device.use_display_lists;
-    if (!device.stereo_in_progress) device.set_draw_buffer_back();
+    // In stereo the strip is always compiled: the second eye replays it.
+    const bool stereo = StereoWanted(device, r);
+    const bool compile = device.use_display_lists || stereo;
+    const StereoPrimitive stereo_primitive = {device, stereo};
+    if (stereo) {
+        BeginStereo(device, r);
+    } else {
+        UsePlainBackBuffer(device);
+    }
+    auto standard = [&](const HT_Rendition& eye) { HD_Standard_Draw_3D_Linestrip(renderer, &eye, handle); };
+    auto give_up = [&] { stereo ? FallbackPerEye(device, r, standard) : standard(r); };
     const bool has_normals = facet || HasVertexNormals(*strip.data) || HasSegmentNormals(*strip.data);
     device.classify_clip_planes(r);
     device.classify_lights(r);
-    if (GivesUp(device, r, has_normals)) return HD_Standard_Draw_3D_Linestrip(renderer, rendition, handle);
+    if (GivesUp(device, r, has_normals)) return give_up();
 
     device.ensure_line_width(r.data->line->weight);
     Set3DProjection(device, r, facet);
@@ -294,7 +317,7 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
     if (!cache) return;
     const Linestrip s = ReadLinestrip(d, *cache);
     const int32_t style = r.data->line->style;
-    if (style != 0 && r.data->mode->pattern_mode == 1) ContrastPass(device, r, s, *cache, facet);
+    if (style != 0 && r.data->mode->pattern_mode == 1) ContrastPass(device, r, s, *cache, facet, stereo);
     if (device.shadow.line_stipple != style) device.set_line_stipple(style);
     if (style != 0) glEnable(GL_LINE_STIPPLE);
 
@@ -305,7 +328,7 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
 
     if (!d.vertex_parameters.empty()) {
         device.ensure_shade_model(GL_SMOOTH);
-        HD_Standard_Draw_3D_Linestrip(renderer, rendition, handle);
+        give_up();
     } else {
         const LinestripTraits traits = {s.vertex_rgba != nullptr,
                                         s.segment_rgba != nullptr,
@@ -318,6 +341,10 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
         if (tag != 0) {
             device.ensure_shade_model(LinestripShadeModel(tag));
             DrawUnderDisplayList(*cache, tag, compile, [&] { DrawVariant(device, s, *cache, tag, facet); });
+            if (stereo) {
+                device.toggle_stereo_eye();
+                glCallList(cache->display_list);
+            }
             // GL's current colour came from the strip's colours.
             if (colored) device.shadow.color = {0, 0, 0, 0};
         }

@@ -58,28 +58,44 @@ void DrawSimple(const HT_Renderer_Data* renderer, const HT_Rendition* rendition,
     device.flush_batches();
     const int32_t minimum = kind == Simple::kPolygon ? 3 : kind == Simple::kPolytriangle ? 2 : 1;
     if (!handle->data || handle->data->point_count() < minimum) return;
-    if (!device.stereo_in_progress) device.set_draw_buffer_back();
+    const bool stereo = StereoWanted(device, r);
+    const StereoPrimitive stereo_primitive = {device, stereo};
+    if (stereo) {
+        BeginStereo(device, r);
+    } else {
+        UsePlainBackBuffer(device);
+    }
     device.classify_clip_planes(r);
     const int32_t pattern = r.data->face->pattern;
     const bool gives_up =
         device.shadow.clip_plane_class == kClassGiveUp ||
         (kind == Simple::kPolymarker ? r.data->marker->symbol != 0 : pattern < 0 || pattern >= HT_FACE_PATTERN_COUNT);
-    if (gives_up) return fallback(renderer, rendition, handle);
+    if (gives_up) {
+        auto standard = [&](const HT_Rendition& eye) { fallback(renderer, &eye, handle); };
+        return stereo ? FallbackPerEye(device, r, standard) : standard(r);
+    }
 
     const Points p = PointsOf(*handle->data);
     PrepareUnlit(device, r, p);
-    if (kind == Simple::kPolymarker) {
-        device.set_color(RenditionDrawingColor(r));
-        glDrawArrays(GL_POINTS, 0, p.count);
-        return;
-    }
-    const GLenum mode = kind == Simple::kPolygon ? GL_POLYGON : GL_TRIANGLE_STRIP;
-    DrawFacePasses(
-        device, r, [&] { glDrawArrays(mode, 0, p.count); },
-        [&] {
+    auto draw = [&] {
+        if (kind == Simple::kPolymarker) {
             device.set_color(RenditionDrawingColor(r));
-            glDrawArrays(mode, 0, p.count);
-        });
+            glDrawArrays(GL_POINTS, 0, p.count);
+            return;
+        }
+        const GLenum mode = kind == Simple::kPolygon ? GL_POLYGON : GL_TRIANGLE_STRIP;
+        DrawFacePasses(
+            device, r, [&] { glDrawArrays(mode, 0, p.count); },
+            [&] {
+                device.set_color(RenditionDrawingColor(r));
+                glDrawArrays(mode, 0, p.count);
+            });
+    };
+    draw();
+    if (!stereo) return;
+    // The other eye: its matrix and buffer, the same passes.
+    device.toggle_stereo_eye();
+    draw();
 }
 
 // The polyline's cache for the batcher: kept while it was made for the
@@ -179,18 +195,28 @@ void HD_OpenGL_Draw_3D_Markerstrip(const HT_Renderer_Data* renderer, const HT_Re
     const HT_Rendition& r = *rendition;
     HT_Markerstrip& strip = *const_cast<HT_Markerstrip*>(markerstrip);
     device.flush_batches();
-    const bool compile = device.use_display_lists;
     if (!strip.data || strip.data->point_count() < 1) return;
-    if (!device.stereo_in_progress) device.set_draw_buffer_back();
+    // In stereo the markers are always compiled: the second eye replays them.
+    const bool stereo = StereoWanted(device, r);
+    const bool compile = device.use_display_lists || stereo;
+    const StereoPrimitive stereo_primitive = {device, stereo};
+    if (stereo) {
+        BeginStereo(device, r);
+    } else {
+        UsePlainBackBuffer(device);
+    }
+    auto standard = [&](const HT_Rendition& eye) { HD_Standard_Draw_3D_Markerstrip(renderer, &eye, markerstrip); };
+    auto give_up = [&] { stereo ? FallbackPerEye(device, r, standard) : standard(r); };
     const int32_t count = strip.data->point_count();
     const bool has_normals = static_cast<int32_t>(strip.data->vertex_normals.size()) == count;
     const bool facet = has_normals && GLExtensions().facet_normal;
     device.classify_clip_planes(r);
     device.classify_lights(r);
-    if (MarkerstripGivesUp(device, r, has_normals))
-        return HD_Standard_Draw_3D_Markerstrip(renderer, rendition, markerstrip);
+    if (MarkerstripGivesUp(device, r, has_normals)) return give_up();
 
-    if (device.shadow.keys[kProjectionKey] != r.data->window->id()) {
+    if (stereo) {
+        Set3DProjection(device, r, facet);
+    } else if (device.shadow.keys[kProjectionKey] != r.data->window->id()) {
         device.set_3d_projection(r, true, facet);
     } else {
         device.ensure_front_face(device.shadow.ordinary_front_face);
@@ -215,7 +241,7 @@ void HD_OpenGL_Draw_3D_Markerstrip(const HT_Renderer_Data* renderer, const HT_Re
     }
     device.set_texture_2d(false);
     device.ensure_shade_model(GL_FLAT);
-    if (!d.vertex_parameters.empty()) return HD_Standard_Draw_3D_Markerstrip(renderer, rendition, markerstrip);
+    if (!d.vertex_parameters.empty()) return give_up();
 
     const uint32_t tag = (colored ? 0x1u : 0x4u) | (lit ? 0x10u : 0x40u);
     const Points p = PointsOf(d);
@@ -225,6 +251,10 @@ void HD_OpenGL_Draw_3D_Markerstrip(const HT_Renderer_Data* renderer, const HT_Re
         SetPointArray(device, p.points, p.double_points);
         DrawMarkerPoints(device, strip, *cache, facet);
     });
+    if (stereo) {
+        device.toggle_stereo_eye();
+        glCallList(cache->display_list);
+    }
     // GL's current colour came from the markers' colours.
     if (colored) device.shadow.color = {0, 0, 0, 0};
 }

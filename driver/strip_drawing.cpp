@@ -10,11 +10,46 @@
 
 void Set3DProjection(OpenGLDevice& device, const HT_Rendition& r, bool facet) {
     if (device.shadow.keys[kProjectionKey] != r.data->window->id()) {
-        device.set_3d_projection(r, true, facet);
+        if (device.stereo_in_progress) {
+            device.set_stereo_projection(r, facet);
+        } else {
+            device.set_3d_projection(r, true, facet);
+        }
     } else {
         device.ensure_front_face(facet ? kFacetFrontFace : device.shadow.ordinary_front_face);
     }
 }
+
+bool StereoWanted(const OpenGLDevice& device, const HT_Rendition& r) {
+    return device.stereo_available && (r.data->mode->flags & HT_MODE_STEREO) != 0;
+}
+
+void BeginStereo(OpenGLDevice& device, const HT_Rendition& r) {
+    device.stereo_in_progress = true;
+    if (device.shadow.draw_buffer_back) {
+        device.flush_batches();
+        device.shadow.draw_buffer_back = false;
+        glDrawBuffer(device.current_eye_left ? GL_BACK_LEFT : GL_BACK_RIGHT);
+    }
+    if (device.stereo_rendition_id != r.data->id() || !device.eye_renditions[0]) device.prepare_stereo_eyes(r);
+}
+
+void UsePlainBackBuffer(OpenGLDevice& device) {
+    if (!device.stereo_in_progress) device.set_draw_buffer_back();
+}
+
+const HT_Rendition& CurrentEyeRendition(const OpenGLDevice& device, const HT_Rendition& r) {
+    const HT_Rendition* eye = device.eye_renditions[device.current_eye_left ? 0 : 1];
+    return eye ? *eye : r;
+}
+
+void SwitchEyeBuffer(OpenGLDevice& device) {
+    device.flush_batches();
+    device.current_eye_left = !device.current_eye_left;
+    glDrawBuffer(device.current_eye_left ? GL_BACK_LEFT : GL_BACK_RIGHT);
+}
+
+void EndStereo(OpenGLDevice& device) { device.end_stereo_primitive(); }
 
 bool LineGivesUp(const HT_Line_Record& line) {
     if (line.style > 3 || line.style < 0) return true;

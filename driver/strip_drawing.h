@@ -16,6 +16,38 @@ class StripCache;
 // wanted (the facet front face, or the saved ordinary one).
 void Set3DProjection(OpenGLDevice& device, const HT_Rendition& rendition, bool facet);
 
+// Stereo: wanted by the rendition and possible on the device's pixel
+// format. BeginStereo marks the primitive as stereo, draws into the
+// current eye's back buffer and makes the eye renditions for this
+// rendition when they were made for another.
+bool StereoWanted(const OpenGLDevice& device, const HT_Rendition& rendition);
+void BeginStereo(OpenGLDevice& device, const HT_Rendition& rendition);
+// Outside stereo, the plain back buffer.
+void UsePlainBackBuffer(OpenGLDevice& device);
+// The framework's routine for each eye in turn, with the eye's rendition;
+// the eye is switched between the two (its buffer only: each eye
+// rendition carries its camera) and the stereo primitive ends.
+void EndStereo(OpenGLDevice& device);
+
+// Ends the stereo primitive, if one was begun, however the action returns.
+struct StereoPrimitive {
+    OpenGLDevice& device;
+    bool on;
+    ~StereoPrimitive() {
+        if (on) EndStereo(device);
+    }
+};
+const HT_Rendition& CurrentEyeRendition(const OpenGLDevice& device, const HT_Rendition& rendition);
+void SwitchEyeBuffer(OpenGLDevice& device);
+
+template <typename Routine>
+void FallbackPerEye(OpenGLDevice& device, const HT_Rendition& rendition, Routine routine) {
+    routine(CurrentEyeRendition(device, rendition));
+    SwitchEyeBuffer(device);
+    routine(CurrentEyeRendition(device, rendition));
+    EndStereo(device);
+}
+
 // Line styles above 3, and lines wider than a pixel with joins or ends of
 // their own, are the framework's to draw.
 bool LineGivesUp(const HT_Line_Record& line);

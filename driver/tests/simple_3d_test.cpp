@@ -8,6 +8,7 @@
 
 #include "device_fixture.h"
 #include "hd_standard_draw.h"
+#include "linestrip_action.h"
 #include "primitive_batch.h"
 #include "simple_3d_actions.h"
 #include "strip_cache.h"
@@ -216,6 +217,79 @@ TEST_F(Simple3DTest, MarkerstripsCompileOnceAndReplay) {
         }
         strip.data->release();
     }
+}
+
+TEST_F(Simple3DTest, StereoDrawsBothEyesAndHandsTheFrameworkEachEye) {
+    // The window's pixel format has no right buffer: what is drawn for the
+    // right eye is lost, the left eye's shows in the back buffer.
+    device->stereo_available = true;
+    device->use_display_lists = false;
+    Scene3D scene;
+    scene.rendition.data->mode->flags = HT_MODE_STEREO;
+    struct Case {
+        const char* what;
+        int32_t pattern;
+        int32_t style;
+        bool markers;
+        HD_Standard_Kind kind;
+        int64_t standard_calls;
+    };
+    const Case cases[] = {
+        {"polygon", 64, 0, false, HD_KIND_3D_Polygon, 0},
+        {"polygon with pattern 73", 73, 0, false, HD_KIND_3D_Polygon, 2},
+        {"markerstrip", 64, 0, true, HD_KIND_3D_Markerstrip, 0},
+    };
+    for (const Case& c : cases) {
+        scene.rendition.data->face->pattern = c.pattern;
+        const bool left = device->current_eye_left;
+        HD_Standard_Draw_Reset_Counts();
+        if (c.markers) {
+            HT_Markerstrip strip = {new HT_Vertex_Set_Data()};
+            strip.data->points = kFan;
+            HD_OpenGL_Draw_3D_Markerstrip(device, &scene.rendition, &strip);
+            // Compiled although display lists are off: the other eye replays it.
+            const StripCache* cache = dynamic_cast<const StripCache*>(strip.data->cached_data());
+            EXPECT_TRUE(cache && cache->layout_tag == 0x44u) << c.what;
+            strip.data->release();
+        } else {
+            HT_Polygon polygon = {PointSet(kFan, false)};
+            HD_OpenGL_Draw_3D_Polygon(device, &scene.rendition, &polygon);
+            polygon.data->release();
+        }
+        EXPECT_EQ(HD_Standard_Draw_Count(c.kind).calls, c.standard_calls) << c.what;
+        EXPECT_NE(device->current_eye_left, left) << c.what;
+        EXPECT_FALSE(device->stereo_in_progress) << c.what;
+        EXPECT_FALSE(device->shadow.draw_buffer_back) << c.what;
+    }
+    // Linestrips: compiled so that the other eye replays them, and handed
+    // to the framework once per eye.
+    scene.rendition.data->face->pattern = 64;
+    for (int32_t style : {0, 4}) {
+        scene.rendition.data->line->style = style;
+        const bool left = device->current_eye_left;
+        HD_Standard_Draw_Reset_Counts();
+        HT_Linestrip strip = {new HT_Segment_Set_Data()};
+        strip.data->points = kFan;
+        HD_OpenGL_Draw_3D_Linestrip(device, &scene.rendition, &strip);
+        const StripCache* cache = dynamic_cast<const StripCache*>(strip.data->cached_data());
+        EXPECT_EQ(HD_Standard_Draw_Count(HD_KIND_3D_Linestrip).calls, style == 4 ? 2 : 0);
+        EXPECT_EQ(cache && cache->layout_tag == 0x44u, style == 0) << style;
+        EXPECT_NE(device->current_eye_left, left) << style;
+        EXPECT_FALSE(device->stereo_in_progress) << style;
+        strip.data->release();
+    }
+    scene.rendition.data->line->style = 0;
+
+    // A primitive without stereo draws into the plain back buffer again.
+    scene.rendition.data->mode->flags = 0;
+    scene.rendition.data->face->pattern = 64;
+    HT_Polygon polygon = {PointSet(kFan, false)};
+    ClearBuffers();
+    HD_OpenGL_Draw_3D_Polygon(device, &scene.rendition, &polygon);
+    EXPECT_TRUE(device->shadow.draw_buffer_back);
+    EXPECT_GT(LitPixels(BackBuffer()), 100);
+    polygon.data->release();
+    device->stereo_available = false;
 }
 
 }  // namespace

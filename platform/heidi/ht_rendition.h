@@ -90,7 +90,7 @@ public:
     int32_t symbol = 0;  // a driver draws markers itself only while 0 (dots)
 };
 
-enum HT_Mode_Flags : uint32_t { HT_MODE_ANTIALIAS = 2 };
+enum HT_Mode_Flags : uint32_t { HT_MODE_STEREO = 1, HT_MODE_ANTIALIAS = 2 };
 
 class HT_API HT_Mode_Record : public HT_Counted {
 public:
@@ -101,7 +101,7 @@ public:
 
     int32_t pattern_mode = 0;     // 0..3
     int32_t shading = 0;          // 1: flat
-    uint32_t flags = 0;           // HT_MODE_ANTIALIAS
+    uint32_t flags = 0;           // HT_MODE_STEREO, HT_MODE_ANTIALIAS
     int32_t texture_options = 0;  // a driver draws textured faces itself only while 0
     HT_Clip_Plane_Set* clip_planes = nullptr;
 
