@@ -22,16 +22,11 @@
 
 namespace {
 
-constexpr uint32_t PerspectiveView = 4;
 constexpr uint32_t FitToScene = CmdFitMode1126;
 constexpr uint32_t OrbitFamily = 1, PanMode = 2, ZoomMode = 3, ZoomWindowMode = 4;
 constexpr uint32_t AskAnimationLook = 11901;
 constexpr uint32_t AnimationImages = 100, AnimationDuration = 10;
 constexpr int32_t PresentationPage = 2, PreferencesPage = 0;
-
-ViewDocument* Document() { return Viewer().CurrentDocument; }
-
-void Redraw(bool rerender, bool now, bool flushFirst) { Shell().RequestRedraw(rerender, now, flushFirst); }
 
 void HouseSync(ViewDocument* d) { SyncHouseCamera(d->camera); }
 
@@ -60,7 +55,7 @@ void ToolSetUp(ViewDocument* d) {
     d->cutSavedAntiAliasing = d->antiAliasing;
     d->renderMode = RenderModeWireframe;
     if (d->antiAliasing == 1) d->SetDoubleResolution(0);
-    if (d->camera.viewKind == PerspectiveView) {
+    if (d->camera.viewKind == ViewKindPerspective) {
         d->camera.FitScene(d, FitToScene);
         d->ProjectAll();
     } else {
@@ -383,7 +378,7 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
     switch (id) {
     // Views and camera.
     case CmdAutoPerspective:
-        StandardView(d, PerspectiveView, false);
+        StandardView(d, ViewKindPerspective, false);
         d->camera.FitScene(d, FitToScene);
         d->ProjectAll();
         HouseSync(d);
@@ -397,7 +392,7 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
         PushViewHistory();
         return;
     case CmdViewPerspective:
-        StandardView(d, PerspectiveView, false);
+        StandardView(d, ViewKindPerspective, false);
         ResetModelMatrix(d);
         HouseSync(d);
         if (v.NavigationMode == PanMode) v.NavigationMode = OrbitFamily;
@@ -425,7 +420,7 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
     case CmdStepLeft:
     case CmdStepUp:
     case CmdStepDown:
-        if (d->camera.viewKind == PerspectiveView) {
+        if (d->camera.viewKind == ViewKindPerspective) {
             RotateCameraStep(v.NavigationSubMode, uint32_t(id), 1, 100.0f);
         } else {
             static const int Pans[4][2] = {{5, 0}, {-5, 0}, {0, -5}, {0, 5}};
@@ -455,9 +450,9 @@ void Execute(ViewDocument* d, WindowHandle window, int32_t id, intptr_t param) {
     case CmdOrbit:
     case CmdRotate:
     case CmdDolly: {
-        bool switched = d->camera.viewKind != PerspectiveView;
+        bool switched = d->camera.viewKind != ViewKindPerspective;
         if (switched) {
-            StandardView(d, PerspectiveView, false);
+            StandardView(d, ViewKindPerspective, false);
             HouseSync(d);
             PushViewHistory();
         }
@@ -850,7 +845,7 @@ DispatcherState& Dispatcher() {
 
 int32_t DispatchCommand(WindowHandle window, int32_t id, intptr_t param, uint32_t, bool queryOnly) {
     if (id < 1) return -1;
-    ViewDocument* d = Document();
+    ViewDocument* d = CurrentDocument();
     if (!d && id < RecentFileCommand && !CommandWorksWithoutDocument(id)) return -1;
     if (!queryOnly && !IsCommandAvailable(id, true)) return -1;
     if (queryOnly) return d ? ActiveState(d, id) : (id == CmdTooltips ? Flag(Viewer().TooltipsOn == 1) : -1);

@@ -4,6 +4,7 @@
 
 #include "command_dispatcher.h"
 #include "toolbar_layout.h"
+#include "viewer_state.h"
 
 namespace {
 ViewerShell standIn;
@@ -13,6 +14,10 @@ ViewerShell* installed = nullptr;
 ViewerShell& Shell() { return installed ? *installed : standIn; }
 
 void SetShell(ViewerShell* shell) { installed = shell; }
+
+void Redraw(bool rerender, bool now, bool flushFirst) { Shell().RequestRedraw(rerender, now, flushFirst); }
+
+ViewDocument* CurrentDocument() { return Viewer().CurrentDocument; }
 
 void ViewerShell::SendCommand(WindowHandle window, int32_t id, intptr_t param) {
     DispatchCommand(window, id, param, 0, false);

@@ -19,6 +19,7 @@
 struct HWND__;  // the platform's window handle (HWND on Windows)
 struct HDC__;   // the platform's device context
 struct Annotation;
+class ViewDocument;
 using WindowHandle = HWND__*;
 
 // The path buffers of the file commands.
@@ -236,5 +237,9 @@ public:
 ViewerShell& Shell();
 // Installs a shell (null puts the stand-in back); the caller keeps it alive.
 void SetShell(ViewerShell* shell);
+// Shorthands of what every part of the application asks: a redraw of the
+// installed shell (RequestRedraw), and the current scene document.
+void Redraw(bool rerender, bool now, bool flushFirst);
+ViewDocument* CurrentDocument();
 // Runs the queued posted commands, oldest first, including those they post.
 void RunPostedCommands(ViewerShell& shell);

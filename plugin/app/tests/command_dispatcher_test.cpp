@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "angles.h"
 #include "app_test_shell.h"
 #include "command_dispatcher.h"
 #include "command_table.h"
@@ -17,8 +18,6 @@
 #include "viewer_state.h"
 
 namespace {
-
-constexpr float Pi = 3.14159265f;
 
 struct DispatcherTest : ::testing::Test {
     TestDocument scene{200, 100};

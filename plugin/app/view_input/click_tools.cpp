@@ -27,8 +27,6 @@ namespace {
 
 constexpr uint32_t UnitNames = 12200;
 
-void Redraw(bool rerender, bool now, bool flushFirst) { Shell().RequestRedraw(rerender, now, flushFirst); }
-
 // A path point at the click, with its world position on the plane through
 // the camera's target.
 void AppendClickPoint(ViewDocument* d, float x, float y) {
