@@ -12,6 +12,7 @@
 #include "angles.h"
 #include "animation.h"
 #include "annotation.h"
+#include "app_state.h"
 #include "app_test_shell.h"
 #include "camera_animation.h"
 #include "click_tools.h"
@@ -65,14 +66,11 @@ struct ViewInputTest : ::testing::Test {
         d.camera.viewKind = 4;
         d.camera.step = 0.5f;
         d.ProjectAll();
-        Viewer() = ViewerState{};
+        ResetAppState();
         Viewer().CurrentDocument = &d;
-        ViewInput() = ViewInputState{};
-        ClickTools() = ClickToolState{};
-        Dispatcher() = DispatcherState{};
     }
     void TearDown() override {
-        Viewer() = ViewerState{};
+        ResetAppState();
         d.ClearPath();
     }
     void Drag(std::initializer_list<std::pair<int, int>> points, uint32_t keys = 0) {

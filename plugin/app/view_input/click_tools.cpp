@@ -7,6 +7,7 @@
 
 #include "angles.h"
 #include "annotation.h"
+#include "app_state.h"
 #include "camera_animation.h"
 #include "command_dispatcher.h"
 #include "dates.h"
@@ -174,10 +175,7 @@ void AnnotationClick(ViewDocument* d, WindowHandle window, int32_t x, int32_t y)
 
 }  // namespace
 
-ClickToolState& ClickTools() {
-    static ClickToolState state;
-    return state;
-}
+ClickToolState& ClickTools() { return App().clickTools; }
 
 void ToolClick(ViewDocument* d, WindowHandle window, bool doubleClick, int32_t x, int32_t y) {
     switch (Viewer().ActiveTool) {

@@ -7,6 +7,7 @@
 
 #include "angles.h"
 #include "annotation.h"
+#include "app_state.h"
 #include "camera_animation.h"
 #include "click_tools.h"
 #include "command_dispatcher.h"
@@ -265,10 +266,7 @@ void EndDrag(int32_t x, int32_t y, uint32_t keys);
 
 }  // namespace
 
-ViewInputState& ViewInput() {
-    static ViewInputState state;
-    return state;
-}
+ViewInputState& ViewInput() { return App().viewInput; }
 
 bool GetAnnotationSelection(int32_t* slide, int32_t* annotation) {
     const ViewDocument* d = CurrentDocument();
