@@ -45,6 +45,6 @@ void SceneSink::Finish() {
     camera.name[0] = '\0';
     camera.viewKind = ViewKindPerspective;
     camera.parallel = 0;
-    camera.FitScene(document, FitToScene);
+    camera.FitScene(document->Projection(), FitToScene);
     document->SetStandardView(ViewKindPerspective, true);
 }

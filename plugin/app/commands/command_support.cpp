@@ -40,7 +40,7 @@ void ToolSetUp(ViewDocument* d) {
     d->renderMode = RenderModeWireframe;
     if (d->antiAliasing == 1) d->SetDoubleResolution(0);
     if (d->camera.viewKind == ViewKindPerspective) {
-        d->camera.FitScene(d, FitToScene);
+        d->camera.FitScene(d->Projection(), FitToScene);
         d->ProjectAll();
     } else {
         d->ZoomExtents();

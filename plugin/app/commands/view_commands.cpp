@@ -42,7 +42,7 @@ void ShowView(ViewDocument* d, uint32_t code, bool zoom, uint32_t unsuitedMode, 
 void RunAutoPerspective(const CommandContext& c) {
     ViewDocument* d = c.document;
     StandardView(d, ViewKindPerspective, false);
-    d->camera.FitScene(d, FitToScene);
+    d->camera.FitScene(d->Projection(), FitToScene);
     d->ProjectAll();
     HouseSync(d);
     Redraw(true, false, false);

@@ -80,7 +80,7 @@ void SetCamera(const ViewCamera* from) {
     c.viewKind = from->viewKind;
     c.Update(CameraAzimuthChanged | CameraElevationChanged);
     d->ProjectAll();
-    c.FitVisibleLayers(d);
+    c.FitVisibleLayers(d->Projection());
     c.Update(CameraFromEyeTarget);
     d->ProjectAll();
     SyncHouseCamera(c);
