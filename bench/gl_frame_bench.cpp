@@ -36,7 +36,7 @@ void Bench(HWND window, int triangles) {
     document.ComputeSmoothing(false);
     document.lightVisible = 0;
     document.camera.Init(document.layers, document.bufferWidth, document.bufferHeight);
-    document.camera.FitScene(&document, 1126);
+    document.camera.FitScene(document.Projection(), 1126);
     document.ProjectAll();
     Viewer().CurrentDocument = &document;
     int total = document.layers->CountTriangles();

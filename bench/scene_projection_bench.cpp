@@ -78,7 +78,7 @@ int main() {
     document.viewHeight = document.bufferHeight = 768;
     document.camera = BenchCamera(1024, 768);
 
-    double bestUpdate = BestSeconds(Repeats, [&] { list.UpdateScreen(&document); }) * 1000.0;
+    double bestUpdate = BestSeconds(Repeats, [&] { list.UpdateScreen(document.Projection()); }) * 1000.0;
     std::printf("UpdateScreen: best of %d: %.2f ms, %.1f M vertices/s\n", Repeats, bestUpdate,
                 vertices / bestUpdate / 1000.0);
 

@@ -150,7 +150,7 @@ int main() {
         document.viewWidth = document.bufferWidth = Width;
         document.viewHeight = document.bufferHeight = Height;
         document.camera = BenchCamera();
-        list.UpdateScreen(&document);
+        list.UpdateScreen(document.Projection());
         Canvas canvas;
         if (!canvas.Create(Width, Height)) return 1;
         std::vector<float> depth(size_t(Width) * Height);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the viewer's city table, the rows behind the sunlight system's
-location list, as C++ source (plugin/app/city_table_rows.cpp).
+location list, as C++ source (plugin/app/commands/city_table_rows.cpp).
 
 The places come from public data, used as data:
   city-timezones 1.3.4 (npm)  the gazetteer: about 7,300 populated places
@@ -16,7 +16,7 @@ To make the table again:
   mkdir /tmp/gazetteer && cd /tmp/gazetteer
   npm install --no-save city-timezones@1.3.4 world-countries@5.1.0
   cd - && python3 tools/make_city_table.py /tmp/gazetteer/node_modules \\
-      > plugin/app/city_table_rows.cpp
+      > plugin/app/commands/city_table_rows.cpp
 
 How the rows are chosen:
 - One group per country or territory of the gazetteer, named in upper-case

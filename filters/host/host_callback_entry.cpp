@@ -146,7 +146,7 @@ intptr_t Handle(int32_t code, void* data) {
         // The filter has reset the document's camera: the host stands it
         // back to show the whole scene, as a captured drawing is shown.
         const auto& a = *static_cast<UpdateViewArgs*>(data);
-        if (a.camera && a.document && a.document->layers) a.camera->FitScene(a.document, CmdFitMode1126);
+        if (a.camera && a.document && a.document->layers) a.camera->FitScene(a.document->Projection(), CmdFitMode1126);
         if (r) ++r->updateViewCount;
         return 0;
     }

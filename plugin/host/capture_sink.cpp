@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "angles.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_text.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr uint16_t ColourByBlock = 0, ColourByLayer = 256;
 constexpr double SegmentsPerRadian = 5.092958178940651;  // 32 segments a turn
-constexpr double TwoPi = 6.283185307179586;
 
 }  // namespace
 
@@ -145,7 +145,7 @@ void CaptureSink::AddArc(const AcGeCircArc3d& arc, uint32_t arcType) {
     const double values[] = {sweep, start.x, start.y, start.z, end.x, end.y, end.z, centre.x, centre.y, centre.z};
     for (double v : values)
         if (!std::isfinite(v)) return;
-    sweep = std::fmax(-TwoPi, std::fmin(TwoPi, sweep));
+    sweep = std::fmax(-TwoPiDouble, std::fmin(TwoPiDouble, sweep));
     uint32_t n = 1 + uint32_t(std::fabs(sweep) * SegmentsPerRadian);
     double step = sweep / double(n);
     uint32_t first = AddPoint(start), previous = first;

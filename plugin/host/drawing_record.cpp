@@ -84,7 +84,7 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
     if (fresh) {
         scene->ZoomExtents();
         scene->light.UpdateDirection();
-        scene->camera.FitScene(scene, FitToScene);
+        scene->camera.FitScene(scene->Projection(), FitToScene);
     }
     notImported = 0;
     return 1;

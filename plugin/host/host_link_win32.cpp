@@ -40,6 +40,13 @@ short HostVariable(const char* name) {
     return acedGetVar(name, &value) == RTNORM && value.restype == RTSHORT ? value.resval.rint : 0;
 }
 
+// The viewer's command lines, on the host's thread: posted into the host's
+// command queue and entered on its command line.
+void RunViewerCommandLine(const char* text) {
+    acedPostCommand(text);
+    if (HWND__* line = acedGetAcadTextCmdLine()) PostMessageA(line, WM_CHAR, 13, 0);
+}
+
 void RegisterHostCommand(const char* name, AcRxFunctionPtr handler) {
     auto* stack = static_cast<AcEdCommandStack*>(acrxSysRegistry()->at("ACAD_REGISTERED_COMMANDS"));
     if (stack) stack->addCommand(HostCommandGroup, name, name, HostCommandFlags, handler);
@@ -183,6 +190,7 @@ void InitApplication() {
     RegisterHostCommand("VADERI_SHOWANDLOAD", HostCmdShowAndLoad);
     link.viewerLink = new ViewerLink(link.module);
     SetViewerLink(link.viewerLink);
+    SetHostCommandRunner(RunViewerCommandLine);
     link.drawingMap = new DrawingMap();
     link.drawingMap->link = link.viewerLink;
     link.reactor = new DrawingReactor(link.drawingMap);
@@ -204,6 +212,7 @@ void UnloadApplication() {
     delete link.drawingMap;
     link.drawingMap = nullptr;
     SetViewerLink(nullptr);
+    SetHostCommandRunner(nullptr);
     delete link.viewerLink;
     link.viewerLink = nullptr;
     UnloadViewerFilters();

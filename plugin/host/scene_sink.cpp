@@ -9,7 +9,6 @@
 
 namespace {
 constexpr uint32_t FitToScene = 1126;
-constexpr uint32_t PerspectiveView = 4;
 }  // namespace
 
 Layer* SceneSink::AddLayer(LayerList*, const char* name, uint8_t on) {
@@ -44,8 +43,8 @@ void SceneSink::Finish() {
     float step = (b[1] - b[0] + b[3] - b[2] + b[5] - b[4]) * 0.02f;
     camera.step = BoundingBox::IsEmpty(b) || !std::isfinite(step) ? 0.0f : step;
     camera.name[0] = '\0';
-    camera.viewKind = PerspectiveView;
+    camera.viewKind = ViewKindPerspective;
     camera.parallel = 0;
-    camera.FitScene(document, FitToScene);
-    document->SetStandardView(PerspectiveView, true);
+    camera.FitScene(document->Projection(), FitToScene);
+    document->SetStandardView(ViewKindPerspective, true);
 }

@@ -1,5 +1,7 @@
 #include "hidden_test_window.h"
 
+#include "gl_context_win32.h"
+
 namespace {
 
 const char* const ClassName = "HastrelTestWindowClass";
@@ -18,18 +20,6 @@ bool RegisterTestWindowClass() {
     return registered;
 }
 
-PIXELFORMATDESCRIPTOR ReferencePixelFormat() {
-    PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = sizeof(pfd);
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = 24;
-    pfd.iLayerType = PFD_MAIN_PLANE;
-    return pfd;
-}
-
 }  // namespace
 
 bool HiddenTestWindow::Open(int width, int height) {
@@ -46,9 +36,7 @@ bool HiddenTestWindow::OpenWithContext(int width, int height) {
     if (!Open(width, height)) return false;
     dc = GetDC(window);
     if (!dc) return false;
-    const PIXELFORMATDESCRIPTOR pfd = ReferencePixelFormat();
-    int format = ChoosePixelFormat(dc, &pfd);
-    if (!format || !SetPixelFormat(dc, format, &pfd)) return false;
+    if (!SetPixelFormatOnce(dc, WindowPixelFormat())) return false;
     rc = wglCreateContext(dc);
     return rc && wglMakeCurrent(dc, rc);
 }

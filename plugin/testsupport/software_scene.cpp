@@ -17,7 +17,7 @@ void SoftwareScene::Look(const float eye[3], const float target[3], float focal,
 
 void SoftwareScene::Project() {
     scene.list.UpdateBounds();
-    scene.list.UpdateScreen(&document);
+    scene.list.UpdateScreen(document.Projection());
 }
 
 void SoftwareScene::Clear() { std::fill(canvas.bits, canvas.bits + size_t(canvas.stride) * size_t(canvas.rows), 0); }

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "command_queue.h"
 #include "viewer_shell.h"
 
-struct AppTestShell : ViewerShell {
+struct AppTestShell : ViewerShell, CommandQueue {
     int beeps = 0, repaints = 0;
     struct Redraw {
         bool rerender, now, flushFirst;
@@ -25,6 +26,9 @@ struct AppTestShell : ViewerShell {
     AppTestShell() { SetShell(this); }
     ~AppTestShell() override { SetShell(nullptr); }
 
+    void PostCommand(WindowHandle window, int32_t id, intptr_t param) override {
+        posted.push_back({window, id, param});
+    }
     void Beep() override { ++beeps; }
     void RequestRedraw(bool r, bool u, bool p) override { redraws.push_back({r, u, p}); }
     void RepaintToolbarButtons() override { ++repaints; }

@@ -6,7 +6,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
+#include "angles.h"
+#include "app_state.h"
 #include "app_test_shell.h"
 #include "command_dispatcher.h"
 #include "command_table.h"
@@ -18,8 +21,6 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
-
 struct DispatcherTest : ::testing::Test {
     TestDocument scene{200, 100};
     ViewDocument& d = scene.document;
@@ -30,11 +31,10 @@ struct DispatcherTest : ::testing::Test {
         scene.list.UpdateBounds();
         d.UpdateVisibleBounds();
         d.ProjectAll();
-        Viewer() = ViewerState{};
+        ResetAppState();
         Viewer().CurrentDocument = &d;
-        Dispatcher() = DispatcherState{};
     }
-    void TearDown() override { Viewer() = ViewerState{}; }
+    void TearDown() override { ResetAppState(); }
 
     int32_t Run(int32_t id, intptr_t param = 0) { return DispatchCommand(nullptr, id, param, 0, false); }
     int32_t Query(int32_t id) { return DispatchCommand(nullptr, id, 0, 0, true); }
@@ -49,8 +49,8 @@ TEST_F(DispatcherTest, RefusalsComeBeforeAnyEffect) {
     EXPECT_EQ(shell.beeps, 0);       // without a scene: silently
     EXPECT_EQ(Run(CmdTooltips), 0);  // works without one
     Viewer().CurrentDocument = &d;
-    EXPECT_EQ(Run(1034), -1);  // off in this run mode
-    EXPECT_EQ(Run(2003), -1);  // the recent files
+    EXPECT_EQ(Run(CmdOpen), -1);                // off in this run mode
+    EXPECT_EQ(Run(RecentFileCommand + 3), -1);  // the recent files
     EXPECT_EQ(shell.beeps, 0);
     Viewer().ActiveTool = ToolWalkthrough;
     EXPECT_EQ(Run(CmdZoomExtents), -1);  // refused by the tool
@@ -282,7 +282,7 @@ TEST_F(DispatcherTest, PanelLayersUnitsAndFileCommands) {
     Run(CmdShowVisibleLayers);
     EXPECT_EQ(d.layerMode, uint32_t(CmdShowVisibleLayers));
     EXPECT_EQ(shell.calls.back(), "toolbar 32");
-    Run(1130);
+    Run(CmdUnitMiles);
     EXPECT_EQ(d.layers->modelUnit, 3u);
     shell.savingAllowed = false;
     EXPECT_EQ(Query(CmdSaveAs), 0);
@@ -292,7 +292,7 @@ TEST_F(DispatcherTest, PanelLayersUnitsAndFileCommands) {
     Run(CmdSaveAs);
     EXPECT_EQ(shell.calls.back(), "save as");
     int repaints = shell.repaints;
-    Run(1186);  // no handler: only the buttons
+    Run(CmdUnused1186);  // no handler: only the buttons
     EXPECT_EQ(shell.repaints, repaints + 1);
 }
 
@@ -340,10 +340,9 @@ TEST_F(DispatcherTest, EveryCommandRunsOrIsRefusedAsTheTableSays) {
     ASSERT_TRUE(d.AddSlide());
     d.slideshowManual = 1;
     shell.selectedSlide = 0;
-    const CommandEntry* rows = CommandTable();
     for (uint32_t tool = 0; tool <= ToolAnnotation; ++tool) {
-        for (int i = 0; i < CommandTableRows; ++i) {
-            int32_t id = int32_t(rows[i].id);
+        for (const CommandRow& row : CommandRows()) {
+            int32_t id = int32_t(row.id);
             Viewer().ActiveTool = tool;
             bool available = IsCommandAvailable(id, false);
             int32_t query = Query(id);
@@ -352,6 +351,72 @@ TEST_F(DispatcherTest, EveryCommandRunsOrIsRefusedAsTheTableSays) {
             RunPostedCommands(shell);
         }
     }
+}
+
+// Every on/off command answers its state, and running it twice turns it
+// over and back.
+TEST_F(DispatcherTest, EachSwitchTurnsItsOwnStateOverAndBack) {
+    const int32_t switches[] = {CmdShadows,
+                                CmdOutlines,
+                                CmdBackFaceCulling,
+                                CmdAutoOrientatedFaces,
+                                CmdAntiAliasing,
+                                CmdGlossiness,
+                                CmdLightVisible,
+                                CmdStepByStepRendering,
+                                CmdHouse,
+                                CmdPattern,
+                                CmdTooltips,
+                                CmdWireframeToggle,
+                                CmdAutoRefresh,
+                                CmdLayersOffInWireframe,
+                                CmdInverseFaces,
+                                CmdMekticOn,
+                                CmdTogglePanel,
+                                CmdLorvaneTool,
+                                CmdDistance,
+                                CmdMekticTool,
+                                CmdInteractiveMektic,
+                                CmdWalkthrough,
+                                CmdAutoRotation,
+                                CmdAutoOrbit};
+    for (int32_t id : switches) {
+        int32_t before = Query(id);
+        ASSERT_TRUE(before == 0 || before == 1) << id;
+        Run(id);
+        RunPostedCommands(shell);
+        EXPECT_EQ(Query(id), 1 - before) << id;
+        Run(id);
+        RunPostedCommands(shell);
+        EXPECT_EQ(Query(id), before) << id;
+    }
+}
+
+// The commands of a group answer which of them is on; the others have no
+// state.
+TEST_F(DispatcherTest, ChoicesAnswerWhichOfThemIsOn) {
+    const struct {
+        int32_t run;
+        std::vector<int32_t> on, off;
+    } cases[] = {
+        {CmdRenderOpenGL, {CmdRenderOpenGL, CmdRenderPalette}, {CmdRenderSolid, CmdRenderWireframe}},
+        {CmdRenderWireframe, {CmdRenderWireframe}, {CmdRenderSolid, CmdRenderPalette}},
+        {CmdDolly, {CmdDolly, CmdNavigationPalette}, {CmdOrbit, CmdRotate, CmdPan, CmdZoomPalette}},
+        {CmdZoomWindow, {CmdZoomWindow, CmdZoomPalette}, {CmdZoom, CmdPan, CmdNavigationPalette}},
+        {CmdPan, {CmdPan}, {CmdZoom, CmdZoomWindow, CmdZoomPalette}},
+        {CmdBaseCheckered, {CmdBaseCheckered}, {CmdBasePlain}},
+        {CmdShowVisibleLayers, {CmdShowVisibleLayers}, {CmdShowAllLayers}},
+        {CmdAnnotateArrow, {CmdAnnotateArrow}, {CmdAnnotateText, CmdAnnotateEllipse}},
+    };
+    for (const auto& c : cases) {
+        Viewer().ActiveTool = ToolNone;
+        Run(c.run);
+        for (int32_t id : c.on) EXPECT_EQ(Query(id), 1) << c.run << " then " << id;
+        for (int32_t id : c.off) EXPECT_EQ(Query(id), 0) << c.run << " then " << id;
+    }
+    for (int32_t id : {CmdZoomExtents, CmdClose, CmdPrint, CmdUnused1186, LinkCmdSetCamera})
+        EXPECT_EQ(Query(id), -1) << id;
+    EXPECT_EQ(Query(CmdOutlineRealistic), CmdOutlineRealistic);  // the styles answer their own id
 }
 
 }  // namespace

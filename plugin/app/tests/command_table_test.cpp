@@ -6,9 +6,11 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 #include "app_test_shell.h"
+#include "command_dispatcher.h"
 #include "command_table.h"
 #include "string_resources.h"
 #include "test_scene.h"
@@ -46,24 +48,32 @@ struct CommandTableTest : ::testing::Test {
     }
 };
 
+// The position of the command's row in the table, -1 without one.
+int RowOf(int32_t id) {
+    std::span<const CommandRow> rows = CommandRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (int32_t(rows[i].id) == id) return int(i);
+    return -1;
+}
+
 TEST_F(CommandTableTest, RowsStandInTheirFixedOrderWithUniqueIdsInRange) {
-    const CommandEntry* rows = CommandTable();
     std::set<uint32_t> seen;
-    int position2000 = -1;
-    for (int i = 0; i < CommandTableRows; ++i) {
-        uint32_t id = rows[i].id;
-        EXPECT_TRUE((id >= 1001 && id <= 1402) || id == 2000) << id;
-        EXPECT_TRUE(seen.insert(id).second) << "twice: " << id;
-        if (id == 2000) position2000 = i;
+    for (const CommandRow& r : CommandRows()) {
+        EXPECT_TRUE((r.id >= 1001 && r.id <= 1402) || r.id == 2000) << r.id;
+        EXPECT_TRUE(seen.insert(r.id).second) << "twice: " << r.id;
     }
-    EXPECT_EQ(rows[0].id, 1001u);
-    EXPECT_EQ(rows[1].id, 1186u);
-    EXPECT_EQ(rows[24].id, 1060u);  // dolly stands after rotate
-    ASSERT_GT(position2000, 0);
-    EXPECT_EQ(rows[position2000 - 1].id, 1109u);
-    EXPECT_EQ(rows[position2000 + 1].id, 1110u);
-    EXPECT_EQ(rows[CommandTableRows - 3].id, 1305u);
-    EXPECT_EQ(rows[CommandTableRows - 1].id, 1402u);
+    EXPECT_EQ(RowOf(CmdAutoPerspective), 0);
+    EXPECT_EQ(RowOf(CmdUnused1186), 1);
+    // Each pair stands next to each other, the first before the second.
+    const int32_t neighbours[][2] = {{CmdRotate, CmdDolly},
+                                     {CmdDolly, CmdStepRight},
+                                     {CmdShowMenuBar, RecentFileCommand},
+                                     {RecentFileCommand, CmdZoomPalette},
+                                     {LinkCmdSetView, LinkCmdReadView},
+                                     {LinkCmdReadView, LinkCmdReload},
+                                     {CmdWebSite, CmdUnused1402}};
+    for (const auto& n : neighbours) EXPECT_EQ(RowOf(n[1]), RowOf(n[0]) + 1) << n[0] << " " << n[1];
+    EXPECT_EQ(CommandRows().back().id, uint32_t(CmdUnused1402));
 }
 
 // Availability with a scene, by command and tool, as the table gives it.
@@ -73,43 +83,43 @@ TEST_F(CommandTableTest, AvailabilityFollowsRunModeSceneAndTool) {
         uint32_t tool;
         bool available;
     } cases[] = {
-        {1024, 0, true},
-        {1024, 2, false},
-        {1001, 2, true},
-        {1013, 6, true},
-        {1013, 5, false},
-        {1004, 4, true},
-        {1002, 1, true},
-        {1002, 6, false},
-        {1030, 8, true},
-        {1011, 9, true},
-        {1108, 2, false},
-        {1106, 3, true},
-        {1107, 5, true},
-        {1096, 6, true},
-        {1090, 9, true},
-        {1122, 7, true},
-        {1123, 6, false},
-        {1154, 0, false},
-        {1154, 7, true},
-        {1159, 8, true},
-        {1032, 0, false},
-        {1032, 10, true},
-        {1301, 7, true},
-        {1301, 1, false},
-        {1300, 10, true},
-        {1305, 10, true},
-        {1303, 5, false},
-        {1128, 2, true},
-        {1147, 1, false},
-        {1306, 13, true},
+        {CmdOrbit, ToolNone, true},
+        {CmdOrbit, ToolAutoMotion, false},
+        {CmdAutoPerspective, ToolAutoMotion, true},
+        {CmdShadows, ToolWalkthrough, true},
+        {CmdShadows, ToolInteractiveMektic, false},
+        {CmdViewPerspective, ToolMektic, true},
+        {CmdZoomExtents, ToolLorvane, true},
+        {CmdZoomExtents, ToolWalkthrough, false},
+        {CmdZoomIn, ToolAnimationPath, true},
+        {CmdRenderWireframe, ToolAnimationPlayback, true},
+        {CmdRenderOpenGL, ToolAutoMotion, false},
+        {CmdDistance, ToolDistance, true},
+        {CmdMekticOn, ToolInteractiveMektic, true},
+        {CmdMenuPosition, ToolWalkthrough, true},
+        {CmdNavigationPalette, ToolAnimationPlayback, true},
+        {CmdSlideshowNext, ToolSlideshow, true},
+        {CmdSlideshowPrevious, ToolWalkthrough, false},
+        {CmdStopSlideshow, ToolNone, false},
+        {CmdStopSlideshow, ToolSlideshow, true},
+        {CmdAnimationPoint, ToolAnimationPath, true},
+        {CmdCancelTool, ToolNone, false},
+        {CmdCancelTool, ToolAnnotation, true},
+        {LinkCmdReload, ToolSlideshow, true},
+        {LinkCmdReload, ToolLorvane, false},
+        {LinkCmdSetView, ToolAnnotation, true},
+        {LinkCmdRedraw, ToolAnnotation, true},
+        {LinkCmdSetDrawing, ToolInteractiveMektic, false},
+        {CmdUnitInches, ToolAutoMotion, true},
+        {CmdUnitParsecs, ToolLorvane, false},
+        {LinkCmdSetCamera, 13, true},
         // Off in this run mode, whatever the tool.
-        {1034, 0, false},
-        {1068, 0, false},
-        {1087, 0, false},
-        {2000, 0, false},
-        {2001, 0, false},
-        {2004, 0, false},
+        {CmdOpen, ToolNone, false},
+        {CmdSelect, ToolNone, false},
+        {CmdSave, ToolNone, false},
+        {RecentFileCommand, ToolNone, false},
+        {RecentFileCommand + 1, ToolNone, false},
+        {RecentFileCommand + 4, ToolNone, false},
     };
     for (const auto& c : cases) {
         Viewer().ActiveTool = c.tool;
@@ -120,16 +130,16 @@ TEST_F(CommandTableTest, AvailabilityFollowsRunModeSceneAndTool) {
 
 TEST_F(CommandTableTest, WithoutASceneOnlyItsCommandsRunAndRefusalsBeep) {
     Viewer().CurrentDocument = nullptr;
-    EXPECT_FALSE(IsCommandAvailable(1002, true));
+    EXPECT_FALSE(IsCommandAvailable(CmdZoomExtents, true));
     EXPECT_EQ(shell.beeps, 1);
-    EXPECT_TRUE(IsCommandAvailable(1040, true));
-    EXPECT_FALSE(IsCommandAvailable(1034, true));  // off: silently
+    EXPECT_TRUE(IsCommandAvailable(CmdClose, true));
+    EXPECT_FALSE(IsCommandAvailable(CmdOpen, true));  // off: silently
     EXPECT_EQ(shell.beeps, 1);
-    EXPECT_TRUE(CommandWorksWithoutDocument(1305));
-    EXPECT_FALSE(CommandWorksWithoutDocument(1002));
-    EXPECT_FALSE(CommandWorksWithoutDocument(2001));  // no row of its own
+    EXPECT_TRUE(CommandWorksWithoutDocument(LinkCmdRedraw));
+    EXPECT_FALSE(CommandWorksWithoutDocument(CmdZoomExtents));
+    EXPECT_FALSE(CommandWorksWithoutDocument(RecentFileCommand + 1));  // no row of its own
     // An id without a row is available and has nothing else.
-    for (int32_t id : {1306, 1187}) {
+    for (int32_t id : {int32_t(CmdUnused1187), 1200}) {
         Viewer().CurrentDocument = &scene.document;
         EXPECT_TRUE(IsCommandAvailable(id, true));
         EXPECT_FALSE(CommandWorksWithoutDocument(id));
@@ -145,10 +155,27 @@ TEST_F(CommandTableTest, KeysFindTheFirstAvailableRow) {
         uint8_t shift, ctrl, alt;
         int32_t command;
     } cases[] = {
-        {27, 7, 0, 0, 0, 1154},  {27, 0, 0, 0, 0, -1},    {27, 1, 0, 0, 0, 1032},  {'R', 0, 0, 0, 0, 1025},
-        {'R', 6, 0, 0, 0, 1301}, {13, 8, 0, 0, 0, 1159},  {13, 0, 0, 0, 0, 1300},  {98, 0, 0, 0, 0, 1012},
-        {98, 0, 1, 0, 0, -1},    {'2', 0, 0, 0, 0, 1012}, {'B', 0, 1, 1, 1, 1015}, {'B', 0, 0, 0, 0, 1105},
-        {'Z', 0, 1, 0, 0, 1039}, {'Z', 0, 0, 1, 1, -1},   {112, 0, 0, 1, 0, 1401}, {'O', 0, 0, 1, 0, -1},
+        // Esc stops a slideshow before it cancels a tool.
+        {27, ToolSlideshow, 0, 0, 0, CmdStopSlideshow},
+        {27, ToolNone, 0, 0, 0, -1},
+        {27, ToolLorvane, 0, 0, 0, CmdCancelTool},
+        // R rotates, and reloads where rotating is refused.
+        {'R', ToolNone, 0, 0, 0, CmdRotate},
+        {'R', ToolWalkthrough, 0, 0, 0, LinkCmdReload},
+        // Enter ends an animation path before it sends the view to the host.
+        {13, ToolAnimationPath, 0, 0, 0, CmdAnimationPoint},
+        {13, ToolNone, 0, 0, 0, LinkCmdSetView},
+        // Keypad digits count as the main digits.
+        {98, ToolNone, 0, 0, 0, CmdRenderSolid},
+        {98, ToolNone, 1, 0, 0, -1},
+        {'2', ToolNone, 0, 0, 0, CmdRenderSolid},
+        // The modifiers must match exactly.
+        {'B', ToolNone, 1, 1, 1, CmdBackFaceCulling},
+        {'B', ToolNone, 0, 0, 0, CmdBoundingBox},
+        {'Z', ToolNone, 1, 0, 0, CmdZoomWindow},
+        {'Z', ToolNone, 0, 1, 1, -1},
+        {112, ToolNone, 0, 1, 0, CmdWebSite},
+        {'O', ToolNone, 0, 1, 0, -1},  // Open is off in this run mode
     };
     for (const auto& c : cases) {
         Viewer().ActiveTool = c.tool;
@@ -161,24 +188,24 @@ TEST_F(CommandTableTest, TooltipsCarryTheirAcceleratorWhileTheCommandIsAvailable
         int32_t id;
         uint32_t tool;
         const char* text;
-    } cases[] = {{1039, 0, "Zoom Window (Shift+Z)"},
-                 {1039, 6, "Zoom Window"},
-                 {1037, 0, "Pan (P)"},
-                 {1077, 0, "Previous view (Page Up)"},
-                 {1076, 0, "Next view (Page Down)"},
-                 {1300, 0, "Set this view in AutoCAD (Enter)"},
-                 {1186, 0, ""}};
+    } cases[] = {{CmdZoomWindow, ToolNone, "Zoom Window (Shift+Z)"},
+                 {CmdZoomWindow, ToolWalkthrough, "Zoom Window"},
+                 {CmdPan, ToolNone, "Pan (P)"},
+                 {CmdPreviousView, ToolNone, "Previous view (Page Up)"},
+                 {CmdNextView, ToolNone, "Next view (Page Down)"},
+                 {LinkCmdSetView, ToolNone, "Set this view in AutoCAD (Enter)"},
+                 {CmdUnused1186, ToolNone, ""}};
     for (const auto& c : cases) {
         Viewer().ActiveTool = c.tool;
         char text[CommandTextSize];
         EXPECT_STREQ(FormatCommandTooltip(c.id, text), c.text) << c.id;
     }
     char text[CommandTextSize];
-    EXPECT_STREQ(FormatAccelerator(1015, text), "Shift+Ctrl+Alt+B");
-    EXPECT_STREQ(FormatAccelerator(1053, text), "");  // off in this run mode
-    EXPECT_STREQ(FormatAccelerator(1030, text), "+");
-    EXPECT_STREQ(FormatAccelerator(1026, text), "Right");
-    EXPECT_STREQ(FormatAccelerator(1048, text), "Space");
+    EXPECT_STREQ(FormatAccelerator(CmdBackFaceCulling, text), "Shift+Ctrl+Alt+B");
+    EXPECT_STREQ(FormatAccelerator(CmdPreviousLayer, text), "");  // off in this run mode
+    EXPECT_STREQ(FormatAccelerator(CmdZoomIn, text), "+");
+    EXPECT_STREQ(FormatAccelerator(CmdStepRight, text), "Right");
+    EXPECT_STREQ(FormatAccelerator(CmdTogglePanel, text), "Space");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "animation.h"
 #include "annotation.h"
+#include "app_state.h"
 #include "app_test_shell.h"
 #include "command_dispatcher.h"
 #include "layer_list.h"
@@ -60,13 +61,12 @@ struct PanelTreeTest : ::testing::Test {
     AppTestShell shell;
     void SetUp() override {
         SetStringTableLoader(NumberedStrings);
-        Viewer() = ViewerState{};
-        Dispatcher() = DispatcherState{};
+        ResetAppState();
     }
     void TearDown() override {
         FreePanelTrees();
         SetStringTableLoader(nullptr);
-        Viewer() = ViewerState{};
+        ResetAppState();
     }
     void AddSlide(const char* name, std::vector<const char*> notes) {
         ASSERT_TRUE(d.AddSlide());

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "app_state.h"
 #include "command_dispatcher.h"
 #include "menu_bar_layout.h"
 #include "test_scene.h"
@@ -348,13 +349,11 @@ TEST(TooltipRules, ALongTextIsCutToTheTooltipsBuffer) {
 struct GroupButtonsTest : ::testing::Test {
     TestDocument scene{200, 100};
     void SetUp() override {
-        Viewer() = ViewerState{};
+        ResetAppState();  // the toolbar state 3, the layout empty
         Viewer().CurrentDocument = &scene.document;
-        ToolbarLayout() = ToolbarLayoutState{};
-        ViewerApp().toolbarState = 3;
         UserSettingsKey(ViewerSettingsKey).DeleteValue("Toolbar State");
     }
-    void TearDown() override { Viewer() = ViewerState{}; }
+    void TearDown() override { ResetAppState(); }
 };
 
 TEST_F(GroupButtonsTest, CheckedStatesFollowTheBitsTheirTogglesChange) {

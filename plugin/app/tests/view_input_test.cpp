@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "angles.h"
 #include "animation.h"
 #include "annotation.h"
+#include "app_state.h"
 #include "app_test_shell.h"
 #include "camera_animation.h"
 #include "click_tools.h"
@@ -27,7 +29,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
 constexpr float OrbitStep = 0.0175f;
 
 struct InputShell : AppTestShell {
@@ -65,14 +66,11 @@ struct ViewInputTest : ::testing::Test {
         d.camera.viewKind = 4;
         d.camera.step = 0.5f;
         d.ProjectAll();
-        Viewer() = ViewerState{};
+        ResetAppState();
         Viewer().CurrentDocument = &d;
-        ViewInput() = ViewInputState{};
-        ClickTools() = ClickToolState{};
-        Dispatcher() = DispatcherState{};
     }
     void TearDown() override {
-        Viewer() = ViewerState{};
+        ResetAppState();
         d.ClearPath();
     }
     void Drag(std::initializer_list<std::pair<int, int>> points, uint32_t keys = 0) {
@@ -345,15 +343,15 @@ TEST_F(ViewInputTest, AutoOrbitSwingsBetweenItsElevations) {
     float lowest = 10, highest = -10;
     for (int tick = 0; tick < 200; ++tick) {
         OnViewTimer(nullptr, 1113);
-        if (up && e <= Pi / 4) up = false;
-        else if (!up && e >= 3 * Pi / 4) up = true;
+        if (up && e <= PiDouble / 4) up = false;
+        else if (!up && e >= 3 * PiDouble / 4) up = true;
         e += up ? -OrbitStep : OrbitStep;
         ASSERT_NEAR(d.camera.elevation, e, 1e-3) << tick;
         lowest = std::min(lowest, d.camera.elevation);
         highest = std::max(highest, d.camera.elevation);
     }
-    EXPECT_LT(lowest, Pi / 4);
-    EXPECT_GT(highest, 3 * Pi / 4);
+    EXPECT_LT(lowest, PiDouble / 4);
+    EXPECT_GT(highest, 3 * PiDouble / 4);
     // Each tick arms the next one a millisecond later.
     EXPECT_EQ(shell.calls.back(), "timer 1113 1");
 }
@@ -365,22 +363,22 @@ TEST_F(ViewInputTest, LorvaneHalfAngleIsTheOpeningLimited) {
         double degrees, expected;
     } cases[] = {{80, 67.5}, {-30, 30}, {30, 30}, {0, 1}, {20, 20}, {-20, 20}, {175, 67.5}};
     for (const Case& c : cases) {
-        double a = c.degrees * Pi / 180;
+        double a = c.degrees * PiDouble / 180;
         // axis from (100, 100) towards 170 degrees, so that the third click
         // crosses the half turn.
-        double axis = 170 * Pi / 180;
+        double axis = 170 * PiDouble / 180;
         float h = LorvaneHalfAngle(100, 100, float(100 + 50 * std::cos(axis)), float(100 + 50 * std::sin(axis)),
                                    float(100 + 70 * std::cos(axis + a)), float(100 + 70 * std::sin(axis + a)));
-        EXPECT_NEAR(h * 180 / Pi, c.expected, 1e-3) << c.degrees;
+        EXPECT_NEAR(h * 180 / PiDouble, c.expected, 1e-3) << c.degrees;
     }
 }
 
 TEST_F(ViewInputTest, TheViewConeIsHitByRegion) {
     float corners[3][2];
-    ConeCorners(100, 100, 200, 100, float(Pi / 6), corners);
-    float r = float(100 / std::cos(Pi / 6));
-    EXPECT_NEAR(corners[1][0], 100 + r * std::cos(-Pi / 6), 1e-3);
-    EXPECT_NEAR(corners[2][1], 100 + r * std::sin(Pi / 6), 1e-3);
+    ConeCorners(100, 100, 200, 100, float(PiDouble / 6), corners);
+    float r = float(100 / std::cos(PiDouble / 6));
+    EXPECT_NEAR(corners[1][0], 100 + r * std::cos(-PiDouble / 6), 1e-3);
+    EXPECT_NEAR(corners[2][1], 100 + r * std::sin(PiDouble / 6), 1e-3);
     struct Case {
         int x, y, region;
     } cases[] = {{105, 100, 1},
@@ -629,7 +627,7 @@ TEST_F(ViewInputTest, PlaybackFollowsTheTensionSpline) {
         const float eye[3] = {expected.x, expected.y, 1.5f}, target[3] = {5, 5, 1.5f};
         ExpectPoint(d.camera.eye, eye, 1e-4f, "eye");
         ExpectPoint(d.camera.target, target, 0, "target");
-        EXPECT_NEAR(d.camera.focal, float(d.bufferWidth / 2) / std::tan(float(Pi / 3)), 1e-3);
+        EXPECT_NEAR(d.camera.focal, float(d.bufferWidth / 2) / std::tan(float(PiDouble / 3)), 1e-3);
     }
 }
 
@@ -805,7 +803,7 @@ TEST_F(ViewInputTest, AConeOpenedOnItsAxisOrAtARightAngleStaysFinite) {
     float h = LorvaneHalfAngle(100, 150, 250, 150, 100, 40);  // straight up from the eye
     ConeCorners(100, 150, 250, 150, h, corners);
     for (auto& c : corners) EXPECT_TRUE(std::isfinite(c[0]) && std::isfinite(c[1]));
-    EXPECT_NEAR(corners[1][1], 150 - 150 * std::tan(67.5 * Pi / 180), 1e-2);
+    EXPECT_NEAR(corners[1][1], 150 - 150 * std::tan(67.5 * PiDouble / 180), 1e-2);
     ASSERT_EQ(DispatchCommand(nullptr, CmdLorvaneTool, 0, 0, false), 0);
     Click(100, 150);
     Click(250, 150);
@@ -814,7 +812,7 @@ TEST_F(ViewInputTest, AConeOpenedOnItsAxisOrAtARightAngleStaysFinite) {
     for (auto& c : corners) EXPECT_TRUE(std::isfinite(c[0]) && std::isfinite(c[1]));
     Click(1, 1);
     EXPECT_EQ(Viewer().ActiveTool, uint32_t(ToolNone));
-    EXPECT_NEAR(d.camera.focal, float(d.bufferWidth / 2) / std::tan(float(Pi / 180)), 1.0);
+    EXPECT_NEAR(d.camera.focal, float(d.bufferWidth / 2) / std::tan(float(PiDouble / 180)), 1.0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "angles.h"
 #include "animation.h"
 #include "annotation.h"
 #include "city_table.h"
@@ -54,7 +55,6 @@ namespace {
 
 constexpr float OrbitStep = 0.0175f;
 constexpr UINT RunOnViewer = WM_APP + 77;
-constexpr double Pi = 3.14159265358979;
 
 // Runs on the viewer thread when it takes a marker message from its queue,
 // that is after everything posted before it was handled; and records the
@@ -318,15 +318,15 @@ TEST_F(ViewInputWin, AutoMotionTimersStepTheCamera) {
         a = d.camera.azimuth;
         e = d.camera.elevation;
     });
-    double turned = std::remainder(double(a0) - a, 2 * Pi);
+    double turned = std::remainder(double(a0) - a, 2 * PiDouble);
     double ticks = turned / (7 * OrbitStep);
     EXPECT_NEAR(ticks, std::round(ticks), 1e-2);
     // The swing between pi / 4 and 3 pi / 4, tick by tick.
     double expected = e0;
     bool up = true;
     for (int k = 0; k < int(std::round(ticks)); ++k) {
-        if (up && expected <= Pi / 4) up = false;
-        else if (!up && expected >= 3 * Pi / 4) up = true;
+        if (up && expected <= PiDouble / 4) up = false;
+        else if (!up && expected >= 3 * PiDouble / 4) up = true;
         expected += up ? -OrbitStep : OrbitStep;
     }
     EXPECT_NEAR(e, expected, 1e-3);
@@ -631,7 +631,7 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
     Post(WM_MOUSEMOVE, sx - 10, sy - 3, MK_LBUTTON);
     Post(WM_LBUTTONUP, sx - 10, sy - 3);
     OnViewer([&] {
-        double turned = std::remainder(double(d.light.azimuth) - azimuth, 2 * Pi);
+        double turned = std::remainder(double(d.light.azimuth) - azimuth, 2 * PiDouble);
         EXPECT_NEAR(turned, -10 * 0.0349, 1e-4);  // left: the sun turns back by 10 steps
     });
 

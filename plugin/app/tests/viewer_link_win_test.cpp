@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "aced.h"
 #include "command_dispatcher.h"
 #include "drawing_scene.h"
 #include "gl_context_win32.h"
@@ -34,14 +33,19 @@
 
 namespace {
 
-// The host thread's side: runs the messages that reach its windows until
-// the viewer's command lines have reached the host's queue, count of them.
+// The host's side: the command lines the viewer asked the host to run, on
+// the host's thread.
+std::vector<std::string> hostLines;
+
+// Runs the messages that reach the host thread's windows until count of
+// the viewer's command lines have reached the host's runner.
 std::vector<std::string> PumpUntilPosted(size_t count) {
     std::vector<std::string> posted;
     WaitUntil([&] {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        for (std::string& line : TakePostedCommands()) posted.push_back(line);
+        posted.insert(posted.end(), hostLines.begin(), hostLines.end());
+        hostLines.clear();
         return posted.size() >= count;
     });
     return posted;
@@ -53,7 +57,12 @@ std::vector<uint32_t> ReadWindow(HWND window, int* width, int* height) {
 }
 
 struct ViewerLinkTest : ::testing::Test {
-    void SetUp() override { UserSettingsKey(ViewerSettingsKey).DeleteValue("WindowPlacement"); }
+    void SetUp() override {
+        UserSettingsKey(ViewerSettingsKey).DeleteValue("WindowPlacement");
+        hostLines.clear();
+        SetHostCommandRunner([](const char* text) { hostLines.push_back(text); });
+    }
+    void TearDown() override { SetHostCommandRunner(nullptr); }
 };
 
 TEST_F(ViewerLinkTest, StartsTheViewerWithItsWindowsAndEndsIt) {
@@ -75,9 +84,8 @@ TEST_F(ViewerLinkTest, StartsTheViewerWithItsWindowsAndEndsIt) {
     GetClientRect(link.drawWindow, &view);
     EXPECT_EQ(view.right, 573 - 28);
     EXPECT_EQ(view.bottom, 523 - 46 - 46);
-    // The viewer's command lines reach the host's command queue from the
-    // host's own thread.
-    TakePostedCommands();
+    // The viewer's command lines reach the host's runner on the host's own
+    // thread.
     EXPECT_EQ(PumpUntilPosted(1), std::vector<std::string>{"'vaderi_readview"});
     // A second start only brings the viewer forward.
     HANDLE thread = link.thread;

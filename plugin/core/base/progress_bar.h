@@ -35,8 +35,20 @@ int32_t ProgressWaitMs(int32_t percentage, int32_t last, int32_t elapsedMs);
 void ShowProgress(int32_t percentage);
 
 // Whether ShowProgress paces its caller: on at start; harnesses that run
-// operations by the thousand (the fuzz targets) turn it off.
+// operations by the thousand (the fuzz targets, the test programs) turn it
+// off.
 void SetProgressPacing(bool on);
+bool ProgressPacing();
+
+// The clock the pacing reads and the wait it makes: the monotonic clock and
+// a sleep of the calling thread, unless a test hands in its own.
+struct ProgressClock {
+    int64_t (*nowMs)();
+    void (*waitMs)(int32_t ms);
+};
+// Installs the clock (null puts the real one back); the caller keeps it
+// alive.
+void SetProgressClock(const ProgressClock* clock);
 
 using ProgressPainter = void (*)(int32_t percentage);
 // The painter for the main window; null paints nothing.

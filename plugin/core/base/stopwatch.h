@@ -1,7 +1,6 @@
 // Wall-clock stopwatches of the viewer, ten slots of which each user owns
-// one: 1 the capture progress bar, 2 the solid renderer's step-by-step
-// redraw, 8 the OpenGL frame and the orientation widget's document, 9 a
-// drawing's document.
+// one: 2 the solid renderer's step-by-step redraw, 8 the OpenGL frame and
+// the orientation widget's document, 9 a drawing's document.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int32_t WireframeCells = 10;
-constexpr float BaseDrop = 0.001f;  // below the scene by this share of its height
+constexpr float BaseDrop = 0.001f;           // below the scene by this share of its height
 constexpr float HorizontalCosine = 1.0e-6f;  // views tilted less are horizontal
 
 // Where the base lies: centred on the scene's bounds in x and y, half size
@@ -63,7 +63,7 @@ void AddGridVertices(Layer* layer, const BasePlacement& p, int32_t n, float cell
 
 void FinishBaseLayer(ViewDocument* document, Layer* layer) {
     layer->hasGeometry = 1;
-    layer->UpdateScreen(document);
+    layer->UpdateScreen(document->Projection());
 }
 
 // A triangle as AddTriangle (a, b, c) stores it: second and third corners

@@ -104,7 +104,7 @@ void FitParallelView(ViewCamera& camera, const float box[4], int32_t width, int3
 // all run along the light.
 void PlaceLightView(ViewDocument* document, const SceneLight& light) {
     ViewCamera& camera = document->camera;
-    camera.FitScene(document, CmdFitMode1126);
+    camera.FitScene(document->Projection(), CmdFitMode1126);
     camera.azimuth = light.azimuth;
     camera.elevation = light.elevation;
     camera.parallel = 1;

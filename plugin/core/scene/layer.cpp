@@ -10,8 +10,8 @@
 #include "instance_record.h"
 #include "layer_list.h"
 #include "layer_text.h"
+#include "scene_projection.h"
 #include "vector_math.h"
-#include "view_document.h"
 #include "view_projection.h"
 
 namespace {
@@ -281,13 +281,13 @@ void WidenScreenBounds(float box[4], float x, float y) {
 
 }  // namespace
 
-void Layer::UpdateScreen(const ViewDocument* document) {
+void Layer::UpdateScreen(const SceneProjection& projection) {
     if (!hasGeometry) return;
     screenBounds[0] = screenBounds[2] = FLT_MAX;
     screenBounds[1] = screenBounds[3] = -FLT_MAX;
     partlyBehind = 0;
-    const ViewCamera& camera = document->camera;
-    bool cut = document->sectionCut == 1 && ignoreSection == 0;
+    const ViewCamera& camera = *projection.camera;
+    bool cut = projection.sectionCut == 1 && ignoreSection == 0;
     for (int i = 0; i < vertexCount; ++i) {
         MeshVertex& v = vertices[i];
         ProjectVertex(v, camera, true);
@@ -297,7 +297,7 @@ void Layer::UpdateScreen(const ViewDocument* document) {
         }
         float p[3];
         GetPosition(v, p);
-        if (cut && PlaneDistance(document->clipPlane, p) <= 0.0f) {
+        if (cut && PlaneDistance(projection.clipPlane, p) <= 0.0f) {
             v.flags |= VertexHidden;
             continue;
         }

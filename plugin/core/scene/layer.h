@@ -23,7 +23,7 @@ class EntitySolid;
 class InstanceRecord;
 class LayerList;
 class LayerText;
-class ViewDocument;
+struct SceneProjection;
 
 // The tables of the progressive tessellation have room for this many levels.
 constexpr int MaxProgressiveSlices = 9;
@@ -101,7 +101,7 @@ public:
     void UpdateBounds(bool includeHidden);
     // Projects vertices and texts with the document's camera; sets
     // screenBounds, partlyBehind and the hidden bits of the section cut.
-    void UpdateScreen(const ViewDocument* document);
+    void UpdateScreen(const SceneProjection& projection);
 
     // Picks by screen position; FLT_MAX and *index untouched when nothing.
     float PickVertex(int x, int y, int* index, float radius) const;

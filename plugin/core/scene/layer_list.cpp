@@ -16,7 +16,7 @@
 #include "oc_object.h"
 #include "parallel_tasks.h"
 #include "record_array.h"
-#include "view_document.h"
+#include "scene_projection.h"
 #include "view_projection.h"
 
 LayerList::LayerList() : hostList(100) {
@@ -118,12 +118,12 @@ void LayerList::UpdateBounds() {
     }
 }
 
-void LayerList::UpdateScreen(const ViewDocument* document) {
-    for (int i = 0; i < layerCount; ++i) layers[i]->UpdateScreen(document);
-    UpdateScreenRect(document);
+void LayerList::UpdateScreen(const SceneProjection& projection) {
+    for (int i = 0; i < layerCount; ++i) layers[i]->UpdateScreen(projection);
+    UpdateScreenRect(projection);
 }
 
-void LayerList::UpdateScreenRect(const ViewDocument* document) {
+void LayerList::UpdateScreenRect(const SceneProjection& projection) {
     screenRect[0] = screenRect[2] = FLT_MAX;
     screenRect[1] = screenRect[3] = -FLT_MAX;
     partlyBehind = 0;
@@ -131,7 +131,7 @@ void LayerList::UpdateScreenRect(const ViewDocument* document) {
         const Layer* layer = layers[i];
         // Hidden layers drawn in wireframe occupy the screen as well.
         bool counted =
-            document->layersOffInWireframe || layer->IsShown(document->layerMode, i == document->currentLayer);
+            projection.layersOffInWireframe || layer->IsShown(projection.layerMode, i == projection.currentLayer);
         if (!counted) continue;
         if (layer->partlyBehind == 1) partlyBehind = 1;
         const float* s = layer->screenBounds;
@@ -220,9 +220,8 @@ void EachLayer(Layer** layers, int count, const std::function<void(Layer&)>& pas
 
 }  // namespace
 
-void LayerList::ComputeNormals(const ViewDocument* document) {
-    const bool inverse = document->inverseFaces != 0;
-    EachLayer(layers, layerCount, [inverse](Layer& layer) { layer.ComputeNormals(inverse); });
+void LayerList::ComputeNormals(bool inverseFaces) {
+    EachLayer(layers, layerCount, [inverseFaces](Layer& layer) { layer.ComputeNormals(inverseFaces); });
 }
 
 void LayerList::ComputeSmoothing(bool flat) {

@@ -17,7 +17,7 @@
 class Layer;
 class LayerGroup;
 class OCObject;
-class ViewDocument;
+struct SceneProjection;
 struct ViewCamera;
 
 class LayerList {
@@ -62,8 +62,8 @@ public:
     bool RemoveLayer(int i);
 
     void UpdateBounds();
-    void UpdateScreen(const ViewDocument* document);
-    void UpdateScreenRect(const ViewDocument* document);
+    void UpdateScreen(const SceneProjection& projection);
+    void UpdateScreenRect(const SceneProjection& projection);
     // Turns the current positions of the shown layers (or all) about the
     // axis through p1 and p2.
     void Rotate(const float p1[3], const float p2[3], float angle, uint32_t layerMode, int currentLayer, bool all);
@@ -75,7 +75,7 @@ public:
     int CountTriangles() const;
 
     void SetOutlineStyle(uint32_t style);
-    void ComputeNormals(const ViewDocument* document);
+    void ComputeNormals(bool inverseFaces);
     void ComputeSmoothing(bool flat);
 
     void AllocateExact();

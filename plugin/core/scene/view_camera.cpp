@@ -7,8 +7,8 @@
 #include "command_ids.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "scene_projection.h"
 #include "vector_math.h"
-#include "view_document.h"
 #include "view_projection.h"
 
 namespace {
@@ -165,9 +165,9 @@ void ViewCamera::Pan(int dx, int dy) {
     }
 }
 
-void ViewCamera::FitScene(const ViewDocument* document, uint32_t fitMode) {
+void ViewCamera::FitScene(const SceneProjection& projection, uint32_t fitMode) {
     float box[6], centre[3];
-    FittingBox(document->layers, box);
+    FittingBox(projection.layers, box);
     BoundingBox::Centre(box, centre);
     SetPosition(target, centre);
     // Fit modes: how far the eye stands back (k times the scene's extent)
@@ -192,7 +192,7 @@ void ViewCamera::FitScene(const ViewDocument* document, uint32_t fitMode) {
         eye.x = target.x + k * (box[1] - box[0]);
         eye.y = target.y - k * (box[3] - box[2]);
         eye.z = box[5];
-        focal = float((document->bufferWidth / 2) / std::tan(angle));
+        focal = float((projection.bufferWidth / 2) / std::tan(angle));
     }
     Update(CameraFromEyeTarget);
 }
@@ -211,17 +211,17 @@ bool ViewCamera::Equals(const ViewCamera& other, uint8_t halveOther) const {
            elevation == other.elevation && parallel == other.parallel;
 }
 
-void ViewCamera::FitVisibleLayers(const ViewDocument* document) {
+void ViewCamera::FitVisibleLayers(const SceneProjection& projection) {
     float box[6];
     BoundingBox::Reset(box);
     // Screen positions are render-buffer pixels, so the buffer size bounds
     // what is on screen (the view size would keep only a quarter of it in
     // double resolution).
-    float width = float(document->bufferWidth), height = float(document->bufferHeight);
-    const LayerList* layers = document->layers;
+    float width = float(projection.bufferWidth), height = float(projection.bufferHeight);
+    const LayerList* layers = projection.layers;
     for (int i = 0; layers && i < layers->layerCount; ++i) {
         const Layer* layer = layers->layers[i];
-        if (!layer->IsShown(document->layerMode, i == document->currentLayer)) continue;
+        if (!layer->IsShown(projection.layerMode, i == projection.currentLayer)) continue;
         for (int k = 0; k < layer->vertexCount; ++k) {
             const MeshVertex& v = layer->vertices[k];
             if (v.screenX >= 0.0f && v.screenX <= width && v.screenY >= 0.0f && v.screenY <= height) {

@@ -17,7 +17,7 @@
 #include "mesh_records.h"
 
 class LayerList;
-class ViewDocument;
+struct SceneProjection;
 
 // Flags of ViewCamera::Update.
 enum CameraUpdateFlags : uint32_t {
@@ -66,12 +66,12 @@ struct ViewCamera {
     // point moves by (dx, dy) pixels (screen y down).
     void Pan(int dx, int dy);
     // Places target, eye and focal length for the document's scene.
-    void FitScene(const ViewDocument* document, uint32_t fitMode);
+    void FitScene(const SceneProjection& projection, uint32_t fitMode);
     void Zoom(float factor);
     bool Equals(const ViewCamera& other, uint8_t halveOther) const;
     // Moves the target along the line of sight to face the centre of the
     // document's shown vertices that lie on screen.
-    void FitVisibleLayers(const ViewDocument* document);
+    void FitVisibleLayers(const SceneProjection& projection);
     // Sets the vertex's viewX, viewY, depth from its x, y, z.
     void ToCameraSpace(MeshVertex& vertex) const;
 };

@@ -16,6 +16,7 @@
 #include "mesh_records.h"
 #include "scene_light.h"
 #include "scene_options.h"
+#include "scene_projection.h"
 #include "screen_rect.h"
 #include "software_canvas.h"
 #include "view_camera.h"
@@ -108,6 +109,9 @@ public:
     void SetSunTime(int64_t now);
 
     // View operations.
+    // What the records read to be projected or fitted: this document's
+    // camera, section cut, buffer size and shown layers.
+    SceneProjection Projection() const;
     void ProjectAll();
     void UpdateVisibleBounds();
     void UpdateScreenBounds();

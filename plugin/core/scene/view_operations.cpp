@@ -24,12 +24,26 @@ bool PanelOpen() { return Viewer().PanelPage != PanelClosed; }
 
 }  // namespace
 
+SceneProjection ViewDocument::Projection() const {
+    SceneProjection p;
+    p.camera = &camera;
+    p.layers = layers;
+    p.clipPlane = clipPlane;
+    p.sectionCut = sectionCut;
+    p.layersOffInWireframe = layersOffInWireframe;
+    p.layerMode = layerMode;
+    p.currentLayer = currentLayer;
+    p.bufferWidth = bufferWidth;
+    p.bufferHeight = bufferHeight;
+    return p;
+}
+
 void ViewDocument::ProjectAll() {
     // While the left button drags an OpenGL view, its frame projects by
     // itself.
     const ViewerState& viewer = Viewer();
     if (viewer.LeftButtonDown == 1 && viewer.CurrentDocument == this && renderMode == RenderModeOpenGL) return;
-    if (layers) layers->UpdateScreen(this);
+    if (layers) layers->UpdateScreen(Projection());
     for (int i = 0; i < pathPointCount; ++i) ProjectVertex(pathPoints[i], camera, true);
 }
 
@@ -54,7 +68,7 @@ void ViewDocument::UpdateVisibleBounds() {
 }
 
 void ViewDocument::UpdateScreenBounds() {
-    if (layers) layers->UpdateScreenRect(this);
+    if (layers) layers->UpdateScreenRect(Projection());
 }
 
 void ViewDocument::ZoomToRectangle(const ScreenRect& view, int margin) {
@@ -80,7 +94,7 @@ void ViewDocument::ZoomToRectangle(const ScreenRect& view, int margin) {
     if (h > 0) factor = std::fmin(factor, float(bufferHeight - 2 * margin) / float(h));
     if (factor > 0.0f && factor < FLT_MAX) camera.focal *= factor;
     ProjectAll();
-    camera.FitVisibleLayers(this);
+    camera.FitVisibleLayers(Projection());
     camera.Update(CameraFromEyeTarget);
     ProjectAll();
 }
@@ -227,7 +241,7 @@ float ViewDocument::PickNearest(int x, int y, int* layerIndex, int* vertexIndex)
 }
 
 void ViewDocument::ComputeNormals() {
-    if (layers) layers->ComputeNormals(this);
+    if (layers) layers->ComputeNormals(inverseFaces != 0);
 }
 
 void ViewDocument::ComputeSmoothing(bool flat) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double HeadAngle = 3.14159265358979 / 8.0;  // 22.5 degrees
+constexpr double HeadAngle = PiDouble / 8.0;  // 22.5 degrees
 constexpr double HeadLength = -30.0;
 
 // The annotation font: bold "Helvetica" of 11 points, or 11 x zoom.

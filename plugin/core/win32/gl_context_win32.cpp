@@ -12,26 +12,6 @@ namespace {
 
 GLContextState state;
 
-PIXELFORMATDESCRIPTOR WindowPixelFormat() {
-    PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = sizeof(pfd);
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cRedBits = 8;
-    pfd.cRedShift = 16;
-    pfd.cGreenBits = 8;
-    pfd.cGreenShift = 8;
-    pfd.cBlueBits = 8;
-    pfd.cAlphaBits = 8;
-    pfd.cAlphaShift = 24;
-    pfd.cDepthBits = 24;
-    pfd.cStencilBits = 8;
-    pfd.iLayerType = PFD_MAIN_PLANE;
-    return pfd;
-}
-
 // The colour depth of the bitmap selected into dc; 24 when none is.
 BYTE BitmapDepth(HDC dc) {
     BITMAP bitmap = {};
@@ -57,14 +37,6 @@ PIXELFORMATDESCRIPTOR BitmapPixelFormat(HDC dc) {
 RenderCache* CurrentCache() {
     ViewDocument* document = Viewer().CurrentDocument;
     return document ? document->renderCache : nullptr;
-}
-
-// Chooses and sets the format. A window keeps the format it was first
-// given, so a format already in place counts as set.
-bool SetFormat(HDC dc, const PIXELFORMATDESCRIPTOR& pfd) {
-    int format = ChoosePixelFormat(dc, &pfd);
-    if (format == 0) return false;
-    return GetPixelFormat(dc) == format || SetPixelFormat(dc, format, &pfd);
 }
 
 bool MakeCurrent(HDC dc) {
@@ -116,7 +88,7 @@ bool MakeBitmapContext() {
         state.screenDC = nullptr;
         state.dc = state.frameDC;
     }
-    if (!state.dc || !SetFormat(state.dc, BitmapPixelFormat(state.dc))) {
+    if (!state.dc || !SetPixelFormatOnce(state.dc, BitmapPixelFormat(state.dc))) {
         GetLastError();  // read and dropped: the frame runs and shows nothing
         return Fail();
     }
@@ -128,7 +100,7 @@ bool MakeBitmapContext() {
 bool MakeWindowContext(HWND window) {
     state.window = window;
     state.dc = GetDC(window);
-    if (!state.dc || !SetFormat(state.dc, WindowPixelFormat()) || !MakeCurrent(state.dc)) {
+    if (!state.dc || !SetPixelFormatOnce(state.dc, WindowPixelFormat()) || !MakeCurrent(state.dc)) {
         OutputDebugStringA("OpenGL: no rendering context could be made for the view window\n");
         return Fail();
     }
@@ -151,6 +123,34 @@ void InitialiseContext() {
 }
 
 }  // namespace
+
+PIXELFORMATDESCRIPTOR WindowPixelFormat() {
+    PIXELFORMATDESCRIPTOR pfd = {};
+    pfd.nSize = sizeof(pfd);
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 32;
+    pfd.cRedBits = 8;
+    pfd.cRedShift = 16;
+    pfd.cGreenBits = 8;
+    pfd.cGreenShift = 8;
+    pfd.cBlueBits = 8;
+    pfd.cAlphaBits = 8;
+    pfd.cAlphaShift = 24;
+    pfd.cDepthBits = 24;
+    pfd.cStencilBits = 8;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+// Chooses and sets the format. A window keeps the format it was first
+// given, so a format already in place counts as set.
+bool SetPixelFormatOnce(HDC dc, const PIXELFORMATDESCRIPTOR& pfd) {
+    int format = ChoosePixelFormat(dc, &pfd);
+    if (format == 0) return false;
+    return GetPixelFormat(dc) == format || SetPixelFormat(dc, format, &pfd);
+}
 
 GLContextState& GLContext() { return state; }
 

@@ -29,6 +29,13 @@ struct GLContextState {
 
 GLContextState& GLContext();
 
+// The pixel format of the viewer's window contexts (double-buffered RGBA,
+// depth and stencil), which the test window uses as well.
+PIXELFORMATDESCRIPTOR WindowPixelFormat();
+// Chooses and sets the format. A window keeps the format it was first
+// given, so a format already in place counts as set.
+bool SetPixelFormatOnce(HDC dc, const PIXELFORMATDESCRIPTOR& pfd);
+
 // Makes sure a context of the kind asked for (bitmap, or the window's)
 // exists and is current; true when it is. A context that cannot be made
 // leaves none (kind 0), and for the window the failure is written to the

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "angles.h"
 #include "capture_sink.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -12,8 +13,6 @@
 #include "view_document.h"
 
 namespace {
-
-constexpr double Pi = 3.141592653589793;
 
 struct SinkFixture : ::testing::Test {
     ViewDocument document{64, 48};
@@ -36,15 +35,15 @@ TEST_F(SinkFixture, ArcsBecomeThirtyTwoSegmentsATurnPlusOneEitherWayRound) {
         uint32_t type;
         int edges, vertices;
     } cases[] = {
-        {0, 2 * Pi, 0, 33, 34},  // a full circle: start and end vertices coincide
-        {0, Pi / 2, 0, 9, 10},   // a quarter
-        {0, Pi, 0, 17, 18},      // a half
-        {0, Pi / 2, 1, 11, 11},  // a sector: the centre and two edges from it
-        {0, Pi / 2, 2, 10, 10},  // a chord: one more edge
-        {0, 0, 0, 1, 2},         // no sweep
-        {Pi / 2, 0, 0, 9, 10},   // turning the other way
-        {0, 1e30, 0, 33, 34},    // more than a turn is at most one
-        {0, NAN, 0, 0, 0},       // no number: nothing
+        {0, 2 * PiDouble, 0, 33, 34},  // a full circle: start and end vertices coincide
+        {0, PiDouble / 2, 0, 9, 10},   // a quarter
+        {0, PiDouble, 0, 17, 18},      // a half
+        {0, PiDouble / 2, 1, 11, 11},  // a sector: the centre and two edges from it
+        {0, PiDouble / 2, 2, 10, 10},  // a chord: one more edge
+        {0, 0, 0, 1, 2},               // no sweep
+        {PiDouble / 2, 0, 0, 9, 10},   // turning the other way
+        {0, 1e30, 0, 33, 34},          // more than a turn is at most one
+        {0, NAN, 0, 0, 0},             // no number: nothing
     };
     for (const auto& c : cases) {
         Layer& layer = Walls();
@@ -61,12 +60,12 @@ TEST_F(SinkFixture, ArcsBecomeThirtyTwoSegmentsATurnPlusOneEitherWayRound) {
         }
     }
     // The arc that turns back goes clockwise: nine steps of 10 degrees.
-    AcGeCircArc3d back(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.0, 0.0, -Pi / 2);
+    AcGeCircArc3d back(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.0, 0.0, -PiDouble / 2);
     int v0 = Walls().vertexCount;
     sink.AddArc(back, 0);
     const MeshVertex& third = Walls().vertices[v0 + 3];
-    EXPECT_NEAR(third.x, std::cos(-Pi / 6), 1e-6);
-    EXPECT_NEAR(third.y, std::sin(-Pi / 6), 1e-6);
+    EXPECT_NEAR(third.x, std::cos(-PiDouble / 6), 1e-6);
+    EXPECT_NEAR(third.y, std::sin(-PiDouble / 6), 1e-6);
 }
 
 TEST_F(SinkFixture, ColourIndicesGoThroughThePalette) {
@@ -112,7 +111,7 @@ TEST_F(SinkFixture, FrozenAndUnknownLayersTakeNothing) {
 
 TEST_F(SinkFixture, TransformsComposeFromTheOutsideIn) {
     AcGeMatrix3d a = AcGeMatrix3d::translation({10, 0, 0}), b;
-    b.setToRotation(Pi / 2, AcGeVector3d::kZAxis);
+    b.setToRotation(PiDouble / 2, AcGeVector3d::kZAxis);
     sink.PushTransform(a);
     sink.PushTransform(b);
     sink.AddPoint({1, 0, 0});  // turned to (0, 1), then moved
@@ -133,8 +132,8 @@ TEST_F(SinkFixture, TextsTakeTheirAngleFromTheirPlanesAxis) {
         double rotation;
     } cases[] = {{AcGeVector3d::kZAxis, {std::cos(0.5), std::sin(0.5), 0}, 0.5},
                  {AcGeVector3d::kYAxis, AcGeVector3d::kXAxis, 0.0},  // no Y x normal: the X axis serves
-                 {-AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, Pi / 2},
-                 {AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, Pi}};  // from Y x X = -Z
+                 {-AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, PiDouble / 2},
+                 {AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, PiDouble}};  // from Y x X = -Z
     AcGiTextStyle style;
     style.setTextSize(2.5);
     style.setObliquingAngle(0.2);

@@ -14,6 +14,7 @@
 
 #include "acdb_entities.h"
 #include "acut.h"
+#include "angles.h"
 #include "capture_sink.h"
 #include "checked_alloc.h"
 #include "drawing_record.h"
@@ -29,8 +30,6 @@
 #include "view_document.h"
 
 namespace {
-
-constexpr double Pi = 3.141592653589793;
 
 const Layer* LayerNamed(const ViewDocument& scene, const char* name) {
     const LayerList& list = *scene.layers;
@@ -86,7 +85,7 @@ const KindCase KindCases[] = {
      {34, 33, 0, 0}},
     {"arc",
      [] {
-         return new AcDbArc({0, 0, 0}, AcGeVector3d::kZAxis, 1.0, 0.0, Pi / 2);
+         return new AcDbArc({0, 0, 0}, AcGeVector3d::kZAxis, 1.0, 0.0, PiDouble / 2);
      },
      {10, 9, 0, 0}},
     {"closed polyline", [] { return Square(true, 0.0); }, {8, 4, 0, 0}},
@@ -192,7 +191,7 @@ TEST(CaptureWalk, EveryKindLandsInAnExactlySizedLayer) {
 
 TEST(CaptureWalk, TextsKeepTheirPlaceSizeAndAngle) {
     AcDbDatabase db;
-    auto* text = new AcDbText({1, 2, 3}, "door", 0.5, Pi / 6);
+    auto* text = new AcDbText({1, 2, 3}, "door", 0.5, PiDouble / 6);
     text->oblique = 0.25;
     text->widthFactor = 0.75;
     db.AppendEntity(text);
@@ -206,7 +205,7 @@ TEST(CaptureWalk, TextsKeepTheirPlaceSizeAndAngle) {
     EXPECT_EQ(t.y, 2.0f);
     EXPECT_EQ(t.z, 3.0f);
     EXPECT_EQ(t.height, 0.5f);
-    EXPECT_NEAR(t.rotation, Pi / 6, 1e-6);
+    EXPECT_NEAR(t.rotation, PiDouble / 6, 1e-6);
     EXPECT_EQ(t.oblique, 0.25f);
     EXPECT_EQ(t.scale, 0.75f);
 }
@@ -224,7 +223,7 @@ TEST(CaptureWalk, NestedBlocksComposeTheirTransformsAndAreCapturedOnce) {
     db.AppendEntity(b, aInB);
     AcDbObjectId c = db.AddBlock("C");
     auto* bInC = new AcDbBlockReference({5, 0, 0}, b);
-    bInC->rotation = Pi / 2;
+    bInC->rotation = PiDouble / 2;
     db.AppendEntity(c, bInC);
     db.AppendEntity(new AcDbBlockReference({0, 0, 10}, c));
     DrawingRecord record;

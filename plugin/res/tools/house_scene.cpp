@@ -120,6 +120,6 @@ void BuildHouseScene(ViewDocument& document) {
     camera.Init(&list, HouseViewSize, HouseViewSize);
     camera.viewKind = ViewKindPerspective;
     camera.parallel = 0;
-    camera.FitScene(&document, CmdFitMode1126);
+    camera.FitScene(document.Projection(), CmdFitMode1126);
     document.savedCamera = camera;
 }

@@ -1,6 +1,8 @@
 // The progress bar's cells and its pace.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "progress_bar.h"
 
 namespace {
@@ -47,6 +49,32 @@ TEST(ProgressBar, ShowProgressPaintsTheHeldPercentage) {
     SetProgressPainter(nullptr);
     ShowProgress(0);  // nothing to paint into: nothing painted, no wait
     EXPECT_EQ(painted, 0);
+}
+
+// A clock that moves only when the bar waits on it or the test moves it.
+int64_t fakeNow = 0;
+std::vector<int32_t> waits;
+const ProgressClock FakeClock{[]() { return fakeNow; },
+                              [](int32_t ms) {
+                                  waits.push_back(ms);
+                                  fakeNow += ms;
+                              }};
+
+TEST(ProgressBar, PacesItsCallerOnTheClockWhileThePacingIsOn) {
+    bool pacing = ProgressPacing();
+    SetProgressClock(&FakeClock);
+    SetProgressPacing(true);
+    fakeNow = 1000;
+    ShowProgress(0);  // at or below any earlier value: no wait
+    fakeNow += 120;
+    ShowProgress(50);  // 500 ms due, 120 of them spent
+    ShowProgress(10);  // a new operation
+    ShowProgress(30);  // 200 ms due at once
+    SetProgressPacing(false);
+    ShowProgress(90);
+    SetProgressClock(nullptr);
+    SetProgressPacing(pacing);
+    EXPECT_EQ(waits, (std::vector<int32_t>{380, 200}));
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(Camera, FitSceneByMode) {
     scene.list.bounds[2] = 0, scene.list.bounds[3] = 10;
     scene.list.bounds[4] = 0, scene.list.bounds[5] = 5;
     ViewCamera& camera = scene.document.camera;
-    camera.FitScene(&scene.document, CmdFitMode1126);
+    camera.FitScene(scene.document.Projection(), CmdFitMode1126);
     EXPECT_EQ(camera.target.x, 5.0f);
     EXPECT_EQ(camera.target.y, 5.0f);
     EXPECT_EQ(camera.target.z, 2.5f);
@@ -119,11 +119,11 @@ TEST(Camera, FitSceneByMode) {
     EXPECT_NEAR(camera.focal, 320 / std::tan(0.5235987755982988), 1e-3);
     EXPECT_NEAR(camera.distance, std::sqrt(100 + 100 + 6.25f), 1e-4f);
 
-    camera.FitScene(&scene.document, CmdFitMode1127);
+    camera.FitScene(scene.document.Projection(), CmdFitMode1127);
     EXPECT_EQ(camera.eye.x, 55.0f);
     float focal = camera.focal;
     MeshVertex eye = camera.eye;
-    camera.FitScene(&scene.document, 1000);  // other modes only recentre
+    camera.FitScene(scene.document.Projection(), 1000);  // other modes only recentre
     EXPECT_EQ(camera.focal, focal);
     EXPECT_EQ(camera.eye.x, eye.x);
 }
@@ -142,7 +142,7 @@ TEST(Camera, EmptyOrPointScenesLeaveTheCameraFinite) {
     ViewCamera& camera = scene.document.camera;
     // No geometry: bounds are still empty.
     camera.Init(&scene.list, 640, 480);
-    camera.FitScene(&scene.document, CmdFitMode1126);
+    camera.FitScene(scene.document.Projection(), CmdFitMode1126);
     EXPECT_TRUE(CameraIsFinite(camera));
     EXPECT_GT(camera.step, 0.0f);
     MeshVertex origin = {};
@@ -152,7 +152,7 @@ TEST(Camera, EmptyOrPointScenesLeaveTheCameraFinite) {
     // A single point: eye and target must not coincide.
     scene.AddLayer("dot", {{3, 4, 5}});
     scene.list.UpdateBounds();
-    camera.FitScene(&scene.document, CmdFitMode1125);
+    camera.FitScene(scene.document.Projection(), CmdFitMode1125);
     EXPECT_TRUE(CameraIsFinite(camera));
     EXPECT_NEAR(camera.target.x, 3.0f, 1e-6f);
 }
@@ -189,10 +189,10 @@ TEST(Camera, FitVisibleLayersMovesTheTargetOntoTheSightLine) {
     // Shown vertices around (2, 3, 0), one off screen far to the right.
     Layer* layer = scene.AddLayer("shown", {{1, 3, -1}, {3, 3, 1}, {500, 3, 0}});
     scene.AddLayer("hidden", {{-9, 3, 9}})->visible = 0;
-    scene.list.UpdateScreen(&scene.document);
+    scene.list.UpdateScreen(scene.document.Projection());
     ASSERT_GT(layer->vertices[2].screenX, 200.0f);
     ViewCamera& camera = scene.document.camera;  // eye (0,-10,0) looking along +Y
-    camera.FitVisibleLayers(&scene.document);
+    camera.FitVisibleLayers(scene.document.Projection());
     EXPECT_NEAR(camera.target.x, 0.0f, 1e-5f);
     EXPECT_NEAR(camera.target.y, 3.0f, 1e-5f);
     EXPECT_NEAR(camera.target.z, 0.0f, 1e-5f);
@@ -205,9 +205,9 @@ TEST(Camera, FitVisibleLayersCountsTheWholeDoubleResolutionBuffer) {
     scene.document.antiAliasing = 1;
     // Both vertices on screen, one of them outside the view-sized corner.
     scene.AddLayer("shown", {{0, 5, 0}, {0.5f, 10, -0.5f}});
-    scene.list.UpdateScreen(&scene.document);
+    scene.list.UpdateScreen(scene.document.Projection());
     ViewCamera& camera = scene.document.camera;
-    camera.FitVisibleLayers(&scene.document);
+    camera.FitVisibleLayers(scene.document.Projection());
     EXPECT_NEAR(camera.target.y, 7.5f, 1e-5f);
 }
 

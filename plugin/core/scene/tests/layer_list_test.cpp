@@ -64,17 +64,17 @@ TEST(LayerList, ScreenRectCountsShownLayersOrAllInWireframe) {
     scene.AddLayer("shown", {{0, 0, 0}});
     Layer* off = scene.AddLayer("off", {{5, 0, 0}, {0, -30, 0}});
     off->visible = 0;
-    scene.list.UpdateScreen(&scene.document);
+    scene.list.UpdateScreen(scene.document.Projection());
     EXPECT_EQ(scene.list.screenRect[1], 100.0f);
     EXPECT_EQ(scene.list.partlyBehind, 0);
     scene.document.layersOffInWireframe = 1;
-    scene.list.UpdateScreenRect(&scene.document);
+    scene.list.UpdateScreenRect(scene.document.Projection());
     EXPECT_EQ(scene.list.screenRect[1], 150.0f);
     EXPECT_EQ(scene.list.partlyBehind, 1);
     scene.document.layersOffInWireframe = 0;
     scene.document.layerMode = CmdLayerModeCurrent;
     scene.document.currentLayer = 1;
-    scene.list.UpdateScreenRect(&scene.document);
+    scene.list.UpdateScreenRect(scene.document.Projection());
     EXPECT_EQ(scene.list.screenRect[0], 150.0f);
 }
 

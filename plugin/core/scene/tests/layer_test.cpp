@@ -234,7 +234,7 @@ TEST(Layer, UpdateScreenHidesBehindTheSectionPlane) {
     scene.document.sectionCut = 1;
     const float plane[4] = {1, 0, 0, 0};  // x <= 0 is cut away
     for (int i = 0; i < 4; ++i) scene.document.clipPlane[i] = plane[i];
-    layer->UpdateScreen(&scene.document);
+    layer->UpdateScreen(scene.document.Projection());
     EXPECT_TRUE(layer->vertices[0].flags & VertexHidden);
     EXPECT_FALSE(layer->vertices[1].flags & VertexHidden);
     EXPECT_TRUE(layer->vertices[2].flags & VertexHidden);
@@ -246,11 +246,11 @@ TEST(Layer, UpdateScreenHidesBehindTheSectionPlane) {
     EXPECT_NEAR(layer->screenBounds[3], 50.0f, 1e-4f);
 
     layer->ignoreSection = 1;
-    layer->UpdateScreen(&scene.document);
+    layer->UpdateScreen(scene.document.Projection());
     EXPECT_FALSE(layer->vertices[0].flags & VertexHidden);
     layer->ignoreSection = 0;
     scene.document.sectionCut = 0;
-    layer->UpdateScreen(&scene.document);
+    layer->UpdateScreen(scene.document.Projection());
     EXPECT_FALSE(layer->vertices[0].flags & VertexHidden);
     EXPECT_NEAR(layer->screenBounds[0], 90.0f, 1e-4f);
 }
@@ -272,7 +272,7 @@ TEST(Layer, PointAndSectionBitsOfTheFlagsByte) {
     scene.document.sectionCut = 1;
     const float plane[4] = {1, 0, 0, -2};
     for (int i = 0; i < 4; ++i) scene.document.clipPlane[i] = plane[i];
-    layer->UpdateScreen(&scene.document);
+    layer->UpdateScreen(scene.document.Projection());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(layer->vertices[i].flags, cases[i].flags) << "x " << cases[i].x;
 }
 
@@ -310,7 +310,7 @@ TEST(LayerText, ProjectionAndScreenHeight) {
     text->x = 1, text->z = 1;
     text->alignX = 0, text->alignY = -30;  // behind the eye
     text->height = 2;
-    layer->UpdateScreen(&scene.document);
+    layer->UpdateScreen(scene.document.Projection());
     EXPECT_NEAR(text->insertionScreen[0], 110.0f, 1e-4f);
     EXPECT_NEAR(text->insertionScreen[1], 40.0f, 1e-4f);
     EXPECT_NEAR(text->insertionScreen[4], 10.0f, 1e-4f);

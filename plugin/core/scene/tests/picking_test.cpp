@@ -27,7 +27,7 @@ struct PickScene : ::testing::Test {
             layer->AddTriangle(v, v + 2, v + 3, 0, 0);
         }
         layer->hasGeometry = 1;
-        layer->UpdateScreen(&scene.document);
+        layer->UpdateScreen(scene.document.Projection());
     }
 };
 
@@ -169,7 +169,7 @@ struct BehindTheEye : ::testing::Test {
         layer->AddTriangle(6, 7, 0, 0, 0);  // one corner behind
         layer->AddTriangle(4, 5, 6, 0, 0);  // in front
         layer->AddTriangle(4, 6, 7, 0, 0);
-        layer->UpdateScreen(&scene.document);
+        layer->UpdateScreen(scene.document.Projection());
     }
 };
 
@@ -209,7 +209,7 @@ TEST_F(BehindTheEye, TrianglesWithACornerBehindTheEyeAreNotPicked) {
 TEST(Picking, NearestVertexLooks25PixelsAroundTheBox) {
     TestDocument scene;
     Layer* layer = scene.AddLayer("point", {{0, 0, 0}});
-    layer->UpdateScreen(&scene.document);
+    layer->UpdateScreen(scene.document.Projection());
     struct Case {
         int x, y;
         bool picked;
@@ -229,7 +229,7 @@ TEST(Picking, TiesKeepTheEarlierRecord) {
     Layer* layer = scene.AddLayer("twins", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
     layer->AddTriangle(0, 1, 2, 0, 0);  // (100,50) (110,50) (100,40)
     layer->AddTriangle(3, 4, 5, 0, 0);
-    layer->UpdateScreen(&scene.document);
+    layer->UpdateScreen(scene.document.Projection());
     struct Case {
         const char* name;
         float (*pick)(const Layer&, int*);

@@ -4,7 +4,7 @@
 // time) until it is ready, sends it the drawing to show, the camera to take
 // and redraw requests, and ends the thread. In the other direction the
 // viewer asks the host for its commands through the link: the command line
-// is handed to the host's thread and posted from there.
+// is handed to the host's thread and to the runner the host installed.
 #pragma once
 
 #include <windows.h>
@@ -64,9 +64,14 @@ private:
 ViewerLink* TheViewerLink();
 void SetViewerLink(ViewerLink* link);
 
-// Hands the command line to the host's thread, which posts it into the
-// host's command queue and enters it. From any thread.
+// Hands the command line to the host's thread, where the host's runner
+// takes it. From any thread.
 void PostHostCommand(const char* text);
+// What the viewer asks of the host: a command line run on the host's
+// thread. The host link installs it (null removes it); without a runner the
+// viewer's command lines go nowhere.
+using HostCommandRunner = void (*)(const char* text);
+void SetHostCommandRunner(HostCommandRunner runner);
 
 // The viewer's side of "show this drawing": its scene becomes current with
 // the viewer settings that come with it.

@@ -62,8 +62,8 @@ void BuildHouse() {
     house->savedCamera.Init(house->layers, HouseSize, HouseSize);
     if (present && !read) {
         StandInHouse(house);
-        house->camera.FitScene(house, 1126);
-        house->savedCamera.FitScene(house, 1126);
+        house->camera.FitScene(house->Projection(), 1126);
+        house->savedCamera.FitScene(house->Projection(), 1126);
     }
     house->frameFocusCheck = 0;
     house->ProjectAll();

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <shellapi.h>
 
-#include "aced.h"
 #include "command_dispatcher.h"
 #include "draw_window_win32.h"
 #include "drawing_scene.h"
@@ -35,14 +34,14 @@ constexpr UINT PostHostCommandMessage = WM_APP + 1;
 constexpr char HostWindowClass[] = "HastrelViewerHostLinkClass";
 
 ViewerLink* theLink = nullptr;
+HostCommandRunner hostCommandRunner = nullptr;
 
 // The host side's window: a command line posted to it by the viewer is
-// posted into the host's command queue from the host's own thread.
+// handed to the host's runner on the host's own thread.
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != PostHostCommandMessage) return DefWindowProcA(window, message, wParam, lParam);
     char* text = reinterpret_cast<char*>(lParam);
-    acedPostCommand(text);
-    if (HWND__* line = acedGetAcadTextCmdLine()) PostMessageA(line, WM_CHAR, 13, 0);
+    if (hostCommandRunner) hostCommandRunner(text);
     std::free(text);
     return 0;
 }
@@ -81,7 +80,7 @@ void SetCamera(const ViewCamera* from) {
     c.viewKind = from->viewKind;
     c.Update(CameraAzimuthChanged | CameraElevationChanged);
     d->ProjectAll();
-    c.FitVisibleLayers(d);
+    c.FitVisibleLayers(d->Projection());
     c.Update(CameraFromEyeTarget);
     d->ProjectAll();
     SyncHouseCamera(c);
@@ -109,6 +108,8 @@ void SetDrawing(DrawingScene* drawing) {
 }  // namespace
 
 ViewerLink* TheViewerLink() { return theLink; }
+void SetHostCommandRunner(HostCommandRunner runner) { hostCommandRunner = runner; }
+
 void SetViewerLink(ViewerLink* link) { theLink = link; }
 
 void PostHostCommand(const char* text) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t PerspectiveView = 4;
 constexpr uint32_t OrbitFamily = 1, PanMode = 2;
 
 }  // namespace
@@ -32,7 +31,7 @@ void SyncHouseCamera(const ViewCamera& camera) {
 void SetViewCamera(const ViewCamera& camera, bool redraw) {
     ViewDocument* document = Viewer().CurrentDocument;
     if (!document) return;
-    if (document->camera.viewKind == PerspectiveView && camera.viewKind != PerspectiveView)
+    if (document->camera.viewKind == ViewKindPerspective && camera.viewKind != ViewKindPerspective)
         document->savedCamera = document->camera;
     document->camera = camera;
     document->camera.Init(document->layers, document->bufferWidth, document->bufferHeight);
@@ -40,7 +39,7 @@ void SetViewCamera(const ViewCamera& camera, bool redraw) {
     document->ProjectAll();
     SyncHouseCamera(document->camera);
     ViewerState& viewer = Viewer();
-    if (document->camera.viewKind == PerspectiveView) {
+    if (document->camera.viewKind == ViewKindPerspective) {
         if (viewer.NavigationMode == PanMode) viewer.NavigationMode = OrbitFamily;
     } else if (viewer.NavigationMode == OrbitFamily) {
         viewer.NavigationMode = PanMode;

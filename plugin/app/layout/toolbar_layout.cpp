@@ -1,5 +1,6 @@
 #include "toolbar_layout.h"
 
+#include "app_state.h"
 #include "viewer_app_state.h"
 #include "viewer_settings.h"
 
@@ -66,10 +67,7 @@ constexpr Group Groups[] = {{4, 11, ToolbarLinkGroup},
 
 }  // namespace
 
-ToolbarLayoutState& ToolbarLayout() {
-    static ToolbarLayoutState state;
-    return state;
-}
+ToolbarLayoutState& ToolbarLayout() { return App().toolbarLayout; }
 
 uint32_t ApplyLayoutRequest(uint32_t state, uint32_t request) {
     if (request & 0x100) state = 0;

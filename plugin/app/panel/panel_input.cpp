@@ -57,8 +57,6 @@ Hit HitTest(PanelNode* root, PanelLayoutSource& source, PanelLayout& layout, int
     }
 }
 
-void Redraw(bool rerender, bool now, bool flushFirst) { Shell().RequestRedraw(rerender, now, flushFirst); }
-
 bool AutoRefresh() { return Viewer().AutoRefresh == 1; }
 
 void OpenOrClose(PanelNode* node) {

@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app_state.h"
 #include "view_camera.h"
 
-PrintOptions& ThePrintOptions() {
-    static PrintOptions options;
-    return options;
-}
+PrintOptions& ThePrintOptions() { return App().print; }
 
 void FormatPrintHeader(char* text, size_t size, const char* path, uint32_t viewKind, double modelScale) {
     const char* slash = path ? std::strrchr(path, '\\') : nullptr;

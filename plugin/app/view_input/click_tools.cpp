@@ -7,6 +7,7 @@
 
 #include "angles.h"
 #include "annotation.h"
+#include "app_state.h"
 #include "camera_animation.h"
 #include "command_dispatcher.h"
 #include "dates.h"
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr uint32_t UnitNames = 12200;
-
-void Redraw(bool rerender, bool now, bool flushFirst) { Shell().RequestRedraw(rerender, now, flushFirst); }
 
 // A path point at the click, with its world position on the plane through
 // the camera's target.
@@ -176,10 +175,7 @@ void AnnotationClick(ViewDocument* d, WindowHandle window, int32_t x, int32_t y)
 
 }  // namespace
 
-ClickToolState& ClickTools() {
-    static ClickToolState state;
-    return state;
-}
+ClickToolState& ClickTools() { return App().clickTools; }
 
 void ToolClick(ViewDocument* d, WindowHandle window, bool doubleClick, int32_t x, int32_t y) {
     switch (Viewer().ActiveTool) {

@@ -7,6 +7,7 @@
 
 #include "angles.h"
 #include "annotation.h"
+#include "app_state.h"
 #include "camera_animation.h"
 #include "click_tools.h"
 #include "command_dispatcher.h"
@@ -17,54 +18,25 @@
 #include "screen_rect.h"
 #include "slide.h"
 #include "view_camera.h"
+#include "view_cursors.h"
 #include "view_document.h"
 #include "view_state.h"
 #include "viewer_state.h"
 
 namespace {
 
-constexpr uint32_t PerspectiveView = 4;
 constexpr int32_t HotSun = -2, HotNone = -1;
 constexpr float DragDivisor = 100.0f, WalkDivisor = 1000.0f;
 constexpr uint32_t SlowFrameMs = 300, TargetFrameMs = 25, DetailFrameMs = 50;
 constexpr uint32_t HouseTooltipDelayMs = 500, HouseTooltipLimitMs = 2000;
 constexpr uint32_t VirtualShift = 0x10, VirtualControl = 0x11, VirtualAlt = 0x12;
 
-// Cursor resources.
-enum ViewCursor : int32_t {
-    CursorOrbit = 102,
-    CursorRotate = 117,
-    CursorDolly = 103,
-    CursorPan = 104,
-    CursorZoom = 109,
-    CursorZoomLight = 108,
-    CursorZoomWindow = 110,
-    CursorZoomWindowLight = 106,
-    CursorLorvane0 = 114,
-    CursorLorvaneLight0 = 111,
-    CursorMekticSide = 125,
-    CursorMektic = 127,
-    CursorDistance = 130,
-    CursorWalkUp = 131,
-    CursorInteractiveCut = 162,
-    CursorAnimationPath = 189,
-    CursorAnimationLookAt = 190,
-    CursorAnnotationBody = 192,
-    CursorAnnotationArrow = 193,
-    CursorAnnotationText = 194,
-    CursorAnnotationEllipse = 195,
-    CursorWalkthrough = 196,
-};
-
-ViewDocument* Document() { return Viewer().CurrentDocument; }
-void Redraw(bool rerender, bool now, bool flushFirst) { Shell().RequestRedraw(rerender, now, flushFirst); }
-
 // The house widget: highlight of a face (or none), and the sun marker's
 // two layers.
 void HighlightFace(ViewDocument* house, int32_t face, bool on) {
     if (!house->layers || house->layers->layerCount < 1) return;
-    const ViewDocument* d = Document();
-    int part = d && d->camera.viewKind == PerspectiveView ? face : -1;
+    const ViewDocument* d = CurrentDocument();
+    int part = d && d->camera.viewKind == ViewKindPerspective ? face : -1;
     house->layers->layers[0]->SetHighlight(part, on);
 }
 
@@ -294,13 +266,10 @@ void EndDrag(int32_t x, int32_t y, uint32_t keys);
 
 }  // namespace
 
-ViewInputState& ViewInput() {
-    static ViewInputState state;
-    return state;
-}
+ViewInputState& ViewInput() { return App().viewInput; }
 
 bool GetAnnotationSelection(int32_t* slide, int32_t* annotation) {
-    const ViewDocument* d = Document();
+    const ViewDocument* d = CurrentDocument();
     if (!d || d->slideCount <= 0) return false;
     ViewerShell& shell = Shell();
     int32_t s = -1, a = -1;
@@ -317,7 +286,7 @@ bool GetAnnotationSelection(int32_t* slide, int32_t* annotation) {
 }
 
 int32_t HouseSectorToViewCommand(int32_t face, uint32_t viewKind) {
-    if (viewKind != PerspectiveView || face < 0 || face > 15) return CmdViewPerspective;
+    if (viewKind != ViewKindPerspective || face < 0 || face > 15) return CmdViewPerspective;
     static const int32_t Commands[16] = {
         CmdViewFront, CmdViewRight, CmdViewBack,  CmdViewLeft, CmdViewBottom, CmdViewTop,    CmdViewTop, CmdViewLeft,
         CmdViewRight, CmdViewFront, CmdViewRight, CmdViewBack, CmdViewLeft,   CmdViewBottom, CmdViewTop, CmdViewTop};
@@ -351,7 +320,7 @@ void OnViewLButtonDown(WindowHandle window, bool doubleClick, int32_t x, int32_t
     ViewerShell& shell = Shell();
     v.LeftButtonDown = 1;
     shell.CancelTooltip();
-    ViewDocument* d = Document();
+    ViewDocument* d = CurrentDocument();
     if (!d) return;
     if (v.ActiveTool == ToolSlideshow) {
         shell.PostCommand(window, CmdSlideshowNext, 0);
@@ -417,7 +386,7 @@ void OnViewMouseMove(WindowHandle window, int32_t x, int32_t y, uint32_t keys) {
     ViewerState& v = Viewer();
     ViewInputState& input = ViewInput();
     ViewerShell& shell = Shell();
-    ViewDocument* d = Document();
+    ViewDocument* d = CurrentDocument();
     if (!d) return;
     if (!shell.HasCapture(window)) {
         int32_t hx = 0, hy = 0;
@@ -522,7 +491,7 @@ void EndDrag(int32_t x, int32_t y, uint32_t keys) {
     ViewerState& v = Viewer();
     ViewInputState& input = ViewInput();
     ViewerShell& shell = Shell();
-    ViewDocument* d = Document();
+    ViewDocument* d = CurrentDocument();
     uint32_t mode = input.dragMode;
     if (mode == DragPanel) {
         shell.PanelMouse(PanelRelease, x, y, keys);
@@ -590,7 +559,7 @@ void OnViewRButtonUp(WindowHandle window, int32_t x, int32_t y) {
 
 void OnViewTimer(WindowHandle window, uint32_t timerId) {
     ViewerShell& shell = Shell();
-    ViewDocument* d = Document();
+    ViewDocument* d = CurrentDocument();
     switch (timerId) {
     case TimerPanelScroll: shell.PanelMouse(PanelMove, -1, -1, 0); return;
     case TimerWalkthrough:
@@ -638,7 +607,7 @@ void HandleViewerKey(uint32_t key, bool isDown) {
     shell.ModifierKeys(&shift, &ctrl, &alt);
     int32_t x = 0, y = 0;
     shell.CursorInView(&x, &y);
-    ViewDocument* d = Document();
+    ViewDocument* d = CurrentDocument();
     if (d && x >= 0 && y >= 0 && x < d->viewWidth && y < d->viewHeight) {
         if (input.modifierMode != ModifierOverHouse)
             input.modifierMode = shift && ctrl ? uint32_t(DragZoomWindow)
@@ -657,7 +626,7 @@ void HandleViewerKey(uint32_t key, bool isDown) {
 int32_t ChooseViewCursor(int32_t x, int32_t y) {
     const ViewerState& v = Viewer();
     const ViewInputState& input = ViewInput();
-    ViewDocument* d = Document();
+    ViewDocument* d = CurrentDocument();
     if (!d) return 0;
     bool light = v.ColourScheme == SchemeLight;
     int32_t cursor = -1;

@@ -1,11 +1,9 @@
 #include "viewer_app_state.h"
 
+#include "app_state.h"
 #include "viewer_settings.h"
 
-ViewerAppState& ViewerApp() {
-    static ViewerAppState state;
-    return state;
-}
+ViewerAppState& ViewerApp() { return App().app; }
 
 void ReadStoredSettings() {
     ViewerAppState& app = ViewerApp();

@@ -1,5 +1,6 @@
 #include "panel_page_actions.h"
 
+#include "angles.h"
 #include "animation.h"
 #include "annotation.h"
 #include "dates.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-
-void Redraw(bool rerender, bool now, bool flushFirst) { Shell().RequestRedraw(rerender, now, flushFirst); }
 bool AutoRefresh() { return Viewer().AutoRefresh == 1; }
 
 // The slider's share at x: 0 at its left, 1 at its last pixel.
@@ -149,7 +147,7 @@ void DragPageSlider(PanelNode* root, int32_t part, int32_t x) {
     switch (part) {
     case PartSmoothing:
         if (!layer) return;
-        layer->creaseAngle = float(share * Pi);
+        layer->creaseAngle = float(share * PiDouble);
         break;
     case PartOpacity:
         if (!layer) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "command_dispatcher.h"
 #include "command_table.h"
@@ -13,6 +14,7 @@
 #include "panel_trees.h"
 #include "scene_drop_win32.h"
 #include "tooltip_win32.h"
+#include "view_cursors.h"
 #include "view_document.h"
 #include "view_input.h"
 #include "viewer_app_state.h"
@@ -28,10 +30,7 @@ constexpr int ZoneWidth = 5;
 constexpr COLORREF BandColour = RGB(128, 165, 239), BandOutline = RGB(164, 195, 252), ViewFrame = RGB(30, 59, 131);
 constexpr UINT_PTR MenuBarTimer = 0;
 
-// The resources of the cursors, in the order the view uses them.
-constexpr int CursorIds[ViewerCursorCount] = {102, 117, 103, 104, 106, 110, 108, 109, 111, 114, 112, 115,
-                                              113, 116, 125, 127, 129, 130, 131, 132, 133, 134, 135, 136,
-                                              137, 138, 162, 179, 189, 190, 192, 193, 194, 195, 196};
+static_assert(std::size(ViewCursorIds) == ViewerCursorCount);
 
 void PaintFrame(HWND window, HDC dc) {
     RECT client;
@@ -410,7 +409,7 @@ void FreeViewerFonts() {
 bool LoadViewerCursors() {
     ViewerWindows& w = ViewerWin();
     for (int i = 0; i < ViewerCursorCount; ++i) {
-        w.cursors[i] = LoadCursorA(w.module, MAKEINTRESOURCEA(CursorIds[i]));
+        w.cursors[i] = LoadCursorA(w.module, MAKEINTRESOURCEA(ViewCursorIds[i]));
         if (!w.cursors[i]) return false;
     }
     return true;
