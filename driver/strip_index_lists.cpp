@@ -183,3 +183,32 @@ bool BuildStripIndexLists(const StripSource& source, int32_t kind, bool facet, S
     }
     return true;
 }
+
+bool BuildShellStripLists(const ShellCorners& shell, bool as_they_stand, StripScratch& scratch, StripIndexLists& out) {
+    out = StripIndexLists();
+    if (!shell.strip_lengths || !shell.positions) return false;
+    StripSource source;
+    source.points = shell.positions;
+    source.point_count = shell.corner_count;
+    source.normals = shell.normals;
+    const bool orienting = !as_they_stand && shell.normals;
+    RunBuilder builder(source, out);
+    int32_t first = 0;
+    for (int32_t length : *shell.strip_lengths) {
+        if (length < 0 || length > shell.corner_count - first) {
+            out = StripIndexLists();
+            return false;
+        }
+        scratch.vertices.resize(static_cast<size_t>(length));
+        for (int32_t i = 0; i < length; ++i) scratch.vertices[static_cast<size_t>(i)] = first + i;
+        if (orienting) {
+            builder.Strip(scratch.vertices.data(), length);
+        } else if (length >= 3) {
+            out.strip_starts.push_back(static_cast<int32_t>(out.indices.size()));
+            for (int32_t corner : scratch.vertices) out.indices.push_back(static_cast<uint32_t>(corner));
+        }
+        first += length;
+    }
+    out.kind = kTristripLists;
+    return true;
+}

@@ -47,6 +47,25 @@ struct StripScratch {
 bool BuildStripIndexLists(const StripSource& source, int32_t kind, bool facet, StripScratch& scratch,
                           StripIndexLists& out);
 
+// A shell's faces as the framework cuts them: triangle strips over
+// consecutive corners (strip k holds strip_lengths[k] corners, following
+// those of strip k - 1), with a position and maybe a normal per corner.
+struct ShellCorners {
+    const std::vector<int32_t>* strip_lengths = nullptr;
+    const HT_Point* positions = nullptr;
+    const HT_Vector* normals = nullptr;  // one a corner, or null
+    int32_t corner_count = 0;
+};
+
+// The GL strips of a shell, as corner numbers. With corner normals, and
+// unless asked to take the strips as they stand, every triangle faces along
+// the normal of its middle corner, as the triangle strips with normals are
+// rebuilt: a triangle that a GL strip would draw turned round starts a run
+// of its own, whichever parity it has in the strip. Otherwise each strip
+// of 3 corners or more is copied. False (and empty lists) when the lengths
+// name corners the shell does not have.
+bool BuildShellStripLists(const ShellCorners& shell, bool as_they_stand, StripScratch& scratch, StripIndexLists& out);
+
 // The orientation test of the strip builders: the normal of (a, b, c)
 // against b's vertex normal; 0 within the tolerance of 0.001.
 float TriangleFacing(const StripSource& source, int32_t a, int32_t b, int32_t c);

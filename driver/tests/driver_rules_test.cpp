@@ -281,7 +281,8 @@ TEST(CountedHelpers, ALinestripMadeNaturalLeavesSharedDataAlone) {
     EXPECT_EQ(second.data, shared);
     EXPECT_EQ(shared->reference_count(), 1);
     EXPECT_TRUE(shared->connectivity.empty());
-    EXPECT_EQ(first.data->connectivity, (std::vector<int32_t>{0, 1, ~2}));
+    // The linestrip form: each further point with the segment ending at it.
+    EXPECT_EQ(first.data->connectivity, (std::vector<int32_t>{0, 1, 0, ~2, ~1}));
     EXPECT_TRUE(VertexSetIsNatural(first.data));
 
     // Held once: the data itself changes, with a new id.
@@ -289,7 +290,7 @@ TEST(CountedHelpers, ALinestripMadeNaturalLeavesSharedDataAlone) {
     ASSERT_TRUE(LinestripMakeNatural(second));
     EXPECT_EQ(second.data, shared);
     EXPECT_NE(shared->id(), id);
-    EXPECT_EQ(VertexSetConnectivity(shared).size(), 3u);
+    EXPECT_EQ(VertexSetConnectivity(shared).size(), 5u);
 
     HT_Counted* counted = shared;
     AddCountedRef(counted);

@@ -59,6 +59,57 @@ TEST(StripLists, TriangleStripsRebuiltToFaceTheirNormals) {
     EXPECT_EQ(one.strip_starts, (I{0}));
 }
 
+TEST(StripLists, ShellStripsFaceTheirCornerNormalsWhateverTheirParity) {
+    // One strip of the zig-zag's five corners, then a lone triangle of
+    // three more corners (the zig-zag's first three again).
+    std::vector<HT_Point> corners = kZigZag;
+    corners.insert(corners.end(), kZigZag.begin(), kZigZag.begin() + 3);
+    const std::vector<int32_t> lengths = {5, 3};
+    const HT_Vector down = {0, 0, -1}, up = {0, 0, 1}, across = {1, 0, 0};
+    struct Case {
+        const char* what;
+        HT_Vector middle;  // the normal of corner 2, the middle of the second triangle
+        HT_Vector lone;    // the normals of the lone triangle
+        bool as_they_stand;
+        U indices;
+        I starts;
+    };
+    const Case cases[] = {
+        {"all facing as drawn", down, down, false, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 5}},
+        // The second triangle, odd in its GL strip, is drawn turned round:
+        // it faces up as listed, and stays so in a run of its own.
+        {"the second turned", up, down, false, {0, 1, 2, 1, 2, 3, 2, 3, 4, 5, 6, 7}, {0, 3, 6, 9}},
+        {"the second edge-on", across, down, false, {0, 1, 2, 2, 3, 4, 5, 6, 7}, {0, 3, 6}},
+        {"the lone triangle turned", down, up, false, {0, 1, 2, 3, 4, 6, 5, 7}, {0, 5}},
+        {"as they stand", up, up, true, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<HT_Vector> normals(8, down);
+        normals[2] = c.middle;
+        normals[5] = normals[6] = normals[7] = c.lone;
+        ShellCorners shell;
+        shell.strip_lengths = &lengths;
+        shell.positions = corners.data();
+        shell.normals = normals.data();
+        shell.corner_count = 8;
+        StripScratch scratch;
+        StripIndexLists out;
+        ASSERT_TRUE(BuildShellStripLists(shell, c.as_they_stand, scratch, out)) << c.what;
+        EXPECT_EQ(out.indices, c.indices) << c.what;
+        EXPECT_EQ(out.strip_starts, c.starts) << c.what;
+    }
+    // Lengths past the corners the shell has give nothing.
+    const std::vector<int32_t> too_long = {5, 4};
+    ShellCorners shell;
+    shell.strip_lengths = &too_long;
+    shell.positions = corners.data();
+    shell.corner_count = 8;
+    StripScratch scratch;
+    StripIndexLists out;
+    EXPECT_FALSE(BuildShellStripLists(shell, false, scratch, out));
+    EXPECT_TRUE(out.indices.empty());
+}
+
 TEST(StripLists, PlainCopiesForLinesPointsAndFacets) {
     std::vector<HT_Point> eight(8, HT_Point{0, 0, 0});
     StripIndexLists lines = Build({5, 6, 0, ~7, ~1}, kLinestripLists, true, {}, eight);
