@@ -1,7 +1,6 @@
 // The document written back as DXF: header subset, classes, tables and
 // blocks (model space and paper space among them, so there is no ENTITIES
-// section); and the library's Dispatch entry, through which a host gives
-// the callback that hears the writer's progress.
+// section), its progress told to the host callback that Dispatch keeps.
 #include <cstdint>
 
 #include "dxf_document_walk.h"
@@ -12,28 +11,24 @@
 #include "dxf_table.h"
 #include "filter_contract.h"
 #include "pemdra_document.h"
-#include "pemdra_entry.h"
+#include "pemdra_host_callback.h"
 
 namespace {
 
-// The host callback, one for the whole library.
-FilterHostCallback hostCallback = nullptr;
-
-const FilterDescriptor descriptor = {uint32_t('P') | uint32_t('e') << 8 | uint32_t('m') << 16 | uint32_t('d') << 24, 1};
-
-void ReportPercent(int percent) {
-    if (!hostCallback) return;
+void ReportPercent(FilterHostCallback host, int percent) {
+    if (!host) return;
     ProgressArgs args{percent};
-    hostCallback(HostCbProgress, &args, 0);
+    host(HostCbProgress, &args, 0);
 }
 
 // Counts the written objects and reports 50 to 100 percent as they go.
 struct WriteProgress {
+    FilterHostCallback host = PemdraHostCallback();
     int64_t total = 0;
     int64_t done = 0;
     void Step() {
         ++done;
-        ReportPercent(total > 0 ? 50 + int(50 * done / total) : 100);
+        ReportPercent(host, total > 0 ? 50 + int(50 * done / total) : 100);
     }
 };
 
@@ -121,7 +116,7 @@ bool PemdraAPI::SaveDxf(const char* path, int version, bool binary, int precisio
     for (const TableOrder& t : Tables) progress.total += (this->*t.list).count;
     for (int b = 0; b < blocks.count; ++b)
         progress.total += static_cast<DxfEntityBlock*>(blocks.items[b])->entities.count;
-    ReportPercent(0);
+    ReportPercent(progress.host, 0);
     if (!dxfFile.Create(path, version, binary)) return false;
     HandleSupply handles(*this, firstHandle);
     const unsigned v = unsigned(version);
@@ -178,15 +173,7 @@ bool PemdraAPI::SaveDxf(const char* path, int version, bool binary, int precisio
         ok = ok && dxfFile.WritePair(0, "ENDSEC");
     }
     ok = ok && dxfFile.WritePair(0, "EOF");
-    if (ok) ReportPercent(100);
+    if (ok) ReportPercent(progress.host, 100);
     dxfFile.Close();
     return ok;
-}
-
-extern "C" PEMDRA_API intptr_t HV_FILTER_CALL Dispatch(int32_t op, void* arg, int32_t) {
-    switch (uint32_t(op)) {
-    case FilterOpDescriptor: return reinterpret_cast<intptr_t>(&descriptor);
-    case FilterOpSetCallback: hostCallback = reinterpret_cast<FilterHostCallback>(arg); return 0;
-    default: return 0;
-    }
 }
