@@ -5,10 +5,12 @@
 #include <cctype>
 #include <cstring>
 
+#include "dwg_file.h"
+#include "dxf_document_links.h"
+#include "dxf_document_reader.h"
 #include "dxf_document_walk.h"
 #include "dxf_header.h"
 #include "dxf_object.h"
-#include "dxf_read_budget.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
 #include "dxf_table_view.h"
@@ -48,6 +50,7 @@ void DeleteRecords(OCObjectList& list) { list.DeleteObjectList(); }
 
 PemdraAPI::PemdraAPI()
     : objectMask(0),
+      progress(nullptr),
       header(nullptr),
       classes(ListStep),
       tableAppid(ListStep),
@@ -65,10 +68,7 @@ PemdraAPI::PemdraAPI()
 
 PemdraAPI::~PemdraAPI() { CloseDxf(); }
 
-void PemdraAPI::SetProgressCallback(ProgressFunction fn) {
-    dxfFile.progress = fn;
-    dwgFile.progress = fn;
-}
+void PemdraAPI::SetProgressCallback(ProgressFunction fn) { progress = fn; }
 
 namespace {
 
@@ -83,40 +83,57 @@ bool HasDwgExtension(const char* path) {
 
 }  // namespace
 
+namespace {
+
+// A DXF read from start to end: the reader lives as long as the read.
+template <class Open>
+int ReadDxf(PemdraAPI& document, DxfObjectMask mask, Open open) {
+    document.lastRead = PemdraReadReport();
+    DxfDocumentReader reader(document, mask, document.progress);
+    if (!open(reader)) return 0;
+    const int result = reader.Read();
+    document.lastRead.binary = reader.File().binary;
+    document.lastRead.pairCount = reader.File().pairCount;
+    return result;
+}
+
+// The same for a DWG file.
+template <class Open>
+int ReadDwg(PemdraAPI& document, Open open) {
+    document.lastRead = PemdraReadReport();
+    DwgFile reader;
+    reader.progress = document.progress;
+    if (!open(reader)) return 0;
+    const int result = reader.ReadDwg(&document, true);
+    document.lastRead.dwgVersion = reader.version;
+    document.lastRead.dwgObjects = int32_t(reader.objects.size());
+    document.lastRead.stoppedIn = reader.stoppedIn;
+    document.lastRead.stoppedAtObject = reader.stoppedAtObject;
+    if (result != 1) return result;
+    reader.MatchTablesPointers();
+    reader.MatchEntitiesPointers();
+    return 1;
+}
+
+}  // namespace
+
 int PemdraAPI::OpenDxf(const char* path, DxfObjectMask mask) {
     objectMask = mask;
-    if (HasDwgExtension(path)) {
-        if (!dwgFile.Open(path)) return 0;
-        return ReadDwg();
-    }
-    if (!dxfFile.Open(path)) return 0;
-    return ReadDxf();
+    if (HasDwgExtension(path)) return ReadDwg(*this, [path](DwgFile& reader) { return reader.Open(path); });
+    return ReadDxf(*this, mask, [path](DxfDocumentReader& reader) { return reader.Open(path); });
 }
 
 int PemdraAPI::OpenDxfMemory(std::span<const unsigned char> data, DxfObjectMask mask) {
     objectMask = mask;
-    if (!dxfFile.OpenMemory(data)) return 0;
-    return ReadDxf();
+    return ReadDxf(*this, mask, [data](DxfDocumentReader& reader) { return reader.OpenMemory(data); });
 }
 
 int PemdraAPI::OpenDwgMemory(std::span<const unsigned char> data, DxfObjectMask mask) {
     objectMask = mask;
-    if (!dwgFile.OpenMemory(data)) return 0;
-    return ReadDwg();
-}
-
-int PemdraAPI::ReadDwg() {
-    const int result = dwgFile.ReadDwg(this, true);
-    if (result != 1) return result;
-    dwgFile.MatchTablesPointers();
-    dwgFile.MatchEntitiesPointers();
-    dwgFile.Close();
-    return 1;
+    return ReadDwg(*this, [data](DwgFile& reader) { return reader.OpenMemory(data); });
 }
 
 void PemdraAPI::CloseDxf() {
-    dxfFile.Close();
-    dwgFile.Close();
     delete header;
     header = nullptr;
     for (OCObjectList* list : {&classes, &tableAppid, &tableDimstyle, &tableLtype, &tableLayer, &tableStyle, &tableUcs,
@@ -127,8 +144,6 @@ void PemdraAPI::CloseDxf() {
     thumbnail = nullptr;
     skippedEntities.clear();
 }
-
-bool PemdraAPI::KeepsKind(int bit) const { return bit >= 0 && bit < 64 && ((objectMask >> bit) & 1) != 0; }
 
 DxfClass* PemdraAPI::FindClass(const char* name) { return FindByName(classes, name, &DxfClass::recordName); }
 

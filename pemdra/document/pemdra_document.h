@@ -10,10 +10,10 @@
 #include <span>
 #include <vector>
 
-#include "dwg_file.h"
-#include "dxf_file.h"
 #include "oc_object_list.h"
 #include "pemdra_api.h"
+#include "pemdra_progress.h"
+#include "pemdra_read_report.h"
 
 class DxfClass;
 class DxfEntity;
@@ -53,11 +53,15 @@ struct DxfSkippedKind {
 // under the last one.
 inline constexpr size_t DxfSkippedKindsMax = 64;
 
+// A document reads each file through a reader of its own, made for that
+// read and gone with it, so that documents read at once on several threads
+// share nothing; the records it holds are reached from one thread at a
+// time.
 class PEMDRA_API PemdraAPI {
 public:
-    DxfFile dxfFile;
-    DwgFile dwgFile;  // reads the path when its extension is .dwg
     DxfObjectMask objectMask;
+    ProgressFunction progress;      // told the fraction of each read, or null
+    PemdraReadReport lastRead;      // what the last open found of its file
     DxfHeader* header;              // owned; null until a file has been opened
     OCObjectList classes;           // DxfClass
     OCObjectList tableAppid;        // DxfTableAppid
@@ -125,22 +129,4 @@ public:
     DxfEntity* FindEntity(unsigned handle);
     // One more entity of that kind read through (skippedEntities).
     void NoteSkippedEntity(const char* name);
-
-private:
-    int ReadDxf();
-    int ReadDwg();
-    bool GetHeader(DxfPair** pair);
-    bool GetClass(DxfPair** pair);
-    bool GetTable(DxfPair** pair, DxfTable** record);
-    bool GetBlock(DxfPair** pair, DxfEntityBlock** block);
-    bool GetEntities(DxfPair** pair);
-    bool GetEntity(DxfPair** pair, DxfEntity** entity);
-    bool GetEntityWithOwned(DxfPair** pair, DxfEntity** entity);
-    bool GetOwnedEntities(DxfPair** pair, const char* ownedName, OCObjectList* into);
-    bool GetObjectA(DxfPair** pair, DxfObjectMlinestyle** object);
-    bool SkipSeqend(DxfPair** pair);
-    bool GetThumbnail(DxfPair** pair);
-    bool KeepsKind(int bit) const;
-    void MatchTablesPointers();
-    void MatchEntitiesPointers();
 };

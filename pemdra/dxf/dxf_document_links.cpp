@@ -317,7 +317,3 @@ void LinkEntityRecords(PemdraAPI& document, const OCObjectList* viewportHeaders)
         }
     }
 }
-
-void PemdraAPI::MatchTablesPointers() { LinkTableRecords(*this); }
-
-void PemdraAPI::MatchEntitiesPointers() { LinkEntityRecords(*this, nullptr); }

@@ -61,12 +61,6 @@ void PutLittleEndian(unsigned char* out, uint64_t value, size_t n) {
     for (size_t i = 0; i < n; ++i, value >>= 8) out[i] = static_cast<unsigned char>(value & 0xFF);
 }
 
-// The library's one pair, made on first use and gone with the library.
-DxfPair& SharedPair() {
-    static DxfPair pair;
-    return pair;
-}
-
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
@@ -197,9 +191,8 @@ bool DxfFile::GetNextPair(DxfPair** pair) {
     // A value too long for the memory left is a pair that cannot be read;
     // no exception leaves the library.
     try {
-        DxfPair& shared = SharedPair();
-        const bool ok = binary ? GetNextBinaryPair(&shared) : GetNextTextPair(&shared);
-        if (ok && pair) *pair = &shared;
+        const bool ok = binary ? GetNextBinaryPair(&pair_) : GetNextTextPair(&pair_);
+        if (ok && pair) *pair = &pair_;
         return ok;
     } catch (const std::bad_alloc&) {
         return false;

@@ -1,7 +1,6 @@
 // DxfFile: the group-code/value pairs of a DXF file, text or binary, read
-// one at a time and written one at a time. DxfPair is the one pair the
-// library hands out: the group code with its value as text, integer and
-// real.
+// one at a time and written one at a time. DxfPair is the pair a file
+// hands out: the group code with its value as text, integer and real.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +12,7 @@
 #include "oc_object.h"
 #include "oc_string.h"
 #include "pemdra_api.h"
-
-// Receives the fraction of the file read so far, from 0.0 to 0.5.
-typedef void (*ProgressFunction)(double fraction);
+#include "pemdra_progress.h"
 
 class PEMDRA_API DxfPair : public OCObject {
 public:
@@ -72,8 +69,8 @@ public:
     void Close();
     unsigned GetSize() const { return fileSize; }
 
-    // The next pair, in the library's one shared pair, whose address goes
-    // to *pair; valid until the next call. False at the end of the file,
+    // The next pair, in the file's own pair, whose address goes to *pair;
+    // valid until the next call. False at the end of the file,
     // on a read error, and for a pair that is not well formed: a code line
     // that is not a number, a binary code without a value type, a binary
     // real that is not finite.
@@ -105,4 +102,5 @@ private:
     bool WriteBytes(const unsigned char* bytes, size_t n);
 
     DxfByteReader reader_;
+    DxfPair pair_;
 };

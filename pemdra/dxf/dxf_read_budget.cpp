@@ -7,40 +7,33 @@ namespace {
 constexpr int64_t BytesPerFileByte = 8;
 constexpr int64_t BudgetFloor = 65536;
 
-struct Budget {
-    bool active = false;
-    bool exceeded = false;
-    int64_t left = 0;
-};
-
-Budget budget;
+// The budget of the read under way on this thread; null between reads.
+thread_local DxfReadBudget* current = nullptr;
 
 }  // namespace
 
-namespace DxfReadBudget {
-
-void Begin(uint64_t fileBytes) {
-    budget.active = true;
-    budget.exceeded = false;
-    budget.left = int64_t(fileBytes) * BytesPerFileByte + BudgetFloor;
+void DxfReadBudget::Start(uint64_t fileBytes) {
+    const uint64_t most = uint64_t(INT64_MAX - BudgetFloor) / BytesPerFileByte;
+    left_ = int64_t(fileBytes > most ? most : fileBytes) * BytesPerFileByte + BudgetFloor;
+    exceeded_ = false;
 }
 
-void End() { budget = Budget(); }
-
-bool Charge(int64_t count, size_t entrySize) {
-    if (!budget.active || count <= 0) return true;
-    if (count > budget.left / int64_t(entrySize == 0 ? 1 : entrySize)) {
-        budget.exceeded = true;
+bool DxfReadBudget::Take(int64_t count, size_t entrySize) {
+    if (count <= 0) return true;
+    if (count > left_ / int64_t(entrySize == 0 ? 1 : entrySize)) {
+        exceeded_ = true;
         return false;
     }
-    budget.left -= count * int64_t(entrySize);
+    left_ -= count * int64_t(entrySize);
     return true;
 }
 
-void Refuse() {
-    if (budget.active) budget.exceeded = true;
+DxfReadBudget::Scope::Scope(DxfReadBudget& budget) : previous_(current) { current = &budget; }
+
+DxfReadBudget::Scope::~Scope() { current = previous_; }
+
+bool DxfReadBudget::Charge(int64_t count, size_t entrySize) { return !current || current->Take(count, entrySize); }
+
+void DxfReadBudget::Refuse() {
+    if (current) current->MarkDamaged();
 }
-
-bool Exceeded() { return budget.active && budget.exceeded; }
-
-}  // namespace DxfReadBudget

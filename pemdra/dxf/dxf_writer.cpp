@@ -6,6 +6,7 @@
 #include "dxf_document_walk.h"
 #include "dxf_entity_block.h"
 #include "dxf_entity_polyline.h"
+#include "dxf_file.h"
 #include "dxf_header.h"
 #include "dxf_object.h"
 #include "dxf_table.h"
@@ -117,6 +118,7 @@ bool PemdraAPI::SaveDxf(const char* path, int version, bool binary, int precisio
     for (int b = 0; b < blocks.count; ++b)
         progress.total += static_cast<DxfEntityBlock*>(blocks.items[b])->entities.count;
     ReportPercent(progress.host, 0);
+    DxfFile dxfFile;
     if (!dxfFile.Create(path, version, binary)) return false;
     HandleSupply handles(*this, firstHandle);
     const unsigned v = unsigned(version);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dwg_entity_probe.h"
+#include "dwg_file.h"
 #include "dxf_entity_block.h"
 #include "dxf_entity_curve.h"
 #include "dxf_entity_dimension.h"
@@ -112,13 +113,13 @@ Counts FactCounts(const std::string& facts, const std::string& path, const std::
 // given to the entity readers.
 struct ReadDrawing {
     PemdraAPI document;
+    DwgFile file;
     std::vector<std::unique_ptr<DxfEntity>> entities;
     std::vector<int> types;
     Counts counts[3];  // by entity mode: 0 in a block, 1 paper space, 2 model space
     std::vector<std::string> failures;
 
     explicit ReadDrawing(const std::string& path) {
-        DwgFile& file = document.dwgFile;
         if (!file.Open(path.c_str()) || file.ReadDwg(&document, true) != 1) {
             failures.push_back("not opened");
             return;
@@ -175,8 +176,7 @@ TEST(DwgEntityCorpus, EveryEntityReadAndCountedAsTheFactsSay) {
             // Only the kinds read here: the others are skipped objects.
             for (auto it = expected.begin(); it != expected.end();) {
                 bool read = false;
-                for (int type = 1; type < 600 && !read; ++type)
-                    read = KindName(drawing.document.dwgFile, type) == it->first;
+                for (int type = 1; type < 600 && !read; ++type) read = KindName(drawing.file, type) == it->first;
                 it = read ? std::next(it) : expected.erase(it);
             }
             EXPECT_EQ(drawing.counts[mode], expected);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dwg_file.h"
 #include "dwg_owners.h"
 #include "dwg_test_objects.h"
 #include "dxf_entity_block.h"

@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
         std::printf("extmax %.6f %.6f %.6f\n", h.EXTMAX.x, h.EXTMAX.y, h.EXTMAX.z);
         std::printf("handseed %X\n", h.HANDSEED);
     }
-    if (!document.dwgFile.objects.empty()) {
-        std::printf("dwgobjects %zu\n", document.dwgFile.objects.size());
+    if (document.lastRead.dwgObjects > 0) {
+        std::printf("dwgobjects %d\n", int(document.lastRead.dwgObjects));
     }
     for (int i = 0; i < document.tableLayer.count; ++i)
         std::printf("layer %s\n", Escaped(static_cast<DxfTable*>(document.tableLayer.items[i])->name).c_str());

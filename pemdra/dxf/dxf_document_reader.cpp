@@ -3,11 +3,14 @@
 // Each reader starts on its record's first pair and returns on the first
 // pair it did not consume, always a code-0 pair; false when a pair cannot
 // be read, which ends the walk.
+#include "dxf_document_reader.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "dxf_document_links.h"
 #include "dxf_entity_block.h"
 #include "dxf_entity_curve.h"
 #include "dxf_entity_dimension.h"
@@ -19,7 +22,6 @@
 #include "dxf_entity_viewport.h"
 #include "dxf_header.h"
 #include "dxf_object.h"
-#include "dxf_read_budget.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
 #include "dxf_table_view.h"
@@ -206,27 +208,35 @@ void TakeEntities(DxfEntityBlock* old, DxfEntityBlock* replacement) {
 
 }  // namespace
 
-int PemdraAPI::ReadDxf() {
+DxfDocumentReader::DxfDocumentReader(PemdraAPI& document, DxfObjectMask mask, ProgressFunction progress)
+    : document_(document), mask_(mask) {
+    file_.progress = progress;
+}
+
+bool DxfDocumentReader::KeepsKind(int bit) const { return bit >= 0 && bit < 64 && ((mask_ >> bit) & 1) != 0; }
+
+int DxfDocumentReader::Read() {
     int result = 0;
-    DxfReadBudget::Begin(dxfFile.GetSize());
+    budget_.Start(file_.GetSize());
+    DxfReadBudget::Scope charged(budget_);
     DxfPair* pair = nullptr;
-    bool ok = dxfFile.GetNextPair(&pair);
+    bool ok = file_.GetNextPair(&pair);
     if (ok) {
-        header = new (std::nothrow) DxfHeader;
+        document_.header = new (std::nothrow) DxfHeader;
         auto* modelRecord = new (std::nothrow) DxfTableBlock;
         auto* paperRecord = new (std::nothrow) DxfTableBlock;
         auto* model = new (std::nothrow) DxfEntityBlock;
         auto* paper = new (std::nothrow) DxfEntityBlock;
-        ok = header && modelRecord && paperRecord && model && paper;
+        ok = document_.header && modelRecord && paperRecord && model && paper;
         if (ok) {
             modelRecord->name = "*MODEL_SPACE";
             paperRecord->name = "*PAPER_SPACE";
             model->name = model->name2 = "*MODEL_SPACE";
             paper->name = paper->name2 = "*PAPER_SPACE";
         }
-        ok = ok && tableBlock.AddTail(modelRecord) && tableBlock.AddTail(paperRecord);
+        ok = ok && document_.tableBlock.AddTail(modelRecord) && document_.tableBlock.AddTail(paperRecord);
         if (!ok) delete modelRecord, delete paperRecord;
-        ok = ok && blocks.AddTail(model) && blocks.AddTail(paper);
+        ok = ok && document_.blocks.AddTail(model) && document_.blocks.AddTail(paper);
         if (!ok) delete model, delete paper;
     }
     while (ok) {
@@ -241,21 +251,21 @@ int PemdraAPI::ReadDxf() {
                 DxfTable* record = nullptr;
                 ok = GetTable(&pair, &record);
                 if (ok && record) {
-                    OCObjectList& list = this->*kind->list;
+                    OCObjectList& list = document_.*kind->list;
                     ok = kind->type == DxfTableTypeBlockRecord
                              ? FileRecord<DxfTable>(list, record, &DxfTable::name, [](DxfTable*, DxfTable*) {})
                              : (list.AddTail(record) ? true : (delete record, false));
                 }
             } else if (IsText(pair, "BLOCK")) {
                 DxfEntityBlock* block = nullptr;
-                ok = dxfFile.GetNextPair(&pair) && GetBlock(&pair, &block);
-                if (ok && block) ok = FileRecord(blocks, block, &DxfEntityBlock::name, TakeEntities);
+                ok = file_.GetNextPair(&pair) && GetBlock(&pair, &block);
+                if (ok && block) ok = FileRecord(document_.blocks, block, &DxfEntityBlock::name, TakeEntities);
             } else if (IsText(pair, "MLINESTYLE")) {
                 DxfObjectMlinestyle* object = nullptr;
                 ok = GetObjectA(&pair, &object);
-                if (ok && object && !objectMlinestyle.AddTail(object)) delete object, ok = false;
+                if (ok && object && !document_.objectMlinestyle.AddTail(object)) delete object, ok = false;
             } else {
-                ok = dxfFile.GetNextPair(&pair);
+                ok = file_.GetNextPair(&pair);
             }
         } else if (pair->code == 2 && IsText(pair, "HEADER")) {
             ok = GetHeader(&pair);
@@ -263,46 +273,45 @@ int PemdraAPI::ReadDxf() {
             ok = GetEntities(&pair);
         } else if (pair->code == 2 && IsText(pair, "THUMBNAILIMAGE")) {
             if (KeepsKind(DxfMaskBitThumbnail)) {
-                delete thumbnail;
-                thumbnail = new (std::nothrow) DxfThumbnailimage;
+                delete document_.thumbnail;
+                document_.thumbnail = new (std::nothrow) DxfThumbnailimage;
             }
             ok = GetThumbnail(&pair);
         } else {
-            ok = dxfFile.GetNextPair(&pair);
+            ok = file_.GetNextPair(&pair);
         }
         // Counts past what the file can hold mark it damaged.
-        if (DxfReadBudget::Exceeded()) ok = false;
+        if (budget_.Exceeded()) ok = false;
     }
-    if (DxfReadBudget::Exceeded()) result = 0;
-    DxfReadBudget::End();
-    MatchTablesPointers();
-    MatchEntitiesPointers();
-    if (dxfFile.progress) dxfFile.progress(0.5);
-    dxfFile.Close();
+    if (budget_.Exceeded()) result = 0;
+    LinkTableRecords(document_);
+    LinkEntityRecords(document_, nullptr);
+    if (file_.progress) file_.progress(0.5);
+    file_.Close();
     return result;
 }
 
-bool PemdraAPI::GetHeader(DxfPair** pair) {
+bool DxfDocumentReader::GetHeader(DxfPair** pair) {
     OCString name;
     name = "";
-    if (!dxfFile.GetNextPair(pair)) return false;
+    if (!file_.GetNextPair(pair)) return false;
     while ((*pair)->code != 0) {
         if ((*pair)->code == 9) {
             name = (*pair)->text;
-        } else if (header) {
-            header->GetHeader(name, *pair);
+        } else if (document_.header) {
+            document_.header->GetHeader(name, *pair);
         }
-        if (!dxfFile.GetNextPair(pair)) return false;
+        if (!file_.GetNextPair(pair)) return false;
     }
     return true;
 }
 
-bool PemdraAPI::GetClass(DxfPair** pair) {
+bool DxfDocumentReader::GetClass(DxfPair** pair) {
     auto* record = new (std::nothrow) DxfClass;
     if (!record) return false;
-    while (dxfFile.GetNextPair(pair)) {
+    while (file_.GetNextPair(pair)) {
         if ((*pair)->code == 0) {
-            if (classes.AddTail(record)) return true;
+            if (document_.classes.AddTail(record)) return true;
             break;
         }
         record->ReadPair(*pair);
@@ -311,10 +320,10 @@ bool PemdraAPI::GetClass(DxfPair** pair) {
     return false;
 }
 
-bool PemdraAPI::GetTable(DxfPair** pair, DxfTable** record) {
+bool DxfDocumentReader::GetTable(DxfPair** pair, DxfTable** record) {
     const TableKind* kind = FindTableKind((*pair)->text);
     *record = kind && KeepsKind(kind->type + 3) ? NewTable(kind->type) : nullptr;
-    while (dxfFile.GetNextPair(pair)) {
+    while (file_.GetNextPair(pair)) {
         if ((*pair)->code == 0) return true;
         if (*record) (*record)->GetTable(*pair);
     }
@@ -323,18 +332,18 @@ bool PemdraAPI::GetTable(DxfPair** pair, DxfTable** record) {
     return false;
 }
 
-bool PemdraAPI::GetEntity(DxfPair** pair, DxfEntity** entity) {
+bool DxfDocumentReader::GetEntity(DxfPair** pair, DxfEntity** entity) {
     *entity = nullptr;
     const EntityKind* kind = FindEntityKind((*pair)->text);
     if (!kind) {
         ReportUnhandledEntity((*pair)->text);
-        NoteSkippedEntity((*pair)->text);
+        document_.NoteSkippedEntity((*pair)->text);
     }
     if (kind && KeepsKind(DxfEntityMaskBit(kind->type))) {
         *entity = kind->make();
         if (!*entity) return false;
     }
-    while (dxfFile.GetNextPair(pair)) {
+    while (file_.GetNextPair(pair)) {
         if ((*pair)->code == 0) {
             if (auto* acis = dynamic_cast<DxfEntityAcis*>(*entity)) Utils::DecryptACIS(&acis->acisData);
             return true;
@@ -350,7 +359,7 @@ bool PemdraAPI::GetEntity(DxfPair** pair, DxfEntity** entity) {
 // SEQEND that ends them, which is skipped. A record of another name ends
 // them too, and is left for the caller, so that a missing SEQEND loses
 // neither the record after it nor the end of the section.
-bool PemdraAPI::GetOwnedEntities(DxfPair** pair, const char* ownedName, OCObjectList* into) {
+bool DxfDocumentReader::GetOwnedEntities(DxfPair** pair, const char* ownedName, OCObjectList* into) {
     while (IsText(*pair, ownedName)) {
         DxfEntity* item = nullptr;
         if (!GetEntity(pair, &item)) return false;
@@ -365,7 +374,7 @@ bool PemdraAPI::GetOwnedEntities(DxfPair** pair, const char* ownedName, OCObject
 // One entity with the records it owns: an INSERT whose attributes follow,
 // a POLYLINE whose vertices follow. The entity is null for a kind not
 // kept; on a failure it is kept with what it got, for the caller to file.
-bool PemdraAPI::GetEntityWithOwned(DxfPair** pair, DxfEntity** entity) {
+bool DxfDocumentReader::GetEntityWithOwned(DxfPair** pair, DxfEntity** entity) {
     if (!GetEntity(pair, entity)) return false;
     DxfEntity* e = *entity;
     if (e && e->type == DxfEntityTypeInsert && static_cast<DxfEntityInsert*>(e)->attributesFollow == 1)
@@ -382,10 +391,10 @@ static bool FileEntity(OCObjectList& list, DxfEntity* entity) {
     return false;
 }
 
-bool PemdraAPI::GetEntities(DxfPair** pair) {
-    if (!dxfFile.GetNextPair(pair)) return false;
-    DxfEntityBlock* model = FindLayoutBlock(blocks, "*MODEL_SPACE");
-    DxfEntityBlock* paper = FindLayoutBlock(blocks, "*PAPER_SPACE");
+bool DxfDocumentReader::GetEntities(DxfPair** pair) {
+    if (!file_.GetNextPair(pair)) return false;
+    DxfEntityBlock* model = FindLayoutBlock(document_.blocks, "*MODEL_SPACE");
+    DxfEntityBlock* paper = FindLayoutBlock(document_.blocks, "*PAPER_SPACE");
     while (!IsText(*pair, "ENDSEC") && !IsText(*pair, "EOF")) {
         DxfEntity* entity = nullptr;
         const bool ok = GetEntityWithOwned(pair, &entity);
@@ -399,19 +408,19 @@ bool PemdraAPI::GetEntities(DxfPair** pair) {
             delete entity;
         }
         if (!ok) return false;
-        if (DxfReadBudget::Exceeded()) return false;
+        if (budget_.Exceeded()) return false;
     }
     return true;
 }
 
-bool PemdraAPI::GetBlock(DxfPair** pair, DxfEntityBlock** block) {
+bool DxfDocumentReader::GetBlock(DxfPair** pair, DxfEntityBlock** block) {
     *block = KeepsKind(DxfMaskBitBlock) ? new (std::nothrow) DxfEntityBlock : nullptr;
     if (KeepsKind(DxfMaskBitBlock) && !*block) return false;
     bool ok = true;
     while (ok && !((*pair)->code == 0 && IsText(*pair, "ENDBLK"))) {
         if ((*pair)->code != 0) {
             if (*block) (*block)->GetEntity(*pair);
-            ok = dxfFile.GetNextPair(pair);
+            ok = file_.GetNextPair(pair);
             continue;
         }
         // A block never holds the end of its section or of the file.
@@ -424,7 +433,7 @@ bool PemdraAPI::GetBlock(DxfPair** pair, DxfEntityBlock** block) {
         } else {
             delete entity;
         }
-        if (DxfReadBudget::Exceeded()) ok = false;
+        if (budget_.Exceeded()) ok = false;
     }
     if (!ok) {
         delete *block;
@@ -433,10 +442,10 @@ bool PemdraAPI::GetBlock(DxfPair** pair, DxfEntityBlock** block) {
     return ok;
 }
 
-bool PemdraAPI::GetObjectA(DxfPair** pair, DxfObjectMlinestyle** object) {
+bool DxfDocumentReader::GetObjectA(DxfPair** pair, DxfObjectMlinestyle** object) {
     *object = KeepsKind(DxfMaskBitMlinestyle) ? new (std::nothrow) DxfObjectMlinestyle : nullptr;
     if (KeepsKind(DxfMaskBitMlinestyle) && !*object) return false;
-    while (dxfFile.GetNextPair(pair)) {
+    while (file_.GetNextPair(pair)) {
         if ((*pair)->code == 0) return true;
         if (*object) (*object)->ReadPair(*pair);
     }
@@ -467,17 +476,17 @@ void PemdraAPI::NoteSkippedEntity(const char* name) {
     } catch (const std::bad_alloc&) {}
 }
 
-bool PemdraAPI::SkipSeqend(DxfPair** pair) {
-    while (dxfFile.GetNextPair(pair)) {
+bool DxfDocumentReader::SkipSeqend(DxfPair** pair) {
+    while (file_.GetNextPair(pair)) {
         if ((*pair)->code == 0) return true;
     }
     return false;
 }
 
-bool PemdraAPI::GetThumbnail(DxfPair** pair) {
-    while (dxfFile.GetNextPair(pair)) {
+bool DxfDocumentReader::GetThumbnail(DxfPair** pair) {
+    while (file_.GetNextPair(pair)) {
         if ((*pair)->code == 0) return true;
-        if (thumbnail && KeepsKind(DxfMaskBitThumbnail)) thumbnail->ReadPair(*pair);
+        if (document_.thumbnail && KeepsKind(DxfMaskBitThumbnail)) document_.thumbnail->ReadPair(*pair);
     }
     return false;
 }
