@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "dwg_file.h"
+#include "dwg_document_reader.h"
 #include "dxf_document_links.h"
 #include "dxf_document_reader.h"
 #include "dxf_document_walk.h"
@@ -101,25 +101,22 @@ int ReadDxf(PemdraAPI& document, DxfObjectMask mask, Open open) {
 template <class Open>
 int ReadDwg(PemdraAPI& document, Open open) {
     document.lastRead = PemdraReadReport();
-    DwgFile reader;
-    reader.progress = document.progress;
-    if (!open(reader)) return 0;
-    const int result = reader.ReadDwg(&document, true);
-    document.lastRead.dwgVersion = reader.version;
-    document.lastRead.dwgObjects = int32_t(reader.objects.size());
-    document.lastRead.stoppedIn = reader.stoppedIn;
-    document.lastRead.stoppedAtObject = reader.stoppedAtObject;
-    if (result != 1) return result;
-    reader.MatchTablesPointers();
-    reader.MatchEntitiesPointers();
-    return 1;
+    DwgSections sections;
+    if (!open(sections)) return 0;
+    DwgReadContext read(document, sections, document.progress);
+    const int result = DwgReadDocument(read, true);
+    document.lastRead.dwgVersion = sections.version;
+    document.lastRead.dwgObjects = int32_t(sections.objects.size());
+    document.lastRead.stoppedIn = read.stoppedIn;
+    document.lastRead.stoppedAtObject = read.stoppedAtObject;
+    return result;
 }
 
 }  // namespace
 
 int PemdraAPI::OpenDxf(const char* path, DxfObjectMask mask) {
     objectMask = mask;
-    if (HasDwgExtension(path)) return ReadDwg(*this, [path](DwgFile& reader) { return reader.Open(path); });
+    if (HasDwgExtension(path)) return ReadDwg(*this, [path](DwgSections& reader) { return reader.Open(path); });
     return ReadDxf(*this, mask, [path](DxfDocumentReader& reader) { return reader.Open(path); });
 }
 
@@ -130,7 +127,7 @@ int PemdraAPI::OpenDxfMemory(std::span<const unsigned char> data, DxfObjectMask 
 
 int PemdraAPI::OpenDwgMemory(std::span<const unsigned char> data, DxfObjectMask mask) {
     objectMask = mask;
-    return ReadDwg(*this, [data](DwgFile& reader) { return reader.OpenMemory(data); });
+    return ReadDwg(*this, [data](DwgSections& reader) { return reader.OpenMemory(data); });
 }
 
 void PemdraAPI::CloseDxf() {

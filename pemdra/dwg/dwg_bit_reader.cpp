@@ -335,3 +335,21 @@ bool DwgBitReader::GetBytes(unsigned char* out, size_t n) {
     for (size_t i = 0; i < n; ++i) GetRC(&out[i]);
     return true;
 }
+
+bool DwgCountsFit(DwgBitReader& in, std::initializer_list<DwgCount> counts) {
+    // Each count is held below 2^32 and each size of entry is a few hundred
+    // bits at most, so the sum cannot overflow.
+    uint64_t bits = 0;
+    for (const DwgCount& c : counts) {
+        if (c.count < 0 || c.count > int64_t(UINT32_MAX) || c.minBits < 0 || c.minBits > 4096) {
+            in.Fail();
+            return false;
+        }
+        bits += uint64_t(c.count) * uint64_t(c.minBits);
+    }
+    if (bits > in.BitsLeft()) {
+        in.Fail();
+        return false;
+    }
+    return !in.Failed();
+}

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 #include "oc_point.h"
@@ -104,3 +105,18 @@ private:
     uint64_t position_;
     bool failed_;
 };
+
+// One count read from a file and the fewest bits each of its entries takes.
+struct DwgCount {
+    int64_t count;
+    int64_t minBits;
+};
+
+// The one check of counts against the data: true when the entries of all
+// the counts together fit in what the reader has left. A negative count,
+// or counts the data cannot hold, fail the reader (sticky) and answer
+// false, before anything is allocated or looped over.
+PEMDRA_API bool DwgCountsFit(DwgBitReader& in, std::initializer_list<DwgCount> counts);
+inline bool DwgCountFits(DwgBitReader& in, int64_t count, int64_t minBits) {
+    return DwgCountsFit(in, {{count, minBits}});
+}

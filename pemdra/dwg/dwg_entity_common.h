@@ -8,30 +8,21 @@
 #include <vector>
 
 #include "dwg_bit_reader.h"
+#include "dwg_extended_data.h"
+#include "dwg_read_context.h"
 #include "dxf_entity_arrays.h"
 
 struct DwgEntityCommon {
-    int entityMode = 0;                             // 0 an owner handle follows, 1 paper space, 2 model space
-    int32_t reactorCount = 0;                       // reactor handle references that follow
-    unsigned char byLayerLinetype = 0;              // R13/R14: 1 when no linetype handle follows
-    unsigned char noLinks = 0;                      // 1 when no previous and next entity handles follow
-    unsigned char linetypeFlags = 0;                // R2000: 0 BYLAYER, 1 BYBLOCK, 2 CONTINUOUS, 3 a handle follows
-    unsigned char plotStyleFlags = 0;               // R2000
-    unsigned char lineweight = 0;                   // R2000
-    std::vector<std::vector<unsigned char>> xdata;  // the extended-data blocks of the entity, in order
-    int32_t handleBits = 0;                         // the object's size in bits: where its handle references start
+    int entityMode = 0;                 // 0 an owner handle follows, 1 paper space, 2 model space
+    int32_t reactorCount = 0;           // reactor handle references that follow
+    unsigned char byLayerLinetype = 0;  // R13/R14: 1 when no linetype handle follows
+    unsigned char noLinks = 0;          // 1 when no previous and next entity handles follow
+    unsigned char linetypeFlags = 0;    // R2000: 0 BYLAYER, 1 BYBLOCK, 2 CONTINUOUS, 3 a handle follows
+    unsigned char plotStyleFlags = 0;   // R2000
+    unsigned char lineweight = 0;       // R2000
+    std::vector<DwgXdataBlock> xdata;   // the extended-data blocks of the entity, in order
+    int32_t handleBits = 0;             // the object's size in bits: where its handle references start
 };
-
-// True when count entries of at least minBits bits each fit in what the
-// reader has left; a negative count, or one the object cannot hold, fails
-// the reader (sticky) and answers false.
-inline bool DwgCountFits(DwgBitReader& in, int64_t count, int64_t minBits) {
-    if (count < 0 || (count > 0 && uint64_t(count) > in.BitsLeft() / uint64_t(minBits))) {
-        in.Fail();
-        return false;
-    }
-    return !in.Failed();
-}
 
 // A new array of count entries for a record, once the count has been found
 // to fit the object (entries of at least minBits bits each); null for 0.
@@ -55,3 +46,11 @@ inline bool DwgGetWholeText(DwgBitReader& in, OCString* out) {
     *out = text.data();
     return true;
 }
+
+// The data every entity object starts with (its handle, extended data,
+// mode, colour, linetype scale, visibility) into the record and common.
+bool DwgGetEntityCommonData(DwgReadContext& read, DwgBitReader& in, DxfEntity* entity, DwgEntityCommon* common);
+// The handle references every entity object ends with, read from where
+// its size in bits says they start: owner, reactors, layer, linetype.
+bool DwgGetEntityCommonHandles(DwgReadContext& read, DwgBitReader& in, DxfEntity* entity,
+                               const DwgEntityCommon& common);

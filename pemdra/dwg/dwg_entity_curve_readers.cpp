@@ -5,8 +5,10 @@
 // the fewest bits one entry can take) before anything is allocated, so a
 // damaged count fails the reader instead of becoming a huge allocation,
 // and no value lands outside its array.
+#include "dwg_entity_curve_readers.h"
+
 #include "dwg_entity_common.h"
-#include "dwg_file.h"
+#include "dwg_read_context.h"
 #include "dxf_entity_curve.h"
 #include "dxf_entity_embedded.h"
 #include "dxf_entity_polyline.h"
@@ -21,9 +23,9 @@ constexpr int64_t RawPoint2Bits = 2 * 64;
 
 }  // namespace
 
-bool DwgFile::GetEntityPolyline(DwgBitReader& in, DxfEntityPolyline* polyline, int kind) {
+bool DwgGetEntityPolyline(DwgReadContext& read, DwgBitReader& in, DxfEntityPolyline* polyline, int kind) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, polyline, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, polyline, &common)) return false;
     int16_t values[6] = {};
     switch (kind) {
     case 1:
@@ -67,12 +69,12 @@ bool DwgFile::GetEntityPolyline(DwgBitReader& in, DxfEntityPolyline* polyline, i
         polyline->smoothN = values[5];
         break;
     }
-    return !in.Failed() && GetEntityCommonHandles(in, polyline, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, polyline, common);
 }
 
-bool DwgFile::GetEntityVertex(DwgBitReader& in, DxfEntityVertex* vertex, int kind) {
+bool DwgGetEntityVertex(DwgReadContext& read, DwgBitReader& in, DxfEntityVertex* vertex, int kind) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, vertex, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, vertex, &common)) return false;
     if (kind == 5) {
         int16_t indices[4] = {};
         for (int16_t& index : indices) in.GetBS(&index);
@@ -97,12 +99,12 @@ bool DwgFile::GetEntityVertex(DwgBitReader& in, DxfEntityVertex* vertex, int kin
             in.GetBD(&vertex->tangentDirection);
         }
     }
-    return !in.Failed() && GetEntityCommonHandles(in, vertex, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, vertex, common);
 }
 
-bool DwgFile::GetEntityLWpolyline(DwgBitReader& in, DxfEntityLWpolyline* polyline) {
+bool DwgGetEntityLWpolyline(DwgReadContext& read, DwgBitReader& in, DxfEntityLWpolyline* polyline) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, polyline, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, polyline, &common)) return false;
     int16_t flags = 0;
     if (!in.GetBS(&flags)) return false;
     if (flags & 0x200) polyline->flags |= 1;
@@ -117,11 +119,9 @@ bool DwgFile::GetEntityLWpolyline(DwgBitReader& in, DxfEntityLWpolyline* polylin
     if (in.Failed()) return false;
     // The bulges and widths belong to the vertices: no more of them than
     // vertices. A later vertex takes at least 4 bits (two default doubles).
-    const int64_t vertexBits = version == 15 ? 4 : RawPoint2Bits;
-    if (!DwgCountFits(in, count, vertexBits) || bulgeCount < 0 || widthCount < 0 || bulgeCount > count ||
-        widthCount > count ||
-        uint64_t(count) * vertexBits + uint64_t(bulgeCount) * BitDoubleBits + uint64_t(widthCount) * 2 * BitDoubleBits >
-            in.BitsLeft()) {
+    const int64_t vertexBits = read.version == 15 ? 4 : RawPoint2Bits;
+    if (!DwgCountsFit(in, {{count, vertexBits}, {bulgeCount, BitDoubleBits}, {widthCount, 2 * BitDoubleBits}}) ||
+        bulgeCount > count || widthCount > count) {
         in.Fail();
         return false;
     }
@@ -135,7 +135,7 @@ bool DwgFile::GetEntityLWpolyline(DwgBitReader& in, DxfEntityLWpolyline* polylin
     for (int32_t i = 0; i < count; ++i) {
         polyline->startWidths[i] = polyline->endWidths[i] = polyline->constantWidth;
         OCPoint2D& vertex = polyline->vertices[i];
-        if (version == 15 && i > 0) {
+        if (read.version == 15 && i > 0) {
             vertex = polyline->vertices[i - 1];
             in.GetDD(&vertex.x);
             in.GetDD(&vertex.y);
@@ -148,12 +148,12 @@ bool DwgFile::GetEntityLWpolyline(DwgBitReader& in, DxfEntityLWpolyline* polylin
         in.GetBD(&polyline->startWidths[i]);
         in.GetBD(&polyline->endWidths[i]);
     }
-    return !in.Failed() && GetEntityCommonHandles(in, polyline, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, polyline, common);
 }
 
-bool DwgFile::GetEntitySpline(DwgBitReader& in, DxfEntitySpline* spline) {
+bool DwgGetEntitySpline(DwgReadContext& read, DwgBitReader& in, DxfEntitySpline* spline) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, spline, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, spline, &common)) return false;
     int16_t scenario = 0, degree = 0;
     if (!in.GetBS(&scenario) || !in.GetBS(&degree)) return false;
     spline->degree = degree;
@@ -179,9 +179,7 @@ bool DwgFile::GetEntitySpline(DwgBitReader& in, DxfEntitySpline* spline) {
         // The knots and the control points (a weight each when rational)
         // must fit together.
         const int64_t controlBits = BitPointBits + (rational ? BitDoubleBits : 0);
-        if (in.Failed() || !DwgCountFits(in, knotCount, BitDoubleBits) ||
-            !DwgCountFits(in, controlCount, controlBits) ||
-            uint64_t(knotCount) * BitDoubleBits + uint64_t(controlCount) * controlBits > in.BitsLeft()) {
+        if (in.Failed() || !DwgCountsFit(in, {{knotCount, BitDoubleBits}, {controlCount, controlBits}})) {
             in.Fail();
             return false;
         }
@@ -200,12 +198,12 @@ bool DwgFile::GetEntitySpline(DwgBitReader& in, DxfEntitySpline* spline) {
         if (spline->flags & 4) in.GetBD(&spline->weights[i]);
     }
     for (int32_t i = 0; i < spline->fitPointCount; ++i) in.Get3BD(&spline->fitPoints[i]);
-    return !in.Failed() && GetEntityCommonHandles(in, spline, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, spline, common);
 }
 
-bool DwgFile::GetEntityMline(DwgBitReader& in, DxfEntityMline* mline) {
+bool DwgGetEntityMline(DwgReadContext& read, DwgBitReader& in, DxfEntityMline* mline) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, mline, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, mline, &common)) return false;
     unsigned char justification = 0, elements = 0;
     int16_t closed = 0, count = 0;
     in.GetBD(&mline->scale);
@@ -245,12 +243,12 @@ bool DwgFile::GetEntityMline(DwgBitReader& in, DxfEntityMline* mline) {
             }
         }
     }
-    return !in.Failed() && GetEntityCommonHandles(in, mline, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, mline, common);
 }
 
-bool DwgFile::GetEntityImage(DwgBitReader& in, DxfEntityImage* image) {
+bool DwgGetEntityImage(DwgReadContext& read, DwgBitReader& in, DxfEntityImage* image) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, image, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, image, &common)) return false;
     int16_t display = 0, clipping = 0;
     unsigned char state = 0, brightness = 0, contrast = 0, fade = 0;
     in.GetBL(&image->classVersion);
@@ -279,6 +277,6 @@ bool DwgFile::GetEntityImage(DwgBitReader& in, DxfEntityImage* image) {
     image->clipVertexCount = count;
     for (int32_t i = 0; i < count; ++i) in.Get2RD(&image->clipVertices[i]);
     uint32_t unused = 0;
-    return !in.Failed() && GetEntityCommonHandles(in, image, common) && in.GetH(image->handle, &unused) &&
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, image, common) && in.GetH(image->handle, &unused) &&
            in.GetH(image->handle, &unused);
 }

@@ -5,13 +5,18 @@
 // entity and the ACIS solids). Each object is read within its own data;
 // its handle references are read from where its size in bits says they
 // start, whatever its fields consumed.
+#include "dwg_entity_readers.h"
+
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "dwg_entity_common.h"
-#include "dwg_file.h"
+#include "dwg_entity_curve_readers.h"
+#include "dwg_entity_text_readers.h"
+#include "dwg_entity_viewport_reader.h"
+#include "dwg_read_context.h"
 #include "dxf_entity_block.h"
 #include "dxf_entity_curve.h"
 #include "dxf_entity_dimension.h"
@@ -24,7 +29,7 @@
 namespace {
 
 // The fixed object types of the entities read here (the format's numbers).
-enum DwgEntityObjectType {
+enum EntityObjectTypes {
     TypeText = 1,
     TypeAttrib = 2,
     TypeAttdef = 3,
@@ -86,82 +91,82 @@ char DecodeAcisByte(unsigned char b) {
 
 }  // namespace
 
-int DwgFile::EntityObjectType(const DwgObjectEntry& entry) const {
+int DwgEntityObjectType(DwgReadContext& read, const DwgObjectEntry& entry) {
     if (entry.type < FirstClassType) return entry.type;
     const size_t index = size_t(entry.type - FirstClassType);
-    if (index >= classes.size()) return -1;
-    const OCString& name = classes[index].recordName;
+    if (index >= read.sections.classes.size()) return -1;
+    const OCString& name = read.sections.classes[index].recordName;
     if (name.buffer && name.Compare("IMAGE") == 0) return TypeImageClass;
     if (name.buffer && name.Compare("LWPOLYLINE") == 0) return TypeLWpolyline;
     return -1;
 }
 
-int DwgFile::GetEntityObject(DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity) {
+int DwgGetEntityObject(DwgReadContext& read, DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity) {
     *entity = nullptr;
-    in.version = version;
-    const int type = EntityObjectType(entry);
+    in.version = read.version;
+    const int type = DwgEntityObjectType(read, entry);
     if (type >= TypeVertex2D && type <= TypeVertexFace) {
         return ReadNew<DxfEntityVertex>(
-            entity, [&](DxfEntityVertex* r) { return GetEntityVertex(in, r, type - TypeVertex2D + 1); });
+            entity, [&](DxfEntityVertex* r) { return DwgGetEntityVertex(read, in, r, type - TypeVertex2D + 1); });
     }
     if (type >= TypeDimensionOrdinate && type <= TypeDimensionDiameter) {
-        return ReadNew<DxfEntityDimension>(
-            entity, [&](DxfEntityDimension* r) { return GetEntityDimension(in, r, type - TypeDimensionOrdinate + 1); });
+        return ReadNew<DxfEntityDimension>(entity, [&](DxfEntityDimension* r) {
+            return DwgGetEntityDimension(read, in, r, type - TypeDimensionOrdinate + 1);
+        });
     }
     switch (type) {
-    case TypeText: return ReadNew<DxfEntityText>(entity, [&](auto* r) { return GetEntityText(in, r); });
-    case TypeAttrib: return ReadNew<DxfEntityAttrib>(entity, [&](auto* r) { return GetEntityAttrib(in, r); });
-    case TypeAttdef: return ReadNew<DxfEntityAttdef>(entity, [&](auto* r) { return GetEntityAttdef(in, r); });
-    case TypeBlock: return ReadNew<DxfEntityBlock>(entity, [&](auto* r) { return GetEntityBlock(in, r); });
+    case TypeText: return ReadNew<DxfEntityText>(entity, [&](auto* r) { return DwgGetEntityText(read, in, r); });
+    case TypeAttrib: return ReadNew<DxfEntityAttrib>(entity, [&](auto* r) { return DwgGetEntityAttrib(read, in, r); });
+    case TypeAttdef: return ReadNew<DxfEntityAttdef>(entity, [&](auto* r) { return DwgGetEntityAttdef(read, in, r); });
+    case TypeBlock: return ReadNew<DxfEntityBlock>(entity, [&](auto* r) { return DwgGetEntityBlock(read, in, r); });
     case TypeInsert:
     case TypeMinsert:
-        return ReadNew<DxfEntityInsert>(entity, [&](auto* r) { return GetEntityInsert(in, r, type == TypeMinsert); });
+        return ReadNew<DxfEntityInsert>(entity,
+                                        [&](auto* r) { return DwgGetEntityInsert(read, in, r, type == TypeMinsert); });
     case TypePolyline2D:
     case TypePolyline3D:
     case TypePolylinePface:
     case TypePolylineMesh: {
         const int kind = type == TypePolyline2D ? 1 : type == TypePolyline3D ? 2 : type == TypePolylinePface ? 3 : 4;
-        return ReadNew<DxfEntityPolyline>(entity, [&](auto* r) { return GetEntityPolyline(in, r, kind); });
+        return ReadNew<DxfEntityPolyline>(entity, [&](auto* r) { return DwgGetEntityPolyline(read, in, r, kind); });
     }
-    case TypeArc: return ReadNew<DxfEntityArc>(entity, [&](auto* r) { return GetEntityArc(in, r); });
-    case TypeCircle: return ReadNew<DxfEntityCircle>(entity, [&](auto* r) { return GetEntityCircle(in, r); });
-    case TypeLine: return ReadNew<DxfEntityLine>(entity, [&](auto* r) { return GetEntityLine(in, r); });
-    case TypePoint: return ReadNew<DxfEntityPoint>(entity, [&](auto* r) { return GetEntityPoint(in, r); });
-    case Type3Dface: return ReadNew<DxfEntity3Dface>(entity, [&](auto* r) { return GetEntity3Dface(in, r); });
-    case TypeSolid: return ReadNew<DxfEntitySolid>(entity, [&](auto* r) { return GetEntitySolid(in, r); });
-    case TypeTrace: return ReadNew<DxfEntityTrace>(entity, [&](auto* r) { return GetEntityTrace(in, r); });
-    case TypeShape: return ReadNew<DxfEntityShape>(entity, [&](auto* r) { return GetEntityShape(in, r); });
-    case TypeViewport: return ReadNew<DxfEntityViewport>(entity, [&](auto* r) { return GetEntityViewport(in, r); });
-    case TypeEllipse: return ReadNew<DxfEntityEllipse>(entity, [&](auto* r) { return GetEntityEllipse(in, r); });
-    case TypeSpline: return ReadNew<DxfEntitySpline>(entity, [&](auto* r) { return GetEntitySpline(in, r); });
-    case TypeRegion: return ReadNew<DxfEntityRegion>(entity, [&](auto* r) { return GetEntityAcis(in, r); });
-    case Type3Dsolid: return ReadNew<DxfEntity3Dsolid>(entity, [&](auto* r) { return GetEntityAcis(in, r); });
-    case TypeBody: return ReadNew<DxfEntityBody>(entity, [&](auto* r) { return GetEntityAcis(in, r); });
-    case TypeRay: return ReadNew<DxfEntityRay>(entity, [&](auto* r) { return GetEntityRay(in, r); });
-    case TypeXline: return ReadNew<DxfEntityXline>(entity, [&](auto* r) { return GetEntityXline(in, r); });
-    case TypeMtext: return ReadNew<DxfEntityMtext>(entity, [&](auto* r) { return GetEntityMtext(in, r); });
-    case TypeLeader: return ReadNew<DxfEntityLeader>(entity, [&](auto* r) { return GetEntityLeader(in, r); });
-    case TypeTolerance: return ReadNew<DxfEntityTolerance>(entity, [&](auto* r) { return GetEntityTolerance(in, r); });
-    case TypeMline: return ReadNew<DxfEntityMline>(entity, [&](auto* r) { return GetEntityMline(in, r); });
+    case TypeArc: return ReadNew<DxfEntityArc>(entity, [&](auto* r) { return DwgGetEntityArc(read, in, r); });
+    case TypeCircle: return ReadNew<DxfEntityCircle>(entity, [&](auto* r) { return DwgGetEntityCircle(read, in, r); });
+    case TypeLine: return ReadNew<DxfEntityLine>(entity, [&](auto* r) { return DwgGetEntityLine(read, in, r); });
+    case TypePoint: return ReadNew<DxfEntityPoint>(entity, [&](auto* r) { return DwgGetEntityPoint(read, in, r); });
+    case Type3Dface: return ReadNew<DxfEntity3Dface>(entity, [&](auto* r) { return DwgGetEntity3Dface(read, in, r); });
+    case TypeSolid: return ReadNew<DxfEntitySolid>(entity, [&](auto* r) { return DwgGetEntitySolid(read, in, r); });
+    case TypeTrace: return ReadNew<DxfEntityTrace>(entity, [&](auto* r) { return DwgGetEntityTrace(read, in, r); });
+    case TypeShape: return ReadNew<DxfEntityShape>(entity, [&](auto* r) { return DwgGetEntityShape(read, in, r); });
+    case TypeViewport:
+        return ReadNew<DxfEntityViewport>(entity, [&](auto* r) { return DwgGetEntityViewport(read, in, r); });
+    case TypeEllipse:
+        return ReadNew<DxfEntityEllipse>(entity, [&](auto* r) { return DwgGetEntityEllipse(read, in, r); });
+    case TypeSpline: return ReadNew<DxfEntitySpline>(entity, [&](auto* r) { return DwgGetEntitySpline(read, in, r); });
+    case TypeRegion: return ReadNew<DxfEntityRegion>(entity, [&](auto* r) { return DwgGetEntityAcis(read, in, r); });
+    case Type3Dsolid: return ReadNew<DxfEntity3Dsolid>(entity, [&](auto* r) { return DwgGetEntityAcis(read, in, r); });
+    case TypeBody: return ReadNew<DxfEntityBody>(entity, [&](auto* r) { return DwgGetEntityAcis(read, in, r); });
+    case TypeRay: return ReadNew<DxfEntityRay>(entity, [&](auto* r) { return DwgGetEntityRay(read, in, r); });
+    case TypeXline: return ReadNew<DxfEntityXline>(entity, [&](auto* r) { return DwgGetEntityXline(read, in, r); });
+    case TypeMtext: return ReadNew<DxfEntityMtext>(entity, [&](auto* r) { return DwgGetEntityMtext(read, in, r); });
+    case TypeLeader: return ReadNew<DxfEntityLeader>(entity, [&](auto* r) { return DwgGetEntityLeader(read, in, r); });
+    case TypeTolerance:
+        return ReadNew<DxfEntityTolerance>(entity, [&](auto* r) { return DwgGetEntityTolerance(read, in, r); });
+    case TypeMline: return ReadNew<DxfEntityMline>(entity, [&](auto* r) { return DwgGetEntityMline(read, in, r); });
     case TypeLWpolyline:
-        return ReadNew<DxfEntityLWpolyline>(entity, [&](auto* r) { return GetEntityLWpolyline(in, r); });
-    case TypeImageClass: return ReadNew<DxfEntityImage>(entity, [&](auto* r) { return GetEntityImage(in, r); });
+        return ReadNew<DxfEntityLWpolyline>(entity, [&](auto* r) { return DwgGetEntityLWpolyline(read, in, r); });
+    case TypeImageClass:
+        return ReadNew<DxfEntityImage>(entity, [&](auto* r) { return DwgGetEntityImage(read, in, r); });
     default: return 2;  // ENDBLK, SEQEND, HATCH, OLE frames, proxies, non-entities
     }
 }
 
-bool DwgFile::GetEntityCommonData(DwgBitReader& in, DxfEntity* entity, DwgEntityCommon* common) {
-    if (version == 15 && !in.GetRL(&common->handleBits)) return false;
+bool DwgGetEntityCommonData(DwgReadContext& read, DwgBitReader& in, DxfEntity* entity, DwgEntityCommon* common) {
+    if (read.version == 15 && !in.GetRL(&common->handleBits)) return false;
     if (!in.GetH(0, &entity->handle)) return false;
     // Extended data: blocks of a size, an application and that many
     // bytes, up to a size of 0.
-    int16_t size = 0;
-    while (in.GetBS(&size) && size != 0) {
-        uint32_t application = 0;
-        if (!in.GetH(0, &application) || !DwgCountFits(in, size, 8)) return false;
-        std::vector<unsigned char>& block = common->xdata.emplace_back(size_t(size));
-        if (!in.GetBytes(block.data(), block.size())) return false;
-    }
+    if (!DwgGetExtendedData(in, &common->xdata)) return false;
     unsigned char graphics = 0;
     if (!in.GetB(&graphics)) return false;
     if (graphics) {
@@ -169,30 +174,31 @@ bool DwgFile::GetEntityCommonData(DwgBitReader& in, DxfEntity* entity, DwgEntity
         int32_t bytes = 0;
         if (!in.GetRL(&bytes) || !DwgCountFits(in, bytes, 8) || !in.Skip(uint64_t(bytes) * 8)) return false;
     }
-    if (version != 15 && !in.GetRL(&common->handleBits)) return false;
+    if (read.version != 15 && !in.GetRL(&common->handleBits)) return false;
     unsigned char mode = 0;
     if (!in.GetBB(&mode) || !in.GetBL(&common->reactorCount)) return false;
     common->entityMode = mode;
     entity->paperSpace = mode == 1 ? 1 : 0;
-    if (version != 15) in.GetB(&common->byLayerLinetype);
+    if (read.version != 15) in.GetB(&common->byLayerLinetype);
     in.GetB(&common->noLinks);
     int16_t color = 0;
     int16_t visibility = 0;
     in.GetBS(&color);
     in.GetBD(&entity->linetypeScale);
-    if (version == 15) {
+    if (read.version == 15) {
         in.GetBB(&common->linetypeFlags);
         in.GetBB(&common->plotStyleFlags);
     }
     in.GetBS(&visibility);
-    if (version == 15) in.GetRC(&common->lineweight);
+    if (read.version == 15) in.GetRC(&common->lineweight);
     if (in.Failed()) return false;
     entity->color = color;
     entity->visibility = visibility;
     return true;
 }
 
-bool DwgFile::GetEntityCommonHandles(DwgBitReader& in, DxfEntity* entity, const DwgEntityCommon& common) {
+bool DwgGetEntityCommonHandles(DwgReadContext& read, DwgBitReader& in, DxfEntity* entity,
+                               const DwgEntityCommon& common) {
     if (common.handleBits < 0 || !in.Seek(uint64_t(common.handleBits))) return false;
     const uint32_t self = entity->handle;
     uint32_t unused = 0;
@@ -201,7 +207,7 @@ bool DwgFile::GetEntityCommonHandles(DwgBitReader& in, DxfEntity* entity, const 
     if (!DwgCountFits(in, common.reactorCount, 8)) return false;
     for (int32_t i = 0; i < common.reactorCount; ++i) in.GetH(self, &unused);
     in.GetH(self, &unused);  // the extended dictionary
-    if (version != 15) {
+    if (read.version != 15) {
         in.GetH(self, &entity->layerHandle);
         if (!common.byLayerLinetype) in.GetH(self, &entity->linetypeHandle);
     }
@@ -209,7 +215,7 @@ bool DwgFile::GetEntityCommonHandles(DwgBitReader& in, DxfEntity* entity, const 
         in.GetH(self, &unused);  // previous entity
         in.GetH(self, &unused);  // next entity
     }
-    if (version == 15) {
+    if (read.version == 15) {
         in.GetH(self, &entity->layerHandle);
         switch (common.linetypeFlags) {
         case 1: entity->linetype = "BYBLOCK"; break;
@@ -224,10 +230,10 @@ bool DwgFile::GetEntityCommonHandles(DwgBitReader& in, DxfEntity* entity, const 
     return !in.Failed();
 }
 
-bool DwgFile::GetEntityLine(DwgBitReader& in, DxfEntityLine* line) {
+bool DwgGetEntityLine(DwgReadContext& read, DwgBitReader& in, DxfEntityLine* line) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, line, &common)) return false;
-    if (version == 15) {
+    if (!DwgGetEntityCommonData(read, in, line, &common)) return false;
+    if (read.version == 15) {
         // The end point's coordinates default to the start point's.
         unsigned char flatZ = 0;
         in.GetB(&flatZ);
@@ -248,51 +254,51 @@ bool DwgFile::GetEntityLine(DwgBitReader& in, DxfEntityLine* line) {
     }
     in.GetBT(&line->thickness);
     in.GetBE(&line->extrusion);
-    return !in.Failed() && GetEntityCommonHandles(in, line, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, line, common);
 }
 
-bool DwgFile::GetEntityArc(DwgBitReader& in, DxfEntityArc* arc) {
+bool DwgGetEntityArc(DwgReadContext& read, DwgBitReader& in, DxfEntityArc* arc) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, arc, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, arc, &common)) return false;
     in.Get3BD(&arc->center);
     in.GetBD(&arc->radius);
     in.GetBT(&arc->thickness);
     in.GetBE(&arc->extrusion);
     in.GetBD(&arc->startAngle);
     in.GetBD(&arc->endAngle);
-    return !in.Failed() && GetEntityCommonHandles(in, arc, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, arc, common);
 }
 
-bool DwgFile::GetEntityCircle(DwgBitReader& in, DxfEntityCircle* circle) {
+bool DwgGetEntityCircle(DwgReadContext& read, DwgBitReader& in, DxfEntityCircle* circle) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, circle, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, circle, &common)) return false;
     in.Get3BD(&circle->center);
     in.GetBD(&circle->radius);
     in.GetBT(&circle->thickness);
     in.GetBE(&circle->extrusion);
-    return !in.Failed() && GetEntityCommonHandles(in, circle, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, circle, common);
 }
 
-bool DwgFile::GetEntityPoint(DwgBitReader& in, DxfEntityPoint* point) {
+bool DwgGetEntityPoint(DwgReadContext& read, DwgBitReader& in, DxfEntityPoint* point) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, point, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, point, &common)) return false;
     in.Get3BD(&point->location);
     in.GetBT(&point->thickness);
     in.GetBE(&point->extrusion);
     in.GetBD(&point->xAxisAngle);
-    return !in.Failed() && GetEntityCommonHandles(in, point, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, point, common);
 }
 
-bool DwgFile::GetEntityEllipse(DwgBitReader& in, DxfEntityEllipse* ellipse) {
+bool DwgGetEntityEllipse(DwgReadContext& read, DwgBitReader& in, DxfEntityEllipse* ellipse) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, ellipse, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, ellipse, &common)) return false;
     in.Get3BD(&ellipse->center);
     in.Get3BD(&ellipse->majorAxis);
     in.Get3BD(&ellipse->extrusion);
     in.GetBD(&ellipse->ratio);
     in.GetBD(&ellipse->startParameter);
     in.GetBD(&ellipse->endParameter);
-    return !in.Failed() && GetEntityCommonHandles(in, ellipse, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, ellipse, common);
 }
 
 namespace {
@@ -306,18 +312,18 @@ void GetLineThrough(DwgBitReader& in, Record* record) {
 
 }  // namespace
 
-bool DwgFile::GetEntityRay(DwgBitReader& in, DxfEntityRay* ray) {
+bool DwgGetEntityRay(DwgReadContext& read, DwgBitReader& in, DxfEntityRay* ray) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, ray, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, ray, &common)) return false;
     GetLineThrough(in, ray);
-    return !in.Failed() && GetEntityCommonHandles(in, ray, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, ray, common);
 }
 
-bool DwgFile::GetEntityXline(DwgBitReader& in, DxfEntityXline* xline) {
+bool DwgGetEntityXline(DwgReadContext& read, DwgBitReader& in, DxfEntityXline* xline) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, xline, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, xline, &common)) return false;
     GetLineThrough(in, xline);
-    return !in.Failed() && GetEntityCommonHandles(in, xline, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, xline, common);
 }
 
 namespace {
@@ -337,24 +343,24 @@ void GetQuadrilateral(DwgBitReader& in, Record* record) {
 
 }  // namespace
 
-bool DwgFile::GetEntitySolid(DwgBitReader& in, DxfEntitySolid* solid) {
+bool DwgGetEntitySolid(DwgReadContext& read, DwgBitReader& in, DxfEntitySolid* solid) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, solid, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, solid, &common)) return false;
     GetQuadrilateral(in, solid);
-    return !in.Failed() && GetEntityCommonHandles(in, solid, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, solid, common);
 }
 
-bool DwgFile::GetEntityTrace(DwgBitReader& in, DxfEntityTrace* trace) {
+bool DwgGetEntityTrace(DwgReadContext& read, DwgBitReader& in, DxfEntityTrace* trace) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, trace, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, trace, &common)) return false;
     GetQuadrilateral(in, trace);
-    return !in.Failed() && GetEntityCommonHandles(in, trace, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, trace, common);
 }
 
-bool DwgFile::GetEntity3Dface(DwgBitReader& in, DxfEntity3Dface* face) {
+bool DwgGetEntity3Dface(DwgReadContext& read, DwgBitReader& in, DxfEntity3Dface* face) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, face, &common)) return false;
-    if (version == 15) {
+    if (!DwgGetEntityCommonData(read, in, face, &common)) return false;
+    if (read.version == 15) {
         // Each corner after the first defaults to the one before it.
         unsigned char noFlags = 0, flatZ = 0;
         in.GetB(&noFlags);
@@ -378,15 +384,15 @@ bool DwgFile::GetEntity3Dface(DwgBitReader& in, DxfEntity3Dface* face) {
         int16_t edges = 0;
         if (in.GetBS(&edges)) face->edgeFlags = edges;
     }
-    return !in.Failed() && GetEntityCommonHandles(in, face, common);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, face, common);
 }
 
-bool DwgFile::GetEntityInsert(DwgBitReader& in, DxfEntityInsert* insert, bool minsert) {
+bool DwgGetEntityInsert(DwgReadContext& read, DwgBitReader& in, DxfEntityInsert* insert, bool minsert) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, insert, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, insert, &common)) return false;
     in.Get3BD(&insert->insertionPoint);
     OCPoint3D& scale = insert->scale;
-    if (version == 15) {
+    if (read.version == 15) {
         // The scale's flags: 0 all given (Y and Z defaulting to X), 1 X
         // is 1.0 and Y and Z default to it, 2 one value for all three,
         // 3 all 1.0.
@@ -428,23 +434,23 @@ bool DwgFile::GetEntityInsert(DwgBitReader& in, DxfEntityInsert* insert, bool mi
         insert->columnCount = columns;
         insert->rowCount = rows;
     }
-    return !in.Failed() && GetEntityCommonHandles(in, insert, common) &&
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, insert, common) &&
            in.GetH(insert->handle, &insert->blockHeaderHandle);
 }
 
-bool DwgFile::GetEntityBlock(DwgBitReader& in, DxfEntityBlock* block) {
+bool DwgGetEntityBlock(DwgReadContext& read, DwgBitReader& in, DxfEntityBlock* block) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, block, &common) || !in.GetT(&block->name)) return false;
+    if (!DwgGetEntityCommonData(read, in, block, &common) || !in.GetT(&block->name)) return false;
     block->name2 = block->name;
-    return GetEntityCommonHandles(in, block, common);
+    return DwgGetEntityCommonHandles(read, in, block, common);
 }
 
 // The ACIS text comes in blocks, each a size and that many encoded bytes,
 // after a version that is 1 (the only form read here) when the solid is
 // not empty.
-bool DwgFile::GetEntityAcis(DwgBitReader& in, DxfEntityAcis* solid) {
+bool DwgGetEntityAcis(DwgReadContext& read, DwgBitReader& in, DxfEntityAcis* solid) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, solid, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, solid, &common)) return false;
     // The empty bit, a second bit and the version's bit short read as one
     // bit short give 64 exactly when the solid holds text of version 1.
     int16_t form = 0;
@@ -469,5 +475,5 @@ bool DwgFile::GetEntityAcis(DwgBitReader& in, DxfEntityAcis* solid) {
         if (in.Failed()) return false;
     }
     // The handles give the owner of a solid inside a block.
-    return GetEntityCommonHandles(in, solid, common);
+    return DwgGetEntityCommonHandles(read, in, solid, common);
 }

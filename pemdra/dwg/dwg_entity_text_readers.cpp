@@ -2,10 +2,12 @@
 // TEXT, ATTRIB, ATTDEF, MTEXT, SHAPE, the seven DIMENSION kinds, LEADER
 // and TOLERANCE. Style, block and dimension-style names are not in the
 // objects: the records get the handles, which the matching pass resolves.
+#include "dwg_entity_text_readers.h"
+
 #include <cstdio>
 
 #include "dwg_entity_common.h"
-#include "dwg_file.h"
+#include "dwg_read_context.h"
 #include "dxf_entity_dimension.h"
 #include "dxf_entity_text.h"
 
@@ -79,30 +81,31 @@ bool GetAttributeFields(DwgBitReader& in, Record* record) {
 
 }  // namespace
 
-bool DwgFile::GetEntityText(DwgBitReader& in, DxfEntityText* text) {
+bool DwgGetEntityText(DwgReadContext& read, DwgBitReader& in, DxfEntityText* text) {
     DwgEntityCommon common;
-    return GetEntityCommonData(in, text, &common) && GetTextBlock(in, version, text, &DxfEntityText::text) &&
-           GetEntityCommonHandles(in, text, common) && in.GetH(text->handle, &text->styleHandle);
+    return DwgGetEntityCommonData(read, in, text, &common) &&
+           GetTextBlock(in, read.version, text, &DxfEntityText::text) &&
+           DwgGetEntityCommonHandles(read, in, text, common) && in.GetH(text->handle, &text->styleHandle);
 }
 
-bool DwgFile::GetEntityAttrib(DwgBitReader& in, DxfEntityAttrib* attrib) {
+bool DwgGetEntityAttrib(DwgReadContext& read, DwgBitReader& in, DxfEntityAttrib* attrib) {
     DwgEntityCommon common;
-    return GetEntityCommonData(in, attrib, &common) && GetTextBlock(in, version, attrib, &DxfEntityAttrib::value) &&
-           GetAttributeFields(in, attrib) && GetEntityCommonHandles(in, attrib, common) &&
-           in.GetH(attrib->handle, &attrib->styleHandle);
+    return DwgGetEntityCommonData(read, in, attrib, &common) &&
+           GetTextBlock(in, read.version, attrib, &DxfEntityAttrib::value) && GetAttributeFields(in, attrib) &&
+           DwgGetEntityCommonHandles(read, in, attrib, common) && in.GetH(attrib->handle, &attrib->styleHandle);
 }
 
-bool DwgFile::GetEntityAttdef(DwgBitReader& in, DxfEntityAttdef* attdef) {
+bool DwgGetEntityAttdef(DwgReadContext& read, DwgBitReader& in, DxfEntityAttdef* attdef) {
     DwgEntityCommon common;
-    return GetEntityCommonData(in, attdef, &common) &&
-           GetTextBlock(in, version, attdef, &DxfEntityAttdef::defaultValue) && GetAttributeFields(in, attdef) &&
-           DwgGetWholeText(in, &attdef->prompt) && GetEntityCommonHandles(in, attdef, common) &&
+    return DwgGetEntityCommonData(read, in, attdef, &common) &&
+           GetTextBlock(in, read.version, attdef, &DxfEntityAttdef::defaultValue) && GetAttributeFields(in, attdef) &&
+           DwgGetWholeText(in, &attdef->prompt) && DwgGetEntityCommonHandles(read, in, attdef, common) &&
            in.GetH(attdef->handle, &attdef->styleHandle);
 }
 
-bool DwgFile::GetEntityMtext(DwgBitReader& in, DxfEntityMtext* mtext) {
+bool DwgGetEntityMtext(DwgReadContext& read, DwgBitReader& in, DxfEntityMtext* mtext) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, mtext, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, mtext, &common)) return false;
     int16_t attachment = 0, direction = 0;
     double extents = 0.0;
     in.Get3BD(&mtext->insertionPoint);
@@ -117,19 +120,20 @@ bool DwgFile::GetEntityMtext(DwgBitReader& in, DxfEntityMtext* mtext) {
     if (!DwgGetWholeText(in, &mtext->text)) return false;
     mtext->attachmentPoint = attachment;
     mtext->drawingDirection = direction;
-    if (version == 15) {
+    if (read.version == 15) {
         int16_t spacing = 0;
         unsigned char unused = 0;
         if (in.GetBS(&spacing)) mtext->lineSpacingStyle = spacing;
         in.GetBD(&mtext->lineSpacingFactor);
         in.GetB(&unused);
     }
-    return !in.Failed() && GetEntityCommonHandles(in, mtext, common) && in.GetH(mtext->handle, &mtext->styleHandle);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, mtext, common) &&
+           in.GetH(mtext->handle, &mtext->styleHandle);
 }
 
-bool DwgFile::GetEntityShape(DwgBitReader& in, DxfEntityShape* shape) {
+bool DwgGetEntityShape(DwgReadContext& read, DwgBitReader& in, DxfEntityShape* shape) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, shape, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, shape, &common)) return false;
     int16_t number = 0;
     in.Get3BD(&shape->insertionPoint);
     in.GetBD(&shape->size);
@@ -139,12 +143,13 @@ bool DwgFile::GetEntityShape(DwgBitReader& in, DxfEntityShape* shape) {
     in.GetBD(&shape->thickness);
     if (in.GetBS(&number)) shape->shapeName.Format("%i", number);
     in.GetBE(&shape->extrusion);
-    return !in.Failed() && GetEntityCommonHandles(in, shape, common) && in.GetH(shape->handle, &shape->styleHandle);
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, shape, common) &&
+           in.GetH(shape->handle, &shape->styleHandle);
 }
 
-bool DwgFile::GetEntityDimension(DwgBitReader& in, DxfEntityDimension* dimension, int kind) {
+bool DwgGetEntityDimension(DwgReadContext& read, DwgBitReader& in, DxfEntityDimension* dimension, int kind) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, dimension, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, dimension, &common)) return false;
     OCPoint2D point;
     unsigned char flags = 0;
     in.Get3BD(&dimension->extrusion);
@@ -159,7 +164,7 @@ bool DwgFile::GetEntityDimension(DwgBitReader& in, DxfEntityDimension* dimension
     double insertRotation = 0.0;
     in.Get3BD(&insertScale);
     in.GetBD(&insertRotation);
-    if (version == 15) {
+    if (read.version == 15) {
         int16_t attachment = 0, spacing = 0;
         in.GetBS(&attachment);
         in.GetBS(&spacing);
@@ -215,13 +220,13 @@ bool DwgFile::GetEntityDimension(DwgBitReader& in, DxfEntityDimension* dimension
         in.GetBD(&dimension->leaderLength);
         break;
     }
-    return !in.Failed() && GetEntityCommonHandles(in, dimension, common) &&
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, dimension, common) &&
            in.GetH(dimension->handle, &dimension->styleHandle) && in.GetH(dimension->handle, &dimension->blockHandle);
 }
 
-bool DwgFile::GetEntityLeader(DwgBitReader& in, DxfEntityLeader* leader) {
+bool DwgGetEntityLeader(DwgReadContext& read, DwgBitReader& in, DxfEntityLeader* leader) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, leader, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, leader, &common)) return false;
     unsigned char bit = 0;
     int16_t creation = 0, path = 0;
     int32_t count = 0;
@@ -241,8 +246,8 @@ bool DwgFile::GetEntityLeader(DwgBitReader& in, DxfEntityLeader* leader) {
     in.Get3BD(&leader->extrusion);
     in.Get3BD(&leader->horizontalDirection);
     in.Get3BD(&leader->blockOffset);
-    in.Get3BD(&unusedPoint);                   // the end point's projection
-    if (version != 15) in.GetBD(&unusedReal);  // the dimension gap
+    in.Get3BD(&unusedPoint);                        // the end point's projection
+    if (read.version != 15) in.GetBD(&unusedReal);  // the dimension gap
     in.GetBD(&leader->textHeight);
     in.GetBD(&leader->textWidth);
     unsigned char hookline = 0, arrowhead = 0;
@@ -250,7 +255,7 @@ bool DwgFile::GetEntityLeader(DwgBitReader& in, DxfEntityLeader* leader) {
     in.GetB(&arrowhead);
     leader->hooklineDirection = hookline;
     leader->arrowhead = arrowhead;
-    if (version != 15) {
+    if (read.version != 15) {
         // The arrowhead's type and size and three values not kept, then
         // the annotation's colour and two bits not kept. The type is not
         // a path type: pathType keeps the one read above.
@@ -268,14 +273,14 @@ bool DwgFile::GetEntityLeader(DwgBitReader& in, DxfEntityLeader* leader) {
         in.GetB(&bit);
         in.GetB(&bit);
     }
-    return !in.Failed() && GetEntityCommonHandles(in, leader, common) &&
+    return !in.Failed() && DwgGetEntityCommonHandles(read, in, leader, common) &&
            in.GetH(leader->handle, &leader->annotationHandle) && in.GetH(leader->handle, &leader->styleHandle);
 }
 
-bool DwgFile::GetEntityTolerance(DwgBitReader& in, DxfEntityTolerance* tolerance) {
+bool DwgGetEntityTolerance(DwgReadContext& read, DwgBitReader& in, DxfEntityTolerance* tolerance) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, tolerance, &common)) return false;
-    if (version != 15) {
+    if (!DwgGetEntityCommonData(read, in, tolerance, &common)) return false;
+    if (read.version != 15) {
         int16_t unusedShort = 0;
         double unusedReal = 0.0;
         in.GetBS(&unusedShort);
@@ -287,5 +292,6 @@ bool DwgFile::GetEntityTolerance(DwgBitReader& in, DxfEntityTolerance* tolerance
     in.Get3BD(&tolerance->extrusion);
     // The tolerance's text is all it shows.
     if (!DwgGetWholeText(in, &tolerance->text)) return false;
-    return GetEntityCommonHandles(in, tolerance, common) && in.GetH(tolerance->handle, &tolerance->styleHandle);
+    return DwgGetEntityCommonHandles(read, in, tolerance, common) &&
+           in.GetH(tolerance->handle, &tolerance->styleHandle);
 }

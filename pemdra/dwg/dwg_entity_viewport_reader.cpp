@@ -2,6 +2,8 @@
 // as fields; R13 and R14 objects hold only the viewport's centre and size,
 // and give the view in the entity's "ACAD" extended data, the MVIEW group,
 // which is decoded item by item and taken by the items' places in it.
+#include "dwg_entity_viewport_reader.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -12,8 +14,9 @@
 #include <vector>
 
 #include "dwg_entity_common.h"
-#include "dwg_file.h"
+#include "dwg_read_context.h"
 #include "dxf_entity_viewport.h"
+#include "dxf_file.h"
 
 namespace {
 
@@ -134,20 +137,22 @@ size_t DecodeXdataItem(const std::vector<unsigned char>& data, size_t at,
 // The extended-data block of the viewport's view: the one that starts
 // with the group name MVIEW (the "ACAD" application's, whichever other
 // applications' blocks stand before or after it), else the last block.
-const std::vector<unsigned char>* MviewBlock(const std::vector<std::vector<unsigned char>>& blocks) {
+const std::vector<unsigned char>* MviewBlock(const std::vector<DwgXdataBlock>& blocks) {
     static constexpr unsigned char name[] = {'M', 'V', 'I', 'E', 'W'};
-    for (const std::vector<unsigned char>& block : blocks) {
-        if (block.size() >= 4 + sizeof(name) && block[0] == XdataString && block[1] == sizeof(name) &&
-            std::equal(std::begin(name), std::end(name), block.begin() + 4)) {
-            return &block;
+    for (const DwgXdataBlock& block : blocks) {
+        const std::vector<unsigned char>& bytes = block.bytes;
+        if (bytes.size() >= 4 + sizeof(name) && bytes[0] == XdataString && bytes[1] == sizeof(name) &&
+            std::equal(std::begin(name), std::end(name), bytes.begin() + 4)) {
+            return &bytes;
         }
     }
-    return blocks.empty() ? nullptr : &blocks.back();
+    const DwgXdataBlock* last = DwgApplicationBlock(blocks, 0);
+    return last ? &last->bytes : nullptr;
 }
 
 }  // namespace
 
-bool DwgFile::GetEntityViewportEx(DxfEntityViewport* viewport, const DxfPair* item, int* state, bool* collecting) {
+bool DwgGetEntityViewportEx(DxfEntityViewport* viewport, const DxfPair* item, int* state, bool* collecting) {
     if (item->code == 1003 && *collecting) {
         viewport->AddFrozenLayerHandle(uint32_t(item->integer));
         return true;
@@ -163,14 +168,14 @@ bool DwgFile::GetEntityViewportEx(DxfEntityViewport* viewport, const DxfPair* it
     return true;
 }
 
-bool DwgFile::GetEntityViewport(DwgBitReader& in, DxfEntityViewport* viewport) {
+bool DwgGetEntityViewport(DwgReadContext& read, DwgBitReader& in, DxfEntityViewport* viewport) {
     DwgEntityCommon common;
-    if (!GetEntityCommonData(in, viewport, &common)) return false;
+    if (!DwgGetEntityCommonData(read, in, viewport, &common)) return false;
     in.Get3BD(&viewport->center);
     in.GetBD(&viewport->width);
     in.GetBD(&viewport->height);
     int32_t frozenCount = 0;
-    if (version == 15) {
+    if (read.version == 15) {
         int16_t circleZoom = 0, ortho = 0;
         unsigned char renderMode = 0, ucsIcon = 0, ucsPerViewport = 0;
         in.Get3BD(&viewport->viewTarget);
@@ -203,9 +208,9 @@ bool DwgFile::GetEntityViewport(DwgBitReader& in, DxfEntityViewport* viewport) {
         viewport->ucsPerViewport = ucsPerViewport;
         viewport->orthographicType = ortho;
     }
-    if (in.Failed() || !GetEntityCommonHandles(in, viewport, common)) return false;
+    if (in.Failed() || !DwgGetEntityCommonHandles(read, in, viewport, common)) return false;
     const uint32_t self = viewport->handle;
-    if (version != 15) {
+    if (read.version != 15) {
         if (!in.GetH(self, &viewport->viewportHeaderHandle)) return false;
     } else {
         // The frozen layers' handles, each at least 8 bits.
@@ -223,7 +228,7 @@ bool DwgFile::GetEntityViewport(DwgBitReader& in, DxfEntityViewport* viewport) {
     const std::vector<unsigned char>* group = MviewBlock(common.xdata);
     int state = 0;
     bool collecting = false;
-    const auto take = [&](const DxfPair& item) { GetEntityViewportEx(viewport, &item, &state, &collecting); };
+    const auto take = [&](const DxfPair& item) { DwgGetEntityViewportEx(viewport, &item, &state, &collecting); };
     for (size_t at = 0, length = 0; group && at < group->size(); at += length) {
         length = DecodeXdataItem(*group, at, take);
         if (length == 0) break;

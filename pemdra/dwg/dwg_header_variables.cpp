@@ -3,10 +3,12 @@
 // field for are read and dropped; so are the handle references of the
 // current layer, styles and table controls, which the record keeps by
 // name and a DWG gives by handle.
+#include "dwg_header_variables.h"
+
 #include <cstdint>
 
 #include "dwg_fields.h"
-#include "dwg_file.h"
+#include "dwg_read_context.h"
 #include "dxf_header.h"
 
 namespace {
@@ -71,9 +73,9 @@ void ReadSpace(HeaderFields& f, bool r2000, const SpaceVariables& v) {
 
 }  // namespace
 
-void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
+void DwgReadHeaderVariables(DwgReadContext& read, DwgBitReader& in, DxfHeader& h) {
     HeaderFields f{{in}};
-    const bool r2000 = version == 15;
+    const bool r2000 = read.version == 15;
 
     // Values of the format that the record does not keep.
     f.Drop(&DwgFields::BD, 4);
@@ -103,7 +105,7 @@ void DwgFile::ReadHeaderVariables(DwgBitReader& in, DxfHeader& h) {
     if (!r2000) f.B(h.DELOBJ);
     f.B(h.DISPSILH);
     f.Drop(&DwgFields::B);  // PELLIPSE
-    f.BS(version == 12 ? h.SAVEIMAGES : h.PROXYGRAPHICS);
+    f.BS(read.version == 12 ? h.SAVEIMAGES : h.PROXYGRAPHICS);
     if (!r2000) f.BS(h.DRAGMODE);
     for (int32_t* field : {&h.TREEDEPTH, &h.LUNITS, &h.LUPREC, &h.AUNITS, &h.AUPREC}) f.BS(*field);
     if (!r2000) f.BS(h.OSMODE);

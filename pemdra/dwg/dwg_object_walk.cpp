@@ -5,11 +5,16 @@
 // every other object through the entity readers, placing each entity in
 // its owner. Each object is read through a bit reader bounded by its own
 // data, standing after its type.
+#include "dwg_object_walk.h"
+
 #include <memory>
 #include <new>
 
-#include "dwg_file.h"
+#include "dwg_document_reader.h"
+#include "dwg_entity_readers.h"
 #include "dwg_owners.h"
+#include "dwg_read_context.h"
+#include "dwg_table_readers.h"
 #include "dxf_entity_block.h"
 #include "dxf_object.h"
 #include "dxf_table.h"
@@ -56,24 +61,25 @@ DxfEntityBlock* FindSpaceBlock(const PemdraAPI& document, const OCString& name) 
 
 // A new table record read by its reader and appended to its list.
 template <class Record>
-bool ReadTable(DwgBitReader& in, OCObjectList& list, bool (DwgFile::*read)(DwgBitReader&, Record*), DwgFile* file) {
+bool ReadTable(DwgReadContext& read, DwgBitReader& in, OCObjectList& list,
+               bool (*readRecord)(DwgReadContext&, DwgBitReader&, Record*)) {
     std::unique_ptr<Record> record(new (std::nothrow) Record);
-    if (!record || !(file->*read)(in, record.get()) || !list.AddTail(record.get())) return false;
+    if (!record || !readRecord(read, in, record.get()) || !list.AddTail(record.get())) return false;
     record.release();
     return true;
 }
 
 }  // namespace
 
-bool DwgFile::CopyClasses() {
-    for (const DwgClassEntry& entry : classes) {
+bool DwgCopyClasses(DwgReadContext& read) {
+    for (const DwgClassEntry& entry : read.sections.classes) {
         auto* record = new (std::nothrow) DxfClass;
         if (!record) return false;
         record->applicationName = entry.applicationName;
         record->cppClassName = entry.className;
         record->recordName = entry.recordName;
         record->wasProxy = entry.wasProxy;
-        if (!document_->classes.AddTail(record)) {
+        if (!read.document.classes.AddTail(record)) {
             delete record;
             return false;
         }
@@ -83,13 +89,13 @@ bool DwgFile::CopyClasses() {
 
 // The name of the BLOCK entity a block header names, when the map lists
 // one that reads; empty otherwise.
-OCString DwgFile::BlockEntityName(uint32_t handle) {
-    for (const DwgObjectEntry& entry : objects) {
+OCString DwgBlockEntityName(DwgReadContext& read, uint32_t handle) {
+    for (const DwgObjectEntry& entry : read.sections.objects) {
         if (entry.handle != handle || entry.type != TypeBlockEntity) continue;
         DwgBitReader in;
         DxfEntity* entity = nullptr;
         OCString name;
-        if (OpenObject(entry, &in) && ReadEntityObject(in, entry, &entity) == 1 && entity &&
+        if (read.sections.OpenObject(entry, &in) && DwgReadEntityObject(read, in, entry, &entity) == 1 && entity &&
             entity->type == DxfEntityTypeBlock) {
             name = static_cast<DxfEntityBlock*>(entity)->name;
         }
@@ -99,22 +105,22 @@ OCString DwgFile::BlockEntityName(uint32_t handle) {
     return OCString();
 }
 
-bool DwgFile::GetBlockHeaders() {
-    for (const DwgObjectEntry& entry : objects) {
+bool DwgGetBlockHeaders(DwgReadContext& read) {
+    for (const DwgObjectEntry& entry : read.sections.objects) {
         if (entry.type != TypeBlockHeader) continue;
         DwgBitReader in;
         std::unique_ptr<DxfEntityBlock> block(new (std::nothrow) DxfEntityBlock);
-        if (!block || !OpenObject(entry, &in) || !GetBlockHeader(in, block.get())) return false;
+        if (!block || !read.sections.OpenObject(entry, &in) || !DwgGetBlockHeader(read, in, block.get())) return false;
         // A space's header fills the block the read made for that space,
         // whatever letter case the drawing wrote its name in. Some drawings
         // name every layout's header "*Paper_Space" and tell the layouts
         // apart by their BLOCK entities ("*Paper_Space0", "*Paper_Space5"):
         // the space is the one header whose BLOCK entity has its name too,
         // the others stay blocks of their own.
-        DxfEntityBlock* space = IsSpaceName(block->name) ? FindSpaceBlock(*document_, block->name) : nullptr;
+        DxfEntityBlock* space = IsSpaceName(block->name) ? FindSpaceBlock(read.document, block->name) : nullptr;
         if (space && space->handle != 0) space = nullptr;
         if (space) {
-            const OCString entityName = BlockEntityName(block->blockHeaderHandle);
+            const OCString entityName = DwgBlockEntityName(read, block->blockHeaderHandle);
             if (entityName.buffer && *entityName.buffer && entityName.CompareNoCase(block->name.buffer) != 0) {
                 space = nullptr;
             }
@@ -126,65 +132,58 @@ bool DwgFile::GetBlockHeaders() {
             space->xrefPath = block->xrefPath;
             space->blockHeaderHandle = block->blockHeaderHandle;
         } else {
-            if (!document_->blocks.AddTail(block.get())) return false;
+            if (!read.document.blocks.AddTail(block.get())) return false;
             block.release();
         }
     }
     return true;
 }
 
-bool DwgFile::GetObjects() {
-    DwgOwners owners(*document_);
-    const size_t total = objects.size();
+bool DwgGetObjects(DwgReadContext& read) {
+    DwgOwners owners(read.document);
+    const size_t total = read.sections.objects.size();
     for (size_t i = 0; i < total; ++i) {
-        if (!GetObjectA(objects[i], owners)) {
-            stoppedAtObject = int32_t(i);
+        if (!DwgGetObjectA(read, read.sections.objects[i], owners)) {
+            read.stoppedAtObject = int32_t(i);
             return false;
         }
-        Report(0.1 + 0.4 * double(i + 1) / double(total));
+        DwgReport(read, 0.1 + 0.4 * double(i + 1) / double(total));
     }
     owners.Finish();
     return true;
 }
 
-bool DwgFile::OpenObject(const DwgObjectEntry& entry, DwgBitReader* in) const {
-    *in = DwgBitReader(std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
-    in->version = version;
-    int16_t type = 0;
-    return in->GetBS(&type);
-}
-
-bool DwgFile::GetObjectA(const DwgObjectEntry& entry, DwgOwners& owners) {
+bool DwgGetObjectA(DwgReadContext& read, const DwgObjectEntry& entry, DwgOwners& owners) {
     DwgBitReader in;
-    if (!OpenObject(entry, &in)) return false;
+    if (!read.sections.OpenObject(entry, &in)) return false;
     switch (entry.type) {
-    case TypeLayerControl: return GetLayerControl(in);
+    case TypeLayerControl: return DwgGetLayerControl(read, in);
     case TypeLayer: {
         std::unique_ptr<DxfTableLayer> layer(new (std::nothrow) DxfTableLayer);
-        if (!layer || !GetTableLayer(in, layer.get()) || !PlaceLayer(layer.get())) return false;
+        if (!layer || !DwgGetTableLayer(read, in, layer.get()) || !DwgPlaceLayer(read, layer.get())) return false;
         layer.release();
         return true;
     }
-    case TypeStyle: return ReadTable(in, document_->tableStyle, &DwgFile::GetTableStyle, this);
-    case TypeLtype: return ReadTable(in, document_->tableLtype, &DwgFile::GetTableLtype, this);
-    case TypeView: return ReadTable(in, document_->tableView, &DwgFile::GetTableView, this);
-    case TypeUcs: return ReadTable(in, document_->tableUcs, &DwgFile::GetTableUcs, this);
-    case TypeVport: return ReadTable(in, document_->tableVport, &DwgFile::GetTableVport, this);
-    case TypeAppid: return ReadTable(in, document_->tableAppid, &DwgFile::GetTableAppid, this);
-    case TypeDimstyle: return ReadTable(in, document_->tableDimstyle, &DwgFile::GetTableDimstyle, this);
-    case TypeViewportEntityHeader: return GetViewportEntityHeader(in);
+    case TypeStyle: return ReadTable(read, in, read.document.tableStyle, DwgGetTableStyle);
+    case TypeLtype: return ReadTable(read, in, read.document.tableLtype, DwgGetTableLtype);
+    case TypeView: return ReadTable(read, in, read.document.tableView, DwgGetTableView);
+    case TypeUcs: return ReadTable(read, in, read.document.tableUcs, DwgGetTableUcs);
+    case TypeVport: return ReadTable(read, in, read.document.tableVport, DwgGetTableVport);
+    case TypeAppid: return ReadTable(read, in, read.document.tableAppid, DwgGetTableAppid);
+    case TypeDimstyle: return ReadTable(read, in, read.document.tableDimstyle, DwgGetTableDimstyle);
+    case TypeViewportEntityHeader: return DwgGetViewportEntityHeader(read, in);
     default: break;
     }
     // The other controls and the block headers (read by the first walk).
     if (entry.type >= TypeFirstTable && entry.type <= TypeViewportEntityHeader) return true;
     DxfEntity* entity = nullptr;
-    const int read = ReadEntityObject(in, entry, &entity);
-    if (read == 0) {
+    const int result = DwgReadEntityObject(read, in, entry, &entity);
+    if (result == 0) {
         delete entity;
         return false;
     }
-    if (read == 2) NoteSkippedEntity(entry);
-    if (read != 1 || !entity) return true;
+    if (result == 2) DwgNoteSkippedEntity(read, entry);
+    if (result != 1 || !entity) return true;
     // A BLOCK entity fills the block its header made.
     if (entity->type == DxfEntityTypeBlock) return owners.MergeBlock(static_cast<DxfEntityBlock*>(entity));
     return owners.Place(entity);
@@ -193,7 +192,7 @@ bool DwgFile::GetObjectA(const DwgObjectEntry& entry, DwgOwners& owners) {
 // An entity object the walk has no record for, named in the document's
 // tally of kinds read through: the fixed types by their DXF names, the
 // classes of entities by their record names.
-void DwgFile::NoteSkippedEntity(const DwgObjectEntry& entry) {
+void DwgNoteSkippedEntity(DwgReadContext& read, const DwgObjectEntry& entry) {
     const char* name = nullptr;
     switch (entry.type) {
     case TypeOleframe: name = "OLEFRAME"; break;
@@ -201,15 +200,15 @@ void DwgFile::NoteSkippedEntity(const DwgObjectEntry& entry) {
     case TypeHatch: name = "HATCH"; break;
     case TypeProxyEntity: name = "ACAD_PROXY_ENTITY"; break;
     default:
-        if (entry.type >= FirstClassType && size_t(entry.type - FirstClassType) < classes.size()) {
-            const DwgClassEntry& c = classes[size_t(entry.type - FirstClassType)];
+        if (entry.type >= FirstClassType && size_t(entry.type - FirstClassType) < read.sections.classes.size()) {
+            const DwgClassEntry& c = read.sections.classes[size_t(entry.type - FirstClassType)];
             if (c.itemClass == EntityItemClass && c.recordName.buffer) name = c.recordName.buffer;
         }
         break;
     }
-    if (name) document_->NoteSkippedEntity(name);
+    if (name) read.document.NoteSkippedEntity(name);
 }
 
-int DwgFile::ReadEntityObject(DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity) {
-    return GetEntityObject(in, entry, entity);
+int DwgReadEntityObject(DwgReadContext& read, DwgBitReader& in, const DwgObjectEntry& entry, DxfEntity** entity) {
+    return read.readEntity ? read.readEntity(read, in, entry, entity) : DwgGetEntityObject(read, in, entry, entity);
 }

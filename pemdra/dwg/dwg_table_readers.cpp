@@ -3,6 +3,8 @@
 // viewport-entity headers, and the block headers that become its blocks. Each object is read through a bit reader bounded by the
 // object's own data; in R2000 its handle references are read from where
 // its size in bits says they start, whatever its fields consumed.
+#include "dwg_table_readers.h"
+
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -12,8 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "dwg_entity_common.h"
 #include "dwg_fields.h"
-#include "dwg_file.h"
+#include "dwg_read_context.h"
 #include "dxf_entity_block.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
@@ -65,31 +68,25 @@ std::optional<std::string> FirstXdataString(const std::vector<unsigned char>& bl
 
 // The data shared by every table object and block header, up to its name:
 // the handle, the extended data (the last block kept), the reactor count.
-bool DwgFile::GetObjectStart(DwgBitReader& in, uint32_t* handle, int32_t* reactors, int32_t* handleBits) {
+bool DwgGetObjectStart(DwgReadContext& read, DwgBitReader& in, uint32_t* handle, int32_t* reactors,
+                       int32_t* handleBits) {
     *handleBits = -1;
-    xdata_.clear();
-    if (version == 15 && !in.GetRL(handleBits)) return false;
+    read.xdata.clear();
+    if (read.version == 15 && !in.GetRL(handleBits)) return false;
     if (!in.GetH(0, handle)) return false;
-    int16_t size = 0;
-    bool acad = false;
-    while (in.GetBS(&size) && size != 0) {
-        uint32_t application = 0;
-        if (size < 0 || !in.GetH(0, &application) || uint64_t(size) * 8 > in.BitsLeft()) return false;
-        std::vector<unsigned char> block(static_cast<size_t>(size));
-        if (!in.GetBytes(block.data(), block.size())) return false;
-        if (acad) continue;
-        acad = acadApplication_ != 0 && application == acadApplication_;
-        if (acad || acadApplication_ == 0) xdata_ = std::move(block);
-    }
+    std::vector<DwgXdataBlock> blocks;
+    if (!DwgGetExtendedData(in, &blocks)) return false;
+    if (const DwgXdataBlock* kept = DwgApplicationBlock(blocks, read.acadApplication)) read.xdata = kept->bytes;
     int32_t unused = 0;
-    if (version != 15) in.GetRL(&unused);
+    if (read.version != 15) in.GetRL(&unused);
     in.GetBL(reactors);
     return !in.Failed();
 }
 
 // Flags 64 (referenced), 32 (xref index set) and 16 (xref dependent).
-bool DwgFile::GetTableCommonData(DwgBitReader& in, DxfTable* record, int32_t* reactors, int32_t* handleBits) {
-    if (!GetObjectStart(in, &record->handle, reactors, handleBits) || !in.GetT(&record->name)) return false;
+bool DwgGetTableCommonData(DwgReadContext& read, DwgBitReader& in, DxfTable* record, int32_t* reactors,
+                           int32_t* handleBits) {
+    if (!DwgGetObjectStart(read, in, &record->handle, reactors, handleBits) || !in.GetT(&record->name)) return false;
     unsigned char referenced = 0;
     int16_t xrefIndex = 0;
     unsigned char dependent = 0;
@@ -100,27 +97,26 @@ bool DwgFile::GetTableCommonData(DwgBitReader& in, DxfTable* record, int32_t* re
 
 // The table control, the reactors, the extended dictionary and the xref
 // block, all passed over. R2000 gives where they start.
-bool DwgFile::SkipCommonHandles(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits) {
-    return SkipCommonHandlesBefore(in, handle, reactors, handleBits, 3);
+bool DwgSkipCommonHandles(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits) {
+    return DwgSkipCommonHandlesBefore(in, handle, reactors, handleBits, 3);
 }
 
 // The owner, the reactors and (others - 1) more references, passed over.
-bool DwgFile::SkipCommonHandlesBefore(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits,
-                                      int others) {
+bool DwgSkipCommonHandlesBefore(DwgBitReader& in, uint32_t handle, int32_t reactors, int32_t handleBits, int others) {
     if (handleBits >= 0 && !in.Seek(uint64_t(handleBits))) return false;
     uint32_t unused = 0;
-    if (reactors < 0 || uint64_t(reactors) * 8 > in.BitsLeft()) return false;
+    if (!DwgCountFits(in, reactors, 8)) return false;
     for (int64_t i = 0; i < int64_t(reactors) + others; ++i) {
         if (!in.GetH(handle, &unused)) return false;
     }
     return true;
 }
 
-bool DwgFile::GetTableLayer(DwgBitReader& in, DxfTableLayer* layer) {
+bool DwgGetTableLayer(DwgReadContext& read, DwgBitReader& in, DxfTableLayer* layer) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetTableCommonData(in, layer, &reactors, &handleBits)) return false;
-    if (version == 15) {
+    if (!DwgGetTableCommonData(read, in, layer, &reactors, &handleBits)) return false;
+    if (read.version == 15) {
         int16_t bits = 0;
         if (!in.GetBS(&bits)) return false;
         layer->flags |= ((bits & 1) ? 1 : 0) | ((bits & 4) ? 2 : 0) | ((bits & 8) ? 4 : 0);
@@ -138,15 +134,15 @@ bool DwgFile::GetTableLayer(DwgBitReader& in, DxfTableLayer* layer) {
     // A negative colour marks a layer that is off.
     layer->color = color < 0 ? -int32_t(color) : color;
     if (color < 0) layer->off = 1;
-    if (!SkipCommonHandles(in, layer->handle, reactors, handleBits)) return false;
-    if (version == 15 && !in.GetH(layer->handle, &layer->plotStyleHandle)) return false;
+    if (!DwgSkipCommonHandles(in, layer->handle, reactors, handleBits)) return false;
+    if (read.version == 15 && !in.GetH(layer->handle, &layer->plotStyleHandle)) return false;
     return in.GetH(layer->handle, &layer->linetypeHandle);
 }
 
-bool DwgFile::GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype) {
+bool DwgGetTableLtype(DwgReadContext& read, DwgBitReader& in, DxfTableLtype* ltype) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetTableCommonData(in, ltype, &reactors, &handleBits) || !in.GetT(&ltype->description)) return false;
+    if (!DwgGetTableCommonData(read, in, ltype, &reactors, &handleBits) || !in.GetT(&ltype->description)) return false;
     unsigned char alignment = 0;
     unsigned char dashes = 0;
     if (!in.GetBD(&ltype->patternLength) || !in.GetRC(&alignment) || !in.GetRC(&dashes)) return false;
@@ -155,9 +151,7 @@ bool DwgFile::GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype) {
     if (dashes > 0) {
         // At most 255 dashes, each at least 32 bits: refused when the
         // object cannot hold them.
-        if (uint64_t(dashes) * 32 > in.BitsLeft()) return false;
-        ltype->elements = new (std::nothrow) DxfLtypeElement[dashes];
-        if (!ltype->elements) return false;
+        if (!DwgNewArray(in, dashes, 32, &ltype->elements)) return false;
         ltype->elementCapacity = dashes;
         for (int i = 0; i < dashes; ++i) {
             DxfLtypeElement& dash = ltype->elements[i];
@@ -171,13 +165,13 @@ bool DwgFile::GetTableLtype(DwgBitReader& in, DxfTableLtype* ltype) {
             ltype->elementCount = i + 1;
         }
     }
-    return SkipCommonHandles(in, ltype->handle, reactors, handleBits);
+    return DwgSkipCommonHandles(in, ltype->handle, reactors, handleBits);
 }
 
-bool DwgFile::GetTableStyle(DwgBitReader& in, DxfTableStyle* style) {
+bool DwgGetTableStyle(DwgReadContext& read, DwgBitReader& in, DxfTableStyle* style) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetTableCommonData(in, style, &reactors, &handleBits)) return false;
+    if (!DwgGetTableCommonData(read, in, style, &reactors, &handleBits)) return false;
     // The files give the shape-file bit before the vertical one.
     unsigned char vertical = 0, shapeFile = 0, generation = 0;
     if (!in.GetB(&shapeFile) || !in.GetB(&vertical) || !in.GetBD(&style->fixedHeight) ||
@@ -188,16 +182,17 @@ bool DwgFile::GetTableStyle(DwgBitReader& in, DxfTableStyle* style) {
     // The vertical bit turns on the bits 2, 4 and 16 together.
     style->flags |= (vertical ? 22 : 0) | (shapeFile ? 1 : 0);
     style->generationFlags = generation;
-    if (!SkipCommonHandles(in, style->handle, reactors, handleBits)) return false;
+    if (!DwgSkipCommonHandles(in, style->handle, reactors, handleBits)) return false;
     // A TrueType style names its face in its extended data.
-    if (const std::optional<std::string> face = FirstXdataString(xdata_)) style->fontFile = (*face + ".ttf").c_str();
+    if (const std::optional<std::string> face = FirstXdataString(read.xdata))
+        style->fontFile = (*face + ".ttf").c_str();
     return true;
 }
 
-bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {
+bool DwgGetBlockHeader(DwgReadContext& read, DwgBitReader& in, DxfEntityBlock* block) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetObjectStart(in, &block->handle, &reactors, &handleBits) || !in.GetT(&block->name)) return false;
+    if (!DwgGetObjectStart(read, in, &block->handle, &reactors, &handleBits) || !in.GetT(&block->name)) return false;
     unsigned char referenced = 0, dependent = 0, anonymous = 0, attributes = 0, xref = 0, overlaid = 0;
     int16_t xrefIndex = 0;
     if (!in.GetB(&referenced) || !in.GetBS(&xrefIndex) || !in.GetB(&dependent) || !in.GetB(&anonymous) ||
@@ -208,9 +203,9 @@ bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {
                    (attributes ? 2 : 0) | (xref ? 4 : 0) | (overlaid ? 8 : 0);
     block->name2 = block->name;
     unsigned char loaded = 0;
-    if (version == 15 && !in.GetB(&loaded)) return false;
+    if (read.version == 15 && !in.GetB(&loaded)) return false;
     if (!in.Get3BD(&block->basePoint) || !in.GetT(&block->xrefPath)) return false;
-    if (version == 15) {
+    if (read.version == 15) {
         // The inserts' count: raw bytes up to a zero byte, then a bit long.
         unsigned char byte = 1;
         while (byte != 0) {
@@ -222,7 +217,7 @@ bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {
     if (handleBits >= 0 && !in.Seek(uint64_t(handleBits))) return false;
     uint32_t unused = 0;
     if (!in.GetH(0, &unused)) return false;  // the block control
-    if (reactors < 0 || uint64_t(reactors) * 8 > in.BitsLeft()) return false;
+    if (!DwgCountFits(in, reactors, 8)) return false;
     for (int64_t i = 0; i < int64_t(reactors) + 2; ++i) {
         if (!in.GetH(block->handle, &unused)) return false;
     }
@@ -232,16 +227,16 @@ bool DwgFile::GetBlockHeader(DwgBitReader& in, DxfEntityBlock* block) {
 // The LAYER control object fixes the order of the layers: its entries,
 // each named once, are the records already read or placeholders that a
 // LAYER read later replaces. Records it does not name leave the document.
-bool DwgFile::GetLayerControl(DwgBitReader& in) {
+bool DwgGetLayerControl(DwgReadContext& read, DwgBitReader& in) {
     uint32_t handle = 0;
     int32_t reactors = 0;
     int32_t handleBits = -1;
     int16_t count = 0;
-    if (!GetObjectStart(in, &handle, &reactors, &handleBits) || !in.GetBS(&count)) return false;
-    if (!SkipCommonHandlesBefore(in, handle, reactors, handleBits, 2)) return false;
+    if (!DwgGetObjectStart(read, in, &handle, &reactors, &handleBits) || !in.GetBS(&count)) return false;
+    if (!DwgSkipCommonHandlesBefore(in, handle, reactors, handleBits, 2)) return false;
     // Each entry takes at least 8 bits.
-    if (count < 0 || uint64_t(count) * 8 > in.BitsLeft()) return false;
-    OCObjectList& layers = document_->tableLayer;
+    if (!DwgCountFits(in, count, 8)) return false;
+    OCObjectList& layers = read.document.tableLayer;
     std::vector<DxfTableLayer*> ordered;
     std::vector<std::unique_ptr<DxfTableLayer>> placeholders;
     std::unordered_set<uint32_t> named;
@@ -250,7 +245,7 @@ bool DwgFile::GetLayerControl(DwgBitReader& in) {
         if (!in.GetH(handle, &entry)) return false;
         // A handle named twice stays one record, held once.
         if (entry == 0 || !named.insert(entry).second) continue;
-        DxfTableLayer* record = document_->FindTableLayer(entry);
+        DxfTableLayer* record = read.document.FindTableLayer(entry);
         if (!record) {
             placeholders.emplace_back(new (std::nothrow) DxfTableLayer);
             if (!placeholders.back()) return false;
@@ -275,8 +270,8 @@ bool DwgFile::GetLayerControl(DwgBitReader& in) {
 }
 
 // A LAYER takes the place of the record of its handle, if there is one.
-bool DwgFile::PlaceLayer(DxfTableLayer* layer) {
-    OCObjectList& layers = document_->tableLayer;
+bool DwgPlaceLayer(DwgReadContext& read, DxfTableLayer* layer) {
+    OCObjectList& layers = read.document.tableLayer;
     for (int i = 0; i < layers.count; ++i) {
         auto* old = static_cast<DxfTableLayer*>(layers.items[i]);
         if (old->handle == layer->handle) {
@@ -342,66 +337,67 @@ void ReadViewUcs(TableFields& f, OCPoint3D& origin, OCPoint3D& xAxis, OCPoint3D&
 
 }  // namespace
 
-bool DwgFile::GetTableAppid(DwgBitReader& in, DxfTableAppid* appid) {
+bool DwgGetTableAppid(DwgReadContext& read, DwgBitReader& in, DxfTableAppid* appid) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
     unsigned char unused = 0;
-    if (!GetTableCommonData(in, appid, &reactors, &handleBits) || !in.GetRC(&unused)) return false;
-    return SkipCommonHandles(in, appid->handle, reactors, handleBits);
+    if (!DwgGetTableCommonData(read, in, appid, &reactors, &handleBits) || !in.GetRC(&unused)) return false;
+    return DwgSkipCommonHandles(in, appid->handle, reactors, handleBits);
 }
 
-bool DwgFile::GetTableUcs(DwgBitReader& in, DxfTableUcs* ucs) {
+bool DwgGetTableUcs(DwgReadContext& read, DwgBitReader& in, DxfTableUcs* ucs) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetTableCommonData(in, ucs, &reactors, &handleBits)) return false;
+    if (!DwgGetTableCommonData(read, in, ucs, &reactors, &handleBits)) return false;
     TableFields f{{in}};
     f.P3(ucs->origin);
     f.P3(ucs->xAxis);
     f.P3(ucs->yAxis);
-    if (version == 15) {
+    if (read.version == 15) {
         f.BD(ucs->elevation);
         f.BS(ucs->code79);
         f.BS(ucs->orthographicType);
     }
-    if (in.Failed() || !SkipCommonHandles(in, ucs->handle, reactors, handleBits)) return false;
+    if (in.Failed() || !DwgSkipCommonHandles(in, ucs->handle, reactors, handleBits)) return false;
     uint32_t named = 0;
-    if (version == 15 && (!in.GetH(ucs->handle, &ucs->baseUcsHandle) || !in.GetH(ucs->handle, &named))) return false;
+    if (read.version == 15 && (!in.GetH(ucs->handle, &ucs->baseUcsHandle) || !in.GetH(ucs->handle, &named)))
+        return false;
     return true;
 }
 
-bool DwgFile::GetTableView(DwgBitReader& in, DxfTableView* view) {
+bool DwgGetTableView(DwgReadContext& read, DwgBitReader& in, DxfTableView* view) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetTableCommonData(in, view, &reactors, &handleBits)) return false;
+    if (!DwgGetTableCommonData(read, in, view, &reactors, &handleBits)) return false;
     TableFields f{{in}};
-    ReadView(f, version,
+    ReadView(f, read.version,
              {view->viewHeight, view->viewWidth, view->center, view->target, view->viewDirection, view->twistAngle,
               view->lensLength, view->frontClip, view->backClip, view->viewMode, view->renderMode});
     unsigned char paperSpace = 0;
     if (in.GetB(&paperSpace) && paperSpace) view->flags |= 1;
-    if (version == 15) {
+    if (read.version == 15) {
         f.B(view->hasUcs);
         if (view->hasUcs == 1) {
             ReadViewUcs(f, view->ucsOrigin, view->ucsXAxis, view->ucsYAxis, view->elevation, view->orthographicType);
         }
     }
-    if (in.Failed() || !SkipCommonHandles(in, view->handle, reactors, handleBits)) return false;
+    if (in.Failed() || !DwgSkipCommonHandles(in, view->handle, reactors, handleBits)) return false;
     // Only a view with a UCS of its own names it.
-    if (version == 15 && view->hasUcs == 1) {
+    if (read.version == 15 && view->hasUcs == 1) {
         return in.GetH(view->handle, &view->baseUcsHandle) && in.GetH(view->handle, &view->ucsHandle);
     }
     return true;
 }
 
-bool DwgFile::GetTableVport(DwgBitReader& in, DxfTableVport* vport) {
+bool DwgGetTableVport(DwgReadContext& read, DwgBitReader& in, DxfTableVport* vport) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetTableCommonData(in, vport, &reactors, &handleBits)) return false;
+    if (!DwgGetTableCommonData(read, in, vport, &reactors, &handleBits)) return false;
     TableFields f{{in}};
     // The file gives the view's width; the record holds its ratio to the
     // height, as DXF gives it.
     double width = 0.0;
-    ReadView(f, version,
+    ReadView(f, read.version,
              {vport->viewHeight, width, vport->viewCenter, vport->viewTarget, vport->viewDirection, vport->twistAngle,
               vport->lensLength, vport->frontClip, vport->backClip, vport->viewMode, vport->renderMode});
     vport->aspectRatio = vport->viewHeight != 0.0 ? width / vport->viewHeight : 0.0;
@@ -421,23 +417,23 @@ bool DwgFile::GetTableVport(DwgBitReader& in, DxfTableVport* vport) {
     f.BD(vport->snapAngle);
     f.P2(vport->snapBase);
     f.P2(vport->snapSpacing);
-    if (version == 15) {
+    if (read.version == 15) {
         in.GetB(&bit);
         f.B(vport->ucsVp);
         ReadViewUcs(f, vport->ucsOrigin, vport->ucsXAxis, vport->ucsYAxis, vport->elevation, vport->orthographicType);
     }
-    if (in.Failed() || !SkipCommonHandles(in, vport->handle, reactors, handleBits)) return false;
-    if (version == 15)
+    if (in.Failed() || !DwgSkipCommonHandles(in, vport->handle, reactors, handleBits)) return false;
+    if (read.version == 15)
         return in.GetH(vport->handle, &vport->baseUcsHandle) && in.GetH(vport->handle, &vport->ucsHandle);
     return true;
 }
 
-bool DwgFile::GetTableDimstyle(DwgBitReader& in, DxfTableDimstyle* d) {
+bool DwgGetTableDimstyle(DwgReadContext& read, DwgBitReader& in, DxfTableDimstyle* d) {
     int32_t reactors = 0;
     int32_t handleBits = -1;
-    if (!GetTableCommonData(in, d, &reactors, &handleBits)) return false;
+    if (!DwgGetTableCommonData(read, in, d, &reactors, &handleBits)) return false;
     TableFields f{{in}};
-    if (version == 15) {
+    if (read.version == 15) {
         in.GetT(&d->dimpost);
         in.GetT(&d->dimapost);
         for (double* v : {&d->dimscale, &d->dimasz, &d->dimexo, &d->dimdli, &d->dimexe, &d->dimrnd, &d->dimdle,
@@ -480,9 +476,9 @@ bool DwgFile::GetTableDimstyle(DwgBitReader& in, DxfTableDimstyle* d) {
         for (int32_t* v : {&d->dimclrd, &d->dimclre, &d->dimclrt}) f.BS(*v);
     }
     unsigned char unused = 0;
-    if (!in.GetB(&unused) || !SkipCommonHandles(in, d->handle, reactors, handleBits)) return false;
+    if (!in.GetB(&unused) || !DwgSkipCommonHandles(in, d->handle, reactors, handleBits)) return false;
     if (!in.GetH(d->handle, &d->dimtxstyHandle)) return false;
-    if (version != 15) return true;
+    if (read.version != 15) return true;
     return in.GetH(d->handle, &d->dimldrblkHandle) && in.GetH(d->handle, &d->dimblkHandle) &&
            in.GetH(d->handle, &d->dimblk1Handle) && in.GetH(d->handle, &d->dimblk2Handle);
 }
@@ -490,27 +486,28 @@ bool DwgFile::GetTableDimstyle(DwgBitReader& in, DxfTableDimstyle* d) {
 // A viewport-entity header: its table data, then the bit that says
 // whether its viewport is on. The header's name carries that state to the
 // linking of the VIEWPORT entities: "0" for a viewport that is off.
-bool DwgFile::GetViewportEntityHeader(DwgBitReader& in) {
+bool DwgGetViewportEntityHeader(DwgReadContext& read, DwgBitReader& in) {
     std::unique_ptr<DxfTable> header(new (std::nothrow) DxfTable);
     int32_t reactors = 0;
     int32_t handleBits = -1;
     unsigned char on = 0;
-    if (!header || !GetTableCommonData(in, header.get(), &reactors, &handleBits) || !in.GetB(&on)) return false;
+    if (!header || !DwgGetTableCommonData(read, in, header.get(), &reactors, &handleBits) || !in.GetB(&on))
+        return false;
     if (!on) header->name = "0";
-    if (!viewportHeaders.AddTail(header.get())) return false;
+    if (!read.viewportHeaders.AddTail(header.get())) return false;
     header.release();
     return true;
 }
 
-void DwgFile::FindAcadApplication() {
-    acadApplication_ = 0;
-    for (const DwgObjectEntry& entry : objects) {
+void DwgFindAcadApplication(DwgReadContext& read) {
+    read.acadApplication = 0;
+    for (const DwgObjectEntry& entry : read.sections.objects) {
         if (entry.type != TypeAppid) continue;
         DwgBitReader in;
         DxfTableAppid appid;
-        if (OpenObject(entry, &in) && GetTableAppid(in, &appid) && appid.name.buffer &&
+        if (read.sections.OpenObject(entry, &in) && DwgGetTableAppid(read, in, &appid) && appid.name.buffer &&
             appid.name.CompareNoCase("ACAD") == 0) {
-            acadApplication_ = appid.handle;
+            read.acadApplication = appid.handle;
             return;
         }
     }

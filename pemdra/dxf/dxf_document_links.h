@@ -3,14 +3,15 @@
 #pragma once
 
 #include "oc_object_list.h"
+#include "pemdra_api.h"
 
 class PemdraAPI;
 
 // The tables' references: the dimension styles' text styles and blocks,
 // the linetypes' shape styles, the layers' linetypes, the UCS records of
 // UCSs, views and viewports.
-void LinkTableRecords(PemdraAPI& document);
+PEMDRA_API void LinkTableRecords(PemdraAPI& document);
 // Every block's and entity's references. viewportHeaders, the viewport-
 // entity headers of a DWG read (null for DXF), also selects the DWG's
 // rules for layers.
-void LinkEntityRecords(PemdraAPI& document, const OCObjectList* viewportHeaders);
+PEMDRA_API void LinkEntityRecords(PemdraAPI& document, const OCObjectList* viewportHeaders);

@@ -18,7 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 
-class DxfReadBudget {
+#include "pemdra_api.h"
+
+class PEMDRA_API DxfReadBudget {
 public:
     // The budget of a file of fileBytes bytes.
     explicit DxfReadBudget(uint64_t fileBytes = 0) { Start(fileBytes); }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "dwg_crc.h"
-#include "dwg_file.h"
 #include "dwg_test_objects.h"
+#include "dwg_test_read.h"
 #include "dxf_header.h"
 #include "dxf_table.h"
 #include "pemdra_document.h"
@@ -66,12 +66,12 @@ TEST(DwgFile, DamagedFileHeadersAnswerZero) {
         Bytes noHeader = DwgFileHeader("AC1015", {{5, 60, 10}, {9, 0, 80}});
         noHeader.resize(80, 0);
         EXPECT_EQ(Open(noHeader, &document), 1);
-        DwgFile file;
-        ASSERT_TRUE(file.OpenMemory(noHeader));
-        ASSERT_EQ(file.ReadDwg(&document, false), 1);
-        ASSERT_EQ(file.locators.size(), 2u);
-        EXPECT_EQ(file.locators[1].number, 9);
-        EXPECT_EQ(file.locators[0].seeker, 60);
+        PemdraAPI again;
+        DwgTestRead file(again);
+        ASSERT_EQ(file.Open(noHeader, false), 1);
+        ASSERT_EQ(file.sections.locators.size(), 2u);
+        EXPECT_EQ(file.sections.locators[1].number, 9);
+        EXPECT_EQ(file.sections.locators[0].seeker, 60);
     }
     struct Case {
         const char* name;
@@ -170,10 +170,9 @@ Bytes FileWithObjects(const std::vector<std::pair<int, int>>& pairs, const std::
 
 TEST(DwgFile, ObjectMapAndObjectFrames) {
     PemdraAPI document;
-    DwgFile read;
-    ASSERT_TRUE(read.OpenMemory(FileWithObjects({{1, 40}, {2, 10}})));
-    ASSERT_EQ(read.ReadDwg(&document, true), 1);
-    const std::vector<DwgObjectEntry>& objects = read.objects;
+    DwgTestRead read(document);
+    ASSERT_EQ(read.Open(FileWithObjects({{1, 40}, {2, 10}})), 1);
+    const std::vector<DwgObjectEntry>& objects = read.sections.objects;
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0].handle, 1u);
     EXPECT_EQ(objects[0].type, 72);
@@ -184,11 +183,10 @@ TEST(DwgFile, ObjectMapAndObjectFrames) {
 
     // A handle listed twice is kept once, at its first place.
     PemdraAPI twice;
-    DwgFile readTwice;
-    ASSERT_TRUE(readTwice.OpenMemory(FileWithObjects({{1, 40}, {0, 10}})));
-    ASSERT_EQ(readTwice.ReadDwg(&twice, true), 1);
-    ASSERT_EQ(readTwice.objects.size(), 1u);
-    EXPECT_EQ(readTwice.objects[0].offset, 40);
+    DwgTestRead readTwice(twice);
+    ASSERT_EQ(readTwice.Open(FileWithObjects({{1, 40}, {0, 10}})), 1);
+    ASSERT_EQ(readTwice.sections.objects.size(), 1u);
+    EXPECT_EQ(readTwice.sections.objects[0].offset, 40);
 
     struct Case {
         const char* name;

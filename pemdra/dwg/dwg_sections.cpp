@@ -1,4 +1,4 @@
-#include "dwg_file.h"
+#include "dwg_sections.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,9 +6,7 @@
 #include <unordered_set>
 
 #include "dwg_crc.h"
-#include "dxf_entity_block.h"
 #include "dxf_header.h"
-#include "pemdra_document.h"
 
 namespace {
 
@@ -31,24 +29,11 @@ uint16_t LocatorCountMask(int32_t count) {
 
 }  // namespace
 
-DwgFile::DwgFile()
-    : version(0),
-      progress(nullptr),
-      viewportHeaders(100),
-      stoppedIn(nullptr),
-      stoppedAtObject(-1),
-      acadApplication_(0),
-      open_(false),
-      document_(nullptr) {}
+DwgSections::DwgSections() : version(0), open_(false) {}
 
-DwgFile::~DwgFile() {
-    viewportHeaders.DeleteObjectList();
-    Close();
-}
-
-bool DwgFile::Open(const char* path) {
-    fileName = path ? path : "";
-    Close();
+bool DwgSections::Open(const char* path) {
+    image_.clear();
+    open_ = false;
     if (!path) return false;
     FILE* file = std::fopen(path, "rb");
     if (!file) return false;
@@ -69,8 +54,9 @@ bool DwgFile::Open(const char* path) {
     return ok;
 }
 
-bool DwgFile::OpenMemory(std::span<const unsigned char> data) {
-    Close();
+bool DwgSections::OpenMemory(std::span<const unsigned char> data) {
+    image_.clear();
+    open_ = false;
     if (data.size() > 0x7FFFFFFF) return false;
     try {
         image_.assign(data.begin(), data.end());
@@ -81,28 +67,19 @@ bool DwgFile::OpenMemory(std::span<const unsigned char> data) {
     return true;
 }
 
-void DwgFile::Close() {
-    image_.clear();
-    image_.shrink_to_fit();
-    open_ = false;
-}
-
-void DwgFile::Report(double fraction) const {
-    if (progress) progress(fraction);
-}
-
-const DwgSectionLocator* DwgFile::FindSection(int number) const {
+const DwgSectionLocator* DwgSections::FindSection(int number) const {
     for (const DwgSectionLocator& locator : locators) {
         if (locator.number == number) return &locator;
     }
     return nullptr;
 }
 
-int DwgFile::GetFileHeader() {
+int DwgSections::GetFileHeader(DxfHeader& header) {
+    if (!open_) return 0;
     DwgBitReader in(image_);
     char text[VersionTextSize + 1] = {};
     if (!in.GetBytes(reinterpret_cast<unsigned char*>(text), VersionTextSize)) return 0;
-    document_->header->ACADVER = text;
+    header.ACADVER = text;
     if (!std::strcmp(text, "AC1012") || !std::strcmp(text, "AC1013")) {
         version = 12;
     } else if (!std::strcmp(text, "AC1014")) {
@@ -116,7 +93,7 @@ int DwgFile::GetFileHeader() {
     if (version == 14) {
         unsigned char maintenance = 0;
         in.Skip(5 * 8);
-        if (in.GetRC(&maintenance)) document_->header->ACADMAINTVER = maintenance;
+        if (in.GetRC(&maintenance)) header.ACADMAINTVER = maintenance;
         in.Skip(8);
     } else {
         in.Skip(7 * 8);
@@ -129,10 +106,10 @@ int DwgFile::GetFileHeader() {
     if (!in.GetRS(&codePage)) return 0;
     char number[16];
     std::snprintf(number, sizeof(number), "%i", codePage);
-    document_->header->DWGCODEPAGE = number;
+    header.DWGCODEPAGE = number;
     // The count decides an allocation: it must fit the bytes left, with
     // the check value after the records.
-    if (!in.GetRL(&count) || count < 0 || uint64_t(count) * LocatorRecordSize + 2 > in.BitsLeft() / 8) return 0;
+    if (!in.GetRL(&count) || !DwgCountsFit(in, {{count, LocatorRecordSize * 8}, {1, 16}})) return 0;
     locators.reserve(locators.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         unsigned char n = 0;
@@ -157,14 +134,14 @@ int DwgFile::GetFileHeader() {
     return uint16_t(stored) == computed ? 1 : 0;
 }
 
-bool DwgFile::SectionData(const DwgSectionLocator& locator, std::span<const unsigned char>* data) const {
+bool DwgSections::SectionData(const DwgSectionLocator& locator, std::span<const unsigned char>* data) const {
     const std::span<const unsigned char> section =
         std::span<const unsigned char>(image_).subspan(size_t(locator.seeker), size_t(locator.size));
     DwgBitReader in(section);
     int32_t size = 0;
     if (!in.Skip(SentinelSize * 8) || !in.GetRL(&size)) return false;
     // The data and its check value after the size, inside the section.
-    if (size < 0 || uint64_t(size) + 2 + SentinelSize > in.BitsLeft() / 8) return false;
+    if (!DwgCountsFit(in, {{size, 8}, {2 + SentinelSize, 8}})) return false;
     const size_t start = SentinelSize + 4;
     const std::span<const unsigned char> checked = section.subspan(SentinelSize, 4 + size_t(size));
     const uint16_t stored = uint16_t(section[start + size_t(size)] | (section[start + size_t(size) + 1] << 8));
@@ -173,7 +150,7 @@ bool DwgFile::SectionData(const DwgSectionLocator& locator, std::span<const unsi
     return true;
 }
 
-int DwgFile::OpenSection(int number, DwgBitReader* in) const {
+int DwgSections::OpenSection(int number, DwgBitReader* in) const {
     const DwgSectionLocator* locator = FindSection(number);
     if (!locator) return 2;
     std::span<const unsigned char> data;
@@ -183,15 +160,7 @@ int DwgFile::OpenSection(int number, DwgBitReader* in) const {
     return 1;
 }
 
-bool DwgFile::GetAcadHeader() {
-    DwgBitReader in;
-    const int opened = OpenSection(0, &in);
-    if (opened != 1) return opened == 2;
-    ReadHeaderVariables(in, *document_->header);
-    return !in.Failed();
-}
-
-bool DwgFile::GetClasses() {
+bool DwgSections::GetClasses() {
     DwgBitReader in;
     const int opened = OpenSection(1, &in);
     if (opened != 1) return opened == 2;
@@ -218,7 +187,7 @@ bool DwgFile::GetClasses() {
     return true;
 }
 
-bool DwgFile::GetObjectMap() {
+bool DwgSections::GetObjectMap() {
     const DwgSectionLocator* locator = FindSection(2);
     if (!locator) return true;
     const std::span<const unsigned char> map =
@@ -257,7 +226,7 @@ bool DwgFile::GetObjectMap() {
     return true;
 }
 
-bool DwgFile::GetObjectFrame(DwgObjectEntry* entry) const {
+bool DwgSections::GetObjectFrame(DwgObjectEntry* entry) const {
     const std::span<const unsigned char> rest = std::span<const unsigned char>(image_).subspan(size_t(entry->offset));
     DwgBitReader in(rest);
     int32_t size = 0;
@@ -278,58 +247,9 @@ bool DwgFile::GetObjectFrame(DwgObjectEntry* entry) const {
     return true;
 }
 
-bool DwgFile::MakeSpaceBlocks() {
-    for (const char* name : {"*PAPER_SPACE", "*MODEL_SPACE"}) {
-        auto* block = new (std::nothrow) DxfEntityBlock;
-        if (!block) return false;
-        block->name = block->name2 = name;
-        if (!document_->blocks.AddTail(block)) {
-            delete block;
-            return false;
-        }
-    }
-    return true;
-}
-
-int DwgFile::ReadDwg(PemdraAPI* document, bool full) {
-    // The lists grow with what the file holds, each entry checked against
-    // the file first; memory that runs out still ends the read as a
-    // failure, inside the library.
-    try {
-        return ReadSections(document, full);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
-
-int DwgFile::ReadSections(PemdraAPI* document, bool full) {
-    document_ = document;
-    if (!open_ || !document) return 0;
-    if (!document->header) {
-        document->header = new (std::nothrow) DxfHeader;
-        if (!document->header) return 0;
-    }
-    Report(0.0);
-    stoppedAtObject = -1;
-    stoppedIn = "the file header";
-    const int header = GetFileHeader();
-    if (header != 1) return header;
-    stoppedIn = "the header variables";
-    if (full && !GetAcadHeader()) return 0;
-    Report(0.02);
-    stoppedIn = "the classes";
-    if (!GetClasses() || !CopyClasses()) return 0;
-    Report(0.04);
-    stoppedIn = "the object map";
-    if (full && !MakeSpaceBlocks()) return 0;
-    if (!GetObjectMap()) return 0;
-    FindAcadApplication();
-    stoppedIn = "the block headers";
-    if (!GetBlockHeaders()) return 0;
-    Report(0.1);
-    stoppedIn = "the objects";
-    if (!GetObjects()) return 0;
-    Report(0.5);
-    stoppedIn = nullptr;
-    return 1;
+bool DwgSections::OpenObject(const DwgObjectEntry& entry, DwgBitReader* in) const {
+    *in = DwgBitReader(std::span<const unsigned char>(image_).subspan(size_t(entry.dataStart), size_t(entry.dataSize)));
+    in->version = version;
+    int16_t type = 0;
+    return in->GetBS(&type);
 }
