@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 
 #include "oc_string.h"
@@ -78,26 +79,26 @@ unsigned int Utils::Hextoi(const char* text) {
 
 void Utils::DecryptACIS(OCString* text) {
     if (!text || !text->buffer) return;
-    std::string decoded;
-    try {
-        decoded.reserve(size_t(text->length));
-    } catch (const std::bad_alloc&) {
-        return;  // the text stays as it was
-    }
-    for (int i = 0; i < text->length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text->buffer[i]);
+    // Decoded in place: every byte gives at most one, so the text only
+    // shrinks. A NUL byte is text like any other (copied, as every byte up
+    // to a blank is), so the whole length is decoded and kept.
+    const std::span<char> bytes(text->buffer, size_t(text->length));
+    size_t out = 0;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(bytes[at]);
         if (c <= 0x20) {
-            decoded += char(c);
+            bytes[out++] = char(c);
         } else if (c == 0x5E) {
-            ++i;  // the byte after the caret stands for nothing of its own
-            decoded += 'A';
+            ++at;  // the byte after the caret stands for nothing of its own
+            bytes[out++] = 'A';
         } else if (c >= 0x40 && c <= 0x5F) {
-            decoded += char(c ^ 0x1F);
+            bytes[out++] = char(c ^ 0x1F);
         } else {
-            decoded += char(c ^ 0x5F);
+            bytes[out++] = char(c ^ 0x5F);
         }
     }
-    *text = decoded.c_str();
+    text->length = int32_t(out);
+    text->buffer[out] = '\0';
 }
 
 int Utils::TextToInt(const char* text) {
