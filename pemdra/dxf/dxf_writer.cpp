@@ -2,6 +2,7 @@
 // blocks (model space and paper space among them, so there is no ENTITIES
 // section), its progress told to the host callback that Dispatch keeps.
 #include <cstdint>
+#include <cstring>
 
 #include "dxf_document_walk.h"
 #include "dxf_entity_block.h"
@@ -92,21 +93,65 @@ bool WriteBlockEnd(DxfFile& file, const DxfEntityBlock& block) {
            file.WritePair(8, block.layer.buffer ? block.layer.buffer : "") && file.WritePair(100, "AcDbBlockEnd");
 }
 
-// A POLYLINE is followed by its VERTEXes and the SEQEND that ends them,
-// without which neither this library nor any other reader finds where
-// the vertices stop.
-bool WriteVertices(DxfFile& file, HandleSupply& handles, DxfEntityPolyline& polyline, unsigned version, int precision) {
+// A POLYLINE is followed by its VERTEXes and an INSERT by its ATTRIBs,
+// then the SEQEND that ends them, without which neither this library nor
+// any other reader finds where they stop.
+bool WriteOwned(DxfFile& file, HandleSupply& handles, const DxfEntity& owner, const OCObjectList& owned,
+                unsigned version, int precision) {
     bool ok = true;
-    for (int k = 0; ok && k < polyline.vertices.count; ++k) {
-        auto* vertex = static_cast<DxfEntity*>(polyline.vertices.items[k]);
-        ok = handles.WriteRecord(vertex, 1, [&] { return vertex->Write(&file, version, precision); });
+    for (int k = 0; ok && k < owned.count; ++k) {
+        auto* item = static_cast<DxfEntity*>(owned.items[k]);
+        ok = handles.WriteRecord(item, 1, [&] { return item->Write(&file, version, precision); });
     }
     DxfEntity seqend;
-    seqend.layer = polyline.layer;
+    seqend.layer = owner.layer;
     return ok && handles.WriteRecord(&seqend, 1, [&] {
         return file.WritePair(0, "SEQEND") && file.WriteHex(5, seqend.handle) && file.WritePair(100, "AcDbEntity") &&
                file.WritePair(8, seqend.layer.buffer ? seqend.layer.buffer : "");
     });
+}
+
+// What an entity owns and writes after itself: a POLYLINE's vertices, the
+// attributes of an INSERT that has any; null for every other entity.
+const OCObjectList* OwnedRecords(DxfEntity& entity) {
+    if (entity.type == DxfEntityTypePolyline) return &static_cast<DxfEntityPolyline&>(entity).vertices;
+    if (entity.type == DxfEntityTypeInsert) {
+        const OCObjectList& attributes = static_cast<DxfEntityInsert&>(entity).attributes;
+        return attributes.count > 0 ? &attributes : nullptr;
+    }
+    return nullptr;
+}
+
+// The $ACADVER of a file written as that version. Readers take the width
+// of a binary file's group codes from $ACADVER (two bytes from AC1012 on),
+// so a binary file states the version whose codes it uses.
+const char* WrittenAcadver(int version) { return version >= 3 ? "AC1015" : version == 2 ? "AC1012" : "AC1009"; }
+
+// Whether a header's $ACADVER tells readers the code width the file uses;
+// without one they read one-byte codes.
+bool StatesCodeWidth(const DxfHeader* header, bool twoByteCodes) {
+    const char* declared = header && header->ACADVER.buffer ? header->ACADVER.buffer : "";
+    if (!*declared) return !twoByteCodes;
+    return (std::strcmp(declared, "AC1012") >= 0) == twoByteCodes;
+}
+
+// The HEADER section: the document's header, its $ACADVER made to state
+// the code width of a binary file; a binary file of a document without a
+// header gets a header of that one variable. The header is left as it was.
+bool WriteHeaderSection(DxfFile& file, DxfHeader* header, int version, int precision) {
+    const bool stated = !file.binary || StatesCodeWidth(header, file.twoByteCodes);
+    if (!header && stated) return true;
+    if (!(file.WritePair(0, "SECTION") && file.WritePair(2, "HEADER"))) return false;
+    bool ok = true;
+    if (header) {
+        const OCString kept = header->ACADVER;
+        if (!stated) header->ACADVER = WrittenAcadver(version);
+        ok = header->Write(&file, unsigned(version), precision);
+        header->ACADVER = kept;
+    } else {
+        ok = file.WritePair(9, "$ACADVER") && file.WritePair(1, WrittenAcadver(version));
+    }
+    return ok && file.WritePair(0, "ENDSEC");
 }
 
 }  // namespace
@@ -122,11 +167,7 @@ bool PemdraAPI::SaveDxf(const char* path, int version, bool binary, int precisio
     if (!dxfFile.Create(path, version, binary)) return false;
     HandleSupply handles(*this, firstHandle);
     const unsigned v = unsigned(version);
-    bool ok = true;
-    if (header) {
-        ok = dxfFile.WritePair(0, "SECTION") && dxfFile.WritePair(2, "HEADER") &&
-             header->Write(&dxfFile, v, precision) && dxfFile.WritePair(0, "ENDSEC");
-    }
+    bool ok = WriteHeaderSection(dxfFile, header, version, precision);
     if (ok && version >= 2 && classes.count > 0) {
         ok = dxfFile.WritePair(0, "SECTION") && dxfFile.WritePair(2, "CLASSES");
         for (int i = 0; ok && i < classes.count; ++i) {
@@ -164,9 +205,8 @@ bool PemdraAPI::SaveDxf(const char* path, int version, bool binary, int precisio
                 for (int i = 0; written && i < block->entities.count; ++i) {
                     auto* entity = static_cast<DxfEntity*>(block->entities.items[i]);
                     written = handles.WriteRecord(entity, 1, [&] { return entity->Write(&dxfFile, v, precision); });
-                    if (written && entity->type == DxfEntityTypePolyline)
-                        written =
-                            WriteVertices(dxfFile, handles, *static_cast<DxfEntityPolyline*>(entity), v, precision);
+                    if (const OCObjectList* owned = written ? OwnedRecords(*entity) : nullptr)
+                        written = WriteOwned(dxfFile, handles, *entity, *owned, v, precision);
                     progress.Step();
                 }
                 return written && WriteBlockEnd(dxfFile, *block);

@@ -43,6 +43,10 @@ DxfEntityInsert::DxfEntityInsert()
 
 DxfEntityInsert::~DxfEntityInsert() { attributes.DeleteObjectList(); }
 
+bool DxfEntityInsert::Write(DxfFile* file, unsigned version, int precision) {
+    return DxfEntity::Write(file, version, precision) && (attributes.count == 0 || file->WriteInt(66, 1));
+}
+
 bool DxfEntityInsert::GetEntity(DxfPair* pair) {
     using R = DxfEntityInsert;
     static constexpr DxfCodeField<R, OCString> texts[] = {{2, &R::blockName}};

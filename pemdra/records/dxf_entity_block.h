@@ -45,5 +45,8 @@ public:
 
     DxfEntityInsert();
     ~DxfEntityInsert() override;
+    // The common pairs, and 66 when it holds attributes, which the
+    // document's writer writes after it, ended by a SEQEND.
+    bool Write(DxfFile* file, unsigned version, int precision) override;
     bool GetEntity(DxfPair* pair) override;
 };

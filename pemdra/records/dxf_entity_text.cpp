@@ -50,6 +50,18 @@ bool DxfEntityText::Write(DxfFile* file, unsigned version, int precision) {
            file->WriteInt(73, verticalJustification);
 }
 
+// An attribute writes its text's pairs, then its tag and flags.
+bool DxfEntityAttrib::Write(DxfFile* file, unsigned version, int precision) {
+    const int p = precision;
+    return DxfEntity::Write(file, version, precision) && file->WritePair(100, "AcDbText") &&
+           WritePoint(file, 10, alignPoint1, p) && file->WriteReal(40, height, p) && file->WritePair(1, value) &&
+           file->WriteReal(50, Utils::AngleToAcad(rotation), p) && file->WriteReal(41, widthFactor, p) &&
+           file->WriteReal(51, Utils::AngleToAcad(oblique), p) && file->WritePair(7, styleName) &&
+           file->WriteInt(71, generationFlags) && file->WriteInt(72, horizontalJustification) &&
+           WritePoint(file, 11, alignPoint2, p) && file->WritePair(100, "AcDbAttribute") && file->WritePair(2, tag) &&
+           file->WriteInt(70, flags) && file->WriteInt(73, fieldLength) && file->WriteInt(74, verticalJustification);
+}
+
 // --- MTEXT
 
 DxfEntityMtext::DxfEntityMtext()

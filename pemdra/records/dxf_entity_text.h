@@ -102,6 +102,7 @@ public:
 
     DxfEntityAttrib();
     ~DxfEntityAttrib() override;
+    bool Write(DxfFile* file, unsigned version, int precision) override;
     bool GetEntity(DxfPair* pair) override;
 };
 
