@@ -3,7 +3,9 @@
 #include "pemdra_document.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "dwg_document_reader.h"
 #include "dxf_document_links.h"
@@ -192,4 +194,26 @@ DxfEntity* PemdraAPI::FindEntity(unsigned handle) {
         return found == nullptr;
     });
     return found;
+}
+
+void PemdraAPI::NoteSkippedEntity(const char* name) {
+    char cut[sizeof(DxfSkippedKind::name)] = {};
+    std::snprintf(cut, sizeof cut, "%s", name ? name : "");
+    for (DxfSkippedKind& kind : skippedEntities) {
+        if (std::strcmp(kind.name, cut) == 0) {
+            if (kind.count < INT32_MAX) ++kind.count;
+            return;
+        }
+    }
+    if (skippedEntities.size() >= DxfSkippedKindsMax) {
+        if (skippedEntities.back().count < INT32_MAX) ++skippedEntities.back().count;
+        return;
+    }
+    DxfSkippedKind kind = {};
+    std::memcpy(kind.name, cut, sizeof cut);
+    kind.count = 1;
+    // A tally the memory cannot hold is not kept; the read goes on.
+    try {
+        skippedEntities.push_back(kind);
+    } catch (const std::bad_alloc&) {}
 }

@@ -288,7 +288,7 @@ bool DwgBitReader::GetH(uint32_t reference, uint32_t* out) {
 bool DwgBitReader::GetT(char* out, size_t capacity) {
     int16_t length = 0;
     if (!GetBS(&length)) return false;
-    if (length < 0 || uint64_t(length) * 8 > BitsLeft()) return failed_ = true, false;
+    if (!DwgCountFits(*this, length, 8)) return false;
     size_t kept = 0;
     for (int i = 0; i < length; ++i) {
         unsigned char byte = 0;
