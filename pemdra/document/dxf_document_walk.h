@@ -1,6 +1,6 @@
 // The walk over every entity record of a document in its lookup order:
 // each block, then each entity of its list, an INSERT's ATTRIBs and a
-// POLYLINE's VERTEXes right after their owner. Internal to the library.
+// POLYLINE's VERTEXes right after their owner.
 #pragma once
 
 #include "dxf_entity_block.h"
