@@ -2,7 +2,9 @@
 // ID attribute, its first attribute word, its trimmed text, its children
 // in document order and its place in the text; and the per-import marks
 // the scene emission sets on it (vertex number, resolved reference, layer,
-// world matrix). An XglTree owns every element of one read.
+// world matrix). An XglTree owns every element of one read; the elements
+// of a part of the scene already handed to the host are released into it
+// for reuse, so that a large file is held a mesh at a time.
 #pragma once
 
 #include <cstdint>
@@ -104,8 +106,9 @@ int XglReferenceTarget(int tag);
 struct XglElement {
     int16_t tag = XglUnknown;
     bool resolveTried = false;  // the reference has been looked up
+    bool walked = false;        // a child of the root whose scene has been handed over
     int32_t id = -1;            // the ID attribute, -1 without one
-    int32_t index = -1;         // a P's vertex number in its layer once emitted
+    int32_t index = -1;         // a P's vertex number in its layer once emitted; a MAT's colour once read
     int32_t layerIndex = -1;    // a MESH's host layer once emitted
     uint32_t childCount = 0;
     int64_t position = 0;  // the text position just after the element's '<'
@@ -124,16 +127,26 @@ struct XglElement {
 };
 
 // The elements of one read, in blocks, so that their addresses hold.
+// Released elements are reused before a block grows.
 class XglTree {
 public:
     XglElement* Add() {
+        ++count;
+        if (XglElement* e = released) {
+            released = e->nextSibling;
+            e->nextSibling = nullptr;
+            return e;
+        }
         if (used == BlockSize || blocks.empty()) {
             blocks.emplace_back(new XglElement[BlockSize]);
             used = 0;
         }
-        ++count;
         return &blocks.back()[used++];
     }
+    // Releases the element's descendants, each reset, and leaves it
+    // without children. Nothing may point to them any more.
+    void ReleaseChildren(XglElement* element);
+    // The elements held.
     size_t Size() const { return count; }
 
     XglElement* root = nullptr;
@@ -143,4 +156,5 @@ private:
     std::vector<std::unique_ptr<XglElement[]>> blocks;
     size_t used = 0;
     size_t count = 0;
+    XglElement* released = nullptr;  // a chain through nextSibling
 };

@@ -63,42 +63,103 @@ bool IsAncestor(const XglElement* candidate, const XglElement* element) {
 
 }  // namespace
 
-XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, int64_t textSize_)
-    : document(document_), host(host_), textSize(textSize_ > 0 ? textSize_ : 1) {}
+XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, XglTree* tree_)
+    : document(document_), host(host_), tree(tree_) {}
 
-bool XglEmitter::Walk(XglElement* root) {
-    WalkElement(root);
+bool XglEmitter::Closed(XglElement* element) {
+    const XglElement* root = tree->root;
+    if (hostFailed || root->tag != XglWorld) return !hostFailed;
+    index.OpenRoot(element == root ? nullptr : root);
+    if (element->tag == XglObject || XglReferenceTarget(element->tag) != 0) ends.push_back(element);
+    if (element->parent == root) {
+        const size_t begin = pending.empty() ? 0 : pending.back().end;
+        pending.push_back({element, begin, ends.size(), begin});
+        HandOver();
+    } else if (element == root) {
+        HandOver();
+        if (!hostFailed) End(element);
+    }
     return !hostFailed;
+}
+
+void XglEmitter::HandOver() {
+    while (handed < pending.size() && !hostFailed && Settled(handed)) {
+        const Pending& p = pending[handed++];
+        for (size_t i = p.begin; i < p.end && !hostFailed; ++i) End(ends[i]);
+        p.element->walked = true;
+        Release();
+    }
+    if (handed == pending.size()) {
+        pending.clear();
+        ends.clear();
+        handed = 0;
+    }
+}
+
+size_t XglEmitter::PendingIndex(const XglElement* element) const {
+    for (size_t i = handed; i < pending.size(); ++i)
+        if (pending[i].element == element) return i;
+    return pending.size();
+}
+
+bool XglEmitter::Settled(size_t first) {
+    // The children of the root that the walk of the first will reach: the
+    // objects and meshes further on that its references point to.
+    std::vector<size_t> reached{first};
+    for (size_t k = 0; k < reached.size(); ++k) {
+        Pending& p = pending[reached[k]];
+        for (; p.checkedTo < p.end; ++p.checkedTo) {
+            XglElement* reference = ends[p.checkedTo];
+            if (reference->tag == XglObject) continue;
+            bool settled = true;
+            const XglElement* target = index.Resolve(reference, &settled);
+            if (!settled) return false;
+            if (!target || target->parent != tree->root || target->walked) continue;
+            if (reference->tag != XglObjectRef && reference->tag != XglMeshRef) continue;
+            const size_t at = PendingIndex(target);
+            bool known = at == pending.size();
+            for (size_t r : reached) known = known || r == at;
+            if (!known) reached.push_back(at);
+        }
+    }
+    return true;
+}
+
+// The points, lines and faces of the meshes handed over, once the children
+// of the root that hold them have been walked: nothing further on can
+// reach them (a reference finds only its own ancestors' children, and a
+// mesh is sent once).
+void XglEmitter::Release() {
+    size_t kept = 0;
+    for (XglElement* mesh : emittedMeshes) {
+        const XglElement* top = mesh;
+        bool inGeometry = false;
+        while (top->parent != tree->root) {
+            top = top->parent;
+            inGeometry = inGeometry || top->tag == XglMesh || top->tag == XglPatch;
+        }
+        // A mesh inside another is released with it.
+        if (inGeometry) continue;
+        if (!top->walked) {
+            emittedMeshes[kept++] = mesh;
+            continue;
+        }
+        index.Forget(mesh);
+        tree->ReleaseChildren(mesh);
+    }
+    emittedMeshes.resize(kept);
 }
 
 void XglEmitter::Error(const std::string& what, const XglElement* at) {
     if (errors++ == 0) firstError = what + " at byte " + std::to_string(at->position);
 }
 
-void XglEmitter::WalkProgress(int64_t position) {
-    int64_t percent = 50 + position * 50 / textSize;
-    if (percent > 99) percent = 99;
-    if (percent == lastPercent) return;
-    lastPercent = int32_t(percent);
-    ProgressArgs args{lastPercent};
-    Send(HostCbProgress, &args);
-}
-
-// The tree is at most the parser's depth deep, so the recursion is bounded.
-void XglEmitter::WalkElement(XglElement* element) {
-    if (hostFailed) return;
-    if (element->tag == XglObject) ObjectMatrix(element);
-    for (XglElement* child = element->firstChild; child; child = child->nextSibling) WalkElement(child);
-    End(element);
-}
-
 void XglEmitter::End(XglElement* element) {
     const int tag = element->tag;
-    if (tag == XglFv1 || tag == XglP) return WalkProgress(element->position);
     if (tag == XglObject) return EmitObject(element);
     if (tag == XglWorld && !element->parent) return FinishWorld(element);
     if (XglReferenceTarget(tag) == 0) return;
-    XglElement* target = references.Resolve(element);
+    XglElement* target = index.Resolve(element);
     if (!target)
         return Error(std::string(XglTagName(tag)) + " \"" + std::string(element->content) + "\" points to nothing",
                      element);
@@ -151,7 +212,7 @@ const float* XglEmitter::ObjectMatrix(XglElement* object) {
 void XglEmitter::EmitObject(XglElement* object) {
     XglElement* mesh = object->FindChild(XglMesh);
     if (!mesh)
-        if (XglElement* meshRef = object->FindChild(XglMeshRef)) mesh = references.Resolve(meshRef);
+        if (XglElement* meshRef = object->FindChild(XglMeshRef)) mesh = index.Resolve(meshRef);
     if (!mesh) return;
     const float* world = ObjectMatrix(object);
     if (mesh->layerIndex < 0) {
@@ -161,7 +222,6 @@ void XglEmitter::EmitObject(XglElement* object) {
         MultiplyMatrix4(world, mesh->matrix.get(), args.matrix);
         Send(HostCbAddInstance, &args);
     }
-    WalkProgress(object->position);
 }
 
 bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
@@ -176,6 +236,7 @@ bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
     }
     const float* world = ObjectMatrix(object);
     mesh->layerIndex = document->layers->layerCount - 1;
+    emittedMeshes.push_back(mesh);
     mesh->matrix.reset(new float[16]);
     InvertMatrix4(world, mesh->matrix.get());
     currentLayer = layer;
@@ -218,7 +279,7 @@ int32_t XglEmitter::Corner(XglElement* element, int cornerTag) {
     }
     if (XglElement* p = corner->FindChild(XglP)) return EmitPoint(p);
     XglElement* pref = corner->FindChild(XglPRef);
-    XglElement* p = pref ? references.Resolve(pref) : nullptr;
+    XglElement* p = pref ? index.Resolve(pref) : nullptr;
     if (!p) {
         Error(std::string(XglTagName(cornerTag)) + " without a point", corner);
         return -1;
@@ -229,12 +290,15 @@ int32_t XglEmitter::Corner(XglElement* element, int cornerTag) {
 uint32_t XglEmitter::MaterialColour(XglElement* element) {
     XglElement* material = element->FindChild(XglMat);
     if (!material)
-        if (XglElement* ref = element->FindChild(XglMatRef)) material = references.Resolve(ref);
-    const XglElement* diff = material ? material->FindChild(XglDiff) : nullptr;
-    if (!diff) return 0;
-    float rgb[3] = {0, 0, 0};
-    ReadNumbers(diff->content, rgb, 3);
-    return PackColour(rgb);
+        if (XglElement* ref = element->FindChild(XglMatRef)) material = index.Resolve(ref);
+    if (!material) return 0;
+    if (material->index < 0) {
+        const XglElement* diff = material->FindChild(XglDiff);
+        float rgb[3] = {0, 0, 0};
+        if (diff) ReadNumbers(diff->content, rgb, 3);
+        material->index = int32_t(diff ? PackColour(rgb) : 0);
+    }
+    return uint32_t(material->index);
 }
 
 void XglEmitter::EmitLine(XglElement* line) {

@@ -10,31 +10,58 @@
 // without three numbers are counted as errors, the first one kept with
 // its place. At the end of the WORLD the host updates its layers and view
 // and takes the background.
+//
+// The scene is handed over while the text is read, in the order of the
+// elements' ends: each child of the WORLD as soon as it is closed and
+// every reference in it (and in the objects and meshes further on that it
+// uses) has found its target for good; one that points further on waits,
+// and everything after it with it, until its target has been read or the
+// WORLD ends. The points, lines and faces of a mesh handed over are then
+// released, so that a large file is held a mesh at a time. What the host
+// receives is the same as from a walk over the whole tree.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "filter_contract.h"
 #include "xgl_element.h"
+#include "xgl_parser.h"
 #include "xgl_reference_index.h"
 
-class XglEmitter {
+class XglEmitter : public XglElementSink {
 public:
-    XglEmitter(ViewDocument* document, FilterHostCallback host, int64_t textSize);
+    // The scene of tree's root as the parser closes its elements; nothing
+    // when the root is not a WORLD.
+    XglEmitter(ViewDocument* document, FilterHostCallback host, XglTree* tree);
 
-    // Walks the tree from its root; false when the host refused a layer.
-    bool Walk(XglElement* root);
+    // False when the host refused a layer: the read stops.
+    bool Closed(XglElement* element) override;
 
+    bool HostFailed() const { return hostFailed; }
     int32_t ErrorCount() const { return errors; }
     const std::string& FirstError() const { return firstError; }
 
 private:
+    // A child of the root closed and not handed over yet, with the range
+    // of its objects and references in ends; checked up to checkedTo.
+    struct Pending {
+        XglElement* element;
+        size_t begin, end, checkedTo;
+    };
+
     intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
-    void WalkElement(XglElement* element);
+    // Hands over the waiting children of the root, in order, while the
+    // first can be; all of them once the root is closed.
+    void HandOver();
+    // Whether every reference of the waiting child at index, and of those
+    // further on that its objects and meshes use, has its target for good.
+    bool Settled(size_t index);
+    size_t PendingIndex(const XglElement* element) const;
+    void Release();
     void End(XglElement* element);
     void Error(const std::string& what, const XglElement* at);
-    void WalkProgress(int64_t position);
 
     const float* ObjectMatrix(XglElement* object);
     void EmitObject(XglElement* object);
@@ -49,11 +76,18 @@ private:
 
     ViewDocument* document;
     FilterHostCallback host;
-    int64_t textSize;
-    XglReferenceIndex references;
+    XglTree* tree;
+    XglReferenceIndex index;
+    // The objects and references of the waiting children in the order of
+    // their ends, which is the order of a walk over the tree that handles
+    // each element after its children: the only elements whose end does
+    // anything before the WORLD's.
+    std::vector<XglElement*> ends;
+    std::vector<Pending> pending;
+    size_t handed = 0;                       // pending's entries handed over
+    std::vector<XglElement*> emittedMeshes;  // whose points, lines and faces wait to be released
     int32_t errors = 0;
     std::string firstError;
-    int32_t lastPercent = 50;
     bool hostFailed = false;
     // The mesh being emitted.
     const float* currentMatrix = nullptr;

@@ -74,19 +74,20 @@ void XglParser::ReadAttributes(std::string_view tag, size_t nameEnd, XglElement*
     }
 }
 
-bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& progress) {
+bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& progress, XglElementSink* sink) {
     std::vector<OpenElement> open;
     size_t position = text.find('<');
     std::string_view tag;
     size_t read = 0;
     while (position != std::string::npos && position < text.size()) {
         const size_t at = ++position;  // just after the '<'
-        if (text.compare(at, 3, "!--") == 0) {
+        const char first = at < text.size() ? text[at] : '\0';
+        if (first == '!' && text.compare(at, 3, "!--") == 0) {
             if (!SkipMarkup(text, &position, "-->")) return Fail("a comment is not closed", at);
             position = text.find('<', position);
             continue;
         }
-        if (text.compare(at, 1, "?") == 0) {
+        if (first == '?') {
             if (!SkipMarkup(text, &position, "?>")) return Fail("a declaration is not closed", at);
             position = text.find('<', position);
             continue;
@@ -106,7 +107,9 @@ bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& pr
             if (open.back().element->tag != -id)
                 return Fail(
                     std::string("</") + XglTagName(id) + "> closes <" + XglTagName(open.back().element->tag) + ">", at);
+            XglElement* closed = open.back().element;
             open.pop_back();
+            if (sink && !sink->Closed(closed)) return false;
             if (open.empty()) return true;  // the root is closed
             position = next;
             continue;
@@ -126,8 +129,10 @@ bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& pr
             parent.lastChild = e;
             ++parent.element->childCount;
         }
-        if (selfClosing && open.empty()) return true;
-        if (!selfClosing) {
+        if (selfClosing) {
+            if (sink && !sink->Closed(e)) return false;
+            if (open.empty()) return true;
+        } else {
             if (open.size() >= size_t(MaxDepth))
                 return Fail("elements nest deeper than " + std::to_string(MaxDepth), at);
             open.push_back({e, nullptr});

@@ -33,25 +33,42 @@ XglElement* XglReferenceIndex::FindIn(const XglElement* scope, int tag, int32_t 
         return nullptr;
     }
     auto [entry, fresh] = scopes.try_emplace(scope);
-    std::unordered_map<uint64_t, XglElement*>& index = entry->second;
-    if (fresh) {
-        index.reserve(scope->childCount);
-        for (XglElement* c = scope->firstChild; c; c = c->nextSibling)
-            index.emplace(Key(c->tag, c->id), c);  // the first one stays
+    Scope& index = entry->second;
+    if (!fresh && index.position != scope->position) {
+        index = Scope();
+        fresh = true;
     }
-    auto found = index.find(Key(tag, id));
-    return found == index.end() ? nullptr : found->second;
+    if (fresh) {
+        index.position = scope->position;
+        index.byKey.reserve(scope->childCount);
+    }
+    // The children added since the last search (all of them the first time).
+    for (XglElement* c = index.last ? index.last->nextSibling : scope->firstChild; c; c = c->nextSibling) {
+        index.byKey.emplace(Key(c->tag, c->id), c);  // the first one stays
+        index.last = c;
+    }
+    auto found = index.byKey.find(Key(tag, id));
+    return found == index.byKey.end() ? nullptr : found->second;
 }
 
-XglElement* XglReferenceIndex::Resolve(XglElement* reference) {
+XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled) {
+    if (settled) *settled = true;
     if (reference->resolveTried) return reference->reference;
-    reference->resolveTried = true;
     const int target = XglReferenceTarget(reference->tag);
-    if (target == 0 || reference->content.empty()) return nullptr;
-    const int32_t id = XglLeadingNumber(reference->content);
-    for (const XglElement* scope = reference->parent; scope; scope = scope->parent) {
-        if (XglElement* found = FindIn(scope, target, id)) return reference->reference = found;
-        if (StaysInMesh(target) && scope->tag == XglMesh) break;
+    if (target != 0 && !reference->content.empty()) {
+        const int32_t id = XglLeadingNumber(reference->content);
+        for (const XglElement* scope = reference->parent; scope; scope = scope->parent) {
+            if (XglElement* found = FindIn(scope, target, id)) {
+                reference->resolveTried = true;
+                return reference->reference = found;
+            }
+            if (StaysInMesh(target) && scope->tag == XglMesh) break;
+            if (scope == openRoot) {
+                if (settled) *settled = false;
+                return nullptr;
+            }
+        }
     }
+    reference->resolveTried = true;
     return nullptr;
 }

@@ -4,7 +4,12 @@
 // outwards; the first in document order wins. References to a mesh's own
 // points, normals and texture coordinates look no further than their mesh.
 // Each element with many children is indexed once, the first time it is
-// searched, so that resolving every reference of a file costs one pass.
+// searched, and the children it gains afterwards as they come, so that
+// resolving every reference of a file costs one pass.
+//
+// While the root is still being read (OpenRoot), a reference that finds
+// nothing by the time it reaches the root may yet find an element further
+// on: its lookup is then left unsettled, to be made again later.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +24,29 @@ int32_t XglLeadingNumber(std::string_view text);
 
 class XglReferenceIndex {
 public:
+    // The root whose children are still being read; null once it is closed.
+    void OpenRoot(const XglElement* root) { openRoot = root; }
+
     // The target of a reference element, looked up once; null when the
     // element is no reference, its text is empty or nothing matches.
-    XglElement* Resolve(XglElement* reference);
+    // settled, when given, is false when nothing matched yet but an
+    // element still to be read may match; the lookup is then not kept.
+    XglElement* Resolve(XglElement* reference, bool* settled = nullptr);
+
+    // Drops the index of an element whose children are released. (An
+    // index whose element's record was reused for another is known by the
+    // other's text position and made anew.)
+    void Forget(const XglElement* scope) { scopes.erase(scope); }
 
 private:
+    struct Scope {
+        int64_t position = -1;  // the indexed element's
+        std::unordered_map<uint64_t, XglElement*> byKey;
+        XglElement* last = nullptr;  // the last child indexed
+    };
+
     XglElement* FindIn(const XglElement* scope, int tag, int32_t id);
 
-    std::unordered_map<const XglElement*, std::unordered_map<uint64_t, XglElement*>> scopes;
+    const XglElement* openRoot = nullptr;
+    std::unordered_map<const XglElement*, Scope> scopes;
 };

@@ -143,9 +143,3 @@ int XglReferenceTarget(int tag) {
     default: return 0;
     }
 }
-
-XglElement* XglElement::FindChild(int childTag) const {
-    for (XglElement* c = firstChild; c; c = c->nextSibling)
-        if (c->tag == childTag) return c;
-    return nullptr;
-}
