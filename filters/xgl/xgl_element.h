@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -126,35 +127,50 @@ struct XglElement {
     XglElement* FindChild(int childTag) const;
 };
 
-// The elements of one read, in blocks, so that their addresses hold.
-// Released elements are reused before a block grows.
+// The elements of one read, in blocks, so that their addresses hold, in
+// the order of their places in the text. A block whose elements have all
+// been released is reused whole, so that memory stays in that order too.
 class XglTree {
 public:
+    XglTree() = default;
+    XglTree(const XglTree&) = delete;
+    XglTree& operator=(const XglTree&) = delete;
+    ~XglTree();
+
+    // A new element; its position must be set, after every earlier one's.
     XglElement* Add() {
+        if (!current || current->used == Block::Size) NextBlock();
+        XglElement* e = &current->elements[current->used++];
+        if (current->reused) *e = XglElement();
+        ++current->live;
         ++count;
-        if (XglElement* e = released) {
-            released = e->nextSibling;
-            e->nextSibling = nullptr;
-            return e;
-        }
-        if (used == BlockSize || blocks.empty()) {
-            blocks.emplace_back(new XglElement[BlockSize]);
-            used = 0;
-        }
-        return &blocks.back()[used++];
+        return e;
     }
-    // Releases the element's descendants, each reset, and leaves it
-    // without children. Nothing may point to them any more.
-    void ReleaseChildren(XglElement* element);
+    // The position of the last element added.
+    int64_t LastPosition() const { return current ? current->elements[current->used - 1].position : -1; }
+    // Releases the descendants of element, which are the elements after it
+    // up to the one at position last, and leaves it without children.
+    // Nothing may point to them any more.
+    void ReleaseDescendants(XglElement* element, int64_t last);
     // The elements held.
     size_t Size() const { return count; }
 
     XglElement* root = nullptr;
 
 private:
-    static constexpr size_t BlockSize = 4096;
-    std::vector<std::unique_ptr<XglElement[]>> blocks;
-    size_t used = 0;
+    static constexpr size_t BlockBytes = size_t(1) << 19;  // about
+    struct Block {
+        static constexpr uint32_t Size = uint32_t((BlockBytes - 16) / sizeof(XglElement));
+        uint32_t live = 0;
+        uint32_t used = 0;
+        bool reused = false;
+        XglElement elements[Size];
+    };
+    void NextBlock();
+
+    std::vector<Block*> blocks;  // all of them, owned
+    std::deque<Block*> active;   // those holding elements, in the order of the text
+    std::vector<Block*> empty;   // whose elements are all released
+    Block* current = nullptr;
     size_t count = 0;
-    XglElement* released = nullptr;  // a chain through nextSibling
 };

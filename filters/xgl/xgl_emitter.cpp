@@ -71,6 +71,7 @@ bool XglEmitter::Closed(XglElement* element) {
     if (hostFailed || root->tag != XglWorld) return !hostFailed;
     index.OpenRoot(element == root ? nullptr : root);
     if (element->tag == XglObject || XglReferenceTarget(element->tag) != 0) ends.push_back(element);
+    if (element->tag == XglMesh) meshEnds[element] = tree->LastPosition();
     if (element->parent == root) {
         const size_t begin = pending.empty() ? 0 : pending.back().end;
         pending.push_back({element, begin, ends.size(), begin});
@@ -145,7 +146,11 @@ void XglEmitter::Release() {
             continue;
         }
         index.Forget(mesh);
-        tree->ReleaseChildren(mesh);
+        auto end = meshEnds.find(mesh);
+        if (end != meshEnds.end()) {
+            tree->ReleaseDescendants(mesh, end->second);
+            meshEnds.erase(end);
+        }
     }
     emittedMeshes.resize(kept);
 }
@@ -250,12 +255,15 @@ bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
 
 // A mesh's or patch's points, then its lines, then its faces.
 void XglEmitter::EmitGeometry(XglElement* holder) {
-    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
+    lines.clear();
+    faces.clear();
+    for (XglElement* c = holder->firstChild; c; c = c->nextSibling) {
         if (c->tag == XglP) EmitPoint(c);
-    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
-        if (c->tag == XglL) EmitLine(c);
-    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
-        if (c->tag == XglF) EmitFace(c);
+        else if (c->tag == XglL) lines.push_back(c);
+        else if (c->tag == XglF) faces.push_back(c);
+    }
+    for (XglElement* line : lines) EmitLine(line);
+    for (XglElement* face : faces) EmitFace(face);
 }
 
 // A point is sent once per mesh, when its mesh's points are sent or when a
@@ -271,14 +279,31 @@ int32_t XglEmitter::EmitPoint(XglElement* point) {
     return point->index = vertexCount++;
 }
 
-int32_t XglEmitter::Corner(XglElement* element, int cornerTag) {
-    const XglElement* corner = element->FindChild(cornerTag);
+XglEmitter::Parts XglEmitter::FindParts(XglElement* element, int firstCorner, int corners) {
+    Parts parts;
+    for (XglElement* c = element->firstChild; c; c = c->nextSibling) {
+        const int k = c->tag - firstCorner;
+        if (k >= 0 && k < corners) {
+            if (!parts.corners[k]) parts.corners[k] = c;
+        } else if (c->tag == XglMat) {
+            if (!parts.material) parts.material = c;
+        } else if (c->tag == XglMatRef) {
+            if (!parts.materialRef) parts.materialRef = c;
+        }
+    }
+    return parts;
+}
+
+int32_t XglEmitter::Corner(XglElement* element, XglElement* corner, int cornerTag) {
     if (!corner) {
         Error(std::string(XglTagName(element->tag)) + " without " + XglTagName(cornerTag), element);
         return -1;
     }
-    if (XglElement* p = corner->FindChild(XglP)) return EmitPoint(p);
-    XglElement* pref = corner->FindChild(XglPRef);
+    XglElement* pref = nullptr;
+    for (XglElement* c = corner->firstChild; c; c = c->nextSibling) {
+        if (c->tag == XglP) return EmitPoint(c);
+        if (c->tag == XglPRef && !pref) pref = c;
+    }
     XglElement* p = pref ? index.Resolve(pref) : nullptr;
     if (!p) {
         Error(std::string(XglTagName(cornerTag)) + " without a point", corner);
@@ -287,10 +312,9 @@ int32_t XglEmitter::Corner(XglElement* element, int cornerTag) {
     return EmitPoint(p);
 }
 
-uint32_t XglEmitter::MaterialColour(XglElement* element) {
-    XglElement* material = element->FindChild(XglMat);
-    if (!material)
-        if (XglElement* ref = element->FindChild(XglMatRef)) material = index.Resolve(ref);
+uint32_t XglEmitter::MaterialColour(const Parts& parts) {
+    XglElement* material = parts.material;
+    if (!material && parts.materialRef) material = index.Resolve(parts.materialRef);
     if (!material) return 0;
     if (material->index < 0) {
         const XglElement* diff = material->FindChild(XglDiff);
@@ -302,16 +326,19 @@ uint32_t XglEmitter::MaterialColour(XglElement* element) {
 }
 
 void XglEmitter::EmitLine(XglElement* line) {
-    const int32_t a = Corner(line, XglLv1), b = Corner(line, XglLv2);
+    const Parts parts = FindParts(line, XglLv1, 2);
+    const int32_t a = Corner(line, parts.corners[0], XglLv1), b = Corner(line, parts.corners[1], XglLv2);
     if (a < 0 || b < 0) return;
-    AddEdgeArgs args{currentLayer, a, b, int32_t(MaterialColour(line)), LineStyleContinuous, 0, 0.0, 0.0};
+    AddEdgeArgs args{currentLayer, a, b, int32_t(MaterialColour(parts)), LineStyleContinuous, 0, 0.0, 0.0};
     Send(HostCbAddEdge, &args);
 }
 
 void XglEmitter::EmitFace(XglElement* face) {
-    const int32_t a = Corner(face, XglFv1), b = Corner(face, XglFv2), c = Corner(face, XglFv3);
+    const Parts parts = FindParts(face, XglFv1, 3);
+    const int32_t a = Corner(face, parts.corners[0], XglFv1), b = Corner(face, parts.corners[1], XglFv2),
+                  c = Corner(face, parts.corners[2], XglFv3);
     if (a < 0 || b < 0 || c < 0) return;
-    AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(face)), 0};
+    AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(parts)), 0};
     Send(HostCbAddTriangle, &args);
 }
 

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "filter_contract.h"
@@ -70,8 +71,16 @@ private:
     int32_t EmitPoint(XglElement* point);
     void EmitLine(XglElement* line);
     void EmitFace(XglElement* face);
-    int32_t Corner(XglElement* element, int cornerTag);
-    uint32_t MaterialColour(XglElement* element);
+    // A line's or face's first corner of each kind, material and material
+    // reference, found in one pass over its children.
+    struct Parts {
+        XglElement* corners[3] = {nullptr, nullptr, nullptr};
+        XglElement* material = nullptr;
+        XglElement* materialRef = nullptr;
+    };
+    static Parts FindParts(XglElement* element, int firstCorner, int corners);
+    int32_t Corner(XglElement* element, XglElement* corner, int cornerTag);
+    uint32_t MaterialColour(const Parts& parts);
     void FinishWorld(XglElement* world);
 
     ViewDocument* document;
@@ -86,6 +95,8 @@ private:
     std::vector<Pending> pending;
     size_t handed = 0;                       // pending's entries handed over
     std::vector<XglElement*> emittedMeshes;  // whose points, lines and faces wait to be released
+    // The position of each closed mesh's last descendant.
+    std::unordered_map<const XglElement*, int64_t> meshEnds;
     int32_t errors = 0;
     std::string firstError;
     bool hostFailed = false;
@@ -93,4 +104,5 @@ private:
     const float* currentMatrix = nullptr;
     Layer* currentLayer = nullptr;
     int32_t vertexCount = 0;
+    std::vector<XglElement*> lines, faces;  // of the mesh or patch being emitted
 };

@@ -26,29 +26,61 @@ int32_t XglLeadingNumber(std::string_view text) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
 }
 
+size_t Slot(uint64_t key, size_t mask) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask; }
+
+void XglReferenceIndex::Scope::Add(uint64_t key, XglElement* element) {
+    if (2 * (used + 1) > slots.size()) {
+        std::vector<std::pair<uint64_t, XglElement*>> old;
+        old.swap(slots);
+        slots.assign(old.empty() ? 64 : 2 * old.size(), {0, nullptr});
+        used = 0;
+        for (const auto& entry : old)
+            if (entry.first != 0) Add(entry.first, entry.second);
+    }
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Slot(key, mask);; i = (i + 1) & mask) {
+        if (slots[i].first == key) return;  // the first one stays
+        if (slots[i].first == 0) {
+            slots[i] = {key, element};
+            ++used;
+            return;
+        }
+    }
+}
+
+XglElement* XglReferenceIndex::Scope::Find(uint64_t key) const {
+    if (slots.empty()) return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Slot(key, mask);; i = (i + 1) & mask) {
+        if (slots[i].first == key) return slots[i].second;
+        if (slots[i].first == 0) return nullptr;
+    }
+}
+
 XglElement* XglReferenceIndex::FindIn(const XglElement* scope, int tag, int32_t id) {
     if (scope->childCount < IndexFrom) {
         for (XglElement* c = scope->firstChild; c; c = c->nextSibling)
             if (c->tag == tag && c->id == id) return c;
         return nullptr;
     }
-    auto [entry, fresh] = scopes.try_emplace(scope);
-    Scope& index = entry->second;
-    if (!fresh && index.position != scope->position) {
-        index = Scope();
-        fresh = true;
+    Scope* index = lastIndex;
+    if (scope != lastScope) {
+        index = &scopes[scope];
+        lastScope = scope;
+        lastIndex = index;
     }
-    if (fresh) {
-        index.position = scope->position;
-        index.byKey.reserve(scope->childCount);
+    if (index->position != scope->position) {
+        *index = Scope();
+        index->position = scope->position;
     }
     // The children added since the last search (all of them the first time).
-    for (XglElement* c = index.last ? index.last->nextSibling : scope->firstChild; c; c = c->nextSibling) {
-        index.byKey.emplace(Key(c->tag, c->id), c);  // the first one stays
-        index.last = c;
+    for (XglElement* c = index->last ? index->last->nextSibling : scope->firstChild; c; c = c->nextSibling) {
+        index->tags[c->tag >> 6] |= uint64_t(1) << (c->tag & 63);
+        index->Add(Key(c->tag, c->id), c);
+        index->last = c;
     }
-    auto found = index.byKey.find(Key(tag, id));
-    return found == index.byKey.end() ? nullptr : found->second;
+    if (!(index->tags[tag >> 6] >> (tag & 63) & 1)) return nullptr;
+    return index->Find(Key(tag, id));
 }
 
 XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled) {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "xgl_element.h"
 
@@ -36,17 +38,31 @@ public:
     // Drops the index of an element whose children are released. (An
     // index whose element's record was reused for another is known by the
     // other's text position and made anew.)
-    void Forget(const XglElement* scope) { scopes.erase(scope); }
+    void Forget(const XglElement* scope) {
+        scopes.erase(scope);
+        lastScope = nullptr;
+    }
 
 private:
+    // The children of one element by tag and ID, the first of each kept:
+    // open addressing with linear probing (a key is never 0, as no child
+    // has tag 0).
     struct Scope {
-        int64_t position = -1;  // the indexed element's
-        std::unordered_map<uint64_t, XglElement*> byKey;
+        int64_t position = -1;       // the indexed element's
         XglElement* last = nullptr;  // the last child indexed
+        uint64_t tags[2] = {0, 0};   // the tags present, a bit each
+        size_t used = 0;
+        std::vector<std::pair<uint64_t, XglElement*>> slots;
+
+        void Add(uint64_t key, XglElement* element);
+        XglElement* Find(uint64_t key) const;
     };
 
     XglElement* FindIn(const XglElement* scope, int tag, int32_t id);
 
     const XglElement* openRoot = nullptr;
     std::unordered_map<const XglElement*, Scope> scopes;
+    // The scope searched last, whose points a mesh's corners look up in turn.
+    const XglElement* lastScope = nullptr;
+    Scope* lastIndex = nullptr;
 };
