@@ -72,6 +72,7 @@ bool XglEmitter::Closed(XglElement* element) {
     index.OpenRoot(element == root ? nullptr : root);
     if (element->tag == XglObject || XglReferenceTarget(element->tag) != 0) ends.push_back(element);
     if (element->tag == XglMesh) meshEnds[element] = tree->LastPosition();
+    if ((element->tag == XglF || element->tag == XglL) && element->parent) ResolveCorners(element);
     if (element->parent == root) {
         const size_t begin = pending.empty() ? 0 : pending.back().end;
         pending.push_back({element, begin, ends.size(), begin});
@@ -95,6 +96,30 @@ void XglEmitter::HandOver() {
         ends.clear();
         handed = 0;
     }
+}
+
+// The references in a line's or face's corners and its own, looked up as
+// soon as it closes, while they are fresh: each that finds its target in
+// what has been read (the corners, the line or face, then the mesh around
+// it) has it for good, and its end has nothing left to do. The others
+// wait for their turn with the rest.
+void XglEmitter::ResolveCorners(XglElement* holder) {
+    size_t first = ends.size();
+    while (first > 0) {
+        const XglElement* parent = ends[first - 1]->parent;
+        if (!parent || (parent != holder && parent->parent != holder)) break;
+        --first;
+    }
+    size_t kept = first;
+    for (size_t i = first; i < ends.size(); ++i) {
+        XglElement* reference = ends[i];
+        if (reference->tag != XglObject && reference->tag != XglObjectRef) {
+            bool settled = true;
+            if (index.Resolve(reference, &settled, holder->parent) && settled) continue;
+        }
+        ends[kept++] = reference;
+    }
+    ends.resize(kept);
 }
 
 size_t XglEmitter::PendingIndex(const XglElement* element) const {

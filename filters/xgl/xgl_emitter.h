@@ -60,6 +60,7 @@ private:
     // further on that its objects and meshes use, has its target for good.
     bool Settled(size_t index);
     size_t PendingIndex(const XglElement* element) const;
+    void ResolveCorners(XglElement* holder);
     void Release();
     void End(XglElement* element);
     void Error(const std::string& what, const XglElement* at);

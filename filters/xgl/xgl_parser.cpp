@@ -26,6 +26,19 @@ struct OpenElement {
     XglElement* lastChild;
 };
 
+// Whether the text at position is the tag's name (in any case) and '>'.
+bool ClosesByName(const std::string& text, size_t position, int tag) {
+    const char* name = XglTagName(tag);
+    size_t i = 0;
+    for (; name[i] != '\0'; ++i, ++position) {
+        if (position >= text.size()) return false;
+        char c = text[position];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (c != name[i]) return false;
+    }
+    return position < text.size() && text[position] == '>';
+}
+
 }  // namespace
 
 bool XglParser::Fail(const std::string& why, size_t at) {
@@ -90,6 +103,16 @@ bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& pr
         if (first == '?') {
             if (!SkipMarkup(text, &position, "?>")) return Fail("a declaration is not closed", at);
             position = text.find('<', position);
+            continue;
+        }
+        // Most closing tags close the open element by its name alone: they
+        // need no tag read or name lookup.
+        if (first == '/' && !open.empty() && ClosesByName(text, at + 1, open.back().element->tag)) {
+            XglElement* closed = open.back().element;
+            open.pop_back();
+            if (sink && !sink->Closed(closed)) return false;
+            if (open.empty()) return true;  // the root is closed
+            position = text.find('<', at);
             continue;
         }
         if (!ReadTag(text, &position, &tag)) return Fail("the text ends inside a tag", at);

@@ -83,9 +83,10 @@ XglElement* XglReferenceIndex::FindIn(const XglElement* scope, int tag, int32_t 
     return index->Find(Key(tag, id));
 }
 
-XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled) {
+XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled, const XglElement* open) {
     if (settled) *settled = true;
     if (reference->resolveTried) return reference->reference;
+    if (!open) open = openRoot;
     const int target = XglReferenceTarget(reference->tag);
     if (target != 0 && !reference->content.empty()) {
         const int32_t id = XglLeadingNumber(reference->content);
@@ -94,11 +95,11 @@ XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled) {
                 reference->resolveTried = true;
                 return reference->reference = found;
             }
-            if (StaysInMesh(target) && scope->tag == XglMesh) break;
-            if (scope == openRoot) {
+            if (scope == open) {
                 if (settled) *settled = false;
                 return nullptr;
             }
+            if (StaysInMesh(target) && scope->tag == XglMesh) break;
         }
     }
     reference->resolveTried = true;

@@ -7,9 +7,10 @@
 // searched, and the children it gains afterwards as they come, so that
 // resolving every reference of a file costs one pass.
 //
-// While the root is still being read (OpenRoot), a reference that finds
-// nothing by the time it reaches the root may yet find an element further
-// on: its lookup is then left unsettled, to be made again later.
+// While the text is still being read, a reference that finds nothing by
+// the time it reaches an element still open (the root, or the one named)
+// may yet find an element further on: its lookup is then left unsettled,
+// to be made again later. What it finds before is its target for good.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,9 @@ public:
     // element is no reference, its text is empty or nothing matches.
     // settled, when given, is false when nothing matched yet but an
     // element still to be read may match; the lookup is then not kept.
-    XglElement* Resolve(XglElement* reference, bool* settled = nullptr);
+    // open, when given, is the innermost element still open above the
+    // reference (else the open root): every element below it is closed.
+    XglElement* Resolve(XglElement* reference, bool* settled = nullptr, const XglElement* open = nullptr);
 
     // Drops the index of an element whose children are released. (An
     // index whose element's record was reused for another is known by the
