@@ -34,6 +34,7 @@ void XglTree::ReleaseDescendants(XglElement* element, int64_t last) {
     const int64_t first = element->position;  // the range is after it
     element->firstChild = nullptr;
     element->childCount = 0;
+    element->childTags = 0;
     // The first block that holds an element after the first.
     auto it = std::partition_point(active.begin(), active.end(),
                                    [first](const Block* b) { return b->elements[b->used - 1].position <= first; });

@@ -112,7 +112,8 @@ struct XglElement {
     int32_t index = -1;         // a P's vertex number in its layer once emitted; a MAT's colour once read
     int32_t layerIndex = -1;    // a MESH's host layer once emitted
     uint32_t childCount = 0;
-    int64_t position = 0;  // the text position just after the element's '<'
+    uint32_t childTags = 0;  // bit (tag % 32) of each child's tag
+    int64_t position = 0;    // the text position just after the element's '<'
     XglElement* parent = nullptr;
     XglElement* firstChild = nullptr;
     XglElement* nextSibling = nullptr;

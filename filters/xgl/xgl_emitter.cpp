@@ -87,7 +87,8 @@ bool XglEmitter::Closed(XglElement* element) {
 void XglEmitter::HandOver() {
     while (handed < pending.size() && !hostFailed && Settled(handed)) {
         const Pending& p = pending[handed++];
-        for (size_t i = p.begin; i < p.end && !hostFailed; ++i) End(ends[i]);
+        for (size_t i = p.begin; i < p.end && !hostFailed; ++i)
+            if (ends[i]) End(ends[i]);
         p.element->walked = true;
         Release();
     }
@@ -136,10 +137,13 @@ bool XglEmitter::Settled(size_t first) {
         Pending& p = pending[reached[k]];
         for (; p.checkedTo < p.end; ++p.checkedTo) {
             XglElement* reference = ends[p.checkedTo];
-            if (reference->tag == XglObject) continue;
+            if (!reference || reference->tag == XglObject) continue;
             bool settled = true;
             const XglElement* target = index.Resolve(reference, &settled);
             if (!settled) return false;
+            // A reference that found its target has nothing left to do at
+            // its end, but an OBJECTREF.
+            if (target && reference->tag != XglObjectRef && reference->tag != XglMeshRef) ends[p.checkedTo] = nullptr;
             if (!target || target->parent != tree->root || target->walked) continue;
             if (reference->tag != XglObjectRef && reference->tag != XglMeshRef) continue;
             const size_t at = PendingIndex(target);
@@ -272,20 +276,22 @@ bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
     currentLayer = layer;
     currentMatrix = world;
     vertexCount = 0;
-    EmitGeometry(mesh);
-    for (XglElement* c = mesh->firstChild; c; c = c->nextSibling)
-        if (c->tag == XglPatch) EmitGeometry(c);
+    std::vector<XglElement*> patches;
+    EmitGeometry(mesh, &patches);
+    for (XglElement* patch : patches) EmitGeometry(patch, nullptr);
     return true;
 }
 
-// A mesh's or patch's points, then its lines, then its faces.
-void XglEmitter::EmitGeometry(XglElement* holder) {
+// A mesh's or patch's points, then its lines, then its faces; a mesh's
+// patches are gathered in the same pass.
+void XglEmitter::EmitGeometry(XglElement* holder, std::vector<XglElement*>* patches) {
     lines.clear();
     faces.clear();
     for (XglElement* c = holder->firstChild; c; c = c->nextSibling) {
         if (c->tag == XglP) EmitPoint(c);
         else if (c->tag == XglL) lines.push_back(c);
         else if (c->tag == XglF) faces.push_back(c);
+        else if (c->tag == XglPatch && patches) patches->push_back(c);
     }
     for (XglElement* line : lines) EmitLine(line);
     for (XglElement* face : faces) EmitFace(face);

@@ -68,7 +68,7 @@ private:
     const float* ObjectMatrix(XglElement* object);
     void EmitObject(XglElement* object);
     bool EmitMesh(XglElement* mesh, XglElement* object);
-    void EmitGeometry(XglElement* holder);
+    void EmitGeometry(XglElement* holder, std::vector<XglElement*>* patches);
     int32_t EmitPoint(XglElement* point);
     void EmitLine(XglElement* line);
     void EmitFace(XglElement* face);

@@ -151,6 +151,7 @@ bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& pr
             else parent.element->firstChild = e;
             parent.lastChild = e;
             ++parent.element->childCount;
+            parent.element->childTags |= uint32_t(1) << (id & 31);
         }
         if (selfClosing) {
             if (sink && !sink->Closed(e)) return false;

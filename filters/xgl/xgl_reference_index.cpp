@@ -10,6 +10,8 @@ constexpr size_t IndexFrom = 16;
 
 uint64_t Key(int tag, int32_t id) { return uint64_t(uint16_t(tag)) << 32 | uint32_t(id); }
 
+size_t Slot(uint64_t key, size_t mask) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask; }
+
 // Points, normals and texture coordinates belong to their mesh.
 bool StaysInMesh(int tag) { return tag == XglP || tag == XglN || tag == XglTc; }
 
@@ -26,16 +28,48 @@ int32_t XglLeadingNumber(std::string_view text) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
 }
 
-size_t Slot(uint64_t key, size_t mask) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask; }
+void XglReferenceIndex::Scope::Add(XglElement* element) {
+    const int tag = element->tag;
+    const int32_t id = element->id;
+    tags[tag >> 6] |= uint64_t(1) << (tag & 63);
+    ++indexed;
+    std::vector<XglElement*>& table = direct[tag];
+    if (id >= 0 && size_t(id) < table.size()) {
+        if (!table[size_t(id)]) table[size_t(id)] = element;  // the first one stays
+        return;
+    }
+    // The table grows to the ID while all tables stay within a few entries
+    // per child.
+    if (id >= 0 && directEntries + (size_t(id) + 1 - table.size()) <= 4 * indexed + 1024) {
+        directEntries += size_t(id) + 1 - table.size();
+        table.resize(size_t(id) + 1, nullptr);
+        table[size_t(id)] = element;
+        return;
+    }
+    hashedTags[tag >> 6] |= uint64_t(1) << (tag & 63);
+    AddByKey(Key(tag, id), element);
+}
 
-void XglReferenceIndex::Scope::Add(uint64_t key, XglElement* element) {
+XglElement* XglReferenceIndex::Scope::Find(int tag, int32_t id) const {
+    if (!(tags[tag >> 6] >> (tag & 63) & 1)) return nullptr;
+    const std::vector<XglElement*>& table = direct[tag];
+    XglElement* found = id >= 0 && size_t(id) < table.size() ? table[size_t(id)] : nullptr;
+    if (!(hashedTags[tag >> 6] >> (tag & 63) & 1)) return found;
+    // The same ID may stand in both when the table grew past it later:
+    // the first in the text wins.
+    XglElement* keyed = FindByKey(Key(tag, id));
+    if (!found) return keyed;
+    return keyed && keyed->position < found->position ? keyed : found;
+}
+
+void XglReferenceIndex::Scope::AddByKey(uint64_t key, XglElement* element) {
     if (2 * (used + 1) > slots.size()) {
         std::vector<std::pair<uint64_t, XglElement*>> old;
         old.swap(slots);
         slots.assign(old.empty() ? 64 : 2 * old.size(), {0, nullptr});
         used = 0;
         for (const auto& entry : old)
-            if (entry.first != 0) Add(entry.first, entry.second);
+            if (entry.first != 0) AddByKey(entry.first, entry.second);
     }
     const size_t mask = slots.size() - 1;
     for (size_t i = Slot(key, mask);; i = (i + 1) & mask) {
@@ -48,7 +82,7 @@ void XglReferenceIndex::Scope::Add(uint64_t key, XglElement* element) {
     }
 }
 
-XglElement* XglReferenceIndex::Scope::Find(uint64_t key) const {
+XglElement* XglReferenceIndex::Scope::FindByKey(uint64_t key) const {
     if (slots.empty()) return nullptr;
     const size_t mask = slots.size() - 1;
     for (size_t i = Slot(key, mask);; i = (i + 1) & mask) {
@@ -58,6 +92,7 @@ XglElement* XglReferenceIndex::Scope::Find(uint64_t key) const {
 }
 
 XglElement* XglReferenceIndex::FindIn(const XglElement* scope, int tag, int32_t id) {
+    if (!(scope->childTags >> (tag & 31) & 1)) return nullptr;
     if (scope->childCount < IndexFrom) {
         for (XglElement* c = scope->firstChild; c; c = c->nextSibling)
             if (c->tag == tag && c->id == id) return c;
@@ -75,12 +110,10 @@ XglElement* XglReferenceIndex::FindIn(const XglElement* scope, int tag, int32_t 
     }
     // The children added since the last search (all of them the first time).
     for (XglElement* c = index->last ? index->last->nextSibling : scope->firstChild; c; c = c->nextSibling) {
-        index->tags[c->tag >> 6] |= uint64_t(1) << (c->tag & 63);
-        index->Add(Key(c->tag, c->id), c);
+        index->Add(c);
         index->last = c;
     }
-    if (!(index->tags[tag >> 6] >> (tag & 63) & 1)) return nullptr;
-    return index->Find(Key(tag, id));
+    return index->Find(tag, id);
 }
 
 XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled, const XglElement* open) {

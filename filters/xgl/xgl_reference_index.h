@@ -47,18 +47,27 @@ public:
     }
 
 private:
-    // The children of one element by tag and ID, the first of each kept:
-    // open addressing with linear probing (a key is never 0, as no child
-    // has tag 0).
+    // The children of one element by tag and ID, the first of each kept.
+    // An ID that is small for the number of children indexed (as the
+    // numbers of a mesh's points are) finds its child directly in a table
+    // per tag; any other goes by key through open addressing with linear
+    // probing (a key is never 0, as no child has tag 0). The direct tables
+    // together hold at most a few entries per child indexed.
     struct Scope {
         int64_t position = -1;       // the indexed element's
         XglElement* last = nullptr;  // the last child indexed
         uint64_t tags[2] = {0, 0};   // the tags present, a bit each
+        uint64_t hashedTags[2] = {0, 0};
+        size_t indexed = 0;
+        size_t directEntries = 0;
+        std::vector<XglElement*> direct[XglTagCount];
         size_t used = 0;
         std::vector<std::pair<uint64_t, XglElement*>> slots;
 
-        void Add(uint64_t key, XglElement* element);
-        XglElement* Find(uint64_t key) const;
+        void Add(XglElement* element);
+        XglElement* Find(int tag, int32_t id) const;
+        void AddByKey(uint64_t key, XglElement* element);
+        XglElement* FindByKey(uint64_t key) const;
     };
 
     XglElement* FindIn(const XglElement* scope, int tag, int32_t id);
