@@ -7,9 +7,9 @@
 // for reuse, so that a large file is held a mesh at a time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -121,8 +121,8 @@ struct XglElement {
     std::string_view attribute;       // the first attribute word, as written
     std::string_view content;         // the text after the tag, trimmed
     // An OBJECT's world matrix; an emitted MESH's inverse of the world
-    // matrix of the object that emitted it first.
-    std::unique_ptr<float[]> matrix;
+    // matrix of the object that emitted it first (16 floats, the tree's).
+    float* matrix = nullptr;
 
     // The first child with the tag, or null.
     XglElement* FindChild(int childTag) const;
@@ -147,6 +147,8 @@ public:
         ++count;
         return e;
     }
+    // 16 floats that live as long as the tree.
+    float* NewMatrix() { return matrices.emplace_back().data(); }
     // The position of the last element added.
     int64_t LastPosition() const { return current ? current->elements[current->used - 1].position : -1; }
     // Releases the descendants of element, which are the elements after it
@@ -174,4 +176,5 @@ private:
     std::vector<Block*> empty;   // whose elements are all released
     Block* current = nullptr;
     size_t count = 0;
+    std::deque<std::array<float, 16>> matrices;
 };

@@ -207,7 +207,7 @@ void XglEmitter::End(XglElement* element) {
 }
 
 const float* XglEmitter::ObjectMatrix(XglElement* object) {
-    if (object->matrix) return object->matrix.get();
+    if (object->matrix) return object->matrix;
     float parent[16];
     if (object->parent && object->parent->tag == XglObject) {
         const float* p = ObjectMatrix(object->parent);
@@ -215,8 +215,8 @@ const float* XglEmitter::ObjectMatrix(XglElement* object) {
     } else {
         IdentityMatrix4(parent);
     }
-    object->matrix.reset(new float[16]);
-    float* world = object->matrix.get();
+    object->matrix = tree->NewMatrix();
+    float* world = object->matrix;
     const XglElement* transform = object->FindChild(XglTransform);
     const XglElement* forward = transform ? transform->FindChild(XglForward) : nullptr;
     const XglElement* up = transform ? transform->FindChild(XglUp) : nullptr;
@@ -253,7 +253,7 @@ void XglEmitter::EmitObject(XglElement* object) {
         if (!EmitMesh(mesh, object)) return;
     } else {
         AddInstanceArgs args{document->layers, "0", mesh->layerIndex, {}};
-        MultiplyMatrix4(world, mesh->matrix.get(), args.matrix);
+        MultiplyMatrix4(world, mesh->matrix, args.matrix);
         Send(HostCbAddInstance, &args);
     }
 }
@@ -271,8 +271,8 @@ bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
     const float* world = ObjectMatrix(object);
     mesh->layerIndex = document->layers->layerCount - 1;
     emittedMeshes.push_back(mesh);
-    mesh->matrix.reset(new float[16]);
-    InvertMatrix4(world, mesh->matrix.get());
+    mesh->matrix = tree->NewMatrix();
+    InvertMatrix4(world, mesh->matrix);
     currentLayer = layer;
     currentMatrix = world;
     vertexCount = 0;
