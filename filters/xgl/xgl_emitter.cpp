@@ -95,6 +95,7 @@ void XglEmitter::HandOver() {
     if (handed == pending.size()) {
         pending.clear();
         ends.clear();
+        faceRecords.clear();
         handed = 0;
     }
 }
@@ -107,7 +108,7 @@ void XglEmitter::HandOver() {
 void XglEmitter::ResolveCorners(XglElement* holder) {
     size_t first = ends.size();
     while (first > 0) {
-        const XglElement* parent = ends[first - 1]->parent;
+        const XglElement* parent = ends[first - 1] ? ends[first - 1]->parent : nullptr;
         if (!parent || (parent != holder && parent->parent != holder)) break;
         --first;
     }
@@ -121,6 +122,27 @@ void XglEmitter::ResolveCorners(XglElement* holder) {
         ends[kept++] = reference;
     }
     ends.resize(kept);
+    if (holder->tag == XglF) RecordFace(holder);
+}
+
+// A face whose corners each have their point for good is kept with its
+// points and material, so that handing it over reads this record rather
+// than the face's elements again.
+void XglEmitter::RecordFace(XglElement* face) {
+    const Parts parts = FindParts(face, XglFv1, 3);
+    FaceRecord record{face, {}, parts.material, parts.materialRef};
+    for (int k = 0; k < 3; ++k) {
+        if (!parts.corners[k]) return;
+        XglElement* pref = nullptr;
+        for (XglElement* c = parts.corners[k]->firstChild; c && !record.points[k]; c = c->nextSibling) {
+            if (c->tag == XglP) record.points[k] = c;
+            else if (c->tag == XglPRef && !pref) pref = c;
+        }
+        if (!record.points[k] && pref && pref->resolveTried) record.points[k] = pref->reference;
+        if (!record.points[k]) return;
+    }
+    face->index = int32_t(faceRecords.size());
+    faceRecords.push_back(record);
 }
 
 size_t XglEmitter::PendingIndex(const XglElement* element) const {
@@ -365,6 +387,16 @@ void XglEmitter::EmitLine(XglElement* line) {
 }
 
 void XglEmitter::EmitFace(XglElement* face) {
+    if (face->index >= 0 && size_t(face->index) < faceRecords.size() && faceRecords[size_t(face->index)].face == face) {
+        const FaceRecord& r = faceRecords[size_t(face->index)];
+        const int32_t a = EmitPoint(r.points[0]), b = EmitPoint(r.points[1]), c = EmitPoint(r.points[2]);
+        Parts parts;
+        parts.material = r.material;
+        parts.materialRef = r.materialRef;
+        AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(parts)), 0};
+        Send(HostCbAddTriangle, &args);
+        return;
+    }
     const Parts parts = FindParts(face, XglFv1, 3);
     const int32_t a = Corner(face, parts.corners[0], XglFv1), b = Corner(face, parts.corners[1], XglFv2),
                   c = Corner(face, parts.corners[2], XglFv3);

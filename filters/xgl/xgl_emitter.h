@@ -61,6 +61,7 @@ private:
     bool Settled(size_t index);
     size_t PendingIndex(const XglElement* element) const;
     void ResolveCorners(XglElement* holder);
+    void RecordFace(XglElement* face);
     void Release();
     void End(XglElement* element);
     void Error(const std::string& what, const XglElement* at);
@@ -106,4 +107,13 @@ private:
     Layer* currentLayer = nullptr;
     int32_t vertexCount = 0;
     std::vector<XglElement*> lines, faces;  // of the mesh or patch being emitted
+    // Faces whose corners found their points as they closed, each at its
+    // face's index (valid while the record names the face).
+    struct FaceRecord {
+        XglElement* face;
+        XglElement* points[3];
+        XglElement* material;
+        XglElement* materialRef;
+    };
+    std::vector<FaceRecord> faceRecords;
 };
