@@ -109,10 +109,8 @@ struct XglElement {
     bool resolveTried = false;  // the reference has been looked up
     bool walked = false;        // a child of the root whose scene has been handed over
     int32_t id = -1;            // the ID attribute, -1 without one
-    // A P's vertex number in its layer once emitted; a MAT's colour once
-    // read; an F's place among the faces its reader recorded.
-    int32_t index = -1;
-    int32_t layerIndex = -1;  // a MESH's host layer once emitted
+    int32_t index = -1;         // a P's vertex number in its layer once emitted; a MAT's colour once read
+    int32_t layerIndex = -1;    // a MESH's host layer once emitted
     uint32_t childCount = 0;
     uint32_t childTags = 0;  // bit (tag % 32) of each child's tag
     int64_t position = 0;    // the text position just after the element's '<'

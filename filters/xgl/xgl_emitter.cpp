@@ -73,6 +73,15 @@ bool XglEmitter::Closed(XglElement* element) {
     if (element->tag == XglObject || XglReferenceTarget(element->tag) != 0) ends.push_back(element);
     if (element->tag == XglMesh) meshEnds[element] = tree->LastPosition();
     if ((element->tag == XglF || element->tag == XglL) && element->parent) ResolveCorners(element);
+    if (element->parent && (element->parent->tag == XglMesh || element->parent->tag == XglPatch)) {
+        switch (element->tag) {
+        case XglP: PartsOf(element->parent).points.push_back(element); break;
+        case XglL: PartsOf(element->parent).lines.push_back(element); break;
+        case XglF: PartsOf(element->parent).faces.push_back(RecordFace(element)); break;
+        case XglPatch: PartsOf(element->parent).patches.push_back(element); break;
+        default: break;
+        }
+    }
     if (element->parent == root) {
         const size_t begin = pending.empty() ? 0 : pending.back().end;
         pending.push_back({element, begin, ends.size(), begin});
@@ -95,7 +104,6 @@ void XglEmitter::HandOver() {
     if (handed == pending.size()) {
         pending.clear();
         ends.clear();
-        faceRecords.clear();
         handed = 0;
     }
 }
@@ -122,27 +130,48 @@ void XglEmitter::ResolveCorners(XglElement* holder) {
         ends[kept++] = reference;
     }
     ends.resize(kept);
-    if (holder->tag == XglF) RecordFace(holder);
 }
 
 // A face whose corners each have their point for good is kept with its
 // points and material, so that handing it over reads this record rather
-// than the face's elements again.
-void XglEmitter::RecordFace(XglElement* face) {
+// than the face's elements again; any other is kept without points.
+XglEmitter::FaceRecord XglEmitter::RecordFace(XglElement* face) {
     const Parts parts = FindParts(face, XglFv1, 3);
     FaceRecord record{face, {}, parts.material, parts.materialRef};
     for (int k = 0; k < 3; ++k) {
-        if (!parts.corners[k]) return;
+        XglElement* point = nullptr;
         XglElement* pref = nullptr;
-        for (XglElement* c = parts.corners[k]->firstChild; c && !record.points[k]; c = c->nextSibling) {
-            if (c->tag == XglP) record.points[k] = c;
+        for (XglElement* c = parts.corners[k] ? parts.corners[k]->firstChild : nullptr; c && !point;
+             c = c->nextSibling) {
+            if (c->tag == XglP) point = c;
             else if (c->tag == XglPRef && !pref) pref = c;
         }
-        if (!record.points[k] && pref && pref->resolveTried) record.points[k] = pref->reference;
-        if (!record.points[k]) return;
+        if (!point && pref && pref->resolveTried) point = pref->reference;
+        if (!point) return {face, {}, nullptr, nullptr};
+        record.points[k] = point;
     }
-    face->index = int32_t(faceRecords.size());
-    faceRecords.push_back(record);
+    return record;
+}
+
+XglEmitter::HolderParts& XglEmitter::PartsOf(const XglElement* holder) {
+    if (holder != lastHolder) {
+        lastParts = &holders[holder];
+        lastHolder = holder;
+    }
+    // A record reused for another element starts afresh.
+    if (lastParts->position != holder->position) {
+        *lastParts = HolderParts();
+        lastParts->position = holder->position;
+    }
+    return *lastParts;
+}
+
+void XglEmitter::ForgetParts(const XglElement* holder) {
+    auto found = holders.find(holder);
+    if (found == holders.end()) return;
+    for (const XglElement* patch : found->second.patches) holders.erase(patch);
+    holders.erase(holder);
+    lastHolder = nullptr;
 }
 
 size_t XglEmitter::PendingIndex(const XglElement* element) const {
@@ -197,6 +226,7 @@ void XglEmitter::Release() {
             continue;
         }
         index.Forget(mesh);
+        ForgetParts(mesh);
         auto end = meshEnds.find(mesh);
         if (end != meshEnds.end()) {
             tree->ReleaseDescendants(mesh, end->second);
@@ -298,25 +328,20 @@ bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
     currentLayer = layer;
     currentMatrix = world;
     vertexCount = 0;
-    std::vector<XglElement*> patches;
-    EmitGeometry(mesh, &patches);
-    for (XglElement* patch : patches) EmitGeometry(patch, nullptr);
+    EmitGeometry(mesh);
+    // A copy: the patches' own parts may be made as they are reached.
+    const std::vector<XglElement*> patches = PartsOf(mesh).patches;
+    for (XglElement* patch : patches) EmitGeometry(patch);
     return true;
 }
 
-// A mesh's or patch's points, then its lines, then its faces; a mesh's
-// patches are gathered in the same pass.
-void XglEmitter::EmitGeometry(XglElement* holder, std::vector<XglElement*>* patches) {
-    lines.clear();
-    faces.clear();
-    for (XglElement* c = holder->firstChild; c; c = c->nextSibling) {
-        if (c->tag == XglP) EmitPoint(c);
-        else if (c->tag == XglL) lines.push_back(c);
-        else if (c->tag == XglF) faces.push_back(c);
-        else if (c->tag == XglPatch && patches) patches->push_back(c);
-    }
-    for (XglElement* line : lines) EmitLine(line);
-    for (XglElement* face : faces) EmitFace(face);
+// A mesh's or patch's points, then its lines, then its faces, each in the
+// order of the text, from the lists made as they closed.
+void XglEmitter::EmitGeometry(XglElement* holder) {
+    HolderParts& parts = PartsOf(holder);
+    for (XglElement* point : parts.points) EmitPoint(point);
+    for (XglElement* line : parts.lines) EmitLine(line);
+    for (const FaceRecord& face : parts.faces) EmitFace(face);
 }
 
 // A point is sent once per mesh, when its mesh's points are sent or when a
@@ -386,20 +411,19 @@ void XglEmitter::EmitLine(XglElement* line) {
     Send(HostCbAddEdge, &args);
 }
 
-void XglEmitter::EmitFace(XglElement* face) {
-    if (face->index >= 0 && size_t(face->index) < faceRecords.size() && faceRecords[size_t(face->index)].face == face) {
-        const FaceRecord& r = faceRecords[size_t(face->index)];
-        const int32_t a = EmitPoint(r.points[0]), b = EmitPoint(r.points[1]), c = EmitPoint(r.points[2]);
+void XglEmitter::EmitFace(const FaceRecord& face) {
+    if (face.points[0]) {
+        const int32_t a = EmitPoint(face.points[0]), b = EmitPoint(face.points[1]), c = EmitPoint(face.points[2]);
         Parts parts;
-        parts.material = r.material;
-        parts.materialRef = r.materialRef;
+        parts.material = face.material;
+        parts.materialRef = face.materialRef;
         AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(parts)), 0};
         Send(HostCbAddTriangle, &args);
         return;
     }
-    const Parts parts = FindParts(face, XglFv1, 3);
-    const int32_t a = Corner(face, parts.corners[0], XglFv1), b = Corner(face, parts.corners[1], XglFv2),
-                  c = Corner(face, parts.corners[2], XglFv3);
+    const Parts parts = FindParts(face.face, XglFv1, 3);
+    const int32_t a = Corner(face.face, parts.corners[0], XglFv1), b = Corner(face.face, parts.corners[1], XglFv2),
+                  c = Corner(face.face, parts.corners[2], XglFv3);
     if (a < 0 || b < 0 || c < 0) return;
     AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(parts)), 0};
     Send(HostCbAddTriangle, &args);

@@ -61,7 +61,24 @@ private:
     bool Settled(size_t index);
     size_t PendingIndex(const XglElement* element) const;
     void ResolveCorners(XglElement* holder);
-    void RecordFace(XglElement* face);
+    // A face as it closes: its points when each corner has its point for
+    // good, its material and material reference.
+    struct FaceRecord {
+        XglElement* face;
+        XglElement* points[3];  // null without them
+        XglElement* material;
+        XglElement* materialRef;
+    };
+    // A mesh's or patch's points, lines, faces and patches in the order of
+    // the text, listed as they close.
+    struct HolderParts {
+        int64_t position = -1;  // the holder's
+        std::vector<XglElement*> points, lines, patches;
+        std::vector<FaceRecord> faces;
+    };
+    FaceRecord RecordFace(XglElement* face);
+    HolderParts& PartsOf(const XglElement* holder);
+    void ForgetParts(const XglElement* holder);
     void Release();
     void End(XglElement* element);
     void Error(const std::string& what, const XglElement* at);
@@ -69,10 +86,10 @@ private:
     const float* ObjectMatrix(XglElement* object);
     void EmitObject(XglElement* object);
     bool EmitMesh(XglElement* mesh, XglElement* object);
-    void EmitGeometry(XglElement* holder, std::vector<XglElement*>* patches);
+    void EmitGeometry(XglElement* holder);
     int32_t EmitPoint(XglElement* point);
     void EmitLine(XglElement* line);
-    void EmitFace(XglElement* face);
+    void EmitFace(const FaceRecord& face);
     // A line's or face's first corner of each kind, material and material
     // reference, found in one pass over its children.
     struct Parts {
@@ -106,14 +123,7 @@ private:
     const float* currentMatrix = nullptr;
     Layer* currentLayer = nullptr;
     int32_t vertexCount = 0;
-    std::vector<XglElement*> lines, faces;  // of the mesh or patch being emitted
-    // Faces whose corners found their points as they closed, each at its
-    // face's index (valid while the record names the face).
-    struct FaceRecord {
-        XglElement* face;
-        XglElement* points[3];
-        XglElement* material;
-        XglElement* materialRef;
-    };
-    std::vector<FaceRecord> faceRecords;
+    std::unordered_map<const XglElement*, HolderParts> holders;
+    const XglElement* lastHolder = nullptr;  // the holder PartsOf gave last, and its parts
+    HolderParts* lastParts = nullptr;
 };
