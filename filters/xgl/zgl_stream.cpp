@@ -1,5 +1,7 @@
 #include "zgl_stream.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <zlib.h>
@@ -74,7 +76,10 @@ bool ZglStream::Inflate(const uint8_t* data, size_t size, std::string* text) {
     // which inflate compares itself before it answers the stream's end.
     if (inflateInit2(&z, 15) != Z_OK) return Fail("the decompressor cannot start");
     z.next_in = const_cast<Bytef*>(data);
-    std::string out(ChunkSize, '\0');
+    // Straight into the text, which grows by half again whenever it fills
+    // (from a guess of a few times the compressed size).
+    size_t filled = 0;
+    text->resize(std::max<size_t>(ChunkSize, size < (SIZE_MAX >> 3) ? size * 4 : ChunkSize));
     size_t left = size;
     int status = Z_OK;
     while (status == Z_OK) {
@@ -84,13 +89,15 @@ bool ZglStream::Inflate(const uint8_t* data, size_t size, std::string* text) {
             left -= n;
         }
         if (z.avail_in == 0) break;  // the file ends inside the stream
-        z.next_out = reinterpret_cast<Bytef*>(out.data());
-        z.avail_out = uInt(out.size());
+        if (filled == text->size()) text->resize(text->size() + text->size() / 2);
+        const size_t room = std::min<size_t>(text->size() - filled, size_t(1) << 30);
+        z.next_out = reinterpret_cast<Bytef*>(text->data() + filled);
+        z.avail_out = uInt(room);
         status = inflate(&z, Z_NO_FLUSH);
-        if (status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR)
-            text->append(out.data(), out.size() - z.avail_out);
+        filled += room - z.avail_out;
         if (status == Z_BUF_ERROR && z.avail_in == 0 && left > 0) status = Z_OK;
     }
+    text->resize(filled);
     const uLong consumed = z.total_in;
     const char* message = z.msg;
     inflateEnd(&z);
