@@ -137,7 +137,14 @@ void XglEmitter::ResolveCorners(XglElement* holder) {
 // than the face's elements again; any other is kept without points.
 XglEmitter::FaceRecord XglEmitter::RecordFace(XglElement* face) {
     const Parts parts = FindParts(face, XglFv1, 3);
-    FaceRecord record{face, {}, parts.material, parts.materialRef};
+    FaceRecord record{face, {}, parts.material, false, 0};
+    // Without a material of its own, the face's material reference looks
+    // no further than it in the face, and finds the same as any other of
+    // its ID from the face's mesh or patch outwards.
+    if (!parts.material && parts.materialRef && !parts.materialRef->content.empty()) {
+        record.byMaterialId = true;
+        record.materialId = XglLeadingNumber(parts.materialRef->content);
+    }
     for (int k = 0; k < 3; ++k) {
         XglElement* point = nullptr;
         XglElement* pref = nullptr;
@@ -147,7 +154,7 @@ XglEmitter::FaceRecord XglEmitter::RecordFace(XglElement* face) {
             else if (c->tag == XglPRef && !pref) pref = c;
         }
         if (!point && pref && pref->resolveTried) point = pref->reference;
-        if (!point) return {face, {}, nullptr, nullptr};
+        if (!point) return {face, {}, nullptr, false, 0};
         record.points[k] = point;
     }
     return record;
@@ -339,6 +346,8 @@ bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
 // order of the text, from the lists made as they closed.
 void XglEmitter::EmitGeometry(XglElement* holder) {
     HolderParts& parts = PartsOf(holder);
+    materials.clear();
+    materialsOf = holder;
     for (XglElement* point : parts.points) EmitPoint(point);
     for (XglElement* line : parts.lines) EmitLine(line);
     for (const FaceRecord& face : parts.faces) EmitFace(face);
@@ -393,6 +402,10 @@ int32_t XglEmitter::Corner(XglElement* element, XglElement* corner, int cornerTa
 uint32_t XglEmitter::MaterialColour(const Parts& parts) {
     XglElement* material = parts.material;
     if (!material && parts.materialRef) material = index.Resolve(parts.materialRef);
+    return Colour(material);
+}
+
+uint32_t XglEmitter::Colour(XglElement* material) {
     if (!material) return 0;
     if (material->index < 0) {
         const XglElement* diff = material->FindChild(XglDiff);
@@ -414,10 +427,15 @@ void XglEmitter::EmitLine(XglElement* line) {
 void XglEmitter::EmitFace(const FaceRecord& face) {
     if (face.points[0]) {
         const int32_t a = EmitPoint(face.points[0]), b = EmitPoint(face.points[1]), c = EmitPoint(face.points[2]);
-        Parts parts;
-        parts.material = face.material;
-        parts.materialRef = face.materialRef;
-        AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(parts)), 0};
+        XglElement* material = face.material;
+        // A material reference of a face without a material of its own finds
+        // what any other of the same ID from the same mesh or patch finds.
+        if (!material && face.byMaterialId) {
+            auto [found, fresh] = materials.try_emplace(face.materialId, nullptr);
+            if (fresh) found->second = index.ResolveFrom(materialsOf, XglMat, face.materialId);
+            material = found->second;
+        }
+        AddTriangleArgs args{currentLayer, a, b, c, int32_t(Colour(material)), 0};
         Send(HostCbAddTriangle, &args);
         return;
     }

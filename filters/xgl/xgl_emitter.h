@@ -62,12 +62,13 @@ private:
     size_t PendingIndex(const XglElement* element) const;
     void ResolveCorners(XglElement* holder);
     // A face as it closes: its points when each corner has its point for
-    // good, its material and material reference.
+    // good, and its material or its material reference's ID.
     struct FaceRecord {
         XglElement* face;
         XglElement* points[3];  // null without them
-        XglElement* material;
-        XglElement* materialRef;
+        XglElement* material;   // its own
+        bool byMaterialId;      // else its material reference's target
+        int32_t materialId;
     };
     // A mesh's or patch's points, lines, faces and patches in the order of
     // the text, listed as they close.
@@ -100,6 +101,7 @@ private:
     static Parts FindParts(XglElement* element, int firstCorner, int corners);
     int32_t Corner(XglElement* element, XglElement* corner, int cornerTag);
     uint32_t MaterialColour(const Parts& parts);
+    uint32_t Colour(XglElement* material);
     void FinishWorld(XglElement* world);
 
     ViewDocument* document;
@@ -126,4 +128,7 @@ private:
     std::unordered_map<const XglElement*, HolderParts> holders;
     const XglElement* lastHolder = nullptr;  // the holder PartsOf gave last, and its parts
     HolderParts* lastParts = nullptr;
+    // The materials found by ID from the mesh or patch being emitted outwards.
+    const XglElement* materialsOf = nullptr;
+    std::unordered_map<int32_t, XglElement*> materials;
 };

@@ -116,25 +116,37 @@ XglElement* XglReferenceIndex::FindIn(const XglElement* scope, int tag, int32_t 
     return index->Find(tag, id);
 }
 
-XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled, const XglElement* open) {
-    if (settled) *settled = true;
-    if (reference->resolveTried) return reference->reference;
-    if (!open) open = openRoot;
-    const int target = XglReferenceTarget(reference->tag);
-    if (target != 0 && !reference->content.empty()) {
-        const int32_t id = XglLeadingNumber(reference->content);
-        for (const XglElement* scope = reference->parent; scope; scope = scope->parent) {
-            if (XglElement* found = FindIn(scope, target, id)) {
-                reference->resolveTried = true;
-                return reference->reference = found;
-            }
-            if (scope == open) {
-                if (settled) *settled = false;
-                return nullptr;
-            }
-            if (StaysInMesh(target) && scope->tag == XglMesh) break;
+XglElement* XglReferenceIndex::Search(const XglElement* scope, int tag, int32_t id, const XglElement* open,
+                                      bool* settled) {
+    for (; scope; scope = scope->parent) {
+        if (XglElement* found = FindIn(scope, tag, id)) return found;
+        if (scope == open) {
+            *settled = false;
+            return nullptr;
         }
+        if (StaysInMesh(tag) && scope->tag == XglMesh) break;
     }
-    reference->resolveTried = true;
     return nullptr;
+}
+
+XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled, const XglElement* open) {
+    bool found = true;
+    if (reference->resolveTried) {
+        if (settled) *settled = true;
+        return reference->reference;
+    }
+    const int target = XglReferenceTarget(reference->tag);
+    XglElement* result = nullptr;
+    if (target != 0 && !reference->content.empty())
+        result =
+            Search(reference->parent, target, XglLeadingNumber(reference->content), open ? open : openRoot, &found);
+    if (settled) *settled = found;
+    if (!found) return nullptr;
+    reference->resolveTried = true;
+    return reference->reference = result;
+}
+
+XglElement* XglReferenceIndex::ResolveFrom(const XglElement* scope, int tag, int32_t id) {
+    bool settled = true;
+    return Search(scope, tag, id, openRoot, &settled);
 }

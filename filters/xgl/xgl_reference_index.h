@@ -38,6 +38,12 @@ public:
     // reference (else the open root): every element below it is closed.
     XglElement* Resolve(XglElement* reference, bool* settled = nullptr, const XglElement* open = nullptr);
 
+    // The first element with the tag and ID among scope's children, then
+    // its parent's, and so on outwards (null when none, or when none has
+    // been read yet by the open root), as a reference in a child of scope
+    // that has none itself finds it.
+    XglElement* ResolveFrom(const XglElement* scope, int tag, int32_t id);
+
     // Drops the index of an element whose children are released. (An
     // index whose element's record was reused for another is known by the
     // other's text position and made anew.)
@@ -71,6 +77,9 @@ private:
     };
 
     XglElement* FindIn(const XglElement* scope, int tag, int32_t id);
+    // From scope outwards; settled false when nothing was found by the
+    // open element.
+    XglElement* Search(const XglElement* scope, int tag, int32_t id, const XglElement* open, bool* settled);
 
     const XglElement* openRoot = nullptr;
     std::unordered_map<const XglElement*, Scope> scopes;
