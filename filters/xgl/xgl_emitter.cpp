@@ -70,7 +70,7 @@ bool XglEmitter::Closed(XglElement* element) {
     const XglElement* root = tree->root;
     if (hostFailed || root->tag != XglWorld) return !hostFailed;
     index.OpenRoot(element == root ? nullptr : root);
-    if (element->tag == XglObject || XglReferenceTarget(element->tag) != 0) ends.push_back(element);
+    if (element->tag == XglObject || XglReferenceTarget(element->tag) != 0) ends.push_back({element, nullptr, 0});
     if (element->tag == XglMesh) meshEnds[element] = tree->LastPosition();
     if ((element->tag == XglF || element->tag == XglL) && element->parent) ResolveCorners(element);
     if (element->parent && (element->parent->tag == XglMesh || element->parent->tag == XglPatch)) {
@@ -97,13 +97,14 @@ void XglEmitter::HandOver() {
     while (handed < pending.size() && !hostFailed && Settled(handed)) {
         const Pending& p = pending[handed++];
         for (size_t i = p.begin; i < p.end && !hostFailed; ++i)
-            if (ends[i]) End(ends[i]);
+            if (ends[i].element) End(ends[i].element);
         p.element->walked = true;
         Release();
     }
     if (handed == pending.size()) {
         pending.clear();
         ends.clear();
+        foundMaterials.clear();
         handed = 0;
     }
 }
@@ -116,18 +117,26 @@ void XglEmitter::HandOver() {
 void XglEmitter::ResolveCorners(XglElement* holder) {
     size_t first = ends.size();
     while (first > 0) {
-        const XglElement* parent = ends[first - 1] ? ends[first - 1]->parent : nullptr;
+        const XglElement* parent = ends[first - 1].element ? ends[first - 1].element->parent : nullptr;
         if (!parent || (parent != holder && parent->parent != holder)) break;
         --first;
     }
+    // Whether the holder has a MAT among its children (or a tag that shares
+    // its bit).
+    const bool holdsMaterial = holder->childTags >> (XglMat & 31) & 1;
     size_t kept = first;
     for (size_t i = first; i < ends.size(); ++i) {
-        XglElement* reference = ends[i];
+        Ending end = ends[i];
+        XglElement* reference = end.element;
         if (reference->tag != XglObject && reference->tag != XglObjectRef) {
             bool settled = true;
             if (index.Resolve(reference, &settled, holder->parent) && settled) continue;
+            if (!settled && reference->tag == XglMatRef && reference->parent == holder && !holdsMaterial) {
+                end.scope = holder->parent;
+                end.id = XglLeadingNumber(reference->content);
+            }
         }
-        ends[kept++] = reference;
+        ends[kept++] = end;
     }
     ends.resize(kept);
 }
@@ -194,14 +203,32 @@ bool XglEmitter::Settled(size_t first) {
     for (size_t k = 0; k < reached.size(); ++k) {
         Pending& p = pending[reached[k]];
         for (; p.checkedTo < p.end; ++p.checkedTo) {
-            XglElement* reference = ends[p.checkedTo];
+            Ending& end = ends[p.checkedTo];
+            XglElement* reference = end.element;
             if (!reference || reference->tag == XglObject) continue;
+            if (end.scope) {
+                // Found once for every material reference of the same
+                // scope and ID.
+                auto& byId = foundMaterials[end.scope];
+                auto found = byId.find(end.id);
+                if (found != byId.end()) {
+                    end.element = nullptr;
+                    continue;
+                }
+                bool settled = true;
+                if (XglElement* material = index.ResolveFrom(end.scope, XglMat, end.id, &settled)) {
+                    byId.emplace(end.id, material);
+                    end.element = nullptr;
+                    continue;
+                }
+                if (!settled) return false;
+            }
             bool settled = true;
             const XglElement* target = index.Resolve(reference, &settled);
             if (!settled) return false;
             // A reference that found its target has nothing left to do at
             // its end, but an OBJECTREF.
-            if (target && reference->tag != XglObjectRef && reference->tag != XglMeshRef) ends[p.checkedTo] = nullptr;
+            if (target && reference->tag != XglObjectRef && reference->tag != XglMeshRef) end.element = nullptr;
             if (!target || target->parent != tree->root || target->walked) continue;
             if (reference->tag != XglObjectRef && reference->tag != XglMeshRef) continue;
             const size_t at = PendingIndex(target);
@@ -234,6 +261,7 @@ void XglEmitter::Release() {
         }
         index.Forget(mesh);
         ForgetParts(mesh);
+        foundMaterials.clear();
         auto end = meshEnds.find(mesh);
         if (end != meshEnds.end()) {
             tree->ReleaseDescendants(mesh, end->second);
@@ -432,7 +460,8 @@ void XglEmitter::EmitFace(const FaceRecord& face) {
         // what any other of the same ID from the same mesh or patch finds.
         if (!material && face.byMaterialId) {
             auto [found, fresh] = materials.try_emplace(face.materialId, nullptr);
-            if (fresh) found->second = index.ResolveFrom(materialsOf, XglMat, face.materialId);
+            bool settled = true;
+            if (fresh) found->second = index.ResolveFrom(materialsOf, XglMat, face.materialId, &settled);
             material = found->second;
         }
         AddTriangleArgs args{currentLayer, a, b, c, int32_t(Colour(material)), 0};

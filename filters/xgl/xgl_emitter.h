@@ -111,8 +111,18 @@ private:
     // The objects and references of the waiting children in the order of
     // their ends, which is the order of a walk over the tree that handles
     // each element after its children: the only elements whose end does
-    // anything before the WORLD's.
-    std::vector<XglElement*> ends;
+    // anything before the WORLD's. A material reference in a face without
+    // a material of its own waits with the face's parent and its ID, which
+    // find its target without it; one whose end has nothing left to do is
+    // null.
+    struct Ending {
+        XglElement* element;
+        const XglElement* scope;  // where a material reference's lookup goes on, or null
+        int32_t id;
+    };
+    std::vector<Ending> ends;
+    // Materials found for good by scope and ID while references wait.
+    std::unordered_map<const XglElement*, std::unordered_map<int32_t, XglElement*>> foundMaterials;
     std::vector<Pending> pending;
     size_t handed = 0;                       // pending's entries handed over
     std::vector<XglElement*> emittedMeshes;  // whose points, lines and faces wait to be released

@@ -146,7 +146,7 @@ XglElement* XglReferenceIndex::Resolve(XglElement* reference, bool* settled, con
     return reference->reference = result;
 }
 
-XglElement* XglReferenceIndex::ResolveFrom(const XglElement* scope, int tag, int32_t id) {
-    bool settled = true;
-    return Search(scope, tag, id, openRoot, &settled);
+XglElement* XglReferenceIndex::ResolveFrom(const XglElement* scope, int tag, int32_t id, bool* settled) {
+    *settled = true;
+    return Search(scope, tag, id, openRoot, settled);
 }

@@ -39,10 +39,10 @@ public:
     XglElement* Resolve(XglElement* reference, bool* settled = nullptr, const XglElement* open = nullptr);
 
     // The first element with the tag and ID among scope's children, then
-    // its parent's, and so on outwards (null when none, or when none has
-    // been read yet by the open root), as a reference in a child of scope
-    // that has none itself finds it.
-    XglElement* ResolveFrom(const XglElement* scope, int tag, int32_t id);
+    // its parent's, and so on outwards (null when none), as a reference in
+    // a child of scope that has none itself finds it;
+    // settled as for Resolve.
+    XglElement* ResolveFrom(const XglElement* scope, int tag, int32_t id, bool* settled);
 
     // Drops the index of an element whose children are released. (An
     // index whose element's record was reused for another is known by the

@@ -327,6 +327,9 @@ TEST_F(EbrinTest, DamagedAndHostileFilesFailAndLeaveTheDocumentAsItWas) {
          "the file has generated 1 parse error; the first: P \"1,2\" does not hold three numbers"},
         {"<WORLD><OBJECT><MESHREF>4</MESHREF></OBJECT></WORLD>", ".xgl",
          "the file has generated 1 parse error; the first: MESHREF \"4\" points to nothing at byte 16"},
+        {"<WORLD><OBJECT><MESH><P ID=0>0,0,0</P><P ID=1>1,0,0</P><F><MATREF>7</MATREF>" + triangle.substr(3) +
+             "</MESH></OBJECT><MAT ID=6/></WORLD>",
+         ".xgl", "the file has generated 1 parse error; the first: MATREF \"7\" points to nothing"},
         // A point outside the mesh is not the mesh's.
         {"<WORLD><P ID=0>1,2,3</P><OBJECT><MESH><P ID=1>0,0,0</P>" + triangle + "</MESH></OBJECT></WORLD>", ".xgl",
          "the file has generated 2 parse errors; the first: PREF \"0\" points to nothing"},
