@@ -16,17 +16,17 @@ void ImporterXgl::Progress(int32_t percent) {
 
 int32_t ImporterXgl::Run(const char* path) {
     Progress(0);
-    std::string text;
+    XglText text;
     ZglStream stream;
     // Reading the file is the first tenth of the read, parsing the rest.
     if (!stream.ReadFile(path, &text, [this](double share) { Progress(int32_t(share * 10)); })) {
         reason = stream.Reason();
         return 0;
     }
-    return RunOnText(text);
+    return RunOnText(text.View());
 }
 
-int32_t ImporterXgl::RunOnText(const std::string& text) {
+int32_t ImporterXgl::RunOnText(std::string_view text) {
     Progress(0);
     XglTree tree;
     XglParser parser;

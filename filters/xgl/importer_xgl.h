@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "filter_contract.h"
 
@@ -21,7 +22,7 @@ public:
     // 1 when the file was read and converted, 0 with Reason() otherwise.
     int32_t Run(const char* path);
     // The same on text already in memory.
-    int32_t RunOnText(const std::string& text);
+    int32_t RunOnText(std::string_view text);
     const std::string& Reason() const { return reason; }
 
 private:

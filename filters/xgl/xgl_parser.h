@@ -38,17 +38,17 @@ public:
     // Reason() for text that ends before its root is closed, a closing tag
     // that closes another element, an unknown tag, or nesting past
     // MaxDepth, and when the sink stopped the read.
-    bool Parse(const std::string& text, XglTree* tree, const Progress& progress, XglElementSink* sink = nullptr);
+    bool Parse(std::string_view text, XglTree* tree, const Progress& progress, XglElementSink* sink = nullptr);
     const std::string& Reason() const { return reason; }
 
 private:
     bool Fail(const std::string& why, size_t at);
     // The tag text from position to its '>', which is passed; false at the
     // end of the text.
-    static bool ReadTag(const std::string& text, size_t* position, std::string_view* tag);
+    static bool ReadTag(std::string_view text, size_t* position, std::string_view* tag);
     // Passes a comment or declaration starting at position; false when it
     // does not end.
-    static bool SkipMarkup(const std::string& text, size_t* position, const char* end);
+    static bool SkipMarkup(std::string_view text, size_t* position, const char* end);
     static void ReadAttributes(std::string_view tag, size_t nameEnd, XglElement* element);
 
     std::string reason;

@@ -24,7 +24,9 @@ std::string Deflated(const std::string& text) {
 
 bool Inflate(const std::string& bytes, std::string* text, std::string* reason) {
     ZglStream stream;
-    bool ok = stream.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, text);
+    XglText inflated;
+    bool ok = stream.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, &inflated);
+    *text = inflated.View();
     *reason = stream.Reason();
     return ok;
 }
