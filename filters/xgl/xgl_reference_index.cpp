@@ -18,6 +18,13 @@ bool StaysInMesh(int tag) { return tag == XglP || tag == XglN || tag == XglTc; }
 }  // namespace
 
 int32_t XglLeadingNumber(std::string_view text) {
+    // Most texts are a few digits alone.
+    if (!text.empty() && text.size() <= 9) {
+        int32_t v = 0;
+        size_t k = 0;
+        while (k < text.size() && text[k] >= '0' && text[k] <= '9') v = v * 10 + (text[k++] - '0');
+        if (k == text.size()) return v;
+    }
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     if (i < text.size() && text[i] == '+') ++i;
