@@ -18,12 +18,12 @@ bool StaysInMesh(int tag) { return tag == XglP || tag == XglN || tag == XglTc; }
 }  // namespace
 
 int32_t XglLeadingNumber(std::string_view text) {
-    // Most texts are a few digits alone.
-    if (!text.empty() && text.size() <= 9) {
+    // Most texts start with a few digits (and end there, or at a quote).
+    if (!text.empty() && text[0] >= '0' && text[0] <= '9') {
         int32_t v = 0;
         size_t k = 0;
-        while (k < text.size() && text[k] >= '0' && text[k] <= '9') v = v * 10 + (text[k++] - '0');
-        if (k == text.size()) return v;
+        while (k < text.size() && k < 9 && text[k] >= '0' && text[k] <= '9') v = v * 10 + (text[k++] - '0');
+        if (k == text.size() || text[k] < '0' || text[k] > '9') return v;
     }
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;

@@ -3,11 +3,13 @@
 // streams it refuses with their reasons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 #include <zlib.h>
 
 #include "xgl_parser.h"
+#include "xgl_reference_index.h"
 #include "zgl_stream.h"
 
 namespace {
@@ -97,6 +99,28 @@ TEST(XglParser, RefusesBrokenTextWithAReason) {
         EXPECT_FALSE(parser.Parse(c.text, &tree, nullptr)) << c.reason;
         EXPECT_EQ(parser.Reason().rfind(c.reason, 0), 0u) << parser.Reason();
     }
+}
+
+// IDs and reference texts are read as atoi reads them, held to 32 bits.
+TEST(XglParser, ReadsLeadingNumbersAsAtoiDoes) {
+    const struct {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"12", 12},
+        {"7\"", 7},
+        {" \t42", 42},
+        {"+5", 5},
+        {"-3", -3},
+        {"", 0},
+        {"x1", 0},
+        {"123456789", 123456789},
+        {"1234567890", 1234567890},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
+        {"2147483647x", INT32_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(XglLeadingNumber(c.text), c.value) << c.text;
 }
 
 // Releasing a mesh's points reuses the blocks they filled and leaves the
