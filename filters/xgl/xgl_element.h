@@ -99,7 +99,21 @@ int XglTagId(const char* name, size_t length);
 // The tag's name as the table writes it ("?" for 0).
 const char* XglTagName(int tag);
 // The tag a reference tag points to, 0 for a tag that is no reference.
-int XglReferenceTarget(int tag);
+inline int XglReferenceTarget(int tag) {
+    switch (tag) {
+    case XglLineStyleRef: return XglLineStyle;
+    case XglMatRef: return XglMat;
+    case XglMeshRef: return XglMesh;
+    case XglNRef: return XglN;
+    case XglObjectRef: return XglObject;
+    case XglPointStyleRef: return XglPointStyle;
+    case XglPRef: return XglP;
+    case XglTextureRgbaRef: return XglTextureRgba;
+    case XglTextureRgbRef: return XglTextureRgb;
+    case XglTcRef: return XglTc;
+    default: return 0;
+    }
+}
 
 // Texts are views into the text the tree was read from, which outlives
 // the tree; children are a chain from the first, so that the millions of

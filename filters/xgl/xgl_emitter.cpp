@@ -205,7 +205,7 @@ bool XglEmitter::Settled(size_t first) {
         for (; p.checkedTo < p.end; ++p.checkedTo) {
             Ending& end = ends[p.checkedTo];
             XglElement* reference = end.element;
-            if (!reference || reference->tag == XglObject) continue;
+            if (!reference) continue;
             if (end.scope) {
                 // Found once for every material reference of the same
                 // scope and ID.
@@ -223,6 +223,7 @@ bool XglEmitter::Settled(size_t first) {
                 }
                 if (!settled) return false;
             }
+            if (reference->tag == XglObject) continue;
             bool settled = true;
             const XglElement* target = index.Resolve(reference, &settled);
             if (!settled) return false;

@@ -132,19 +132,3 @@ const char* XglTagName(int tag) {
     if (tag < 0) tag = -tag;
     return tag > 0 && tag < XglTagCount ? names[tag] : names[0];
 }
-
-int XglReferenceTarget(int tag) {
-    switch (tag) {
-    case XglLineStyleRef: return XglLineStyle;
-    case XglMatRef: return XglMat;
-    case XglMeshRef: return XglMesh;
-    case XglNRef: return XglN;
-    case XglObjectRef: return XglObject;
-    case XglPointStyleRef: return XglPointStyle;
-    case XglPRef: return XglP;
-    case XglTextureRgbaRef: return XglTextureRgba;
-    case XglTextureRgbRef: return XglTextureRgb;
-    case XglTcRef: return XglTc;
-    default: return 0;
-    }
-}
