@@ -84,9 +84,11 @@ bool XglEmitter::Closed(XglElement* element) {
     }
     if (element->parent == root) {
         const size_t begin = pending.empty() ? 0 : pending.back().end;
-        pending.push_back({element, begin, ends.size(), begin});
+        pendingIndex[element] = pending.size();
+        pending.push_back({element, begin, ends.size(), begin, {}});
         HandOver();
     } else if (element == root) {
+        rootClosed = true;
         HandOver();
         if (!hostFailed) End(element);
     }
@@ -103,6 +105,7 @@ void XglEmitter::HandOver() {
     }
     if (handed == pending.size()) {
         pending.clear();
+        pendingIndex.clear();
         ends.clear();
         foundMaterials.clear();
         handed = 0;
@@ -190,16 +193,18 @@ void XglEmitter::ForgetParts(const XglElement* holder) {
     lastHolder = nullptr;
 }
 
-size_t XglEmitter::PendingIndex(const XglElement* element) const {
-    for (size_t i = handed; i < pending.size(); ++i)
-        if (pending[i].element == element) return i;
-    return pending.size();
-}
-
 bool XglEmitter::Settled(size_t first) {
+    // Once the root is closed every lookup is final. Past MaxWaiting
+    // children waiting, the rest wait for the root's end too, so that a
+    // text whose references all point further on costs one pass.
+    if (rootClosed) return true;
+    if (pending.size() - handed > MaxWaiting) return false;
     // The children of the root that the walk of the first will reach: the
-    // objects and meshes further on that its references point to.
+    // objects and meshes further on that its references point to, as each
+    // child's uses have been found so far.
+    std::vector<char> seen(pending.size(), 0);
     std::vector<size_t> reached{first};
+    seen[first] = 1;
     for (size_t k = 0; k < reached.size(); ++k) {
         Pending& p = pending[reached[k]];
         for (; p.checkedTo < p.end; ++p.checkedTo) {
@@ -232,10 +237,13 @@ bool XglEmitter::Settled(size_t first) {
             if (target && reference->tag != XglObjectRef && reference->tag != XglMeshRef) end.element = nullptr;
             if (!target || target->parent != tree->root || target->walked) continue;
             if (reference->tag != XglObjectRef && reference->tag != XglMeshRef) continue;
-            const size_t at = PendingIndex(target);
-            bool known = at == pending.size();
-            for (size_t r : reached) known = known || r == at;
-            if (!known) reached.push_back(at);
+            auto at = pendingIndex.find(target);
+            if (at != pendingIndex.end()) p.uses.push_back(at->second);
+        }
+        for (size_t use : p.uses) {
+            if (seen[use]) continue;
+            seen[use] = 1;
+            reached.push_back(use);
         }
     }
     return true;

@@ -47,10 +47,14 @@ public:
 private:
     // A child of the root closed and not handed over yet, with the range
     // of its objects and references in ends; checked up to checkedTo.
+    // uses: the waiting children further on that its objects and mesh
+    // references point to, found so far.
     struct Pending {
         XglElement* element;
         size_t begin, end, checkedTo;
+        std::vector<size_t> uses;
     };
+    static constexpr size_t MaxWaiting = 4096;
 
     intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
     // Hands over the waiting children of the root, in order, while the
@@ -59,7 +63,6 @@ private:
     // Whether every reference of the waiting child at index, and of those
     // further on that its objects and meshes use, has its target for good.
     bool Settled(size_t index);
-    size_t PendingIndex(const XglElement* element) const;
     void ResolveCorners(XglElement* holder);
     // A face as it closes: its points when each corner has its point for
     // good, and its material or its material reference's ID.
@@ -124,6 +127,8 @@ private:
     // Materials found for good by scope and ID while references wait.
     std::unordered_map<const XglElement*, std::unordered_map<int32_t, XglElement*>> foundMaterials;
     std::vector<Pending> pending;
+    std::unordered_map<const XglElement*, size_t> pendingIndex;  // by element
+    bool rootClosed = false;
     size_t handed = 0;                       // pending's entries handed over
     std::vector<XglElement*> emittedMeshes;  // whose points, lines and faces wait to be released
     // The position of each closed mesh's last descendant.

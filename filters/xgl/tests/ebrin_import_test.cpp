@@ -250,6 +250,24 @@ TEST_F(EbrinTest, ReferencesFurtherOnGiveTheSameSceneAsReferencesBack) {
         EXPECT_NE(a.layers->layers[2]->instance, nullptr);
         EXPECT_EQ(ra.background, rb.background);
     }
+    // A reference to an object whose mesh uses a material further on: it
+    // waits for the material however many elements come between (past a
+    // few thousand, everything waits for the end of the WORLD).
+    for (int between : {2, 5000}) {
+        std::string names;
+        for (int i = 0; i < between; ++i) names += "<NAME>x</NAME>";
+        const std::string ahead = "<WORLD>" + ref + later("2") + names + mat + "</WORLD>";
+        const std::string back = "<WORLD>" + mat + ref + later("2") + names + "</WORLD>";
+        ViewDocument a, b;
+        a.layers = new LayerList();
+        b.layers = new LayerList();
+        ImportRecord ra, rb;
+        ASSERT_EQ(Import(a, Write(ahead, ".xgl"), ra), 1) << reason;
+        ASSERT_EQ(Import(b, Write(back, ".xgl"), rb), 1) << reason;
+        ExpectSameScene(a, b);
+        ASSERT_EQ(a.layers->layerCount, 2);
+        EXPECT_EQ(a.layers->layers[0]->triangles[0].colour, 0x0000FF00u);
+    }
 }
 
 TEST_F(EbrinTest, CorpusFilesMatchTheirFacts) {
