@@ -50,6 +50,13 @@ inline Run Command(std::vector<std::string> args) {
     });
 }
 
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 // Runs ours and the peer's side by side: each pair back to back, which of
 // the two goes first alternating from pair to pair, so that a machine
 // busy for a while weighs on both. The figures: each side's median time
@@ -82,14 +89,9 @@ PairedRuns RunPairs(int pairs, Ours ours, Peer peer) {
         peerSeconds.push_back(b.seconds);
         if (a.ok && b.ok && a.seconds > 0) ratios.push_back(b.seconds / a.seconds);
     }
-    const auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    result.ours.seconds = median(oursSeconds);
-    result.peer.seconds = median(peerSeconds);
-    if (result.ours.ok && result.peer.ok) result.ratio = median(ratios);
+    result.ours.seconds = Median(oursSeconds);
+    result.peer.seconds = Median(peerSeconds);
+    if (result.ours.ok && result.peer.ok) result.ratio = Median(ratios);
     return result;
 }
 

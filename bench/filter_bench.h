@@ -13,6 +13,15 @@
 #include "layer_list.h"
 #include "view_document.h"
 
+// The quicker of two runs, with the lower of their peaks.
+inline Run BestRun(const Run& a, const Run& b) {
+    if (!a.ok) return b;
+    if (!b.ok) return a;
+    Run best = a.seconds <= b.seconds ? a : b;
+    best.peakMegabytes = a.peakMegabytes < b.peakMegabytes ? a.peakMegabytes : b.peakMegabytes;
+    return best;
+}
+
 // False when the file is missing or the filter failed on it.
 inline bool CompareWithAssimp(const char* module, const char* path, double speedGoal, int pairs = 5) {
     const double megabytes = FileMegabytes(path);
