@@ -8,21 +8,9 @@
 // every element into geometries as the import does.
 //   calvex_bench <large.dgn>
 // Goals: three times GDAL's speed, a peak no higher than GDAL's.
-#include <algorithm>
 #include <vector>
 
 #include "filter_bench.h"
-
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    if (v.empty()) return 0;
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

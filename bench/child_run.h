@@ -1,8 +1,10 @@
 // What the document benchmarks share: a piece of work run in a child
 // process, so that its wall time and peak resident memory are its own; a
-// command run the same way; a file's size; and one line of figures.
+// command run the same way; pairs of such runs, ours beside a peer's; a
+// file's size; and one line of figures.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,51 @@ inline Run Command(std::vector<std::string> args) {
         execvp(argv[0], argv.data());
         return 127;
     });
+}
+
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Runs ours and the peer's side by side: each pair back to back, which of
+// the two goes first alternating from pair to pair, so that a machine
+// busy for a while weighs on both. The figures: each side's median time
+// and highest peak, and the median of the pairs' ratios (the peer's time
+// over ours), which a slow moment in one pair cannot move.
+struct PairedRuns {
+    Run ours, peer;
+    double ratio = 0;  // the peer's time over ours; 0 when a run failed
+};
+
+template <class Ours, class Peer>
+PairedRuns RunPairs(int pairs, Ours ours, Peer peer) {
+    std::vector<double> oursSeconds, peerSeconds, ratios;
+    PairedRuns result;
+    result.ours.ok = result.peer.ok = true;
+    for (int i = 0; i < pairs; ++i) {
+        Run a, b;
+        if (i % 2 == 0) {
+            a = ours();
+            b = peer();
+        } else {
+            b = peer();
+            a = ours();
+        }
+        result.ours.ok = result.ours.ok && a.ok;
+        result.peer.ok = result.peer.ok && b.ok;
+        result.ours.peakMegabytes = std::max(result.ours.peakMegabytes, a.peakMegabytes);
+        result.peer.peakMegabytes = std::max(result.peer.peakMegabytes, b.peakMegabytes);
+        oursSeconds.push_back(a.seconds);
+        peerSeconds.push_back(b.seconds);
+        if (a.ok && b.ok && a.seconds > 0) ratios.push_back(b.seconds / a.seconds);
+    }
+    result.ours.seconds = Median(oursSeconds);
+    result.peer.seconds = Median(peerSeconds);
+    if (result.ours.ok && result.peer.ok) result.ratio = Median(ratios);
+    return result;
 }
 
 inline double FileMegabytes(const char* path) {

@@ -1,13 +1,16 @@
 // Reading the pairs of a large text DXF (about 150 MB, made by
 // scripts/make-large-dxf.py from a corpus file) through DxfFile, in pairs
-// per second and MB/s. Beside it the floor: `wc -l` counting the lines of
-// the same file, which reads every byte and looks only for line ends.
+// per second and MB/s, and the peak memory of one read (in a process of
+// its own) against the file's size. Beside it the floor: `wc -l` counting
+// the lines of the same file, which reads every byte and looks only for
+// line ends.
 //   dxf_pair_bench <file.dxf>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "bench_clock.h"
+#include "child_run.h"
 #include "dxf_file.h"
 
 namespace {
@@ -57,5 +60,8 @@ int main(int argc, char** argv) {
     std::printf("DxfFile pairs:  %.3f s  %.1f M pairs/s  %.0f MB/s\n", read, pairs / read / 1e6, megabytes / read);
     std::printf("wc -l (floor):  %.3f s  %.0f MB/s\n", floor, megabytes / floor);
     std::printf("ratio pairs / wc -l: %.2f\n", read / floor);
+    const Run once = InChild([path] { return ReadAllPairs(path) > 0 ? 0 : 1; });
+    if (once.ok)
+        std::printf("DxfFile peak:   %.0f MB, %.2f x the file\n", once.peakMegabytes, once.peakMegabytes / megabytes);
     return 0;
 }

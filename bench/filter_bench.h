@@ -1,8 +1,8 @@
 // What the filter benchmarks share: a file imported through the filter
 // host and a filter module, beside `assimp info` on the same file (Debian's
-// assimp-utils). The two run alternately, each in a process of its own, so
-// that wall time and peak resident memory are each one's own; the best of
-// the rounds is kept, and the ratios are printed beside their goals.
+// assimp-utils). The two run in pairs, alternately, each in a process of
+// its own, so that wall time and peak resident memory are each one's own;
+// the median of the pairs' ratios is printed beside its goal.
 #pragma once
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "layer_list.h"
 #include "view_document.h"
 
+// The quicker of two runs, with the lower of their peaks.
 inline Run BestRun(const Run& a, const Run& b) {
     if (!a.ok) return b;
     if (!b.ok) return a;
@@ -22,7 +23,7 @@ inline Run BestRun(const Run& a, const Run& b) {
 }
 
 // False when the file is missing or the filter failed on it.
-inline bool CompareWithAssimp(const char* module, const char* path, double speedGoal, int rounds = 3) {
+inline bool CompareWithAssimp(const char* module, const char* path, double speedGoal, int pairs = 5) {
     const double megabytes = FileMegabytes(path);
     if (megabytes <= 0) {
         std::fprintf(stderr, "%s: cannot open %s\n", module, path);
@@ -30,25 +31,31 @@ inline bool CompareWithAssimp(const char* module, const char* path, double speed
     }
     const std::string modulePath = ModuleLibrary::ProgramDirectory() + module + ModuleLibrary::Suffix();
     std::printf("file: %s, %.1f MB\n", path, megabytes);
-    Run ours, assimp;
-    for (int round = 0; round < rounds; ++round) {
-        ours = BestRun(ours, InChild([&] {
-                           FilterHost host;
-                           std::string why;
-                           if (!host.LoadModule(modulePath.c_str(), &why)) return 1;
-                           ViewDocument document;
-                           document.layers = new LayerList();
-                           ImportRecord record;
-                           return host.Import(document, path, record, &why) == 1 ? 0 : 1;
-                       }));
-        assimp = BestRun(assimp, Command({"assimp", "info", path}));
-    }
+    const PairedRuns runs = RunPairs(
+        pairs,
+        [&] {
+            return InChild([&] {
+                FilterHost host;
+                std::string why;
+                if (!host.LoadModule(modulePath.c_str(), &why)) return 1;
+                ViewDocument document;
+                document.layers = new LayerList();
+                ImportRecord record;
+                return host.Import(document, path, record, &why) == 1 ? 0 : 1;
+            });
+        },
+        [&] {
+            return Command({"assimp", "info", path});
+        });
     const std::string ourName = std::string(module) + " through the host";
-    Print(ourName.c_str(), ours, megabytes);
-    Print("assimp info", assimp, megabytes);
-    if (ours.ok && assimp.ok) {
-        std::printf("  speed %s / assimp: %.2f (goal %g)\n", module, assimp.seconds / ours.seconds, speedGoal);
-        std::printf("  peak %s / assimp: %.2f (goal 1 at most)\n", module, ours.peakMegabytes / assimp.peakMegabytes);
+    std::printf("  (median of %d pairs, each side's highest peak)\n", pairs);
+    Print(ourName.c_str(), runs.ours, megabytes);
+    Print("assimp info", runs.peer, megabytes);
+    if (runs.ratio > 0) {
+        std::printf("  speed %s / assimp: %.2f (goal %g; median of the pairs' ratios)\n", module, runs.ratio,
+                    speedGoal);
+        std::printf("  peak %s / assimp: %.2f (goal 1 at most)\n", module,
+                    runs.ours.peakMegabytes / runs.peer.peakMegabytes);
     }
-    return ours.ok;
+    return runs.ours.ok;
 }

@@ -7,9 +7,12 @@
 // records the file codes: 12 bytes per vertex, 16 per triangle (three
 // indices and a colour). Beside them zlib's own compress and uncompress
 // of those same bytes: the work of the compression alone, the limit the
-// file coding can approach. The load includes what Load does after the
-// chunks (bounds, normals, smoothing), shown also on its own, and the
-// most heap one load holds at once beside the records it leaves.
+// file coding can approach. Only the lossless file (32 bits) is set
+// against zlib, which keeps every bit too; the lossy precisions (16, 12
+// and 8 bits) are printed apart. The load
+// includes what Load does after the chunks (bounds, normals, smoothing),
+// shown also on its own, and the most heap one load holds at once against
+// the file's size and beside the records it leaves.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -74,6 +77,25 @@ std::vector<uint8_t> ReadAll(FILE* file) {
     return bytes;
 }
 
+struct Row {
+    uint32_t precision;
+    double save, load, normals;  // seconds
+    size_t bytes;                // the file's
+    double peak, records;        // MiB
+};
+
+void PrintRow(const Row& r, int triangles, double megabytes, bool counted) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "scene file, %u bits", r.precision);
+    char memory[64] = "";
+    if (counted) {
+        std::snprintf(memory, sizeof(memory), "%.0f MiB, %.2f x the file / %.0f MiB", r.peak,
+                      r.peak * 1024.0 * 1024.0 / double(r.bytes), r.records);
+    }
+    std::printf("%-22s %10.1f %10.1f %12.2f %15.0f ms   %s\n", name, megabytes / r.save, megabytes / r.load,
+                double(r.bytes) / triangles, r.normals * 1000, memory);
+}
+
 }  // namespace
 
 int main() {
@@ -83,27 +105,28 @@ int main() {
     const int triangles = document.layers->CountTriangles();
     const std::vector<uint8_t> data = SceneData(*document.layers);
     const double megabytes = double(data.size()) / 1e6;
-    std::printf("scene: %d layers, %d vertices, %d triangles, %.1f MB of scene data\n\n", document.layers->layerCount,
+    std::printf("scene: %d layers, %d vertices, %d triangles, %.1f MB of scene data\n", document.layers->layerCount,
                 document.layers->CountVertices(), triangles, megabytes);
-    std::printf("%-22s %10s %10s %12s %18s %20s\n", "", "save MB/s", "load MB/s", "bytes/tri", "normals+smoothing",
-                HeapCounted() ? "load peak / records" : "");
 
     std::vector<uint8_t> packed, unpacked;
     double compress = BestSeconds(Repeats, [&] { CompressBlock(data.data(), uint32_t(data.size()), packed); });
     double uncompress =
         BestSeconds(Repeats, [&] { UncompressBlock(packed.data(), uint32_t(packed.size()), data.size(), unpacked); });
 
+    std::vector<Row> rows;
     for (uint32_t precision : {32u, 16u, 12u, 8u}) {
         document.layers->geometryPrecision = precision;
         FILE* file = std::tmpfile();
         if (!file) return 1;
         bool written = true;
-        double save = BestSeconds(Repeats, [&] {
+        Row row{precision, 0, 0, 0, 0, 0, 0};
+        row.save = BestSeconds(Repeats, [&] {
             std::rewind(file);
             written = WriteScene(file, document, false) && written;
         });
         std::vector<uint8_t> bytes = ReadAll(file);
         std::fclose(file);
+        row.bytes = bytes.size();
         uint32_t result = 0;
         auto loadOnce = [&] {
             ViewDocument loaded(640, 480);
@@ -121,7 +144,6 @@ int main() {
         for (int i = 0; i < WarmUpLoads; ++i) loadOnce();
         // The most heap one load holds at once, above what was held before
         // it, beside the records it leaves (where the heap is counted).
-        double records = 0, peak = 0;
         {
             const size_t before = HeapLiveBytes();
             ResetHeapPeak();
@@ -130,11 +152,11 @@ int main() {
             const uint8_t* cursor = bytes.data();
             SceneReader reader = SceneReader::OnMemory(&cursor, bytes.data() + bytes.size());
             result |= LoadScene(reader, loaded, false);
-            records = RecordsMiB(*loaded.layers);
-            peak = double(HeapPeakBytes() - before) / (1024.0 * 1024.0);
+            row.records = RecordsMiB(*loaded.layers);
+            row.peak = double(HeapPeakBytes() - before) / (1024.0 * 1024.0);
         }
-        double load = BestSeconds(Repeats, loadOnce);
-        double normals = BestSeconds(Repeats, [&] {
+        row.load = BestSeconds(Repeats, loadOnce);
+        row.normals = BestSeconds(Repeats, [&] {
             document.ComputeNormals();
             document.ComputeSmoothing(false);
         });
@@ -142,14 +164,21 @@ int main() {
             std::printf("precision %u: the scene did not come back\n", precision);
             return 1;
         }
-        char name[32];
-        std::snprintf(name, sizeof(name), "scene file, %u bits", precision);
-        char memory[48] = "";
-        if (HeapCounted()) std::snprintf(memory, sizeof(memory), "%.0f / %.0f MiB", peak, records);
-        std::printf("%-22s %10.1f %10.1f %12.2f %15.0f ms %20s   load at %.2f of zlib\n", name, megabytes / save,
-                    megabytes / load, double(bytes.size()) / triangles, normals * 1000, memory, uncompress / load);
+        rows.push_back(row);
     }
+    const bool counted = HeapCounted();
+    const char* header = "%-22s %10s %10s %12s %18s   %s\n";
+    const char* memory = counted ? "load peak, against the file / records" : "";
+    std::printf("\nLossless, beside zlib on the same scene data:\n");
+    std::printf(header, "", "save MB/s", "load MB/s", "bytes/tri", "normals+smoothing", memory);
+    const Row& lossless = rows.front();
+    PrintRow(lossless, triangles, megabytes, counted);
     std::printf("%-22s %10.1f %10.1f %12.2f\n", "zlib on scene data", megabytes / compress, megabytes / uncompress,
                 double(packed.size()) / triangles);
+    std::printf("  scene file / zlib: save at %.2f, load at %.2f of zlib's speed, size %.2f of zlib's\n",
+                compress / lossless.save, uncompress / lossless.load, double(lossless.bytes) / double(packed.size()));
+    std::printf("\nLossy (the geometry rounded to fewer bits; not set against zlib, which keeps every bit):\n");
+    std::printf(header, "", "save MB/s", "load MB/s", "bytes/tri", "normals+smoothing", memory);
+    for (size_t i = 1; i < rows.size(); ++i) PrintRow(rows[i], triangles, megabytes, counted);
     return unpacked == data ? 0 : 1;
 }

@@ -2,9 +2,11 @@
 // terrains of 10k, 100k and 1M triangles, without and with sun shadows.
 //
 // In the Windows build the same triangles are also drawn through OpenGL
-// (lit, depth-tested, from client vertex arrays, as the viewer's OpenGL mode
-// draws): under Wine that is Mesa's llvmpipe, the reference a user would
-// compare with. Run it on one core, as the software renderer runs:
+// (lit, depth-tested), the way the viewer's OpenGL mode draws them: from
+// the viewer's own render cache, batches of one colour indexing shared
+// vertices, as the software renderer projects each shared vertex once.
+// Under Wine that is Mesa's llvmpipe, the reference a user would compare
+// with. Run it on one core, as the software renderer runs:
 //   LP_NUM_THREADS=1 wine64 solid_renderer_bench.exe
 #include <cstdio>
 #include <vector>
@@ -23,7 +25,9 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include "gl_render_cache_win32.h"
 #include "hidden_test_window.h"
+#include "render_cache.h"
 #endif
 
 namespace {
@@ -60,25 +64,17 @@ ViewCamera BenchCamera() {
 }
 
 #ifdef _WIN32
-// OpenGL on a hidden window of the frame's size: the same triangles with
-// their normals and colours, one light, depth test, client vertex arrays.
+// OpenGL on a hidden window of the frame's size: the layer's render cache
+// (built as the viewer builds it, outside the timing) drawn lit, as the
+// viewer's filled pass draws it, with one light and depth test.
 struct GlBench {
     HiddenTestWindow reference;
 
     bool Open() { return reference.OpenWithContext(Width, Height); }
 
-    double Run(const Layer* layer, const ViewCamera& c) {
-        std::vector<float> positions, normals;
-        std::vector<uint8_t> colours;
-        for (int k = 0; k < layer->triangleCount; ++k) {
-            const MeshTriangle& t = layer->triangles[k];
-            for (int j = 0; j < 3; ++j) {
-                const MeshVertex& v = layer->vertices[t.VertexOf(j)];
-                positions.insert(positions.end(), {v.x, v.y, v.z});
-                normals.insert(normals.end(), {t.nx, t.ny, t.nz});
-                colours.insert(colours.end(), {uint8_t(t.colour), uint8_t(t.colour >> 8), uint8_t(t.colour >> 16)});
-            }
-        }
+    double Run(Layer* layer, const ViewCamera& c) {
+        LayerRenderCache* entry = BuildLayerRenderCache(layer);
+        if (!entry) return 0;
         glViewport(0, 0, Width, Height);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -110,20 +106,18 @@ struct GlBench {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
-        glEnable(GL_COLOR_MATERIAL);
+        glDisable(GL_COLOR_MATERIAL);
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, positions.data());
-        glNormalPointer(GL_FLOAT, 0, normals.data());
-        glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours.data());
-        GLsizei count = GLsizei(positions.size() / 3);
-        return FramesPerSecond(MinimumSeconds, [&] {
+        ForgetBatchState();
+        EnableClientArrays();
+        const double fps = FramesPerSecond(MinimumSeconds, [&] {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glDrawArrays(GL_TRIANGLES, 0, count);
+            DrawLayerCacheLit(entry);
             glFinish();
         });
+        DisableClientArrays();
+        FreeLayerRenderCache(entry);
+        return fps;
     }
 };
 #endif

@@ -71,14 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // these bytes, as in a document read: every pair reaches every record
     // here, so without it each count of the file (a spline's knots) would
     // remake a multiline's grid of its vertex and element counts in full.
-    DxfReadBudget::Begin(bytes.size());
+    DxfReadBudget budget(bytes.size());
+    DxfReadBudget::Scope charged(budget);
     DxfPair* pair = nullptr;
     while (file.GetNextPair(&pair)) {
         if (!pair) __builtin_trap();
         for (auto& record : records) record->GetTable(pair);
         for (auto& entity : entities) entity->GetEntity(pair);
     }
-    DxfReadBudget::End();
     file.Close();
 
     static const std::string scratch = (std::filesystem::temp_directory_path() / "dxf_pair_fuzz.out").string();

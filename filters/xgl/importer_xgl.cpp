@@ -6,8 +6,9 @@
 
 ImporterXgl::ImporterXgl(ViewDocument* document_, FilterHostCallback host_) : document(document_), host(host_) {}
 
+// The percentage only grows.
 void ImporterXgl::Progress(int32_t percent) {
-    if (percent == lastPercent) return;
+    if (percent <= lastPercent) return;
     lastPercent = percent;
     ProgressArgs args{percent};
     host(HostCbProgress, &args, 0);
@@ -15,32 +16,34 @@ void ImporterXgl::Progress(int32_t percent) {
 
 int32_t ImporterXgl::Run(const char* path) {
     Progress(0);
-    std::string text;
+    XglText text;
     ZglStream stream;
     // Reading the file is the first tenth of the read, parsing the rest.
     if (!stream.ReadFile(path, &text, [this](double share) { Progress(int32_t(share * 10)); })) {
         reason = stream.Reason();
         return 0;
     }
-    return RunOnText(text);
+    return RunOnText(text.View());
 }
 
-int32_t ImporterXgl::RunOnText(const std::string& text) {
+int32_t ImporterXgl::RunOnText(std::string_view text) {
     Progress(0);
     XglTree tree;
     XglParser parser;
-    if (!parser.Parse(text, &tree, [this](double share) { Progress(10 + int32_t(share * 40)); })) {
+    XglEmitter emitter(document, host, &tree);
+    // The scene reaches the host as the text is read.
+    const bool parsed = parser.Parse(
+        text, &tree, [this](double share) { Progress(10 + int32_t(share * 89)); }, &emitter);
+    if (emitter.HostFailed()) {
+        reason = emitter.FirstError();
+        return 0;
+    }
+    if (!parsed) {
         reason = parser.Reason();
         return 0;
     }
     if (tree.root->tag != XglWorld) {
         reason = std::string("the root element is <") + XglTagName(tree.root->tag) + ">, not <WORLD>";
-        return 0;
-    }
-    Progress(50);
-    XglEmitter emitter(document, host, int64_t(text.size()));
-    if (!emitter.Walk(tree.root)) {
-        reason = emitter.FirstError();
         return 0;
     }
     Progress(100);

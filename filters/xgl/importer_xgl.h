@@ -1,15 +1,18 @@
 // ImporterXgl: one import of an XGL or ZGL file into the host's scene. It
-// reads the file's text whole (inflating a .zgl), reads the element tree,
-// then walks it to hand layers, vertices, lines, faces, instances, the
-// view update and the background to the host. A file that cannot be read
-// or parsed fails before anything but progress reached the host; a scene
-// with errors (references to nothing, corners without a point) is handed
-// over whole and then answered as a failure with the count and the first
-// error, as the format's readers have always reported them.
+// reads the file's text whole (inflating a .zgl), then reads the element
+// tree, handing layers, vertices, lines, faces, instances, the view update
+// and the background to the host as the elements end. A file that cannot
+// be read fails before anything but progress reached the host; one whose
+// text breaks off or is malformed fails when the read finds it, and the
+// host undoes what it received; a scene with errors (references to
+// nothing, corners without a point) is handed over whole and then answered
+// as a failure with the count and the first error, as the format's readers
+// have always reported them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "filter_contract.h"
 
@@ -19,7 +22,7 @@ public:
     // 1 when the file was read and converted, 0 with Reason() otherwise.
     int32_t Run(const char* path);
     // The same on text already in memory.
-    int32_t RunOnText(const std::string& text);
+    int32_t RunOnText(std::string_view text);
     const std::string& Reason() const { return reason; }
 
 private:

@@ -63,42 +63,233 @@ bool IsAncestor(const XglElement* candidate, const XglElement* element) {
 
 }  // namespace
 
-XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, int64_t textSize_)
-    : document(document_), host(host_), textSize(textSize_ > 0 ? textSize_ : 1) {}
+XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, XglTree* tree_)
+    : document(document_), host(host_), tree(tree_) {}
 
-bool XglEmitter::Walk(XglElement* root) {
-    WalkElement(root);
+bool XglEmitter::Closed(XglElement* element) {
+    const XglElement* root = tree->root;
+    if (hostFailed || root->tag != XglWorld) return !hostFailed;
+    index.OpenRoot(element == root ? nullptr : root);
+    if (element->tag == XglObject || XglReferenceTarget(element->tag) != 0) ends.push_back({element, nullptr, 0});
+    if (element->tag == XglMesh) meshEnds[element] = tree->LastPosition();
+    if ((element->tag == XglF || element->tag == XglL) && element->parent) ResolveCorners(element);
+    if (element->parent && (element->parent->tag == XglMesh || element->parent->tag == XglPatch)) {
+        switch (element->tag) {
+        case XglP: PartsOf(element->parent).points.push_back(element); break;
+        case XglL: PartsOf(element->parent).lines.push_back(element); break;
+        case XglF: PartsOf(element->parent).faces.push_back(RecordFace(element)); break;
+        case XglPatch: PartsOf(element->parent).patches.push_back(element); break;
+        default: break;
+        }
+    }
+    if (element->parent == root) {
+        const size_t begin = pending.empty() ? 0 : pending.back().end;
+        pendingIndex[element] = pending.size();
+        pending.push_back({element, begin, ends.size(), begin, {}});
+        HandOver();
+    } else if (element == root) {
+        rootClosed = true;
+        HandOver();
+        if (!hostFailed) End(element);
+    }
     return !hostFailed;
+}
+
+void XglEmitter::HandOver() {
+    while (handed < pending.size() && !hostFailed && Settled(handed)) {
+        const Pending& p = pending[handed++];
+        for (size_t i = p.begin; i < p.end && !hostFailed; ++i)
+            if (ends[i].element) End(ends[i].element);
+        p.element->walked = true;
+        Release();
+    }
+    if (handed == pending.size()) {
+        pending.clear();
+        pendingIndex.clear();
+        ends.clear();
+        foundMaterials.clear();
+        handed = 0;
+    }
+}
+
+// The references in a line's or face's corners and its own, looked up as
+// soon as it closes, while they are fresh: each that finds its target in
+// what has been read (the corners, the line or face, then the mesh around
+// it) has it for good, and its end has nothing left to do. The others
+// wait for their turn with the rest.
+void XglEmitter::ResolveCorners(XglElement* holder) {
+    size_t first = ends.size();
+    while (first > 0) {
+        const XglElement* parent = ends[first - 1].element ? ends[first - 1].element->parent : nullptr;
+        if (!parent || (parent != holder && parent->parent != holder)) break;
+        --first;
+    }
+    // Whether the holder has a MAT among its children (or a tag that shares
+    // its bit).
+    const bool holdsMaterial = holder->childTags >> (XglMat & 31) & 1;
+    size_t kept = first;
+    for (size_t i = first; i < ends.size(); ++i) {
+        Ending end = ends[i];
+        XglElement* reference = end.element;
+        if (reference->tag != XglObject && reference->tag != XglObjectRef) {
+            bool settled = true;
+            if (index.Resolve(reference, &settled, holder->parent) && settled) continue;
+            if (!settled && reference->tag == XglMatRef && reference->parent == holder && !holdsMaterial) {
+                end.scope = holder->parent;
+                end.id = XglLeadingNumber(reference->content);
+            }
+        }
+        ends[kept++] = end;
+    }
+    ends.resize(kept);
+}
+
+// A face whose corners each have their point for good is kept with its
+// points and material, so that handing it over reads this record rather
+// than the face's elements again; any other is kept without points.
+XglEmitter::FaceRecord XglEmitter::RecordFace(XglElement* face) {
+    const Parts parts = FindParts(face, XglFv1, 3);
+    FaceRecord record{face, {}, parts.material, false, 0};
+    // Without a material of its own, the face's material reference looks
+    // no further than it in the face, and finds the same as any other of
+    // its ID from the face's mesh or patch outwards.
+    if (!parts.material && parts.materialRef && !parts.materialRef->content.empty()) {
+        record.byMaterialId = true;
+        record.materialId = XglLeadingNumber(parts.materialRef->content);
+    }
+    for (int k = 0; k < 3; ++k) {
+        XglElement* point = nullptr;
+        XglElement* pref = nullptr;
+        for (XglElement* c = parts.corners[k] ? parts.corners[k]->firstChild : nullptr; c && !point;
+             c = c->nextSibling) {
+            if (c->tag == XglP) point = c;
+            else if (c->tag == XglPRef && !pref) pref = c;
+        }
+        if (!point && pref && pref->resolveTried) point = pref->reference;
+        if (!point) return {face, {}, nullptr, false, 0};
+        record.points[k] = point;
+    }
+    return record;
+}
+
+XglEmitter::HolderParts& XglEmitter::PartsOf(const XglElement* holder) {
+    if (holder != lastHolder) {
+        lastParts = &holders[holder];
+        lastHolder = holder;
+    }
+    // A record reused for another element starts afresh.
+    if (lastParts->position != holder->position) {
+        *lastParts = HolderParts();
+        lastParts->position = holder->position;
+    }
+    return *lastParts;
+}
+
+void XglEmitter::ForgetParts(const XglElement* holder) {
+    auto found = holders.find(holder);
+    if (found == holders.end()) return;
+    for (const XglElement* patch : found->second.patches) holders.erase(patch);
+    holders.erase(holder);
+    lastHolder = nullptr;
+}
+
+bool XglEmitter::Settled(size_t first) {
+    // Once the root is closed every lookup is final. Past MaxWaiting
+    // children waiting, the rest wait for the root's end too, so that a
+    // text whose references all point further on costs one pass.
+    if (rootClosed) return true;
+    if (pending.size() - handed > MaxWaiting) return false;
+    // The children of the root that the walk of the first will reach: the
+    // objects and meshes further on that its references point to, as each
+    // child's uses have been found so far.
+    std::vector<char> seen(pending.size(), 0);
+    std::vector<size_t> reached{first};
+    seen[first] = 1;
+    for (size_t k = 0; k < reached.size(); ++k) {
+        Pending& p = pending[reached[k]];
+        for (; p.checkedTo < p.end; ++p.checkedTo) {
+            Ending& end = ends[p.checkedTo];
+            XglElement* reference = end.element;
+            if (!reference) continue;
+            if (end.scope) {
+                // Found once for every material reference of the same
+                // scope and ID.
+                auto& byId = foundMaterials[end.scope];
+                auto found = byId.find(end.id);
+                if (found != byId.end()) {
+                    end.element = nullptr;
+                    continue;
+                }
+                bool settled = true;
+                if (XglElement* material = index.ResolveFrom(end.scope, XglMat, end.id, &settled)) {
+                    byId.emplace(end.id, material);
+                    end.element = nullptr;
+                    continue;
+                }
+                if (!settled) return false;
+            }
+            if (reference->tag == XglObject) continue;
+            bool settled = true;
+            const XglElement* target = index.Resolve(reference, &settled);
+            if (!settled) return false;
+            // A reference that found its target has nothing left to do at
+            // its end, but an OBJECTREF.
+            if (target && reference->tag != XglObjectRef && reference->tag != XglMeshRef) end.element = nullptr;
+            if (!target || target->parent != tree->root || target->walked) continue;
+            if (reference->tag != XglObjectRef && reference->tag != XglMeshRef) continue;
+            auto at = pendingIndex.find(target);
+            if (at != pendingIndex.end()) p.uses.push_back(at->second);
+        }
+        for (size_t use : p.uses) {
+            if (seen[use]) continue;
+            seen[use] = 1;
+            reached.push_back(use);
+        }
+    }
+    return true;
+}
+
+// The points, lines and faces of the meshes handed over, once the children
+// of the root that hold them have been walked: nothing further on can
+// reach them (a reference finds only its own ancestors' children, and a
+// mesh is sent once).
+void XglEmitter::Release() {
+    size_t kept = 0;
+    for (XglElement* mesh : emittedMeshes) {
+        const XglElement* top = mesh;
+        bool inGeometry = false;
+        while (top->parent != tree->root) {
+            top = top->parent;
+            inGeometry = inGeometry || top->tag == XglMesh || top->tag == XglPatch;
+        }
+        // A mesh inside another is released with it.
+        if (inGeometry) continue;
+        if (!top->walked) {
+            emittedMeshes[kept++] = mesh;
+            continue;
+        }
+        index.Forget(mesh);
+        ForgetParts(mesh);
+        foundMaterials.clear();
+        auto end = meshEnds.find(mesh);
+        if (end != meshEnds.end()) {
+            tree->ReleaseDescendants(mesh, end->second);
+            meshEnds.erase(end);
+        }
+    }
+    emittedMeshes.resize(kept);
 }
 
 void XglEmitter::Error(const std::string& what, const XglElement* at) {
     if (errors++ == 0) firstError = what + " at byte " + std::to_string(at->position);
 }
 
-void XglEmitter::WalkProgress(int64_t position) {
-    int64_t percent = 50 + position * 50 / textSize;
-    if (percent > 99) percent = 99;
-    if (percent == lastPercent) return;
-    lastPercent = int32_t(percent);
-    ProgressArgs args{lastPercent};
-    Send(HostCbProgress, &args);
-}
-
-// The tree is at most the parser's depth deep, so the recursion is bounded.
-void XglEmitter::WalkElement(XglElement* element) {
-    if (hostFailed) return;
-    if (element->tag == XglObject) ObjectMatrix(element);
-    for (XglElement* child = element->firstChild; child; child = child->nextSibling) WalkElement(child);
-    End(element);
-}
-
 void XglEmitter::End(XglElement* element) {
     const int tag = element->tag;
-    if (tag == XglFv1 || tag == XglP) return WalkProgress(element->position);
     if (tag == XglObject) return EmitObject(element);
     if (tag == XglWorld && !element->parent) return FinishWorld(element);
     if (XglReferenceTarget(tag) == 0) return;
-    XglElement* target = references.Resolve(element);
+    XglElement* target = index.Resolve(element);
     if (!target)
         return Error(std::string(XglTagName(tag)) + " \"" + std::string(element->content) + "\" points to nothing",
                      element);
@@ -112,7 +303,7 @@ void XglEmitter::End(XglElement* element) {
 }
 
 const float* XglEmitter::ObjectMatrix(XglElement* object) {
-    if (object->matrix) return object->matrix.get();
+    if (object->matrix) return object->matrix;
     float parent[16];
     if (object->parent && object->parent->tag == XglObject) {
         const float* p = ObjectMatrix(object->parent);
@@ -120,8 +311,8 @@ const float* XglEmitter::ObjectMatrix(XglElement* object) {
     } else {
         IdentityMatrix4(parent);
     }
-    object->matrix.reset(new float[16]);
-    float* world = object->matrix.get();
+    object->matrix = tree->NewMatrix();
+    float* world = object->matrix;
     const XglElement* transform = object->FindChild(XglTransform);
     const XglElement* forward = transform ? transform->FindChild(XglForward) : nullptr;
     const XglElement* up = transform ? transform->FindChild(XglUp) : nullptr;
@@ -151,17 +342,16 @@ const float* XglEmitter::ObjectMatrix(XglElement* object) {
 void XglEmitter::EmitObject(XglElement* object) {
     XglElement* mesh = object->FindChild(XglMesh);
     if (!mesh)
-        if (XglElement* meshRef = object->FindChild(XglMeshRef)) mesh = references.Resolve(meshRef);
+        if (XglElement* meshRef = object->FindChild(XglMeshRef)) mesh = index.Resolve(meshRef);
     if (!mesh) return;
     const float* world = ObjectMatrix(object);
     if (mesh->layerIndex < 0) {
         if (!EmitMesh(mesh, object)) return;
     } else {
         AddInstanceArgs args{document->layers, "0", mesh->layerIndex, {}};
-        MultiplyMatrix4(world, mesh->matrix.get(), args.matrix);
+        MultiplyMatrix4(world, mesh->matrix, args.matrix);
         Send(HostCbAddInstance, &args);
     }
-    WalkProgress(object->position);
 }
 
 bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
@@ -176,25 +366,28 @@ bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
     }
     const float* world = ObjectMatrix(object);
     mesh->layerIndex = document->layers->layerCount - 1;
-    mesh->matrix.reset(new float[16]);
-    InvertMatrix4(world, mesh->matrix.get());
+    emittedMeshes.push_back(mesh);
+    mesh->matrix = tree->NewMatrix();
+    InvertMatrix4(world, mesh->matrix);
     currentLayer = layer;
     currentMatrix = world;
     vertexCount = 0;
     EmitGeometry(mesh);
-    for (XglElement* c = mesh->firstChild; c; c = c->nextSibling)
-        if (c->tag == XglPatch) EmitGeometry(c);
+    // A copy: the patches' own parts may be made as they are reached.
+    const std::vector<XglElement*> patches = PartsOf(mesh).patches;
+    for (XglElement* patch : patches) EmitGeometry(patch);
     return true;
 }
 
-// A mesh's or patch's points, then its lines, then its faces.
+// A mesh's or patch's points, then its lines, then its faces, each in the
+// order of the text, from the lists made as they closed.
 void XglEmitter::EmitGeometry(XglElement* holder) {
-    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
-        if (c->tag == XglP) EmitPoint(c);
-    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
-        if (c->tag == XglL) EmitLine(c);
-    for (XglElement* c = holder->firstChild; c; c = c->nextSibling)
-        if (c->tag == XglF) EmitFace(c);
+    HolderParts& parts = PartsOf(holder);
+    materials.clear();
+    materialsOf = holder;
+    for (XglElement* point : parts.points) EmitPoint(point);
+    for (XglElement* line : parts.lines) EmitLine(line);
+    for (const FaceRecord& face : parts.faces) EmitFace(face);
 }
 
 // A point is sent once per mesh, when its mesh's points are sent or when a
@@ -210,15 +403,32 @@ int32_t XglEmitter::EmitPoint(XglElement* point) {
     return point->index = vertexCount++;
 }
 
-int32_t XglEmitter::Corner(XglElement* element, int cornerTag) {
-    const XglElement* corner = element->FindChild(cornerTag);
+XglEmitter::Parts XglEmitter::FindParts(XglElement* element, int firstCorner, int corners) {
+    Parts parts;
+    for (XglElement* c = element->firstChild; c; c = c->nextSibling) {
+        const int k = c->tag - firstCorner;
+        if (k >= 0 && k < corners) {
+            if (!parts.corners[k]) parts.corners[k] = c;
+        } else if (c->tag == XglMat) {
+            if (!parts.material) parts.material = c;
+        } else if (c->tag == XglMatRef) {
+            if (!parts.materialRef) parts.materialRef = c;
+        }
+    }
+    return parts;
+}
+
+int32_t XglEmitter::Corner(XglElement* element, XglElement* corner, int cornerTag) {
     if (!corner) {
         Error(std::string(XglTagName(element->tag)) + " without " + XglTagName(cornerTag), element);
         return -1;
     }
-    if (XglElement* p = corner->FindChild(XglP)) return EmitPoint(p);
-    XglElement* pref = corner->FindChild(XglPRef);
-    XglElement* p = pref ? references.Resolve(pref) : nullptr;
+    XglElement* pref = nullptr;
+    for (XglElement* c = corner->firstChild; c; c = c->nextSibling) {
+        if (c->tag == XglP) return EmitPoint(c);
+        if (c->tag == XglPRef && !pref) pref = c;
+    }
+    XglElement* p = pref ? index.Resolve(pref) : nullptr;
     if (!p) {
         Error(std::string(XglTagName(cornerTag)) + " without a point", corner);
         return -1;
@@ -226,28 +436,52 @@ int32_t XglEmitter::Corner(XglElement* element, int cornerTag) {
     return EmitPoint(p);
 }
 
-uint32_t XglEmitter::MaterialColour(XglElement* element) {
-    XglElement* material = element->FindChild(XglMat);
-    if (!material)
-        if (XglElement* ref = element->FindChild(XglMatRef)) material = references.Resolve(ref);
-    const XglElement* diff = material ? material->FindChild(XglDiff) : nullptr;
-    if (!diff) return 0;
-    float rgb[3] = {0, 0, 0};
-    ReadNumbers(diff->content, rgb, 3);
-    return PackColour(rgb);
+uint32_t XglEmitter::MaterialColour(const Parts& parts) {
+    XglElement* material = parts.material;
+    if (!material && parts.materialRef) material = index.Resolve(parts.materialRef);
+    return Colour(material);
+}
+
+uint32_t XglEmitter::Colour(XglElement* material) {
+    if (!material) return 0;
+    if (material->index < 0) {
+        const XglElement* diff = material->FindChild(XglDiff);
+        float rgb[3] = {0, 0, 0};
+        if (diff) ReadNumbers(diff->content, rgb, 3);
+        material->index = int32_t(diff ? PackColour(rgb) : 0);
+    }
+    return uint32_t(material->index);
 }
 
 void XglEmitter::EmitLine(XglElement* line) {
-    const int32_t a = Corner(line, XglLv1), b = Corner(line, XglLv2);
+    const Parts parts = FindParts(line, XglLv1, 2);
+    const int32_t a = Corner(line, parts.corners[0], XglLv1), b = Corner(line, parts.corners[1], XglLv2);
     if (a < 0 || b < 0) return;
-    AddEdgeArgs args{currentLayer, a, b, int32_t(MaterialColour(line)), LineStyleContinuous, 0, 0.0, 0.0};
+    AddEdgeArgs args{currentLayer, a, b, int32_t(MaterialColour(parts)), LineStyleContinuous, 0, 0.0, 0.0};
     Send(HostCbAddEdge, &args);
 }
 
-void XglEmitter::EmitFace(XglElement* face) {
-    const int32_t a = Corner(face, XglFv1), b = Corner(face, XglFv2), c = Corner(face, XglFv3);
+void XglEmitter::EmitFace(const FaceRecord& face) {
+    if (face.points[0]) {
+        const int32_t a = EmitPoint(face.points[0]), b = EmitPoint(face.points[1]), c = EmitPoint(face.points[2]);
+        XglElement* material = face.material;
+        // A material reference of a face without a material of its own finds
+        // what any other of the same ID from the same mesh or patch finds.
+        if (!material && face.byMaterialId) {
+            auto [found, fresh] = materials.try_emplace(face.materialId, nullptr);
+            bool settled = true;
+            if (fresh) found->second = index.ResolveFrom(materialsOf, XglMat, face.materialId, &settled);
+            material = found->second;
+        }
+        AddTriangleArgs args{currentLayer, a, b, c, int32_t(Colour(material)), 0};
+        Send(HostCbAddTriangle, &args);
+        return;
+    }
+    const Parts parts = FindParts(face.face, XglFv1, 3);
+    const int32_t a = Corner(face.face, parts.corners[0], XglFv1), b = Corner(face.face, parts.corners[1], XglFv2),
+                  c = Corner(face.face, parts.corners[2], XglFv3);
     if (a < 0 || b < 0 || c < 0) return;
-    AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(face)), 0};
+    AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(parts)), 0};
     Send(HostCbAddTriangle, &args);
 }
 

@@ -10,31 +10,82 @@
 // without three numbers are counted as errors, the first one kept with
 // its place. At the end of the WORLD the host updates its layers and view
 // and takes the background.
+//
+// The scene is handed over while the text is read, in the order of the
+// elements' ends: each child of the WORLD as soon as it is closed and
+// every reference in it (and in the objects and meshes further on that it
+// uses) has found its target for good; one that points further on waits,
+// and everything after it with it, until its target has been read or the
+// WORLD ends. The points, lines and faces of a mesh handed over are then
+// released, so that a large file is held a mesh at a time. What the host
+// receives is the same as from a walk over the whole tree.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "filter_contract.h"
 #include "xgl_element.h"
+#include "xgl_parser.h"
 #include "xgl_reference_index.h"
 
-class XglEmitter {
+class XglEmitter : public XglElementSink {
 public:
-    XglEmitter(ViewDocument* document, FilterHostCallback host, int64_t textSize);
+    // The scene of tree's root as the parser closes its elements; nothing
+    // when the root is not a WORLD.
+    XglEmitter(ViewDocument* document, FilterHostCallback host, XglTree* tree);
 
-    // Walks the tree from its root; false when the host refused a layer.
-    bool Walk(XglElement* root);
+    // False when the host refused a layer: the read stops.
+    bool Closed(XglElement* element) override;
 
+    bool HostFailed() const { return hostFailed; }
     int32_t ErrorCount() const { return errors; }
     const std::string& FirstError() const { return firstError; }
 
 private:
+    // A child of the root closed and not handed over yet, with the range
+    // of its objects and references in ends; checked up to checkedTo.
+    // uses: the waiting children further on that its objects and mesh
+    // references point to, found so far.
+    struct Pending {
+        XglElement* element;
+        size_t begin, end, checkedTo;
+        std::vector<size_t> uses;
+    };
+    static constexpr size_t MaxWaiting = 4096;
+
     intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
-    void WalkElement(XglElement* element);
+    // Hands over the waiting children of the root, in order, while the
+    // first can be; all of them once the root is closed.
+    void HandOver();
+    // Whether every reference of the waiting child at index, and of those
+    // further on that its objects and meshes use, has its target for good.
+    bool Settled(size_t index);
+    void ResolveCorners(XglElement* holder);
+    // A face as it closes: its points when each corner has its point for
+    // good, and its material or its material reference's ID.
+    struct FaceRecord {
+        XglElement* face;
+        XglElement* points[3];  // null without them
+        XglElement* material;   // its own
+        bool byMaterialId;      // else its material reference's target
+        int32_t materialId;
+    };
+    // A mesh's or patch's points, lines, faces and patches in the order of
+    // the text, listed as they close.
+    struct HolderParts {
+        int64_t position = -1;  // the holder's
+        std::vector<XglElement*> points, lines, patches;
+        std::vector<FaceRecord> faces;
+    };
+    FaceRecord RecordFace(XglElement* face);
+    HolderParts& PartsOf(const XglElement* holder);
+    void ForgetParts(const XglElement* holder);
+    void Release();
     void End(XglElement* element);
     void Error(const std::string& what, const XglElement* at);
-    void WalkProgress(int64_t position);
 
     const float* ObjectMatrix(XglElement* object);
     void EmitObject(XglElement* object);
@@ -42,21 +93,57 @@ private:
     void EmitGeometry(XglElement* holder);
     int32_t EmitPoint(XglElement* point);
     void EmitLine(XglElement* line);
-    void EmitFace(XglElement* face);
-    int32_t Corner(XglElement* element, int cornerTag);
-    uint32_t MaterialColour(XglElement* element);
+    void EmitFace(const FaceRecord& face);
+    // A line's or face's first corner of each kind, material and material
+    // reference, found in one pass over its children.
+    struct Parts {
+        XglElement* corners[3] = {nullptr, nullptr, nullptr};
+        XglElement* material = nullptr;
+        XglElement* materialRef = nullptr;
+    };
+    static Parts FindParts(XglElement* element, int firstCorner, int corners);
+    int32_t Corner(XglElement* element, XglElement* corner, int cornerTag);
+    uint32_t MaterialColour(const Parts& parts);
+    uint32_t Colour(XglElement* material);
     void FinishWorld(XglElement* world);
 
     ViewDocument* document;
     FilterHostCallback host;
-    int64_t textSize;
-    XglReferenceIndex references;
+    XglTree* tree;
+    XglReferenceIndex index;
+    // The objects and references of the waiting children in the order of
+    // their ends, which is the order of a walk over the tree that handles
+    // each element after its children: the only elements whose end does
+    // anything before the WORLD's. A material reference in a face without
+    // a material of its own waits with the face's parent and its ID, which
+    // find its target without it; one whose end has nothing left to do is
+    // null.
+    struct Ending {
+        XglElement* element;
+        const XglElement* scope;  // where a material reference's lookup goes on, or null
+        int32_t id;
+    };
+    std::vector<Ending> ends;
+    // Materials found for good by scope and ID while references wait.
+    std::unordered_map<const XglElement*, std::unordered_map<int32_t, XglElement*>> foundMaterials;
+    std::vector<Pending> pending;
+    std::unordered_map<const XglElement*, size_t> pendingIndex;  // by element
+    bool rootClosed = false;
+    size_t handed = 0;                       // pending's entries handed over
+    std::vector<XglElement*> emittedMeshes;  // whose points, lines and faces wait to be released
+    // The position of each closed mesh's last descendant.
+    std::unordered_map<const XglElement*, int64_t> meshEnds;
     int32_t errors = 0;
     std::string firstError;
-    int32_t lastPercent = 50;
     bool hostFailed = false;
     // The mesh being emitted.
     const float* currentMatrix = nullptr;
     Layer* currentLayer = nullptr;
     int32_t vertexCount = 0;
+    std::unordered_map<const XglElement*, HolderParts> holders;
+    const XglElement* lastHolder = nullptr;  // the holder PartsOf gave last, and its parts
+    HolderParts* lastParts = nullptr;
+    // The materials found by ID from the mesh or patch being emitted outwards.
+    const XglElement* materialsOf = nullptr;
+    std::unordered_map<int32_t, XglElement*> materials;
 };

@@ -14,10 +14,10 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // Where a tag's name ends: at a blank, '=', ';' or a quote.
 bool EndsName(char c) { return IsSpace(c) || c == '=' || c == ';' || c == '"' || c == '<' || c == '>'; }
 
-std::string_view Trimmed(const std::string& text, size_t begin, size_t end) {
+std::string_view Trimmed(std::string_view text, size_t begin, size_t end) {
     while (begin < end && IsSpace(text[begin])) ++begin;
     while (end > begin && IsSpace(text[end - 1])) --end;
-    return std::string_view(text).substr(begin, end - begin);
+    return text.substr(begin, end - begin);
 }
 
 // An open element and its last child so far.
@@ -26,6 +26,19 @@ struct OpenElement {
     XglElement* lastChild;
 };
 
+// Whether the text at position is the tag's name (in any case) and '>'.
+bool ClosesByName(std::string_view text, size_t position, int tag) {
+    const char* name = XglTagName(tag);
+    size_t i = 0;
+    for (; name[i] != '\0'; ++i, ++position) {
+        if (position >= text.size()) return false;
+        char c = text[position];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (c != name[i]) return false;
+    }
+    return position < text.size() && text[position] == '>';
+}
+
 }  // namespace
 
 bool XglParser::Fail(const std::string& why, size_t at) {
@@ -33,7 +46,7 @@ bool XglParser::Fail(const std::string& why, size_t at) {
     return false;
 }
 
-bool XglParser::ReadTag(const std::string& text, size_t* position, std::string_view* tag) {
+bool XglParser::ReadTag(std::string_view text, size_t* position, std::string_view* tag) {
     int depth = 0;
     bool quoted = false;
     for (size_t i = *position; i < text.size(); ++i) {
@@ -42,7 +55,7 @@ bool XglParser::ReadTag(const std::string& text, size_t* position, std::string_v
         else if (quoted) continue;
         else if (c == '<') ++depth;
         else if (c == '>' && depth-- == 0) {
-            *tag = std::string_view(text).substr(*position, i - *position);
+            *tag = text.substr(*position, i - *position);
             *position = i + 1;
             return true;
         }
@@ -50,9 +63,9 @@ bool XglParser::ReadTag(const std::string& text, size_t* position, std::string_v
     return false;
 }
 
-bool XglParser::SkipMarkup(const std::string& text, size_t* position, const char* end) {
+bool XglParser::SkipMarkup(std::string_view text, size_t* position, const char* end) {
     size_t found = text.find(end, *position);
-    if (found == std::string::npos) return false;
+    if (found == std::string_view::npos) return false;
     *position = found + std::strlen(end);
     return true;
 }
@@ -74,21 +87,32 @@ void XglParser::ReadAttributes(std::string_view tag, size_t nameEnd, XglElement*
     }
 }
 
-bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& progress) {
+bool XglParser::Parse(std::string_view text, XglTree* tree, const Progress& progress, XglElementSink* sink) {
     std::vector<OpenElement> open;
     size_t position = text.find('<');
     std::string_view tag;
     size_t read = 0;
-    while (position != std::string::npos && position < text.size()) {
+    while (position != std::string_view::npos && position < text.size()) {
         const size_t at = ++position;  // just after the '<'
-        if (text.compare(at, 3, "!--") == 0) {
+        const char first = at < text.size() ? text[at] : '\0';
+        if (first == '!' && text.compare(at, 3, "!--") == 0) {
             if (!SkipMarkup(text, &position, "-->")) return Fail("a comment is not closed", at);
             position = text.find('<', position);
             continue;
         }
-        if (text.compare(at, 1, "?") == 0) {
+        if (first == '?') {
             if (!SkipMarkup(text, &position, "?>")) return Fail("a declaration is not closed", at);
             position = text.find('<', position);
+            continue;
+        }
+        // Most closing tags close the open element by its name alone: they
+        // need no tag read or name lookup.
+        if (first == '/' && !open.empty() && ClosesByName(text, at + 1, open.back().element->tag)) {
+            XglElement* closed = open.back().element;
+            open.pop_back();
+            if (sink && !sink->Closed(closed)) return false;
+            if (open.empty()) return true;  // the root is closed
+            position = text.find('<', at);
             continue;
         }
         if (!ReadTag(text, &position, &tag)) return Fail("the text ends inside a tag", at);
@@ -100,13 +124,15 @@ bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& pr
         if (id == 0) return Fail("unknown tag <" + std::string(tag.substr(0, nameEnd < 40 ? nameEnd : 40)) + ">", at);
         if (progress && ++read % ProgressEvery == 0) progress(double(at) / double(text.size()));
         const size_t next = text.find('<', position);
-        const size_t contentEnd = next == std::string::npos ? text.size() : next;
+        const size_t contentEnd = next == std::string_view::npos ? text.size() : next;
         if (id < 0) {
             if (open.empty()) return Fail(std::string("</") + XglTagName(id) + "> closes no element", at);
             if (open.back().element->tag != -id)
                 return Fail(
                     std::string("</") + XglTagName(id) + "> closes <" + XglTagName(open.back().element->tag) + ">", at);
+            XglElement* closed = open.back().element;
             open.pop_back();
+            if (sink && !sink->Closed(closed)) return false;
             if (open.empty()) return true;  // the root is closed
             position = next;
             continue;
@@ -125,9 +151,12 @@ bool XglParser::Parse(const std::string& text, XglTree* tree, const Progress& pr
             else parent.element->firstChild = e;
             parent.lastChild = e;
             ++parent.element->childCount;
+            parent.element->childTags |= uint32_t(1) << (id & 31);
         }
-        if (selfClosing && open.empty()) return true;
-        if (!selfClosing) {
+        if (selfClosing) {
+            if (sink && !sink->Closed(e)) return false;
+            if (open.empty()) return true;
+        } else {
             if (open.size() >= size_t(MaxDepth))
                 return Fail("elements nest deeper than " + std::to_string(MaxDepth), at);
             open.push_back({e, nullptr});

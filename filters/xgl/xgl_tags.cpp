@@ -1,5 +1,5 @@
+#include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "xgl_element.h"
 
@@ -81,71 +81,54 @@ const char* const names[XglTagCount] = {
     "TCREF",
 };
 
-bool SameName(const char* table, const char* name, size_t length) {
-    for (size_t i = 0; i < length; ++i) {
-        char c = name[i];
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        // The table's name may end first, and a name may hold a NUL.
-        if (table[i] == '\0' || table[i] != c) return false;
+// The ids of the names by their length and first letter, so that a name is
+// compared with one or two of the table's at most.
+constexpr size_t LongestName = 17;  // LINEPATTERNFACTOR
+constexpr int PerSlot = 4;
+
+struct ByLengthAndLetter {
+    int8_t ids[LongestName + 1][26][PerSlot] = {};
+    ByLengthAndLetter() {
+        for (int id = 1; id < XglTagCount; ++id) {
+            int8_t* slot = ids[std::strlen(names[id])][names[id][0] - 'A'];
+            int k = 0;
+            while (slot[k] != 0) ++k;
+            slot[k] = int8_t(id);
+        }
     }
-    return table[length] == '\0';
+};
+
+const ByLengthAndLetter byLengthAndLetter;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// The name against a table name of the same length; a name may hold a NUL.
+bool SameName(const char* table, const char* name, size_t length) {
+    for (size_t i = 1; i < length; ++i)
+        if (table[i] != Upper(name[i])) return false;
+    return true;
 }
 
 }  // namespace
 
-// The ids of the names by their first letter and length, so that a name is
-// compared with one or two of the table's at most.
-struct ByLetter {
-    struct Entry {
-        int id;
-        size_t length;
-    };
-    std::vector<Entry> entries[26];
-    ByLetter() {
-        for (int id = 1; id < XglTagCount; ++id) entries[names[id][0] - 'A'].push_back({id, std::strlen(names[id])});
-    }
-};
-
 int XglTagId(const char* name, size_t length) {
-    static const ByLetter byLetter;
     int sign = 1;
     if (length > 0 && name[0] == '/') {
         sign = -1;
         ++name;
         --length;
     }
-    if (length == 0) return 0;
-    char first = name[0];
-    if (first >= 'a' && first <= 'z') first = char(first - 'a' + 'A');
+    if (length == 0 || length > LongestName) return 0;
+    const char first = Upper(name[0]);
     if (first < 'A' || first > 'Z') return 0;
-    for (const ByLetter::Entry& e : byLetter.entries[first - 'A'])
-        if (e.length == length && SameName(names[e.id], name, length)) return sign * e.id;
+    for (int8_t id : byLengthAndLetter.ids[length][first - 'A']) {
+        if (id == 0) break;
+        if (SameName(names[id], name, length)) return sign * id;
+    }
     return 0;
 }
 
 const char* XglTagName(int tag) {
     if (tag < 0) tag = -tag;
     return tag > 0 && tag < XglTagCount ? names[tag] : names[0];
-}
-
-int XglReferenceTarget(int tag) {
-    switch (tag) {
-    case XglLineStyleRef: return XglLineStyle;
-    case XglMatRef: return XglMat;
-    case XglMeshRef: return XglMesh;
-    case XglNRef: return XglN;
-    case XglObjectRef: return XglObject;
-    case XglPointStyleRef: return XglPointStyle;
-    case XglPRef: return XglP;
-    case XglTextureRgbaRef: return XglTextureRgba;
-    case XglTextureRgbRef: return XglTextureRgb;
-    case XglTcRef: return XglTc;
-    default: return 0;
-    }
-}
-
-XglElement* XglElement::FindChild(int childTag) const {
-    for (XglElement* c = firstChild; c; c = c->nextSibling)
-        if (c->tag == childTag) return c;
-    return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "zgl_stream.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <zlib.h>
@@ -29,38 +31,58 @@ bool ZglStream::Fail(const std::string& why) {
     return false;
 }
 
-bool ZglStream::ReadFile(const char* path, std::string* text, const Progress& progress) {
+bool XglText::Reserve(size_t n) {
+    if (capacity - size >= n) return true;
+    if (n > SIZE_MAX - size) return false;
+    size_t grown = capacity + capacity / 2;
+    if (grown < size + n) grown = size + n;
+    char* moved = static_cast<char*>(std::realloc(data, grown));
+    if (!moved) return false;
+    data = moved;
+    capacity = grown;
+    return true;
+}
+
+bool ZglStream::ReadFile(const char* path, XglText* text, const Progress& progress) {
     FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) return Fail("the file cannot be opened");
     const bool compressed = IsCompressedPath(path);
     // A plain file is read straight into the text, a compressed one into a
     // buffer of its own.
-    std::string data;
-    std::string* into = compressed ? &data : text;
+    XglText data;
+    XglText* into = compressed ? &data : text;
+    into->Clear();
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
     long size = ok ? std::ftell(file) : -1;
     ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok && !into->Reserve(size_t(size))) {
+        std::fclose(file);
+        return Fail("out of memory");
+    }
     if (ok) {
-        into->resize(size_t(size));
         // In slices, so that a large file reports its progress.
         size_t done = 0;
-        while (ok && done < into->size()) {
-            size_t n = into->size() - done < (size_t(1) << 22) ? into->size() - done : size_t(1) << 22;
-            ok = std::fread(into->data() + done, 1, n, file) == n;
+        while (ok && done < size_t(size)) {
+            size_t n = size_t(size) - done < (size_t(1) << 22) ? size_t(size) - done : size_t(1) << 22;
+            ok = std::fread(into->End(), 1, n, file) == n;
+            into->Extend(n);
             done += n;
-            if (progress) progress(double(done) / double(into->size()));
+            if (progress) progress(double(done) / double(size));
         }
     }
     std::fclose(file);
     if (!ok) return Fail("the file cannot be read");
     if (!compressed) return true;
-    return ReadBytes(reinterpret_cast<const uint8_t*>(data.data()), data.size(), true, text);
+    const std::string_view bytes = data.View();
+    return ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, text);
 }
 
-bool ZglStream::ReadBytes(const uint8_t* data, size_t size, bool compressed, std::string* text) {
-    text->clear();
+bool ZglStream::ReadBytes(const uint8_t* data, size_t size, bool compressed, XglText* text) {
+    text->Clear();
     if (!compressed) {
-        text->assign(reinterpret_cast<const char*>(data), size);
+        if (!text->Reserve(size)) return Fail("out of memory");
+        if (size > 0) std::memcpy(text->End(), data, size);
+        text->Extend(size);
         return true;
     }
     if (size >= 2 && data[0] == 0x1F && data[1] == 0x8B)
@@ -68,28 +90,36 @@ bool ZglStream::ReadBytes(const uint8_t* data, size_t size, bool compressed, std
     return Inflate(data, size, text);
 }
 
-bool ZglStream::Inflate(const uint8_t* data, size_t size, std::string* text) {
+bool ZglStream::Inflate(const uint8_t* data, size_t size, XglText* text) {
     z_stream z{};
     // The zlib format: header, deflate data and the Adler-32 of the text,
     // which inflate compares itself before it answers the stream's end.
     if (inflateInit2(&z, 15) != Z_OK) return Fail("the decompressor cannot start");
     z.next_in = const_cast<Bytef*>(data);
-    std::string out(ChunkSize, '\0');
+    // Straight into the text, from a guess of a few times the compressed
+    // size.
+    bool memory = text->Reserve(std::max<size_t>(ChunkSize, size < (SIZE_MAX >> 3) ? size * 4 : ChunkSize));
     size_t left = size;
     int status = Z_OK;
-    while (status == Z_OK) {
+    while (status == Z_OK && memory) {
         if (z.avail_in == 0 && left > 0) {
             uInt n = left < ChunkSize ? uInt(left) : uInt(ChunkSize);
             z.avail_in = n;
             left -= n;
         }
         if (z.avail_in == 0) break;  // the file ends inside the stream
-        z.next_out = reinterpret_cast<Bytef*>(out.data());
-        z.avail_out = uInt(out.size());
+        if (text->Room() == 0 && !text->Reserve(ChunkSize)) memory = false;
+        if (!memory) break;
+        const size_t room = std::min<size_t>(text->Room(), size_t(1) << 30);
+        z.next_out = reinterpret_cast<Bytef*>(text->End());
+        z.avail_out = uInt(room);
         status = inflate(&z, Z_NO_FLUSH);
-        if (status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR)
-            text->append(out.data(), out.size() - z.avail_out);
+        text->Extend(room - z.avail_out);
         if (status == Z_BUF_ERROR && z.avail_in == 0 && left > 0) status = Z_OK;
+    }
+    if (!memory) {
+        inflateEnd(&z);
+        return Fail("out of memory");
     }
     const uLong consumed = z.total_in;
     const char* message = z.msg;

@@ -7,8 +7,36 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
+
+// The text of a file: one block of the C heap, which grows by realloc (on
+// large blocks the system moves pages rather than bytes) and is never
+// filled beforehand, so that each page of it is touched once.
+class XglText {
+public:
+    XglText() = default;
+    XglText(const XglText&) = delete;
+    XglText& operator=(const XglText&) = delete;
+    ~XglText() { std::free(data); }
+
+    std::string_view View() const { return {data, size}; }
+    // Room for at least n more bytes after the text; false when there is
+    // no memory for it.
+    bool Reserve(size_t n);
+    char* End() { return data + size; }
+    size_t Room() const { return capacity - size; }
+    // The next n bytes of the room belong to the text.
+    void Extend(size_t n) { size += n; }
+    void Clear() { size = 0; }
+
+private:
+    char* data = nullptr;
+    size_t size = 0;
+    size_t capacity = 0;
+};
 
 class ZglStream {
 public:
@@ -19,14 +47,14 @@ public:
     static bool IsCompressedPath(const char* path);
 
     // The whole text of the file into text; false with Reason().
-    bool ReadFile(const char* path, std::string* text, const Progress& progress);
+    bool ReadFile(const char* path, XglText* text, const Progress& progress);
     // The text of bytes held in memory, compressed or plain.
-    bool ReadBytes(const uint8_t* data, size_t size, bool compressed, std::string* text);
+    bool ReadBytes(const uint8_t* data, size_t size, bool compressed, XglText* text);
 
     const std::string& Reason() const { return reason; }
 
 private:
-    bool Inflate(const uint8_t* data, size_t size, std::string* text);
+    bool Inflate(const uint8_t* data, size_t size, XglText* text);
     bool Fail(const std::string& why);
 
     std::string reason;

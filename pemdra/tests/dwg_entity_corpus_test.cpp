@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dwg_entity_probe.h"
+#include "dwg_test_read.h"
 #include "dxf_entity_block.h"
 #include "dxf_entity_curve.h"
 #include "dxf_entity_dimension.h"
@@ -38,7 +39,7 @@ using Counts = std::map<std::string, int>;
 // LibreDWG's name of an entity kind, by DWG type (the class-defined kinds
 // by their class's record name); empty for the types not read as
 // entities, and for ATTRIB, BLOCK and VERTEX, which the facts leave out.
-std::string KindName(const DwgFile& file, int type) {
+std::string KindName(const DwgSections& file, int type) {
     static const std::map<int, std::string> names = {
         {1, "TEXT"},
         {3, "ATTDEF"},
@@ -112,27 +113,27 @@ Counts FactCounts(const std::string& facts, const std::string& path, const std::
 // given to the entity readers.
 struct ReadDrawing {
     PemdraAPI document;
+    DwgTestRead file{document};
     std::vector<std::unique_ptr<DxfEntity>> entities;
     std::vector<int> types;
     Counts counts[3];  // by entity mode: 0 in a block, 1 paper space, 2 model space
     std::vector<std::string> failures;
 
     explicit ReadDrawing(const std::string& path) {
-        DwgFile& file = document.dwgFile;
-        if (!file.Open(path.c_str()) || file.ReadDwg(&document, true) != 1) {
+        if (file.OpenPath(path.c_str()) != 1) {
             failures.push_back("not opened");
             return;
         }
-        for (const DwgObjectEntry& entry : file.objects) {
+        for (const DwgObjectEntry& entry : file.sections.objects) {
             std::unique_ptr<DxfEntity> entity;
-            const int result = DwgEntityProbe::Read(file, entry, &entity);
+            const int result = DwgEntityProbe::Read(file.read, entry, &entity);
             if (result == 0) {
                 char text[64];
                 std::snprintf(text, sizeof(text), "object %X of type %d", entry.handle, entry.type);
                 failures.push_back(text);
             }
             if (result != 1) continue;
-            const std::string kind = KindName(file, entry.type);
+            const std::string kind = KindName(file.sections, entry.type);
             const int mode = entity->paperSpace ? 1 : entity->dwgOwnerHandle ? 0 : 2;
             if (!kind.empty()) ++counts[mode][kind];
             types.push_back(entry.type);
@@ -176,7 +177,7 @@ TEST(DwgEntityCorpus, EveryEntityReadAndCountedAsTheFactsSay) {
             for (auto it = expected.begin(); it != expected.end();) {
                 bool read = false;
                 for (int type = 1; type < 600 && !read; ++type)
-                    read = KindName(drawing.document.dwgFile, type) == it->first;
+                    read = KindName(drawing.file.sections, type) == it->first;
                 it = read ? std::next(it) : expected.erase(it);
             }
             EXPECT_EQ(drawing.counts[mode], expected);

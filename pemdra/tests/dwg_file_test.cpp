@@ -13,6 +13,7 @@
 
 #include "dwg_crc.h"
 #include "dwg_test_objects.h"
+#include "dwg_test_read.h"
 #include "dxf_header.h"
 #include "dxf_table.h"
 #include "pemdra_document.h"
@@ -45,7 +46,7 @@ TEST(DwgFile, VersionsAndFileHeaderFields) {
         EXPECT_EQ(Open(DwgFileHeader(c.text, {}), &document), c.result);
         ASSERT_TRUE(document.header);
         EXPECT_STREQ(document.header->ACADVER.buffer, c.text);
-        EXPECT_EQ(document.dwgFile.version, c.version);
+        EXPECT_EQ(document.lastRead.dwgVersion, c.version);
         EXPECT_EQ(document.header->ACADMAINTVER, c.maintenance);
         if (c.result == 1) {
             EXPECT_STREQ(document.header->DWGCODEPAGE.buffer, "30");
@@ -65,9 +66,12 @@ TEST(DwgFile, DamagedFileHeadersAnswerZero) {
         Bytes noHeader = DwgFileHeader("AC1015", {{5, 60, 10}, {9, 0, 80}});
         noHeader.resize(80, 0);
         EXPECT_EQ(Open(noHeader, &document), 1);
-        ASSERT_EQ(document.dwgFile.locators.size(), 2u);
-        EXPECT_EQ(document.dwgFile.locators[1].number, 9);
-        EXPECT_EQ(document.dwgFile.locators[0].seeker, 60);
+        PemdraAPI again;
+        DwgTestRead file(again);
+        ASSERT_EQ(file.Open(noHeader, false), 1);
+        ASSERT_EQ(file.sections.locators.size(), 2u);
+        EXPECT_EQ(file.sections.locators[1].number, 9);
+        EXPECT_EQ(file.sections.locators[0].seeker, 60);
     }
     struct Case {
         const char* name;
@@ -166,20 +170,23 @@ Bytes FileWithObjects(const std::vector<std::pair<int, int>>& pairs, const std::
 
 TEST(DwgFile, ObjectMapAndObjectFrames) {
     PemdraAPI document;
-    ASSERT_EQ(Open(FileWithObjects({{1, 40}, {2, 10}}), &document), 1);
-    ASSERT_EQ(document.dwgFile.objects.size(), 2u);
-    EXPECT_EQ(document.dwgFile.objects[0].handle, 1u);
-    EXPECT_EQ(document.dwgFile.objects[0].type, 72);
-    EXPECT_EQ(document.dwgFile.objects[1].handle, 3u);
-    EXPECT_EQ(document.dwgFile.objects[1].offset, 50);
-    EXPECT_EQ(document.dwgFile.objects[1].type, 42);
-    EXPECT_EQ(document.dwgFile.objects[1].dataSize, 3);
+    DwgTestRead read(document);
+    ASSERT_EQ(read.Open(FileWithObjects({{1, 40}, {2, 10}})), 1);
+    const std::vector<DwgObjectEntry>& objects = read.sections.objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].handle, 1u);
+    EXPECT_EQ(objects[0].type, 72);
+    EXPECT_EQ(objects[1].handle, 3u);
+    EXPECT_EQ(objects[1].offset, 50);
+    EXPECT_EQ(objects[1].type, 42);
+    EXPECT_EQ(objects[1].dataSize, 3);
 
     // A handle listed twice is kept once, at its first place.
     PemdraAPI twice;
-    ASSERT_EQ(Open(FileWithObjects({{1, 40}, {0, 10}}), &twice), 1);
-    ASSERT_EQ(twice.dwgFile.objects.size(), 1u);
-    EXPECT_EQ(twice.dwgFile.objects[0].offset, 40);
+    DwgTestRead readTwice(twice);
+    ASSERT_EQ(readTwice.Open(FileWithObjects({{1, 40}, {0, 10}})), 1);
+    ASSERT_EQ(readTwice.sections.objects.size(), 1u);
+    EXPECT_EQ(readTwice.sections.objects[0].offset, 40);
 
     struct Case {
         const char* name;
@@ -321,7 +328,7 @@ TEST(DwgFile, OpenByExtensionInAnyCase) {
     std::fclose(file);
     PemdraAPI document;
     EXPECT_EQ(document.OpenDxf(path.c_str(), ~DxfObjectMask(0)), 1);
-    EXPECT_EQ(document.dwgFile.version, 14);
+    EXPECT_EQ(document.lastRead.dwgVersion, 14);
     std::remove(path.c_str());
     PemdraAPI missing;
     EXPECT_EQ(missing.OpenDxf((path + ".absent.dwg").c_str(), ~DxfObjectMask(0)), 0);

@@ -13,6 +13,8 @@
 
 #include "dwg_owners.h"
 #include "dwg_test_objects.h"
+#include "dwg_test_read.h"
+#include "dxf_document_links.h"
 #include "dxf_entity_block.h"
 #include "dxf_entity_line.h"
 #include "dxf_entity_polyline.h"
@@ -173,13 +175,11 @@ TEST(DwgOwners, BlockEntitiesMergeWithTheirHeadersBlocks) {
 // The entity readers replaced by records made from the object's type:
 // LINE, POLYLINE and its VERTEX (owned by the POLYLINE's handle), VIEWPORT
 // (naming the viewport-entity header 0x30); any other type is skipped.
-class StandInReader : public DwgFile {
-public:
+struct StandInReader {
     std::vector<int> types;
     int failType = -1;
 
-private:
-    int ReadEntityObject(DwgBitReader&, const DwgObjectEntry& entry, DxfEntity** entity) override {
+    int Read(const DwgObjectEntry& entry, DxfEntity** entity) {
         types.push_back(entry.type);
         if (entry.type == failType) return 0;
         switch (entry.type) {
@@ -195,6 +195,12 @@ private:
         }
         default: return 2;
         }
+    }
+    // Stands in for the entity readers of the read.
+    void Into(DwgTestRead& file) {
+        file.read.readEntity = [this](DwgReadContext&, DwgBitReader&, const DwgObjectEntry& entry, DxfEntity** entity) {
+            return Read(entry, entity);
+        };
     }
 };
 
@@ -234,16 +240,16 @@ std::vector<double> progressSeen;
 // to the entity readers and what they return to its owner; progress rises
 // once an object and never goes back.
 TEST(DwgObjectWalk, ObjectsReadAndPlaced) {
-    StandInReader file;
+    StandInReader stand;
     progressSeen.clear();
-    file.progress = [](double fraction) { progressSeen.push_back(fraction); };
-    ASSERT_TRUE(file.OpenMemory(DwgDrawing("AC1014", WalkedObjects)));
     PemdraAPI document;
-    ASSERT_EQ(file.ReadDwg(&document, true), 1);
-    EXPECT_EQ(file.types, (std::vector<int>{15, 10, 6, 19, 42, 34}));
+    DwgTestRead file(document, [](double fraction) { progressSeen.push_back(fraction); });
+    stand.Into(file);
+    ASSERT_EQ(file.Open(DwgDrawing("AC1014", WalkedObjects)), 1);
+    EXPECT_EQ(stand.types, (std::vector<int>{15, 10, 6, 19, 42, 34}));
     ASSERT_EQ(document.tableAppid.count, 1);
     EXPECT_STREQ(Item<DxfTable>(document.tableAppid, 0)->name.buffer, "ACAD");
-    ASSERT_EQ(file.viewportHeaders.count, 1);
+    ASSERT_EQ(file.read.viewportHeaders.count, 1);
     DxfEntityBlock* model = document.FindBlock("*MODEL_SPACE");
     DxfEntityBlock* paper = document.FindBlock("*PAPER_SPACE");
     ASSERT_TRUE(model && paper);
@@ -253,8 +259,6 @@ TEST(DwgObjectWalk, ObjectsReadAndPlaced) {
     ASSERT_EQ(paper->entities.count, 1);
 
     // The viewport's header says its viewport is off.
-    file.MatchTablesPointers();
-    file.MatchEntitiesPointers();
     EXPECT_EQ(Item<DxfEntityViewport>(paper->entities, 0)->status, 0);
 
     ASSERT_EQ(progressSeen.size(), 4 + WalkedObjects.size() + 1);
@@ -266,9 +270,10 @@ TEST(DwgObjectWalk, ObjectsReadAndPlaced) {
     // A reader that fails ends the read with 0; what came before stays.
     StandInReader failing;
     failing.failType = 19;
-    ASSERT_TRUE(failing.OpenMemory(DwgDrawing("AC1014", WalkedObjects)));
     PemdraAPI partial;
-    EXPECT_EQ(failing.ReadDwg(&partial, true), 0);
+    DwgTestRead failingRead(partial);
+    failing.Into(failingRead);
+    EXPECT_EQ(failingRead.Open(DwgDrawing("AC1014", WalkedObjects)), 0);
     EXPECT_EQ(partial.tableAppid.count, 1);
 }
 
@@ -370,10 +375,9 @@ TEST(DwgTables, ViewportsAndViewsRead) {
 // name, a handle that names nothing or a record of another kind leaves
 // the pointer null (a layer handle gets a layer of its own, shared).
 TEST(DwgLinks, ReferencesFollowHandles) {
-    StandInReader file;
-    ASSERT_TRUE(file.OpenMemory(DwgDrawing("AC1015", {})));
     PemdraAPI d;
-    ASSERT_EQ(file.ReadDwg(&d, true), 1);
+    DwgTestRead file(d);
+    ASSERT_EQ(file.Open(DwgDrawing("AC1015", {})), 1);
     auto table = [](OCObjectList& list, auto* record, uint32_t handle, const char* name) {
         record->handle = handle;
         record->name = name;
@@ -414,8 +418,8 @@ TEST(DwgLinks, ReferencesFollowHandles) {
     for (DxfEntity* e : std::vector<DxfEntity*>{line, lost1, lost2, text, wrongKind, insert})
         model->entities.AddTail(e);
 
-    file.MatchTablesPointers();
-    file.MatchEntitiesPointers();
+    LinkTableRecords(d);
+    LinkEntityRecords(d, &file.read.viewportHeaders);
     EXPECT_EQ(walls->linetypeRecord, dashed);
     EXPECT_EQ(dimstyle->textStyle, mono);
     EXPECT_EQ(dimstyle->dimblk, door);

@@ -62,11 +62,12 @@ def dump(command, path, extra=()):
         # of the program can fail before it runs. Once more; a program
         # that fails again (a crash is repeatable) is reported as it is.
         run = subprocess.run(command + [path] + list(extra), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    facts = {"model": {}, "paper": {}, "blocks": {}, "owned": {}, "modellayer": {}, "layer": [], "block": []}
+    facts = {"model": {}, "paper": {}, "blocks": {}, "owned": {}, "layoutowned": {}, "modellayer": {}, "layer": [],
+             "block": []}
     for line in run.stdout.decode("ascii").splitlines():
         words = line.rstrip("\r").split(" ")
         key = words[0]
-        if key in ("model", "paper", "blocks", "owned", "modellayer"):
+        if key in ("model", "paper", "blocks", "owned", "layoutowned", "modellayer"):
             facts[key][RENAMED.get(words[1], words[1])] = int(words[2])
         elif key == "layer":
             facts["layer"].append(words[1] if len(words) > 1 else "")
@@ -190,15 +191,18 @@ def check_saved(command, corpus, rel, got, problems, folder):
             problems.append("%s: save as %s failed" % (rel, form))
             continue
         again = dump(command, out)
-        for key in ("model", "paper", "blocks"):
+        for key in ("model", "paper", "blocks", "owned"):
             if again[key] != got[key]:
                 problems.append("%s: saved %s, read back: %s %r, first read %r" % (rel, form, key, again[key], got[key]))
         if again.get("result") != 1:
             problems.append("%s: saved %s does not read back whole" % (rel, form))
+        # The INSERTs' ATTRIBs, written after their owners, count as
+        # entities of their layout for ezdxf; VERTEXes do not.
         ours = {}
-        for key in ("model", "paper"):
+        for key in ("model", "paper", "layoutowned"):
             for kind, n in again[key].items():
-                ours[kind] = ours.get(kind, 0) + n
+                if key != "layoutowned" or kind == "ATTRIB":
+                    ours[kind] = ours.get(kind, 0) + n
         try:
             theirs = ezdxf_counts(out)
         except Exception as error:  # noqa: BLE001

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "dxf_entity_block.h"
 #include "dxf_entity_line.h"
@@ -179,6 +180,51 @@ TEST(PemdraDocument, LayoutBlocksInAnyCaseKeepEveryEntity) {
         EXPECT_EQ(BlockAt(d, 0)->entities.count, 2);
         EXPECT_EQ(BlockAt(d, 1)->entities.count, 0);
         EXPECT_EQ(EntityAt(BlockAt(d, 0), 0)->ownerBlock, BlockAt(d, 0));
+    }
+}
+
+// A file's own "*PAPER_SPACE0" replaces the one the document holds, in any
+// letter case, taking over its entities; a block of another name given
+// twice is kept twice.
+TEST(PemdraDocument, PaperSpaceZeroReplacesTheOneHeld) {
+    PemdraAPI d;
+    ASSERT_EQ(Open(d, Join({Section("BLOCKS", Join({Block("*Paper_Space0", Line("A")), Block("X", {}),
+                                                    Block("*PAPER_SPACE0", Line("B")), Block("X", {})})),
+                            Eof})),
+              1);
+    ASSERT_EQ(d.blocks.count, 5);  // model and paper space, one *PAPER_SPACE0, X twice
+    DxfEntityBlock* zero = BlockAt(d, 2);
+    EXPECT_STREQ(zero->name.buffer, "*PAPER_SPACE0");
+    ASSERT_EQ(zero->entities.count, 2);
+    EXPECT_STREQ(EntityAt(zero, 0)->layer.buffer, "A");
+    EXPECT_STREQ(EntityAt(zero, 1)->layer.buffer, "B");
+    EXPECT_EQ(EntityAt(zero, 0)->ownerBlock, zero);
+    EXPECT_STREQ(BlockAt(d, 3)->name.buffer, "X");
+    EXPECT_STREQ(BlockAt(d, 4)->name.buffer, "X");
+}
+
+std::vector<double> progressHeard;
+
+// A read reports 0.0 when the file is opened, then its share of the file
+// at the first pair and every thousandth after, and 0.5 once, last, when
+// the document is read and linked, whether the file was whole or not.
+TEST(PemdraDocument, ProgressEndsAtHalfOnce) {
+    Pairs lines;
+    for (int i = 0; i < 400; ++i) lines = Join({lines, Line("0")});  // 2404 pairs with the rest
+    for (const char* form : {"whole", "damaged"}) {
+        SCOPED_TRACE(form);
+        Pairs file = Join({Section("ENTITIES", lines), Eof});
+        if (std::string(form) == "damaged") file.resize(file.size() - 3);
+        progressHeard.clear();
+        PemdraAPI d;
+        d.SetProgressCallback([](double fraction) { progressHeard.push_back(fraction); });
+        EXPECT_EQ(Open(d, file), std::string(form) == "whole" ? 1 : 0);
+        ASSERT_EQ(progressHeard.size(), 5u);  // the start, pairs 1, 1001 and 2001, the end
+        EXPECT_EQ(progressHeard.front(), 0.0);
+        EXPECT_EQ(progressHeard.back(), 0.5);
+        EXPECT_GT(progressHeard[1], 0.0);
+        EXPECT_LT(progressHeard[2], 0.5);
+        for (size_t i = 1; i < progressHeard.size(); ++i) EXPECT_LT(progressHeard[i - 1], progressHeard[i]);
     }
 }
 

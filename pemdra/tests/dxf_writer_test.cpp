@@ -12,6 +12,7 @@
 #include "dxf_entity_block.h"
 #include "dxf_entity_line.h"
 #include "dxf_entity_polyline.h"
+#include "dxf_entity_text.h"
 #include "dxf_header.h"
 #include "dxf_object.h"
 #include "dxf_table.h"
@@ -54,11 +55,45 @@ intptr_t HV_FILTER_CALL Hear(int32_t code, void* data, int32_t zero) {
     return 0;
 }
 
+const std::string Sentinel(reinterpret_cast<const char*>(DxfBinarySentinel), 22);
+
+// An empty document writes its end alone, except where readers would take
+// a binary file's two-byte codes for one-byte codes: without a version
+// header they read one-byte codes, so such a file states its version.
 TEST(PemdraWriter, EmptyDocumentWritesOnlyItsEnd) {
     PemdraAPI d;
     EXPECT_EQ(Saved(d, 3), TextPairs({{0, "EOF"}}));
-    const std::string binary = Saved(d, 3, true);
-    EXPECT_EQ(binary, std::string(reinterpret_cast<const char*>(DxfBinarySentinel), 22) + std::string("\0\0EOF\0", 6));
+    EXPECT_EQ(Saved(d, 1, true), Sentinel + std::string("\0EOF\0", 5));
+    using namespace std::string_literals;
+    const std::string header = "\0\0SECTION\0\2\0HEADER\0\x09\0$ACADVER\0\1\0AC1015\0\0\0ENDSEC\0"s;
+    EXPECT_EQ(Saved(d, 3, true), Sentinel + header + std::string("\0\0EOF\0", 6));
+}
+
+// A binary file's $ACADVER agrees with its code width: a header without a
+// version, or with one of the other width, is written with the version
+// the file uses; the document keeps its own. Text files keep theirs.
+TEST(PemdraWriter, BinaryFilesStateTheirCodeWidth) {
+    struct Case {
+        const char* held;
+        int version;
+        bool binary;
+        const char* written;
+    };
+    for (const Case& c : {Case{"", 3, true, "AC1015"}, Case{"", 2, true, "AC1012"}, Case{"AC1009", 3, true, "AC1015"},
+                          Case{"AC1015", 1, true, "AC1009"}, Case{"AC1014", 3, true, "AC1014"}, Case{"", 1, true, ""},
+                          Case{"", 3, false, ""}, Case{"AC1009", 3, false, "AC1009"}}) {
+        SCOPED_TRACE(std::string(c.held) + " " + std::to_string(c.version) + (c.binary ? " binary" : " text"));
+        PemdraAPI d;
+        d.header = new DxfHeader;
+        d.header->ACADVER = c.held;
+        const std::string path = pemdra_test::TempPath("acadver.dxf");
+        ASSERT_TRUE(d.SaveDxf(path.c_str(), c.version, c.binary, 6, 1));
+        EXPECT_STREQ(d.header->ACADVER.buffer, c.held);
+        PemdraAPI back;
+        ASSERT_EQ(back.OpenDxf(path.c_str(), ~DxfObjectMask(0)), 1);
+        ASSERT_TRUE(back.header);
+        EXPECT_STREQ(back.header->ACADVER.buffer, c.written);
+    }
 }
 
 TEST(PemdraWriter, TableHeadersAndBlockEnds) {
@@ -137,8 +172,8 @@ TEST(PemdraWriter, DispatchAnswersOnlyItsTwoOperations) {
 }
 
 // What the writer saves the reader loads: the same blocks, entities by
-// kind, a POLYLINE's VERTEXes (ended by a SEQEND) and the layers, text and
-// binary alike.
+// kind, a POLYLINE's VERTEXes and an INSERT's ATTRIBs (each run ended by a
+// SEQEND) and the layers, text and binary alike.
 TEST(PemdraWriter, SavedDocumentReadsBack) {
     PemdraAPI d;
     d.header = new DxfHeader;
@@ -155,6 +190,15 @@ TEST(PemdraWriter, SavedDocumentReadsBack) {
     polyline->vertices.AddTail(new DxfEntityVertex);
     polyline->vertices.AddTail(new DxfEntityVertex);
     model->entities.AddTail(polyline);
+    auto* insert = new DxfEntityInsert;
+    for (const char* tag : {"WIDTH", "MAKER"}) {
+        auto* attribute = new DxfEntityAttrib;
+        attribute->tag = tag;
+        attribute->value = "v";
+        insert->attributes.AddTail(attribute);
+    }
+    model->entities.AddTail(insert);
+    model->entities.AddTail(new DxfEntityInsert);  // no attributes: no SEQEND
     model->entities.AddTail(new DxfEntityLine);
     for (bool binary : {false, true}) {
         SCOPED_TRACE(binary);
@@ -166,11 +210,18 @@ TEST(PemdraWriter, SavedDocumentReadsBack) {
         EXPECT_EQ(back.header->EXTMAX.x, 1e300);
         ASSERT_EQ(back.blocks.count, 2);
         auto* m = static_cast<DxfEntityBlock*>(back.blocks.items[0]);
-        ASSERT_EQ(m->entities.count, 3);
+        ASSERT_EQ(m->entities.count, 5);
         EXPECT_EQ(static_cast<DxfEntityLine*>(m->entities.items[0])->end.x, 5.0);
         EXPECT_EQ(static_cast<DxfEntity*>(m->entities.items[0])->layerRecord, back.FindTableLayer("WALLS"));
         EXPECT_EQ(static_cast<DxfEntityPolyline*>(m->entities.items[1])->vertices.count, 2);
-        EXPECT_EQ(static_cast<DxfEntity*>(m->entities.items[2])->type, DxfEntityTypeLine);
+        auto* door = static_cast<DxfEntityInsert*>(m->entities.items[2]);
+        ASSERT_EQ(door->type, DxfEntityTypeInsert);
+        ASSERT_EQ(door->attributes.count, 2);
+        EXPECT_STREQ(static_cast<DxfEntityAttrib*>(door->attributes.items[1])->tag.buffer, "MAKER");
+        EXPECT_STREQ(static_cast<DxfEntityAttrib*>(door->attributes.items[1])->value.buffer, "v");
+        EXPECT_EQ(static_cast<DxfEntityInsert*>(m->entities.items[3])->attributes.count, 0);
+        EXPECT_EQ(static_cast<DxfEntity*>(m->entities.items[4])->type, DxfEntityTypeLine);
+        EXPECT_TRUE(back.skippedEntities.empty());  // every SEQEND ended its owner's records
     }
 }
 

@@ -46,6 +46,17 @@ TEST(Utils, DecryptACIS) {
         Utils::DecryptACIS(&text);
         EXPECT_STREQ(text.buffer, c.out.c_str()) << c.in;
     }
+    // A NUL byte is decoded like any byte below the blank: kept, with the
+    // text after it.
+    OCString withNul;
+    withNul = "2";
+    withNul += '\0';
+    withNul += "m^ ";
+    Utils::DecryptACIS(&withNul);
+    ASSERT_EQ(withNul.length, 4);
+    EXPECT_EQ(std::string(withNul.buffer, 4), std::string("m\0"
+                                                          "2A",
+                                                          4));
 }
 
 TEST(Utils, TextToIntAndReal) {

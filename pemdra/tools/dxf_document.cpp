@@ -25,6 +25,7 @@
 //   paper <kind> <count>            entities of every paper-space layout
 //   blocks <kind> <count>           entities of the other blocks
 //   owned <kind> <count>            ATTRIBs and VERTEXes held by their owners
+//   layoutowned <kind> <count>      those of them whose owners lie in model or paper space
 //   modellayer <layer> <count>      model-space entities by layer name
 // With "--save <path> <version> <text|binary>" the document is then
 // written there (precision 6, first handle 1) and "saved 1" or "saved 0"
@@ -149,8 +150,8 @@ int main(int argc, char** argv) {
         std::printf("extmax %.6f %.6f %.6f\n", h.EXTMAX.x, h.EXTMAX.y, h.EXTMAX.z);
         std::printf("handseed %X\n", h.HANDSEED);
     }
-    if (!document.dwgFile.objects.empty()) {
-        std::printf("dwgobjects %zu\n", document.dwgFile.objects.size());
+    if (document.lastRead.dwgObjects > 0) {
+        std::printf("dwgobjects %d\n", int(document.lastRead.dwgObjects));
     }
     for (int i = 0; i < document.tableLayer.count; ++i)
         std::printf("layer %s\n", Escaped(static_cast<DxfTable*>(document.tableLayer.items[i])->name).c_str());
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
                     style->flags & 23);
     }
     PrintViewTables(document);
-    std::map<std::string, int> model, paper, other, owned, modelLayers;
+    std::map<std::string, int> model, paper, other, owned, layoutOwned, modelLayers;
     for (int b = 0; b < document.blocks.count; ++b) {
         auto* block = static_cast<DxfEntityBlock*>(document.blocks.items[b]);
         std::printf("block %s %d\n", Escaped(block->name).c_str(), block->entities.count);
@@ -181,14 +182,18 @@ int main(int argc, char** argv) {
             const OCObjectList* list = nullptr;
             if (e->type == DxfEntityTypeInsert) list = &static_cast<DxfEntityInsert*>(e)->attributes;
             if (e->type == DxfEntityTypePolyline) list = &static_cast<DxfEntityPolyline*>(e)->vertices;
-            for (int k = 0; list && k < list->count; ++k)
-                ++owned[DxfEntityWrittenName(static_cast<DxfEntity*>(list->items[k])->type)];
+            for (int k = 0; list && k < list->count; ++k) {
+                const char* kind = DxfEntityWrittenName(static_cast<DxfEntity*>(list->items[k])->type);
+                ++owned[kind];
+                if (&counts != &other) ++layoutOwned[kind];
+            }
         }
     }
     PrintCounts("model", model);
     PrintCounts("paper", paper);
     PrintCounts("blocks", other);
     PrintCounts("owned", owned);
+    PrintCounts("layoutowned", layoutOwned);
     PrintCounts("modellayer", modelLayers);
     if (argc >= 6 && std::strcmp(argv[2], "--save") == 0) {
         const bool saved = document.SaveDxf(argv[3], std::atoi(argv[4]), std::strcmp(argv[5], "binary") == 0, 6, 1);

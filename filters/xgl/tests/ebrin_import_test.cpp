@@ -198,6 +198,78 @@ TEST_F(EbrinTest, PlainAndCompressedTextGiveTheSameScene) {
     }
 }
 
+// The scene is handed over as the text is read: references to materials,
+// meshes and objects further on wait for them, and give the same scene
+// as the same elements written before their uses. The second pair holds a
+// point reference to nothing in a mesh that is sent early, through a
+// reference to its object, and whose own end comes later: both count the
+// corner without a point there, then the reference itself.
+TEST_F(EbrinTest, ReferencesFurtherOnGiveTheSameSceneAsReferencesBack) {
+    const std::string mat = "<MAT ID=2><DIFF>0,1,0</DIFF></MAT>";
+    const std::string shared =
+        "<MESH ID=1><P ID=0>0,0,0</P><P ID=1>1,0,0</P><P ID=2>0,1,0</P>"
+        "<F><MATREF>2</MATREF><FV1><PREF>0</PREF></FV1><FV2><PREF>1</PREF></FV2><FV3><PREF>2</PREF></FV3></F></MESH>";
+    const std::string user = "<OBJECT><NAME>user</NAME><MESHREF>1</MESHREF></OBJECT>";
+    const auto later = [](const char* corner) {
+        return std::string(
+                   "<OBJECT ID=5><TRANSFORM><POSITION>0,0,7</POSITION></TRANSFORM><MESH>"
+                   "<P ID=0>1,1,1</P><P ID=1>2,1,1</P><P ID=2>1,2,1</P>"
+                   "<F><MATREF>2</MATREF><FV1><PREF>0</PREF></FV1><FV2><PREF>1</PREF></FV2><FV3><PREF>") +
+               corner + "</PREF></FV3></F></MESH></OBJECT>";
+    };
+    const std::string ref = "<OBJECTREF>5</OBJECTREF>";
+    for (const char* corner : {"2", "9"}) {
+        const std::string ahead = "<WORLD>" + user + shared + mat + ref + later(corner) + "</WORLD>";
+        const std::string back = "<WORLD>" + mat + shared + user + ref + later(corner) + "</WORLD>";
+        ViewDocument a, b;
+        a.layers = new LayerList();
+        b.layers = new LayerList();
+        ImportRecord ra, rb;
+        std::string reasonA, reasonB;
+        const int32_t resultA = host.Import(a, Write(ahead, ".xgl").c_str(), ra, &reasonA);
+        const int32_t resultB = host.Import(b, Write(back, ".xgl").c_str(), rb, &reasonB);
+        if (corner[0] == '9') {
+            // Unresolved references fail the import, which the host undoes.
+            EXPECT_EQ(resultA, 0);
+            EXPECT_EQ(resultB, 0);
+            for (const std::string* r : {&reasonA, &reasonB})
+                EXPECT_NE(r->find("has generated 2 parse errors; the first: FV3 without a point"), std::string::npos)
+                    << *r;
+            continue;
+        }
+        ASSERT_EQ(resultA, 1) << reasonA;
+        ASSERT_EQ(resultB, 1) << reasonB;
+        ExpectSameScene(a, b);
+        // The user's layer, the later object's layer made at its reference,
+        // then that object itself as an instance.
+        ASSERT_EQ(a.layers->layerCount, 3);
+        EXPECT_STREQ(a.layers->layers[0]->name, "user");
+        EXPECT_EQ(a.layers->layers[0]->triangles[0].colour, 0x0000FF00u);
+        EXPECT_EQ(a.layers->layers[1]->triangles[0].colour, 0x0000FF00u);
+        EXPECT_FLOAT_EQ(a.layers->layers[1]->vertices[0].z, 8.0f);
+        EXPECT_NE(a.layers->layers[2]->instance, nullptr);
+        EXPECT_EQ(ra.background, rb.background);
+    }
+    // A reference to an object whose mesh uses a material further on: it
+    // waits for the material however many elements come between (past a
+    // few thousand, everything waits for the end of the WORLD).
+    for (int between : {2, 5000}) {
+        std::string names;
+        for (int i = 0; i < between; ++i) names += "<NAME>x</NAME>";
+        const std::string ahead = "<WORLD>" + ref + later("2") + names + mat + "</WORLD>";
+        const std::string back = "<WORLD>" + mat + ref + later("2") + names + "</WORLD>";
+        ViewDocument a, b;
+        a.layers = new LayerList();
+        b.layers = new LayerList();
+        ImportRecord ra, rb;
+        ASSERT_EQ(Import(a, Write(ahead, ".xgl"), ra), 1) << reason;
+        ASSERT_EQ(Import(b, Write(back, ".xgl"), rb), 1) << reason;
+        ExpectSameScene(a, b);
+        ASSERT_EQ(a.layers->layerCount, 2);
+        EXPECT_EQ(a.layers->layers[0]->triangles[0].colour, 0x0000FF00u);
+    }
+}
+
 TEST_F(EbrinTest, CorpusFilesMatchTheirFacts) {
     const std::string root = TestData();
     if (root.empty()) GTEST_SKIP() << "the XGL corpus (HV_TESTDATA or ../shared/testdata) is absent";
@@ -273,6 +345,9 @@ TEST_F(EbrinTest, DamagedAndHostileFilesFailAndLeaveTheDocumentAsItWas) {
          "the file has generated 1 parse error; the first: P \"1,2\" does not hold three numbers"},
         {"<WORLD><OBJECT><MESHREF>4</MESHREF></OBJECT></WORLD>", ".xgl",
          "the file has generated 1 parse error; the first: MESHREF \"4\" points to nothing at byte 16"},
+        {"<WORLD><OBJECT><MESH><P ID=0>0,0,0</P><P ID=1>1,0,0</P><F><MATREF>7</MATREF>" + triangle.substr(3) +
+             "</MESH></OBJECT><MAT ID=6/></WORLD>",
+         ".xgl", "the file has generated 1 parse error; the first: MATREF \"7\" points to nothing"},
         // A point outside the mesh is not the mesh's.
         {"<WORLD><P ID=0>1,2,3</P><OBJECT><MESH><P ID=1>0,0,0</P>" + triangle + "</MESH></OBJECT></WORLD>", ".xgl",
          "the file has generated 2 parse errors; the first: PREF \"0\" points to nothing"},

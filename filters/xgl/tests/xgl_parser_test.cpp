@@ -3,10 +3,13 @@
 // streams it refuses with their reasons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 #include <zlib.h>
 
 #include "xgl_parser.h"
+#include "xgl_reference_index.h"
 #include "zgl_stream.h"
 
 namespace {
@@ -23,7 +26,9 @@ std::string Deflated(const std::string& text) {
 
 bool Inflate(const std::string& bytes, std::string* text, std::string* reason) {
     ZglStream stream;
-    bool ok = stream.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, text);
+    XglText inflated;
+    bool ok = stream.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, &inflated);
+    *text = inflated.View();
     *reason = stream.Reason();
     return ok;
 }
@@ -94,6 +99,63 @@ TEST(XglParser, RefusesBrokenTextWithAReason) {
         EXPECT_FALSE(parser.Parse(c.text, &tree, nullptr)) << c.reason;
         EXPECT_EQ(parser.Reason().rfind(c.reason, 0), 0u) << parser.Reason();
     }
+}
+
+// IDs and reference texts are read as atoi reads them, held to 32 bits.
+TEST(XglParser, ReadsLeadingNumbersAsAtoiDoes) {
+    const struct {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"12", 12},
+        {"7\"", 7},
+        {" \t42", 42},
+        {"+5", 5},
+        {"-3", -3},
+        {"", 0},
+        {"x1", 0},
+        {"123456789", 123456789},
+        {"1234567890", 1234567890},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
+        {"2147483647x", INT32_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(XglLeadingNumber(c.text), c.value) << c.text;
+}
+
+// Releasing a mesh's points reuses the blocks they filled and leaves the
+// elements before and after them as they were, in blocks shared with them.
+TEST(XglTree, ReleasedDescendantsAreReusedAndTheRestKept) {
+    std::string text = "<WORLD><OBJECT><NAME>a</NAME><MESH>";
+    for (int i = 0; i < 20000; ++i) text += "<P>" + std::to_string(i) + ",0,0</P>";
+    text += "</MESH><NAME>b</NAME></OBJECT><MAT ID=3/></WORLD>";
+    XglTree tree;
+    XglParser parser;
+    ASSERT_TRUE(parser.Parse(text, &tree, nullptr)) << parser.Reason();
+    XglElement* object = tree.root->firstChild;
+    XglElement* mesh = object->FindChild(XglMesh);
+    ASSERT_EQ(mesh->childCount, 20000u);
+    const int64_t last = Child(mesh, 19999)->position;
+    const size_t before = tree.Size();
+    tree.ReleaseDescendants(mesh, last);
+    EXPECT_EQ(tree.Size(), before - 20000);
+    EXPECT_EQ(mesh->firstChild, nullptr);
+    // New elements take the released places; the kept ones stay.
+    std::vector<XglElement*> added;
+    for (int i = 0; i < 20000; ++i) {
+        added.push_back(tree.Add());
+        added.back()->position = int64_t(text.size()) + i;
+        added.back()->content = "new";
+    }
+    const XglElement* kept[] = {tree.root, object, Child(object, 0), mesh, Child(object, 2), Child(tree.root, 1)};
+    const char* contents[] = {"", "", "a", "", "b", ""};
+    const int tags[] = {XglWorld, XglObject, XglName, XglMesh, XglName, XglMat};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(kept[k]->tag, tags[k]) << k;
+        EXPECT_EQ(kept[k]->content, contents[k]) << k;
+        for (const XglElement* a : added) ASSERT_NE(a, kept[k]);
+    }
+    EXPECT_EQ(Child(tree.root, 1)->id, 3);
 }
 
 TEST(ZglStream, InflatesAZlibStreamAndRefusesBrokenOnes) {

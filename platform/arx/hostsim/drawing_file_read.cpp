@@ -47,19 +47,19 @@ std::string DwgFailure(PemdraAPI& document, int status) {
         return "a DWG file of version " + version + (release.empty() ? "" : " (" + release + ")") +
                ", not one of the versions read: R13, R14 and AutoCAD 2000 (AC1012 to AC1015)";
     }
-    std::string where = document.dwgFile.stoppedIn ? document.dwgFile.stoppedIn : "the file";
-    if (document.dwgFile.stoppedAtObject >= 0) {
-        where += " at object " + std::to_string(document.dwgFile.stoppedAtObject + 1) + " of " +
-                 std::to_string(document.dwgFile.objects.size());
+    std::string where = document.lastRead.stoppedIn ? document.lastRead.stoppedIn : "the file";
+    if (document.lastRead.stoppedAtObject >= 0) {
+        where += " at object " + std::to_string(document.lastRead.stoppedAtObject + 1) + " of " +
+                 std::to_string(document.lastRead.dwgObjects);
     }
     return "a damaged DWG file: the read stopped in " + where;
 }
 
 std::string DxfFailure(PemdraAPI& document) {
     const std::string kept = Entities(EntitiesKept(document));
-    if (!document.dxfFile.binary && document.dxfFile.pairCount > 0) {
+    if (!document.lastRead.binary && document.lastRead.pairCount > 0) {
         return "a damaged DXF file: the read stopped after line " +
-               std::to_string(2 * int64_t(document.dxfFile.pairCount)) + " (" + kept + " read)";
+               std::to_string(2 * int64_t(document.lastRead.pairCount)) + " (" + kept + " read)";
     }
     return "a damaged DXF file: the read stopped after " + kept;
 }

@@ -1,0 +1,141 @@
+#include "utils.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <span>
+#include <string>
+
+#include "oc_string.h"
+
+namespace {
+
+// The value of one hexadecimal digit, or -1 for any other character.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Index of the first character after the leading blanks.
+size_t SkipBlanks(const char* text, size_t i) {
+    while (IsBlank(text[i])) ++i;
+    return i;
+}
+
+// Sign and digits from text[i]: the value held at the 32-bit range's ends,
+// the index after the last digit, and whether there was any digit.
+struct IntScan {
+    int value = 0;
+    size_t end = 0;
+    bool digits = false;
+};
+
+IntScan ScanInt(const char* text, size_t i) {
+    IntScan scan;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+    int64_t value = 0;
+    while (text[i] >= '0' && text[i] <= '9') {
+        scan.digits = true;
+        if (value <= int64_t(INT_MAX) + 1) value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    if (value < INT_MIN) value = INT_MIN;
+    scan.value = int(value);
+    scan.end = i;
+    return scan;
+}
+
+}  // namespace
+
+Utils::~Utils() {}
+
+unsigned char Utils::Hextobyte(const char* text, int n) {
+    unsigned value = 0;
+    for (int i = 0; i < n && text; ++i) {
+        const int digit = HexDigit(text[i]);
+        if (digit >= 0) value = (value * 16 + unsigned(digit)) & 0xFF;
+    }
+    return static_cast<unsigned char>(value);
+}
+
+unsigned int Utils::Hextoi(const char* text) {
+    uint32_t value = 0;
+    for (size_t i = 0; text && text[i]; ++i) {
+        const int digit = HexDigit(text[i]);
+        if (digit >= 0) value = value * 16u + uint32_t(digit);
+    }
+    return value;
+}
+
+void Utils::DecryptACIS(OCString* text) {
+    if (!text || !text->buffer) return;
+    // Decoded in place: every byte gives at most one, so the text only
+    // shrinks. A NUL byte is text like any other (copied, as every byte up
+    // to a blank is), so the whole length is decoded and kept.
+    const std::span<char> bytes(text->buffer, size_t(text->length));
+    size_t out = 0;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(bytes[at]);
+        if (c <= 0x20) {
+            bytes[out++] = char(c);
+        } else if (c == 0x5E) {
+            ++at;  // the byte after the caret stands for nothing of its own
+            bytes[out++] = 'A';
+        } else if (c >= 0x40 && c <= 0x5F) {
+            bytes[out++] = char(c ^ 0x1F);
+        } else {
+            bytes[out++] = char(c ^ 0x5F);
+        }
+    }
+    text->length = int32_t(out);
+    text->buffer[out] = '\0';
+}
+
+int Utils::TextToInt(const char* text) {
+    if (!text) return 0;
+    return ScanInt(text, SkipBlanks(text, 0)).value;
+}
+
+double Utils::TextToReal(const char* text) {
+    if (!text) return 0.0;
+    size_t i = SkipBlanks(text, 0);
+    if (text[i] == '+' && text[i + 1] != '-') ++i;  // from_chars takes no plus sign
+    const char* first = text + i;
+    const char* last = first + std::strlen(first);
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
+    return value;
+}
+
+bool Utils::TextToCode(const char* text, int* code) {
+    if (!text) return false;
+    const IntScan scan = ScanInt(text, SkipBlanks(text, 0));
+    if (!scan.digits || scan.value == INT_MAX || scan.value == INT_MIN) return false;
+    if (text[SkipBlanks(text, scan.end)] != '\0') return false;
+    *code = scan.value;
+    return true;
+}
+
+bool Utils::FormatReal(char* out, size_t size, double value, int precision) {
+    if (!out || size == 0) return false;
+    if (precision < 0) precision = 0;
+    if (precision > 20) precision = 20;
+    const auto result = std::to_chars(out, out + size - 1, value, std::chars_format::fixed, precision);
+    if (result.ec != std::errc()) {
+        out[0] = '\0';
+        return false;
+    }
+    *result.ptr = '\0';
+    return true;
+}
