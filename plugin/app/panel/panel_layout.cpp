@@ -202,7 +202,8 @@ bool LayOutPanel(PanelNode* root, int32_t left, int32_t top, int32_t right, int3
     int32_t cx = 0, cy = 0;
     measure.Measure("A", 1, false, &cx, &cy);
     root->rowHeight = cy + 3;
-    Walk w{root, Viewer().CurrentDocument, top, right, top + root->areaHeight, top - root->scrollOffset, measure, layout};
+    Walk w{root,  Viewer().CurrentDocument, top, right, top + root->areaHeight, top - root->scrollOffset, measure,
+           layout};
     WalkChildren(w, root, left + 10, 1, true);
     root->contentBottom = w.y;
     int32_t r = root->rowHeight, a = root->areaHeight;

@@ -49,9 +49,9 @@ enum PanelItemState : uint32_t {
     ItemSelected = 0x4,     // the text of the selection
     ItemUnavailable = 0x8,  // a command that cannot run now
     ItemBold = 0x10,
-    ItemCut = 0x20,     // a long layer name, clipped to rect
-    ItemColour = 0x40,  // the swatch has a colour
-    ItemPlain = 0x80,   // a page text without shadow (the band's titles)
+    ItemCut = 0x20,       // a long layer name, clipped to rect
+    ItemColour = 0x40,    // the swatch has a colour
+    ItemPlain = 0x80,     // a page text without shadow (the band's titles)
     ItemCrossed = 0x100,  // a colour box crossed by a line in lineColour
     ItemNoHit = 0x200,    // drawn only: the hit test passes it by
 };

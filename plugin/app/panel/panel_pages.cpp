@@ -19,8 +19,19 @@
 
 namespace {
 
-enum PageKind { NoPage, LayerPage, DocumentPage, SlidePage, SlideshowPage, LightingPage,
-                BackgroundPage, OutlinesPage, SunlightPage, AnnotationPage, AnimationPage };
+enum PageKind {
+    NoPage,
+    LayerPage,
+    DocumentPage,
+    SlidePage,
+    SlideshowPage,
+    LightingPage,
+    BackgroundPage,
+    OutlinesPage,
+    SunlightPage,
+    AnnotationPage,
+    AnimationPage
+};
 
 PageKind KindOf(const PanelNode* node) {
     uint32_t f = node->flags;
@@ -247,8 +258,11 @@ void SunlightRows(Page& p) {
     const struct {
         uint32_t label;
         int32_t part, right;
-    } rows[] = {{11202, PartLongitude, 130}, {11203, PartLatitude, 130}, {11204, PartTimeZone, 130},
-                {11205, PartDate, 155},      {11206, PartTime, 130}};
+    } rows[] = {{11202, PartLongitude, 130},
+                {11203, PartLatitude, 130},
+                {11204, PartTimeZone, 130},
+                {11205, PartDate, 155},
+                {11206, PartTime, 130}};
     for (const auto& r : rows) {
         switch (r.part) {
         case PartLongitude: std::snprintf(text, sizeof text, "%.2f", double(d.sunLongitude)); break;

@@ -40,8 +40,8 @@ enum PanelPagePart : int32_t {
 
 // Lays out the page of node (the selection of root) above bottom, from x 0
 // to right, appending its items; answers its height (0: node has no page).
-int32_t LayOutEditingPage(PanelNode* root, PanelNode* node, const ViewDocument* document, int32_t right,
-                          int32_t bottom, PanelTextMeasure& measure, std::vector<PanelItem>& items);
+int32_t LayOutEditingPage(PanelNode* root, PanelNode* node, const ViewDocument* document, int32_t right, int32_t bottom,
+                          PanelTextMeasure& measure, std::vector<PanelItem>& items);
 // The document's current layer, which the Layer page shows; none.
 Layer* CurrentPageLayer(const ViewDocument* document);
 // The height of the page node would show.
