@@ -1,5 +1,6 @@
 // The VRML reader on hostile text: the loader and normaliser, the outline
-// of the whole text, then every field reader run over the text in turn.
+// of the whole text, the parse into a node tree (with a walk over what it
+// made), then every field reader run over the text in turn.
 // Inputs without a VRML header get one, so that the scanner meets them.
 // A reader that reads out of bounds trips the sanitizer; a reader that
 // answers success without consuming anything, or fails without a reason,
@@ -12,7 +13,9 @@
 
 #include "vrml_multiple_fields.h"
 #include "vrml_outline.h"
+#include "vrml_scene_parser.h"
 #include "vrml_text.h"
+#include "vrml_tree.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ constexpr int FieldKinds = 23;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string file(reinterpret_cast<const char*>(data), size);
     if (file.compare(0, 5, "#VRML") != 0) file.insert(0, size % 2 ? "#VRML V1.0 ascii\n" : "#VRML V2.0 utf8\n");
-    VrmlText text;
+    VrmlSourceText text;
     std::string reason;
     if (!NormaliseVrmlText(reinterpret_cast<const uint8_t*>(file.data()), file.size(), &text, &reason)) {
         if (reason.empty()) std::abort();
@@ -61,6 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VrmlScanner outlineScanner(text.text.data(), text.Length(), text.version);
     VrmlOutline outline;
     if (!ReadVrmlOutline(outlineScanner, &outline) && outlineScanner.Reason().empty()) std::abort();
+
+    {
+        VrmlScanner sceneScanner(text.text.data(), text.Length(), text.version);
+        VrmlSceneParser parser(sceneScanner);
+        if (parser.ParseRoot()) {
+            // What the parse made stays within its bound (the root aside).
+            if (CountVrmlNodes(*parser.Root()) > VrmlSceneParser::MaxNodesMade + 1) std::abort();
+        } else if (sceneScanner.Reason().empty() || parser.Root()) {
+            std::abort();
+        }
+        if (sceneScanner.Position() > sceneScanner.Length()) std::abort();
+    }
 
     for (int kind = 0; kind < FieldKinds; ++kind) {
         VrmlScanner scanner(text.text.data(), text.Length(), text.version);

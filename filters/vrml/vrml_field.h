@@ -12,13 +12,27 @@ public:
     VrmlField() { isName = ""; }
     // The value at the scanner; false with the scanner failed.
     virtual bool Parse(VrmlScanner& scanner) = 0;
+    // The VRML type of the field ("SFVec3f", "MFNode"); for an event, the
+    // word "event".
+    virtual const char* TypeName() const = 0;
+    // Copies value and binding from a field of the same class (the caller
+    // guarantees the class: both are the same member of two nodes of one
+    // type, or two values made for one type name).
+    virtual void CopyField(const VrmlField& source) = 0;
+    // Takes the value of a prototype's field for an IS binding: only from a
+    // field of the same VRML type, the binding kept. False, and nothing
+    // changed, for another type or an event. A list also takes a single
+    // value of its element type (a VRML 1.0 list field bound to a VRML 2.0
+    // single field, as a Material's colours).
+    virtual bool BindValue(const VrmlField& source);
 
     // Empty unless the field was written "IS name": then the name.
     OCString isName;
 
 protected:
     // Reads an "IS name" clause into isName when the text at the scanner
-    // starts with the letters IS; true when it did.
+    // holds the word IS (a word that merely starts with the two letters,
+    // such as ISLAND, is no clause); true when it did.
     bool ParseIsClause(VrmlScanner& scanner);
 };
 

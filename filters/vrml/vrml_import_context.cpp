@@ -4,6 +4,7 @@
 
 #include "user_settings.h"
 #include "vrml_scanner.h"
+#include "vrml_scene_parser.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void VrmlImportContext::ReadSettings() {
 int32_t VrmlImportContext::Run(const char* path) {
     Progress(0);
     ReadSettings();
-    VrmlText text;
+    VrmlSourceText text;
     if (!LoadVrmlText(path, &text, &reason)) return 0;
     VrmlScanner scanner(text.text.data(), text.Length(), text.version);
     outline = VrmlOutline();
@@ -47,9 +48,17 @@ int32_t VrmlImportContext::Run(const char* path) {
         reason = scanner.Reason();
         return 0;
     }
+    VrmlScanner sceneScanner(text.text.data(), text.Length(), text.version);
+    VrmlSceneParser parser(sceneScanner);
+    parser.progress = [this](int32_t percent) { Progress(percent); };
+    if (!parser.ParseRoot()) {
+        reason = sceneScanner.Reason();
+        return 0;
+    }
     Progress(50);
     reason = "the VRML " + std::string(text.version == 1 ? "1.0" : "2.0") + " file reads to its end (" +
-             std::to_string(outline.nodeCount) + " nodes), but this filter cannot yet turn its nodes into layers";
+             std::to_string(parser.Counts().nodesMade) +
+             " nodes), but this filter cannot yet turn its nodes into layers";
     (void)document;
     return 0;
 }

@@ -1,6 +1,7 @@
 // VrmlImportContext: one import of a VRML file into the host's scene. It
 // reads the circle precision from the user's settings, loads and
-// normalises the text and reads it through to its end. Turning the nodes
+// normalises the text, checks that every body and list closes, and parses
+// it into its node tree. Turning the nodes
 // into layers is not part of this filter yet: an import that read its file
 // still fails, saying so, rather than answer success over an empty scene.
 #pragma once

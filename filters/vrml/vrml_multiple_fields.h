@@ -3,6 +3,7 @@
 // or any number of values in brackets, separated by blanks or commas.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,21 @@ public:
         return true;
     }
 
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const VrmlFieldList&>(source)); }
+
+    bool BindValue(const VrmlField& source) override {
+        const char* list = TypeName();
+        const char* single = source.TypeName();
+        // "MFColor" takes an "SFColor": the same type after the first letter.
+        if (single[0] != 'S' || std::strcmp(single + 1, list + 1) != 0) return VrmlField::BindValue(source);
+        auto element = std::make_unique<Element>();
+        element->CopyFrom(static_cast<const Element&>(source));
+        element->isName = "";
+        items.clear();
+        items.push_back(std::move(element));
+        return true;
+    }
+
     void CopyFrom(const VrmlFieldList& source) {
         items.clear();
         for (const std::unique_ptr<Element>& e : source.items) {
@@ -54,12 +70,39 @@ private:
     }
 };
 
-class MFColor : public VrmlFieldList<SFColor> {};
-class MFFloat : public VrmlFieldList<SFFloat> {};
-class MFInt32 : public VrmlFieldList<SFInt32> {};
-class MFNode : public VrmlFieldList<SFNode> {};
-class MFRotation : public VrmlFieldList<SFRotation> {};
-class MFString : public VrmlFieldList<SFString> {};
-class MFTime : public VrmlFieldList<SFTime> {};
-class MFVec2f : public VrmlFieldList<SFVec2f> {};
-class MFVec3f : public VrmlFieldList<SFVec3f> {};
+class MFColor : public VrmlFieldList<SFColor> {
+public:
+    const char* TypeName() const override { return "MFColor"; }
+};
+class MFFloat : public VrmlFieldList<SFFloat> {
+public:
+    const char* TypeName() const override { return "MFFloat"; }
+};
+class MFInt32 : public VrmlFieldList<SFInt32> {
+public:
+    const char* TypeName() const override { return "MFInt32"; }
+};
+class MFNode : public VrmlFieldList<SFNode> {
+public:
+    const char* TypeName() const override { return "MFNode"; }
+};
+class MFRotation : public VrmlFieldList<SFRotation> {
+public:
+    const char* TypeName() const override { return "MFRotation"; }
+};
+class MFString : public VrmlFieldList<SFString> {
+public:
+    const char* TypeName() const override { return "MFString"; }
+};
+class MFTime : public VrmlFieldList<SFTime> {
+public:
+    const char* TypeName() const override { return "MFTime"; }
+};
+class MFVec2f : public VrmlFieldList<SFVec2f> {
+public:
+    const char* TypeName() const override { return "MFVec2f"; }
+};
+class MFVec3f : public VrmlFieldList<SFVec3f> {
+public:
+    const char* TypeName() const override { return "MFVec3f"; }
+};

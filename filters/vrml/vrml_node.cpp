@@ -1,11 +1,12 @@
 #include "vrml_node.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 bool VrmlEvent::Parse(VrmlScanner& scanner) {
     if (ParseIsClause(scanner)) return !scanner.Failed();
-    return true;
+    return scanner.Fail("an event takes no value, only an IS binding");
 }
 
 void VrmlEvent::CopyFrom(const VrmlEvent& source) {
@@ -13,13 +14,21 @@ void VrmlEvent::CopyFrom(const VrmlEvent& source) {
     isName = source.isName;
 }
 
-void VrmlNode::ApplyProtoField(FieldDeclaration&) {}
+bool VrmlNode::Parse(VrmlScanner& scanner) { return ParseBody(scanner, fields.data(), fields.size(), rules); }
 
-bool VrmlNode::Parse(VrmlScanner& scanner) {
-    return scanner.Fail(std::string("nodes of type ") + Keyword() + " cannot be read");
+VrmlNode* VrmlNode::Clone() const {
+    VrmlNode* copy = MakeVrmlNode(typeId, version);
+    if (copy) copy->CopyFields(*this);
+    return copy;
 }
 
-VrmlNode* VrmlNode::Clone() const { return nullptr; }
+void VrmlNode::CopyFields(const VrmlNode& source) {
+    CopyFrom(source);
+    // Both nodes are of one class, so their slot tables match entry by
+    // entry; an alias names a field copied already.
+    for (size_t i = 0; i < fields.size() && i < source.fields.size(); ++i)
+        if (!fields[i].alias) fields[i].field->CopyField(*source.fields[i].field);
+}
 
 void VrmlNode::CopyFrom(const VrmlNode& source) { name.CopyFrom(source.name); }
 
@@ -30,7 +39,7 @@ const char* VrmlNode::Keyword() const {
     return keyword ? keyword : "(none)";
 }
 
-bool VrmlNode::ParseBody(VrmlScanner& scanner, const VrmlFieldSlot* slots, size_t count, BodyRules rules) {
+bool VrmlNode::ParseBody(VrmlScanner& scanner, const VrmlFieldSlot* slots, size_t count, BodyRules bodyRules) {
     if (scanner.Current() != '{') return scanner.Fail(std::string("a '{' is missing after ") + Keyword());
     scanner.Advance(1);
     OCString word;
@@ -40,7 +49,7 @@ bool VrmlNode::ParseBody(VrmlScanner& scanner, const VrmlFieldSlot* slots, size_
             return true;
         }
         if (scanner.AtEnd()) {
-            if (rules.endsAtTextEnd) return true;
+            if (bodyRules.endsAtTextEnd) return true;
             return scanner.Fail(std::string("the text ends inside a ") + Keyword() + " body");
         }
         char first = scanner.Current();
@@ -49,10 +58,10 @@ bool VrmlNode::ParseBody(VrmlScanner& scanner, const VrmlFieldSlot* slots, size_
             return scanner.Fail(std::string("'") + first + "' is out of place in a " + Keyword() + " body");
         const VrmlFieldSlot* slot = nullptr;
         for (size_t i = 0; i < count && !slot; ++i)
-            if (word == slots[i].name) slot = &slots[i];
+            if (slots[i].name && word == slots[i].name) slot = &slots[i];
         bool ok;
         if (slot) ok = slot->field->Parse(scanner);
-        else if (rules.fieldsList && word == "fields") ok = scanner.SkipBracketList();
+        else if (bodyRules.fieldsList && word == "fields") ok = scanner.SkipBracketList();
         else ok = ParseOtherWord(word, scanner);
         // A field or child that fails ends this body too: the scanner holds
         // the one reason, and nothing above reads on from the middle of a
@@ -62,5 +71,15 @@ bool VrmlNode::ParseBody(VrmlScanner& scanner, const VrmlFieldSlot* slots, size_
 }
 
 bool VrmlNode::ParseOtherWord(OCString& word, VrmlScanner& scanner) {
+    if (childList && version == 1) return ParseChild(word, scanner, *childList);
     return scanner.Fail(std::string("'") + word.buffer + "' is no field of " + Keyword());
+}
+
+bool VrmlNode::ParseChild(OCString& word, VrmlScanner& scanner, MFNode& list) {
+    VrmlNode* made = scanner.ReadNestedNode(word);
+    if (!made) return false;
+    auto holder = std::make_unique<SFNode>();
+    holder->node.reset(made);
+    list.items.push_back(std::move(holder));
+    return true;
 }

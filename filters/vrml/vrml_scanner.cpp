@@ -209,3 +209,20 @@ bool VrmlScanner::Fail(const std::string& why) {
     }
     return false;
 }
+
+VrmlNode* VrmlScanner::ReadNestedNode(OCString& word) {
+    std::string keyword = word.buffer ? word.buffer : "";
+    if (!factory) {
+        Fail("the node '" + keyword + "' cannot be read here");
+        return nullptr;
+    }
+    if (nodeDepth >= MaxNodeDepth) {
+        Fail("nodes are nested too deeply");
+        return nullptr;
+    }
+    ++nodeDepth;
+    VrmlNode* made = factory->CreateNode(word, *this);
+    --nodeDepth;
+    if (!made) Fail("the node '" + keyword + "' cannot be read");
+    return made;
+}

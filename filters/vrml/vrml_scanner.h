@@ -20,6 +20,9 @@ class VrmlNodeFactory {
 public:
     virtual ~VrmlNodeFactory() = default;
     virtual VrmlNode* CreateNode(OCString& word, VrmlScanner& scanner) = 0;
+    // Around the body of a prototype, a naming scope of its own.
+    virtual void EnterScope() {}
+    virtual void LeaveScope() {}
 };
 
 class VrmlScanner {
@@ -67,6 +70,11 @@ public:
     bool Fail(const std::string& why);
     bool Failed() const { return failed; }
     const std::string& Reason() const { return reason; }
+
+    // The node whose keyword word the caller has read, made by the factory
+    // one level deeper than the node around it; null with the read failed
+    // (no factory, nesting past MaxNodeDepth, or a node that cannot be read).
+    VrmlNode* ReadNestedNode(OCString& word);
 
     // The factory for node-valued fields, null while none is set.
     VrmlNodeFactory* factory = nullptr;

@@ -161,14 +161,13 @@ bool SFNode::Parse(VrmlScanner& scanner) {
     if (ParseIsClause(scanner)) return !scanner.Failed();
     OCString word;
     if (!scanner.ReadWord(word)) return false;
-    if (word == "NULL") return true;
+    if (word == "NULL") {
+        node.reset();
+        return true;
+    }
     if (word.GetLength() == 0) return scanner.Fail("a node is missing");
-    if (!scanner.factory) return scanner.Fail(std::string("the node '") + word.buffer + "' cannot be read here");
-    if (scanner.nodeDepth >= VrmlScanner::MaxNodeDepth) return scanner.Fail("nodes are nested too deeply");
-    ++scanner.nodeDepth;
-    VrmlNode* made = scanner.factory->CreateNode(word, scanner);
-    --scanner.nodeDepth;
-    if (!made) return scanner.Fail(std::string("the node '") + word.buffer + "' cannot be read");
+    VrmlNode* made = scanner.ReadNestedNode(word);
+    if (!made) return false;
     node.reset(made);
     return true;
 }

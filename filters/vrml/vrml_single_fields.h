@@ -15,6 +15,8 @@ class VrmlNode;
 
 class SFBitMask : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFBitMask"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFBitMask&>(source)); }
     explicit SFBitMask(VrmlNameTable names = {}) : table(names) {}
     // One name, or names joined by '|' in parentheses: their values ORed.
     bool Parse(VrmlScanner& scanner) override;
@@ -25,6 +27,8 @@ public:
 
 class SFBool : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFBool"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFBool&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFBool& source);
     uint8_t value = 0;
@@ -32,6 +36,8 @@ public:
 
 class SFColor : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFColor"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFColor&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFColor& source);
     double r = 0, g = 0, b = 0;  // as written, not clamped
@@ -39,6 +45,8 @@ public:
 
 class SFEnum : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFEnum"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFEnum&>(source)); }
     explicit SFEnum(VrmlNameTable names = {}) : table(names) {}
     // One name of the table.
     bool Parse(VrmlScanner& scanner) override;
@@ -49,6 +57,8 @@ public:
 
 class SFFloat : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFFloat"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFFloat&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFFloat& source);
     double value = 0;
@@ -56,6 +66,8 @@ public:
 
 class SFImage : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFImage"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFImage&>(source)); }
     // Width, height, components, then one integer per pixel, its
     // components most significant first.
     bool Parse(VrmlScanner& scanner) override;
@@ -70,6 +82,8 @@ public:
 
 class SFInt32 : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFInt32"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFInt32&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFInt32& source);
     int32_t value = 0;
@@ -77,6 +91,8 @@ public:
 
 class SFMatrix : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFMatrix"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFMatrix&>(source)); }
     // Sixteen numbers, row by row.
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFMatrix& source);
@@ -85,6 +101,8 @@ public:
 
 class SFNode : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFNode"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFNode&>(source)); }
     SFNode();
     ~SFNode() override;
     // NULL, or a node read through the scanner's factory.
@@ -97,6 +115,8 @@ public:
 
 class SFVec3f : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFVec3f"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFVec3f&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFVec3f& source);
     OCVector value;
@@ -104,6 +124,8 @@ public:
 
 class SFRotation : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFRotation"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFRotation&>(source)); }
     // An axis of three numbers, then the angle in radians.
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFRotation& source);
@@ -113,6 +135,8 @@ public:
 
 class SFString : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFString"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFString&>(source)); }
     SFString() { value = ""; }
     // A quoted string or a bare word.
     bool Parse(VrmlScanner& scanner) override;
@@ -122,6 +146,8 @@ public:
 
 class SFTime : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFTime"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFTime&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFTime& source);
     double value = 0;  // seconds
@@ -129,6 +155,8 @@ public:
 
 class SFVec2f : public VrmlField {
 public:
+    const char* TypeName() const override { return "SFVec2f"; }
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFVec2f&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFVec2f& source);
     OCPoint2D value;

@@ -33,7 +33,7 @@ const char* CheckVrmlHeader(const uint8_t* data, size_t size, int32_t* version) 
     return "the file has no VRML V1.0 ascii or V2.0 utf8 header";
 }
 
-bool NormaliseVrmlText(const uint8_t* data, size_t size, VrmlText* out, std::string* reason) {
+bool NormaliseVrmlText(const uint8_t* data, size_t size, VrmlSourceText* out, std::string* reason) {
     int32_t version = 0;
     if (const char* why = CheckVrmlHeader(data, size, &version)) {
         *reason = why;
@@ -65,7 +65,7 @@ bool NormaliseVrmlText(const uint8_t* data, size_t size, VrmlText* out, std::str
     return true;
 }
 
-bool LoadVrmlText(const char* path, VrmlText* out, std::string* reason) {
+bool LoadVrmlText(const char* path, VrmlSourceText* out, std::string* reason) {
     std::vector<uint8_t> data;
     if (!ReadWholeFile(path, &data)) {
         *reason = "the file cannot be opened or read";

@@ -35,7 +35,7 @@ int FactOf(const std::string& facts, const std::string& path, const char* key) {
 
 intptr_t HV_FILTER_CALL IgnoreCallback(int32_t, void*, int32_t) { return 0; }
 
-bool LoadFile(const std::string& path, VrmlText* text, std::string* reason) {
+bool LoadFile(const std::string& path, VrmlSourceText* text, std::string* reason) {
     return LoadVrmlText(path.c_str(), text, reason);
 }
 
@@ -49,7 +49,7 @@ TEST(BrenvoCorpusTest, EveryFileReadsToItsEnd) {
     for (const char* folder : {"v1", "v2", "bad"}) {
         for (const auto& entry : std::filesystem::directory_iterator(root + "/vrml/" + folder)) {
             std::string name = std::string("vrml/") + folder + "/" + entry.path().filename().string();
-            VrmlText text;
+            VrmlSourceText text;
             std::string reason;
             bool loaded = LoadFile(entry.path().string(), &text, &reason);
             if (entry.path().extension() == ".gz") {
@@ -74,7 +74,7 @@ TEST(BrenvoCorpusTest, EveryFileReadsToItsEnd) {
 TEST(BrenvoCorpusTest, InfoStringKeepsItsEscapedQuotesAndBackslashes) {
     std::string root = TestData();
     if (root.empty()) GTEST_SKIP() << "no test corpus (set HV_TESTDATA)";
-    VrmlText text;
+    VrmlSourceText text;
     std::string reason;
     ASSERT_TRUE(LoadFile(root + "/vrml/v1/cones.wrl", &text, &reason)) << reason;
     const char* info = std::strstr(text.text.data(), "Info {");

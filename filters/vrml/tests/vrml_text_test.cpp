@@ -12,7 +12,7 @@ namespace {
 
 // The file in a block of exactly its size, so that the sanitizer sees any
 // read past its end.
-bool Normalise(const std::string& file, VrmlText* out, std::string* reason) {
+bool Normalise(const std::string& file, VrmlSourceText* out, std::string* reason) {
     std::vector<uint8_t> bytes(file.begin(), file.end());
     return NormaliseVrmlText(bytes.data(), bytes.size(), out, reason);
 }
@@ -32,7 +32,7 @@ TEST(VrmlTextTest, HeaderGivesTheVersionOrARefusal) {
         {std::string("\x1F\x8B\x08\x00", 4), 0, "gzip"},
     };
     for (const Case& c : cases) {
-        VrmlText text;
+        VrmlSourceText text;
         std::string reason;
         EXPECT_EQ(Normalise(c.file, &text, &reason), c.version != 0) << c.file;
         if (c.version) {
@@ -58,7 +58,7 @@ TEST(VrmlTextTest, CommentsTabsAndLineEndsBlankOutsideStringsOnly) {
     };
     for (const Case& c : cases) {
         std::string file = std::string("#VRML V2.0 utf8\n") + c.body;
-        VrmlText text;
+        VrmlSourceText text;
         std::string reason;
         ASSERT_TRUE(Normalise(file, &text, &reason)) << reason;
         std::string body(text.text.data() + 16);
@@ -68,7 +68,7 @@ TEST(VrmlTextTest, CommentsTabsAndLineEndsBlankOutsideStringsOnly) {
 }
 
 TEST(VrmlTextTest, MissingFileFailsWithAReason) {
-    VrmlText text;
+    VrmlSourceText text;
     std::string reason;
     EXPECT_FALSE(LoadVrmlText("/nonexistent/none.wrl", &text, &reason));
     EXPECT_NE(reason.find("cannot be opened or read"), std::string::npos);
