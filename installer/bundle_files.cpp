@@ -10,6 +10,7 @@ constexpr BundleFile kBundleFiles[] = {
     {"Pemdra.dll", BundleFileKind::Module},
     {"Calvex.dll", BundleFileKind::Module},
     {"Ebrin.dll", BundleFileKind::Module},
+    {"Brenvo.dll", BundleFileKind::Module},
     {"Fasko.dll", BundleFileKind::Module},
     {"sarvok7.dll", BundleFileKind::Module},
     {"vaderi_setview_small.bmp", BundleFileKind::ToolbarBitmap},

@@ -1,8 +1,12 @@
 #include "vrml_import_context.h"
 
 #include <cmath>
+#include <memory>
 
+#include "layer.h"
+#include "layer_list.h"
 #include "user_settings.h"
+#include "view_update.h"
 #include "vrml_scanner.h"
 #include "vrml_scene_parser.h"
 
@@ -56,9 +60,32 @@ int32_t VrmlImportContext::Run(const char* path) {
         return 0;
     }
     Progress(50);
-    reason = "the VRML " + std::string(text.version == 1 ? "1.0" : "2.0") + " file reads to its end (" +
-             std::to_string(parser.Counts().nodesMade) +
-             " nodes), but this filter cannot yet turn its nodes into layers";
-    (void)document;
-    return 0;
+
+    version = text.version;
+    states = VrmlStateStack(version);
+    nodeCount = parser.Counts().nodesMade;
+    progressStep = nodeCount / 1000 > 1 ? nodeCount / 1000 : 1;
+    convertedCount = 0;
+    layerNameCounter = 0;
+    currentLayer = nullptr;
+    std::unique_ptr<VrmlSeparator> root = parser.ReleaseRoot();
+    if (!ConvertNode(*root)) return 0;
+    root.reset();
+    text = VrmlSourceText();
+    Progress(95);
+
+    LayerList* list = document->layers;
+    int64_t vertices = 0;
+    for (int32_t i = 0; list && i < list->layerCount; ++i) vertices += list->layers[i]->vertexCount;
+    if (vertices != 0) {
+        CleanLayersArgs clean{list, 1e-6f};
+        Send(HostCbCleanLayers, &clean);
+    }
+    Progress(100);
+    if (vertices != 0) {
+        UpdateLayersArgs update{list};
+        Send(HostCbUpdateLayers, &update);
+        SendViewUpdate(document, host);
+    }
+    return 1;
 }

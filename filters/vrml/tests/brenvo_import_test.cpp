@@ -1,5 +1,6 @@
 // The VRML filter as a host meets it: the contract's answers, and imports
 // that fail with their reasons and leave the document as it was.
+// (Conversions of whole scenes: brenvo_convert_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -67,7 +68,7 @@ TEST_F(BrenvoTest, AnImportThatCannotConvertSaysSoAndAddsNothing) {
         std::string content;
         const char* why;
     } cases[] = {
-        {"#VRML V2.0 utf8\nShape { geometry Box { } }", "cannot yet turn its nodes into layers"},
+        {"#VRML V2.0 utf8\nShape { geometry USE Nothing }", "which no node before it defines"},
         {"#VRML V1.0 ascii\nSeparator { Cube { }", "the text ends inside a node body"},
         {std::string("\x1F\x8B\x08\x00\x00\x00", 6), "gzip-compressed"},
         {"#VRML V3.0 utf8\n", "no VRML V1.0 ascii or V2.0 utf8 header"},

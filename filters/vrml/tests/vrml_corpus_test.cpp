@@ -13,15 +13,9 @@
 #include "user_settings.h"
 #include "vrml_import_context.h"
 #include "vrml_single_fields.h"
+#include "vrml_test_data.h"
 
 namespace {
-
-std::string TestData() {
-    const char* env = std::getenv("HV_TESTDATA");
-    std::string root = env && *env ? env : "../shared/testdata";
-    std::error_code error;
-    return std::filesystem::is_directory(root + "/vrml", error) ? root : std::string();
-}
 
 // The number after "key": in the facts object of path; -1 when absent.
 int FactOf(const std::string& facts, const std::string& path, const char* key) {
@@ -40,7 +34,7 @@ bool LoadFile(const std::string& path, VrmlSourceText* text, std::string* reason
 }
 
 TEST(BrenvoCorpusTest, EveryFileReadsToItsEnd) {
-    std::string root = TestData();
+    std::string root = VrmlTestData();
     if (root.empty()) GTEST_SKIP() << "no test corpus (set HV_TESTDATA)";
     std::ifstream in(root + "/facts.json");
     std::stringstream facts;
@@ -72,7 +66,7 @@ TEST(BrenvoCorpusTest, EveryFileReadsToItsEnd) {
 }
 
 TEST(BrenvoCorpusTest, InfoStringKeepsItsEscapedQuotesAndBackslashes) {
-    std::string root = TestData();
+    std::string root = VrmlTestData();
     if (root.empty()) GTEST_SKIP() << "no test corpus (set HV_TESTDATA)";
     VrmlSourceText text;
     std::string reason;

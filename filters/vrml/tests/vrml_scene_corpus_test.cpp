@@ -13,19 +13,13 @@
 #include <sstream>
 
 #include "vrml_scene_parser.h"
+#include "vrml_test_data.h"
 #include "vrml_text.h"
 #include "vrml_tree.h"
 
 namespace {
 
 using Counts = std::map<std::string, int32_t>;
-
-std::string TestData() {
-    const char* env = std::getenv("HV_TESTDATA");
-    std::string root = env && *env ? env : "../shared/testdata";
-    std::error_code error;
-    return std::filesystem::is_directory(root + "/vrml", error) ? root : std::string();
-}
 
 // The facts object of one file, as text.
 std::string FactsOf(const std::string& facts, const std::string& path) {
@@ -111,7 +105,7 @@ struct ParsedFile {
 };
 
 TEST(VrmlSceneCorpusTest, EveryFileParsesToTheCountsOfIndependentReaders) {
-    std::string root = TestData();
+    std::string root = VrmlTestData();
     if (root.empty()) GTEST_SKIP() << "no test corpus (set HV_TESTDATA)";
     std::ifstream in(root + "/facts.json");
     std::stringstream all;
@@ -153,7 +147,7 @@ TEST(VrmlSceneCorpusTest, EveryFileParsesToTheCountsOfIndependentReaders) {
 }
 
 TEST(VrmlSceneCorpusTest, BadAndDamagedFilesAreRefusedWithAReason) {
-    std::string root = TestData();
+    std::string root = VrmlTestData();
     if (root.empty()) GTEST_SKIP() << "no test corpus (set HV_TESTDATA)";
     struct Case {
         const char* path;
