@@ -1,12 +1,14 @@
 // What the filter benchmarks share: a file imported through the filter
-// host and a filter module, beside `assimp info` on the same file (Debian's
-// assimp-utils). The two run in pairs, alternately, each in a process of
+// host and a filter module, beside a peer reader on the same file (`assimp
+// info` from Debian's assimp-utils, or a program of our own over a peer's
+// library). The two run in pairs, alternately, each in a process of
 // its own, so that wall time and peak resident memory are each one's own;
 // the median of the pairs' ratios is printed beside its goal.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "child_run.h"
 #include "filter_host.h"
@@ -23,7 +25,8 @@ inline Run BestRun(const Run& a, const Run& b) {
 }
 
 // False when the file is missing or the filter failed on it.
-inline bool CompareWithAssimp(const char* module, const char* path, double speedGoal, int pairs = 5) {
+inline bool CompareWithPeer(const char* module, const char* path, double speedGoal, const char* peerName,
+                            const std::vector<std::string>& peerCommand, int pairs = 5) {
     const double megabytes = FileMegabytes(path);
     if (megabytes <= 0) {
         std::fprintf(stderr, "%s: cannot open %s\n", module, path);
@@ -44,18 +47,20 @@ inline bool CompareWithAssimp(const char* module, const char* path, double speed
                 return host.Import(document, path, record, &why) == 1 ? 0 : 1;
             });
         },
-        [&] {
-            return Command({"assimp", "info", path});
-        });
+        [&] { return Command(peerCommand); });
     const std::string ourName = std::string(module) + " through the host";
     std::printf("  (median of %d pairs, each side's highest peak)\n", pairs);
     Print(ourName.c_str(), runs.ours, megabytes);
-    Print("assimp info", runs.peer, megabytes);
+    Print(peerName, runs.peer, megabytes);
     if (runs.ratio > 0) {
-        std::printf("  speed %s / assimp: %.2f (goal %g; median of the pairs' ratios)\n", module, runs.ratio,
+        std::printf("  speed %s / %s: %.2f (goal %g; median of the pairs' ratios)\n", module, peerName, runs.ratio,
                     speedGoal);
-        std::printf("  peak %s / assimp: %.2f (goal 1 at most)\n", module,
+        std::printf("  peak %s / %s: %.2f (goal 1 at most)\n", module, peerName,
                     runs.ours.peakMegabytes / runs.peer.peakMegabytes);
     }
     return runs.ours.ok;
+}
+
+inline bool CompareWithAssimp(const char* module, const char* path, double speedGoal, int pairs = 5) {
+    return CompareWithPeer(module, path, speedGoal, "assimp info", {"assimp", "info", path}, pairs);
 }

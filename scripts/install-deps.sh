@@ -17,10 +17,10 @@ PACKAGES="
 "
 
 # ./run bench also compares the DXF reader and the design-file filter with
-# GDAL's (whose Python binding writes the large design file) and the 3DS
-# filter with assimp's reader.
+# GDAL's (whose Python binding writes the large design file), the 3DS
+# filter with assimp's reader and the VRML filter with Coin's.
 if [ "${1:-}" = bench ]; then
-  PACKAGES="$PACKAGES gdal-bin python3-gdal assimp-utils"
+  PACKAGES="$PACKAGES gdal-bin python3-gdal assimp-utils libcoin-dev"
 fi
 
 missing=""

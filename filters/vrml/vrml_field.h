@@ -9,7 +9,9 @@
 
 class VrmlField : public OCObject {
 public:
-    VrmlField() { isName = ""; }
+    // isName stays without a buffer until a binding is read: a list of
+    // many values then costs no string per element.
+    VrmlField() {}
     // The value at the scanner; false with the scanner failed.
     virtual bool Parse(VrmlScanner& scanner) = 0;
     // The VRML type of the field ("SFVec3f", "MFNode"); for an event, the
@@ -26,7 +28,8 @@ public:
     // single field, as a Material's colours).
     virtual bool BindValue(const VrmlField& source);
 
-    // Empty unless the field was written "IS name": then the name.
+    // Empty (length 0) unless the field was written "IS name": then the
+    // name.
     OCString isName;
 
 protected:

@@ -1,8 +1,7 @@
 #include "vrml_text.h"
 
+#include <cstdio>
 #include <cstring>
-
-#include "filter_module_support.h"
 
 namespace {
 
@@ -33,14 +32,18 @@ const char* CheckVrmlHeader(const uint8_t* data, size_t size, int32_t* version) 
     return "the file has no VRML V1.0 ascii or V2.0 utf8 header";
 }
 
-bool NormaliseVrmlText(const uint8_t* data, size_t size, VrmlSourceText* out, std::string* reason) {
+namespace {
+
+// Normalises out->text, which holds the file's bytes.
+bool NormaliseInPlace(VrmlSourceText* out, std::string* reason) {
+    const size_t size = out->text.size();
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(out->text.data());
     int32_t version = 0;
     if (const char* why = CheckVrmlHeader(data, size, &version)) {
         *reason = why;
         return false;
     }
     std::vector<char>& t = out->text;
-    t.assign(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
     t.push_back('\0');
     // The header and the rest of its line become blanks.
     size_t i = 0;
@@ -65,11 +68,28 @@ bool NormaliseVrmlText(const uint8_t* data, size_t size, VrmlSourceText* out, st
     return true;
 }
 
+}  // namespace
+
+bool NormaliseVrmlText(const uint8_t* data, size_t size, VrmlSourceText* out, std::string* reason) {
+    out->text.assign(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
+    return NormaliseInPlace(out, reason);
+}
+
 bool LoadVrmlText(const char* path, VrmlSourceText* out, std::string* reason) {
-    std::vector<uint8_t> data;
-    if (!ReadWholeFile(path, &data)) {
+    // Read straight into the text, normalised where it lies: one copy of
+    // the file in memory.
+    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    bool ok = file && std::fseek(file, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        out->text.resize(size_t(size));
+        ok = std::fread(out->text.data(), 1, out->text.size(), file) == out->text.size();
+    }
+    if (file) std::fclose(file);
+    if (!ok) {
         *reason = "the file cannot be opened or read";
         return false;
     }
-    return NormaliseVrmlText(data.data(), data.size(), out, reason);
+    return NormaliseInPlace(out, reason);
 }
