@@ -151,7 +151,7 @@ TEST_F(BrenvoConvertTest, PrimitivesHaveTheirCountsAndSizes) {
     b = Bounds();
     EXPECT_FLOAT_EQ(float(b.min[2]), -2);
     EXPECT_FLOAT_EQ(float(b.max[2]), 2);
-    EXPECT_FLOAT_EQ(L(1).vertices[L(1).vertexCount - 2].z, float(2 * std::cos(M_PI * 9 / 10)));
+    EXPECT_FLOAT_EQ(L(1).vertices[L(1).vertexCount - 2].z, float(2 * std::cos(3.14159265358979323846 * 9 / 10)));
 
 #if defined(_WIN32)
     // A setting below 6 segments still gives a sphere with rings. (The
