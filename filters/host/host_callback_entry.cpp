@@ -195,6 +195,9 @@ intptr_t Handle(int32_t code, void* data) {
         // A filter that turned the document's camera to a standard view
         // (kind 11) set only its angles: the eye follows them.
         if (a.viewKind == 11) a.camera->Update(CameraAzimuthChanged | CameraElevationChanged | CameraMoveEye);
+        // A filter that set a whole view (kind 7) placed the eye itself:
+        // the projection takes the angles it gave.
+        else if (a.viewKind == 7) a.camera->Update(CameraAzimuthChanged | CameraElevationChanged);
         return 0;
     }
     case HostCbAddVertices: {

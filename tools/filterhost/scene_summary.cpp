@@ -1,6 +1,7 @@
 #include "scene_summary.h"
 
 #include "filter_contract.h"
+#include "host_linetype.h"
 #include "import_record.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -56,6 +57,19 @@ void PrintSceneSummary(FILE* out, const ViewDocument& document, const ImportReco
         PrintColour(out, l.colour);
         std::fprintf(out, "\n");
     }
+    const int32_t linetypes = list ? list->hostList.count : 0;
+    std::fprintf(out, "linetypes: %d\n", linetypes);
+    for (int32_t i = 0; i < linetypes; ++i) {
+        const auto* l = static_cast<const HostLinetype*>(const_cast<OCObjectList&>(list->hostList).GetAt(i));
+        std::fprintf(out, "  linetype %d \"%s\": %zu dashes\n", i, l->name.buffer ? l->name.buffer : "",
+                     l->dashLengths.size());
+    }
+    std::fprintf(out, "views: %zu\n", record.views.size());
+    for (const ImportedView& v : record.views)
+        std::fprintf(out, "  view \"%.40s\": kind %d, standard view %u, azimuth %g, elevation %g\n", v.camera.name,
+                     v.kind, v.camera.viewKind, double(v.camera.azimuth), double(v.camera.elevation));
+    if (record.documentOptionCount > 0)
+        std::fprintf(out, "document option: %d, %d\n", record.documentOptionValue, int(record.documentOptionFlag));
     std::fprintf(out, "background: ");
     if (record.hasBackground) PrintColour(out, record.background);
     else std::fprintf(out, "none");

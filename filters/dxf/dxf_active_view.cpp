@@ -1,0 +1,89 @@
+// The drawing's active view as the scene's camera: the "*ACTIVE" viewport
+// record of a drawing shown in model space, sent to the host as a view.
+#include <cmath>
+#include <cstring>
+
+#include "dxf_header.h"
+#include "dxf_importer.h"
+#include "dxf_table_view.h"
+#include "view_document.h"
+
+namespace {
+
+// The fixed angles of the standard views along an axis.
+bool FixedAngles(uint32_t view, double* azimuth, double* elevation) {
+    switch (view) {
+    case 1: *azimuth = -DxfPi / 2, *elevation = 0; return true;
+    case 2: *azimuth = 0, *elevation = DxfPi / 2; return true;
+    case 3: *azimuth = -DxfPi / 2, *elevation = DxfPi / 2; return true;
+    case 6: *azimuth = DxfPi / 2, *elevation = DxfPi; return true;
+    case 7: *azimuth = DxfPi, *elevation = DxfPi / 2; return true;
+    case 8: *azimuth = DxfPi / 2, *elevation = DxfPi / 2; return true;
+    default: return false;
+    }
+}
+
+bool Finite(const DxfVec& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+void DxfImporter::ApplyActiveViewport(ViewCamera& camera) {
+    DxfTableVport* active = nullptr;
+    for (int32_t i = 0; i < document.tableVport.count && !active; ++i) {
+        auto* v = static_cast<DxfTableVport*>(document.tableVport.GetAt(i));
+        if (v->name.buffer && v->name.CompareNoCase("*ACTIVE") == 0) active = v;
+    }
+    if (!active) return;
+    // A view without a height, or with values that are not numbers, shows
+    // nothing: the fitted camera stays.
+    const double h = active->viewHeight, twist = active->twistAngle;
+    DxfVec d = ToVec(active->viewDirection);
+    if (!(h > 0) || !std::isfinite(h) || !std::isfinite(twist) || !Finite(d) || !Finite(ToVec(active->viewTarget)))
+        return;
+    // A direction of no length looks down, as a new drawing does.
+    const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (!(length > 0) || !std::isfinite(length)) d = DxfVec{0, 0, 1};
+
+    const DxfHeader* header = document.header;
+    const DxfTableUcs* ucs = nullptr;
+    if (active->ucsVp != 0) ucs = active->ucs;
+    else if (header && header->UCSNAME.buffer && header->UCSNAME.buffer[0])
+        ucs = document.FindTableUcs(header->UCSNAME);
+    else if (header && header->UCSNAMEHANDLE != 0) ucs = document.FindTableUcs(unsigned(header->UCSNAMEHANDLE));
+
+    const uint32_t view = StandardViewOf(d);
+    DxfVec target = ToVec(active->viewTarget);
+    target.x += active->viewCenter.x;
+    target.y += active->viewCenter.y;
+    double azimuth = 0, elevation = 0;
+    if (!FixedAngles(view, &azimuth, &elevation)) ViewAnglesOf(d, &azimuth, &elevation);
+    if (ucs) {
+        OCMatrice m;
+        m.Scale(1, -1, 1);
+        m.Rotate(0, 0, twist);
+        m.Scale(1, -1, 1);
+        target = Apply(m, target);
+    }
+    azimuth = NormalizeAngle(azimuth - twist);
+    if (!Finite(target)) return;
+
+    std::memset(camera.name, 0, sizeof camera.name);
+    std::strncpy(camera.name, active->name.buffer, sizeof camera.name - 1);
+    camera.viewKind = view;
+    camera.target.x = float(target.x);
+    camera.target.y = float(target.y);
+    camera.target.z = float(target.z);
+    // The eye stands the view height away from the target, in the direction
+    // that the angles give (the viewer places it so as well).
+    camera.eye.x = float(target.x + h * std::sin(elevation) * std::cos(azimuth));
+    camera.eye.y = float(target.y + h * std::sin(elevation) * std::sin(azimuth));
+    camera.eye.z = float(target.z + h * std::cos(elevation));
+    camera.distance = float(h);
+    camera.azimuth = float(azimuth);
+    camera.elevation = float(elevation);
+    camera.cameraValue = 0;
+    camera.parallel = 1;
+    camera.focal = float(std::min(scene->bufferWidth, scene->bufferHeight) * 0.6);
+    AddViewArgs args{&camera, 7};
+    Send(HostCbAddView, &args);
+}
