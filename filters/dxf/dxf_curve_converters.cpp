@@ -67,7 +67,7 @@ void DxfImporter::ConvertArc(const DxfEntityArc& e) {
     std::vector<DxfVec> points(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         const double a = start + k * step;
-        points[size_t(k)] = Apply(m, {r * std::cos(a) + e.center.x, r * std::sin(a) + e.center.y, e.elevation});
+        points[size_t(k)] = Apply(m, {r * std::cos(a) + e.center.x, r * std::sin(a) + e.center.y, e.center.z + e.elevation});
     }
     EmitCurve(e, pre, points, false, Wall{});
 }
@@ -82,7 +82,7 @@ void DxfImporter::ConvertCircle(const DxfEntityCircle& e) {
     std::vector<DxfVec> points(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         const double a = k * TwoPi / count;
-        points[size_t(k)] = Apply(m, {r * std::cos(a) + e.center.x, r * std::sin(a) + e.center.y, e.elevation});
+        points[size_t(k)] = Apply(m, {r * std::cos(a) + e.center.x, r * std::sin(a) + e.center.y, e.center.z + e.elevation});
     }
     Wall wall;
     wall.closed = wall.edges = wall.topCap = true;
