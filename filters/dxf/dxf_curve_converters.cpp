@@ -67,7 +67,8 @@ void DxfImporter::ConvertArc(const DxfEntityArc& e) {
     std::vector<DxfVec> points(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         const double a = start + k * step;
-        points[size_t(k)] = Apply(m, {r * std::cos(a) + e.center.x, r * std::sin(a) + e.center.y, e.center.z + e.elevation});
+        points[size_t(k)] =
+            Apply(m, {r * std::cos(a) + e.center.x, r * std::sin(a) + e.center.y, e.center.z + e.elevation});
     }
     EmitCurve(e, pre, points, false, Wall{});
 }
@@ -82,7 +83,8 @@ void DxfImporter::ConvertCircle(const DxfEntityCircle& e) {
     std::vector<DxfVec> points(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         const double a = k * TwoPi / count;
-        points[size_t(k)] = Apply(m, {r * std::cos(a) + e.center.x, r * std::sin(a) + e.center.y, e.center.z + e.elevation});
+        points[size_t(k)] =
+            Apply(m, {r * std::cos(a) + e.center.x, r * std::sin(a) + e.center.y, e.center.z + e.elevation});
     }
     Wall wall;
     wall.closed = wall.edges = wall.topCap = true;
@@ -128,6 +130,19 @@ void DxfImporter::ConvertSpline(const DxfEntitySpline& e) {
     Preamble pre;
     if (!RunPreamble(e, &pre)) return;
     const int32_t n = e.controlPoints ? e.controlPointCount : 0;
+    if (n == 0 && e.fitPoints && e.fitPointCount >= 2) {
+        // A spline given by its fit points alone (as a DWG may hold it)
+        // is drawn through them rather than dropped.
+        std::vector<DxfVec> points;
+        for (int32_t i = 0; i < e.fitPointCount; ++i) {
+            if (!Finite(e.fitPoints[i])) return;
+            points.push_back(ToVec(e.fitPoints[i]));
+        }
+        for (DxfVec& p : points)
+            if (!TransformPoint(p)) return;
+        EmitPolyline(pre.layer, points, (e.flags & 1) != 0, pre.colour, pre.lineStyle);
+        return;
+    }
     const int32_t degree = e.degree;
     // A degree the control points cannot carry, or past any real
     // drawing's, makes no curve.

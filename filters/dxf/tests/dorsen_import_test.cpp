@@ -127,6 +127,8 @@ TEST_F(DorsenTest, CurvesTakeTheirPointCounts) {
          10, 10, 0},
         {"spline of a degree its points cannot carry", "0\nSPLINE\n8\n0\n71\n5\n73\n2\n10\n0\n20\n0\n10\n1\n20\n1\n", 0,
          0, 0},
+        {"spline by its fit points alone", "0\nSPLINE\n8\n0\n71\n3\n74\n3\n11\n0\n21\n0\n11\n1\n21\n1\n11\n2\n21\n0\n",
+         3, 2, 0},
         {"line not finite", "0\nLINE\n8\n0\n10\n1e300\n11\n1\n", 0, 0, 0},
         {"invisible line", "0\nLINE\n8\n0\n60\n1\n11\n1\n", 0, 0, 0},
     };
