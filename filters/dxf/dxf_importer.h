@@ -18,6 +18,7 @@
 
 #include "dxf_conversion_context.h"
 #include "dxf_geometry.h"
+#include "dxf_import_mask.h"
 #include "dxf_import_settings.h"
 #include "filter_contract.h"
 #include "pemdra_document.h"
@@ -32,11 +33,6 @@ class DxfEntityPoint;
 class DxfEntitySpline;
 class DxfTableLayer;
 struct ViewCamera;
-
-// The mask of what the import keeps of a drawing: the DIMSTYLE, LAYER,
-// LTYPE, STYLE, UCS and VPORT tables, the blocks with the entities the
-// filter draws, and MLINESTYLE objects.
-constexpr uint64_t DxfImportMask = 0x0107F2CFFFCF17C1ull;
 
 class DxfImporter {
 public:
