@@ -26,29 +26,21 @@ int main(int argc, char** argv) {
     }
     const std::string module = ModuleLibrary::ProgramDirectory() + "Dorsen" + ModuleLibrary::Suffix();
     std::printf("file: %s, %.0f MB\n", path, megabytes);
-    Run import, read, gdal;
+    Run ours, read, gdal;
     for (int round = 0; round < 3; ++round) {
-        import = BestRun(import, InChild([&] {
-                             FilterHost host;
-        std::string why;
-        if (!host.LoadModule(module.c_str(), &why)) return 1;
-        ViewDocument document;
-        document.layers = new LayerList();
-        ImportRecord record;
-        return host.Import(document, path, record, &why) == 1 ? 0 : 1;
-    }));
-    read = BestRun(read, InChild([path] {
-                       PemdraAPI document;
-                       return document.OpenDxf(path, DxfImportMask) == 1 ? 0 : 1;
-                   }));
-    gdal = BestRun(gdal, Command({"ogrinfo", "-ro", "-al", "-so", path}));
-}
-Print("Dorsen through the host", import, megabytes);
-Print("Pemdra OpenDxf alone", read, megabytes);
-Print("GDAL ogrinfo -al -so", gdal, megabytes);
-if (import.ok && read.ok)
-    std::printf("  time import / library's read: %.2f (goal 1.5 at most)\n", import.seconds / read.seconds);
-if (import.ok && gdal.ok) std::printf("  speed import / GDAL: %.2f\n", gdal.seconds / import.seconds);
-if (import.ok) std::printf("  peak import / file size: %.2f (goal 2 at most)\n", import.peakMegabytes / megabytes);
-return import.ok && read.ok ? 0 : 1;
+        ours = BestRun(ours, InChild([&] { return ImportThroughHost(module, path); }));
+        read = BestRun(read, InChild([path] {
+                           PemdraAPI document;
+                           return document.OpenDxf(path, DxfImportMask) == 1 ? 0 : 1;
+                       }));
+        gdal = BestRun(gdal, Command({"ogrinfo", "-ro", "-al", "-so", path}));
+    }
+    Print("Dorsen through the host", ours, megabytes);
+    Print("Pemdra OpenDxf alone", read, megabytes);
+    Print("GDAL ogrinfo -al -so", gdal, megabytes);
+    if (ours.ok && read.ok)
+        std::printf("  time import / library's read: %.2f (goal 1.5 at most)\n", ours.seconds / read.seconds);
+    if (ours.ok && gdal.ok) std::printf("  speed import / GDAL: %.2f\n", gdal.seconds / ours.seconds);
+    if (ours.ok) std::printf("  peak import / file size: %.2f (goal 2 at most)\n", ours.peakMegabytes / megabytes);
+    return ours.ok && read.ok ? 0 : 1;
 }
