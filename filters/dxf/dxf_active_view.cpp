@@ -1,11 +1,13 @@
 // The drawing's active view as the scene's camera: the "*ACTIVE" viewport
 // record of a drawing shown in model space, sent to the host as a view.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "dxf_header.h"
 #include "dxf_importer.h"
 #include "dxf_table_view.h"
+#include "layer_list.h"
 #include "view_document.h"
 
 namespace {
@@ -66,6 +68,15 @@ void DxfImporter::ApplyActiveViewport(ViewCamera& camera) {
     }
     azimuth = NormalizeAngle(azimuth - twist);
     if (!Finite(target)) return;
+    // A saved view that shows none of the drawing (as some programs save a
+    // sheet's default view whatever the drawing holds) would leave the
+    // picture empty: the fitted camera stays.
+    // The window the zoom below gives: the smaller side spans h / 0.6.
+    const double w = scene->viewWidth, v = scene->viewHeight;
+    const double half = h / 1.2, across = w > 0 && v > 0 ? std::max(w, v) / std::min(w, v) * half : half;
+    if (!ViewShowsBox(target, azimuth, elevation, w >= v ? across : half, w >= v ? half : across,
+                      scene->layers->bounds))
+        return;
 
     std::memset(camera.name, 0, sizeof camera.name);
     std::strncpy(camera.name, active->name.buffer, sizeof camera.name - 1);
@@ -83,7 +94,13 @@ void DxfImporter::ApplyActiveViewport(ViewCamera& camera) {
     camera.elevation = float(elevation);
     camera.cameraValue = 0;
     camera.parallel = 1;
-    camera.focal = float(std::min(scene->bufferWidth, scene->bufferHeight) * 0.6);
+    // The zoom fills 0.6 of the smaller side of the rendering buffer; a
+    // host that has not sized its buffer yet gives its view's size, and
+    // one with neither keeps the zoom it fitted, rather than a zoom of 0
+    // that would draw the whole drawing in one point.
+    int32_t side = std::min(scene->bufferWidth, scene->bufferHeight);
+    if (side <= 0) side = std::min(scene->viewWidth, scene->viewHeight);
+    if (side > 0) camera.focal = float(side * 0.6);
     AddViewArgs args{&camera, 7};
     Send(HostCbAddView, &args);
 }

@@ -73,3 +73,9 @@ uint32_t StandardViewOf(const DxfVec& direction);
 // The viewer's azimuth and elevation (from +Z) of a direction from the
 // target to the eye; a direction straight up or down looks with +Y up.
 void ViewAnglesOf(const DxfVec& toEye, double* azimuth, double* elevation);
+
+// True when a parallel view about the target, with the given angles and
+// half the width and height of its window, shows some of the box
+// (min x, max x, min y, max y, min z, max z).
+bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double halfWidth, double halfHeight,
+                  const float box[6]);

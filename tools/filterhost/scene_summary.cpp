@@ -64,6 +64,10 @@ void PrintSceneSummary(FILE* out, const ViewDocument& document, const ImportReco
         std::fprintf(out, "  linetype %d \"%s\": %zu dashes\n", i, l->name.buffer ? l->name.buffer : "",
                      l->dashLengths.size());
     }
+    const ViewCamera& c = document.camera;
+    std::fprintf(out, "scene camera: standard view %u, eye (%g, %g, %g), target (%g, %g, %g), distance %g, zoom %g%s\n",
+                 c.viewKind, double(c.eye.x), double(c.eye.y), double(c.eye.z), double(c.target.x), double(c.target.y),
+                 double(c.target.z), double(c.distance), double(c.focal), c.parallel ? ", parallel" : "");
     std::fprintf(out, "views: %zu\n", record.views.size());
     for (const ImportedView& v : record.views)
         std::fprintf(out, "  view \"%.40s\": kind %d, standard view %u, azimuth %g, elevation %g\n", v.camera.name,

@@ -300,6 +300,17 @@ TEST_F(DorsenTest, TheImportEndsWithTheSceneAndTheActiveView) {
     }
 }
 
+TEST_F(DorsenTest, AnActiveViewThatShowsNoneOfTheDrawingIsNotTaken) {
+    // A view 297 high about (1000, 800), far beside a drawing 12 wide at
+    // the origin.
+    const std::string vport =
+        Table("VPORT", "0\nVPORT\n2\n*Active\n70\n0\n12\n1000\n22\n800\n16\n0\n26\n0\n36\n1\n40\n297\n");
+    ASSERT_EQ(Import(Drawing("0\nLINE\n8\n0\n11\n12\n21\n7\n", vport)), 1) << reason;
+    EXPECT_TRUE(record.views.empty());
+    EXPECT_EQ(document->camera.viewKind, 4u);
+    EXPECT_EQ(document->camera.parallel, 0);
+}
+
 TEST_F(DorsenTest, ADrawingWithoutVerticesOrViewEndsQuietly) {
     const struct {
         std::string content;
