@@ -58,7 +58,7 @@ void DxfImporter::ApplyActiveViewport(ViewCamera& camera) {
     target.x += active->viewCenter.x;
     target.y += active->viewCenter.y;
     double azimuth = 0, elevation = 0;
-    if (!FixedAngles(view, &azimuth, &elevation)) ViewAnglesOf(d, &azimuth, &elevation);
+    StandardViewAngles(view, d, &azimuth, &elevation);
     if (ucs) {
         OCMatrice m;
         m.Scale(1, -1, 1);
@@ -80,6 +80,17 @@ void DxfImporter::ApplyActiveViewport(ViewCamera& camera) {
 
     std::memset(camera.name, 0, sizeof camera.name);
     std::strncpy(camera.name, active->name.buffer, sizeof camera.name - 1);
+    PlaceCamera(camera, view, target, azimuth, elevation, h);
+    AddViewArgs args{&camera, 7};
+    Send(HostCbAddView, &args);
+}
+
+void DxfImporter::StandardViewAngles(uint32_t view, const DxfVec& direction, double* azimuth, double* elevation) {
+    if (!FixedAngles(view, azimuth, elevation)) ViewAnglesOf(direction, azimuth, elevation);
+}
+
+void DxfImporter::PlaceCamera(ViewCamera& camera, uint32_t view, const DxfVec& target, double azimuth, double elevation,
+                              double h) const {
     camera.viewKind = view;
     camera.target.x = float(target.x);
     camera.target.y = float(target.y);
@@ -101,6 +112,4 @@ void DxfImporter::ApplyActiveViewport(ViewCamera& camera) {
     int32_t side = std::min(scene->bufferWidth, scene->bufferHeight);
     if (side <= 0) side = std::min(scene->viewWidth, scene->viewHeight);
     if (side > 0) camera.focal = float(side * 0.6);
-    AddViewArgs args{&camera, 7};
-    Send(HostCbAddView, &args);
 }

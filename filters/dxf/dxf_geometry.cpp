@@ -173,3 +173,36 @@ bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double
     }
     return low[0] <= halfWidth && high[0] >= -halfWidth && low[1] <= halfHeight && high[1] >= -halfHeight;
 }
+
+std::vector<DxfVec> BulgeArcPoints(const DxfVec& p1, const DxfVec& p2, double bulge, int32_t segments,
+                                   int32_t minorSegments) {
+    const double c = AngleOf(p1.x, p1.y, p2.x, p2.y);
+    const double half = 2 * std::atan(std::fabs(bulge));
+    const double chord = std::hypot(p2.x - p1.x, p2.y - p1.y);
+    // The centre stands off the chord's middle, to its left for a positive
+    // bulge (an arc turning counter-clockwise).
+    const double d = chord * 0.5 / std::tan(half);
+    const double side = bulge >= 0 ? d : -d;
+    const DxfVec centre{(p1.x + p2.x) / 2 - side * std::sin(c), (p1.y + p2.y) / 2 + side * std::cos(c),
+                        (p1.z + p2.z) / 2};
+    const double radius = std::hypot(p2.x - centre.x, p2.y - centre.y);
+    double start = AngleOf(centre.x, centre.y, p1.x, p1.y), end = AngleOf(centre.x, centre.y, p2.x, p2.y);
+    if (start < 0) start += 2 * DxfPi;
+    if (end < 0) end += 2 * DxfPi;
+    double sweep;
+    if (bulge >= 0) sweep = end >= start ? end - start : 2 * DxfPi - (start - end);
+    else sweep = end < start ? -(start - end) : -(2 * DxfPi - (end - start));
+    const double perSegment = 2 * DxfPi / segments;
+    int32_t n = int32_t(std::fabs(std::trunc(sweep / perSegment)));
+    if (std::fabs(sweep) > n * perSegment) ++n;
+    n = std::max(n, minorSegments);
+    const int32_t steps = n - 1;
+    std::vector<DxfVec> points(static_cast<size_t>(steps));
+    const double step = sweep / steps, zStep = (p2.z - p1.z) / steps;
+    for (int32_t i = 1; i < steps; ++i) {
+        const double a = start + i * step;
+        points[size_t(i - 1)] = {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), p1.z + i * zStep};
+    }
+    points.back() = p2;
+    return points;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "oc_matrice.h"
 #include "oc_point.h"
@@ -79,3 +80,11 @@ void ViewAnglesOf(const DxfVec& toEye, double* azimuth, double* elevation);
 // (min x, max x, min y, max y, min z, max z).
 bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double halfWidth, double halfHeight,
                   const float box[6]);
+
+// The points of a polyline's bulge segment from p1 to p2 (the bulge is
+// the tangent of a quarter of the included angle, positive turning
+// counter-clockwise), after p1 and ending with p2 itself: at least
+// minorSegments - 1 steps, more as the arc sweeps more of a circle of the
+// given segments. z runs evenly from p1's to p2's.
+std::vector<DxfVec> BulgeArcPoints(const DxfVec& p1, const DxfVec& p2, double bulge, int32_t segments,
+                                   int32_t minorSegments);

@@ -5,7 +5,11 @@
 
 #include "dxf_entity_block.h"
 #include "dxf_entity_curve.h"
+#include "dxf_entity_dimension.h"
+#include "dxf_entity_embedded.h"
 #include "dxf_entity_line.h"
+#include "dxf_entity_polyline.h"
+#include "dxf_entity_viewport.h"
 #include "dxf_header.h"
 #include "dxf_table.h"
 #include "dxf_table_view.h"
@@ -128,13 +132,26 @@ void DxfImporter::ConvertSpaces() {
     if (paper) {
         DxfEntityBlock* sheet = FindSpace(document, "*PAPER_SPACE", "*Paper_Space");
         if (!sheet) return;
-        if (sheet->entities.count > 0) return ConvertBlock(sheet, true);
+        if (sheet->entities.count > 0) {
+            if (EnterBlock(sheet)) ConvertBlock(sheet, true), activeBlocks.pop_back();
+            return;
+        }
     }
-    DxfEntityBlock* model = FindSpace(document, "*MODEL_SPACE", "*Model_Space");
+    ConvertModelSpace(document);
+}
+
+void DxfImporter::ConvertModelSpace(PemdraAPI& drawing) {
+    DxfEntityBlock* model = FindSpace(drawing, "*MODEL_SPACE", "*Model_Space");
     if (!model) return;
-    if (model->entities.count > 0) return ConvertBlock(model, true);
+    if (model->entities.count > 0) {
+        if (EnterBlock(model)) ConvertBlock(model, true), activeBlocks.pop_back();
+        return;
+    }
     // A drawing that holds only block definitions shows all of them.
-    for (int32_t i = 0; i < document.blocks.count; ++i) ConvertBlock(Item<DxfEntityBlock>(document.blocks, i), true);
+    for (int32_t i = 0; i < drawing.blocks.count; ++i) {
+        DxfEntityBlock* block = Item<DxfEntityBlock>(drawing.blocks, i);
+        if (EnterBlock(block)) ConvertBlock(block, true), activeBlocks.pop_back();
+    }
 }
 
 void DxfImporter::ConvertBlock(DxfEntityBlock* block, bool topLevel) {
@@ -142,6 +159,7 @@ void DxfImporter::ConvertBlock(DxfEntityBlock* block, bool topLevel) {
     const int32_t count = block->entities.count;
     if (topLevel) progressCounter = 0;
     for (int32_t i = 0; i < count; ++i) {
+        if (!topLevel && workLeft-- <= 0) return;
         ConvertEntity(Item<DxfEntity>(block->entities, i));
         if (!topLevel) continue;
         ++progressCounter;
@@ -152,6 +170,26 @@ void DxfImporter::ConvertBlock(DxfEntityBlock* block, bool topLevel) {
 void DxfImporter::ConvertEntity(DxfEntity* e) {
     if (!e) return;
     switch (e->type) {
+    case DxfEntityType3Dface: return Convert3dFace(*static_cast<DxfEntity3Dface*>(e));
+    case DxfEntityType3Dsolid:
+    case DxfEntityTypeBody:
+    case DxfEntityTypeRegion: return ConvertAcis(*static_cast<DxfEntityAcis*>(e));
+    case DxfEntityTypeDimension: return ConvertDimension(*static_cast<DxfEntityDimension*>(e));
+    case DxfEntityTypeImage: return ConvertImage(*static_cast<DxfEntityImage*>(e));
+    case DxfEntityTypeInsert: return ConvertInsert(*static_cast<DxfEntityInsert*>(e));
+    case DxfEntityTypeLWpolyline: return ConvertLwPolyline(*static_cast<DxfEntityLWpolyline*>(e));
+    case DxfEntityTypePolyline: return ConvertPolyline(*static_cast<DxfEntityPolyline*>(e));
+    case DxfEntityTypeSolid: {
+        const auto& s = *static_cast<DxfEntitySolid*>(e);
+        const OCPoint3D* const corners[4] = {&s.corner1, &s.corner2, &s.corner3, &s.corner4};
+        return ConvertSolidOrTrace(s, corners, false);
+    }
+    case DxfEntityTypeTrace: {
+        const auto& t = *static_cast<DxfEntityTrace*>(e);
+        const OCPoint3D* const corners[4] = {&t.corner1, &t.corner2, &t.corner3, &t.corner4};
+        return ConvertSolidOrTrace(t, corners, true);
+    }
+    case DxfEntityTypeViewport: return ConvertViewport(*static_cast<DxfEntityViewport*>(e));
     case DxfEntityTypeArc: return ConvertArc(*static_cast<DxfEntityArc*>(e));
     case DxfEntityTypeCircle: return ConvertCircle(*static_cast<DxfEntityCircle*>(e));
     case DxfEntityTypeEllipse: return ConvertEllipse(*static_cast<DxfEntityEllipse*>(e));
@@ -188,7 +226,25 @@ void DxfImporter::FinishScene() {
     Send(HostCbUpdateView, &view);
     DocumentOptionArgs option{scene, 1, 1};
     Send(HostCbDocumentOption, &option);
-    if (!document.header || document.header->TILEMODE != 0) ApplyActiveViewport(camera);
+    if (!document.header || document.header->TILEMODE != 0) {
+        ApplyActiveViewport(camera);
+    } else if (sheetCamera) {
+        // The paper sheet's camera becomes the scene's; the host hears of
+        // it as a view, so that it takes its angles.
+        const ViewCamera& sheet = *sheetCamera;
+        std::memcpy(camera.name, sheet.name, sizeof camera.name);
+        camera.viewKind = sheet.viewKind;
+        camera.target = sheet.target;
+        camera.eye = sheet.eye;
+        camera.distance = sheet.distance;
+        camera.azimuth = sheet.azimuth;
+        camera.elevation = sheet.elevation;
+        camera.cameraValue = sheet.cameraValue;
+        camera.parallel = sheet.parallel;
+        camera.focal = sheet.focal;
+        AddViewArgs args{&camera, 7};
+        Send(HostCbAddView, &args);
+    }
     scene->light.azimuth = float(-DxfPi / 4);
     scene->light.elevation = float(DxfPi / 4);
 }

@@ -7,11 +7,11 @@
 // view. A drawing the library cannot read fails with its status (0, or 3
 // for a DWG version not read) and a one-line reason.
 //
-// Lines, points, arcs, circles, ellipses and splines are converted; the
-// other entity kinds are passed over here.
+// Texts, attributes, multilines and leaders are passed over here.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,17 +22,36 @@
 #include "dxf_import_settings.h"
 #include "filter_contract.h"
 #include "pemdra_document.h"
+#include "view_camera.h"
 
 class DxfEntity;
+class DxfEntity3Dface;
+class DxfEntityAcis;
 class DxfEntityArc;
 class DxfEntityBlock;
 class DxfEntityCircle;
+class DxfEntityDimension;
 class DxfEntityEllipse;
+class DxfEntityImage;
+class DxfEntityInsert;
 class DxfEntityLine;
+class DxfEntityLWpolyline;
 class DxfEntityPoint;
+class DxfEntityPolyline;
 class DxfEntitySpline;
+class DxfEntityViewport;
 class DxfTableLayer;
-struct ViewCamera;
+class DxfTableUcs;
+
+// Blocks converted inside one another (INSERTs, dimensions, a viewport's
+// model space): deeper nesting is not followed.
+constexpr size_t DxfMaxBlockDepth = 64;
+// Drawings read as external references inside one another.
+constexpr size_t DxfMaxReferenceDepth = 4;
+// The entities converted inside blocks over a whole import (every INSERT
+// array cell counts as well): an array of 32767 x 32767 copies, or blocks
+// nested to multiply their copies, stop here rather than run for days.
+constexpr int64_t DxfMaxBlockWork = 10'000'000;
 
 class DxfImporter {
 public:
@@ -58,10 +77,17 @@ private:
     void SendLayers(PemdraAPI& drawing);
     void SendLinetypes(PemdraAPI& drawing);
     void ConvertSpaces();
+    // The drawing's model space, or every block when it is empty.
+    void ConvertModelSpace(PemdraAPI& drawing);
     void ConvertBlock(DxfEntityBlock* block, bool topLevel);
     void ConvertEntity(DxfEntity* e);
     void FinishScene();
     void ApplyActiveViewport(ViewCamera& camera);
+    // The angles of a standard view, or of the direction for view 4.
+    static void StandardViewAngles(uint32_t view, const DxfVec& direction, double* azimuth, double* elevation);
+    // A parallel camera about the target, the eye h away along the angles.
+    void PlaceCamera(ViewCamera& camera, uint32_t view, const DxfVec& target, double azimuth, double elevation,
+                     double h) const;
 
     // The conversion context (dxf_conversion_context.cpp).
     uint32_t ColourForAci(int32_t aci, const DxfTableLayer* layerRecord) const;
@@ -109,6 +135,47 @@ private:
     void ConvertSpline(const DxfEntitySpline& e);
     void EmitCurve(const DxfEntity& e, const Preamble& pre, std::vector<DxfVec>& points, bool closed, const Wall& wall);
 
+    // Polylines (dxf_polyline_converters.cpp).
+    void ConvertPolyline(const DxfEntityPolyline& e);
+    void ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD);
+    void ConvertLwPolyline(const DxfEntityLWpolyline& e);
+    // The arc's points after p1, each sent with the edge from the one
+    // before (through the clipping in a viewport).
+    void EmitBulgeArc(Layer* layer, int32_t& counter, const DxfVec& p1, const DxfVec& p2, double bulge, uint32_t colour,
+                      int32_t style);
+
+    // Meshes (dxf_mesh_converters.cpp).
+    void ConvertPolygonMesh(const DxfEntityPolyline& e);
+    void ConvertPolyfaceMesh(const DxfEntityPolyline& e);
+    void EmitGrid(const Preamble& pre, const std::vector<DxfVec>& grid, int32_t rows, int32_t columns, bool closedM,
+                  bool closedN);
+
+    // Faces, ACIS bodies and images (dxf_face_converters.cpp).
+    void EmitClippedTriangle(Layer* layer, int32_t& counter, const DxfVec& p1, const DxfVec& p2, const DxfVec& p3,
+                             uint32_t colour, uint8_t flag);
+    // Corners, edges and triangles (indices into the corners) as arrays;
+    // in a viewport with a corner outside, through the clipping.
+    void EmitFace(const Preamble& pre, const std::vector<DxfVec>& corners,
+                  const std::vector<std::pair<int32_t, int32_t>>& edges, const std::vector<int32_t>& triangles,
+                  uint8_t flag);
+    void Convert3dFace(const DxfEntity3Dface& e);
+    // SOLID and TRACE: the record's four corners in their order.
+    void ConvertSolidOrTrace(const DxfEntity& e, const OCPoint3D* const corners[4], bool trace);
+    void ConvertAcis(const DxfEntityAcis& e);
+    void ConvertImage(const DxfEntityImage& e);
+
+    // Blocks, dimensions and viewports (dxf_block_converters.cpp).
+    // False when the block is absent, is already being converted further
+    // out, or the nesting is at its depth; otherwise it is entered (the
+    // caller leaves it with activeBlocks.pop_back()).
+    bool EnterBlock(const DxfEntityBlock* block);
+    void ConvertInsert(const DxfEntityInsert& e);
+    void ConvertExternalReference(const DxfEntityBlock& block);
+    void ConvertDimension(const DxfEntityDimension& e);
+    void ConvertViewport(const DxfEntityViewport& e);
+    void MakeSheetCamera(const DxfEntityViewport& e);
+    const DxfTableUcs* HeaderUcs();
+
     PemdraAPI document;
     ViewDocument* scene;
     FilterHostCallback host;
@@ -126,5 +193,11 @@ private:
     // included: the host keeps only the first 42 characters of a name.
     std::unordered_map<std::string, Layer*> layers;
     int32_t progressCounter = 0;
+    std::vector<const DxfEntityBlock*> activeBlocks;
+    std::vector<std::string> openReferences;
+    int64_t workLeft = DxfMaxBlockWork;
+    // The paper sheet's camera, made by its VIEWPORT; taken as the scene's
+    // when a layout is current.
+    std::unique_ptr<ViewCamera> sheetCamera;
     std::string reason;
 };

@@ -129,7 +129,10 @@ intptr_t Handle(int32_t code, void* data) {
     switch (code) {
     case HostCbFindFilter: {
         FilterHost* host = CallbackState().host;
-        return host && host->ModuleByTag(static_cast<FindFilterArgs*>(data)->tag) ? 1 : 0;
+        const uint32_t tag = static_cast<FindFilterArgs*>(data)->tag;
+        if (host && host->ModuleByTag(tag)) return 1;
+        if (r) ++r->missingFilterQueries, r->missingFilterTag = tag;
+        return 0;
     }
     case HostCbCallFilter: return Relay(*static_cast<CallFilterArgs*>(data));
     case HostCbProgress:

@@ -79,4 +79,9 @@ void PrintSceneSummary(FILE* out, const ViewDocument& document, const ImportReco
     else std::fprintf(out, "none");
     std::fprintf(out, "\n");
     if (record.refused > 0) std::fprintf(out, "refused records: %d\n", record.refused);
+    if (record.missingFilterQueries > 0) {
+        char tag[5] = {};
+        for (int i = 0; i < 4; ++i) tag[i] = char(record.missingFilterTag >> (24 - 8 * i));
+        std::fprintf(out, "passed over for want of a \"%s\" filter: %d\n", tag, record.missingFilterQueries);
+    }
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Imports every DXF and DWG drawing of the corpus through the DXF filter
 (filterhost -m Acad) and checks what the host received against ezdxf, an
-independent reader: for the entities the filter draws (LINE, POINT, ARC,
-CIRCLE, ELLIPSE, SPLINE) of the space it converts, the vertex and edge
-counts per layer that their own values give, and their bounding box
-(ezdxf.bbox) against the scene's bounds. A DWG is checked against the DXF
+independent reader: for a drawing made only of curves (LINE, POINT, ARC,
+CIRCLE, ELLIPSE, SPLINE), the vertex and edge counts per layer that their
+own values give; for every drawing, the bounding box (ezdxf.bbox) of what
+the filter draws, blocks, dimensions and polylines expanded by ezdxf,
+against the scene's bounds. A DWG is checked against the DXF
 of the same drawing beside it. Then it prints, per file, how the scene's
 bounds compare with the whole drawing's (facts.json: ezdxf's bounding box
 of model space) and which kinds of entity, not drawn by the filter yet,
@@ -31,6 +32,10 @@ except ImportError:
     sys.exit(77)
 
 DRAWN = {"LINE", "POINT", "ARC", "CIRCLE", "ELLIPSE", "SPLINE"}
+# What the filter draws besides: expanded by ezdxf into the kinds above
+# (INSERT, DIMENSION, polylines) or taken as they are (faces).
+EXPANDED = {"INSERT", "DIMENSION", "POLYLINE", "LWPOLYLINE"}
+FACES = {"3DFACE", "SOLID", "TRACE"}
 # The library reads a 3DLINE as a LINE, which ezdxf does not know: per
 # file, its layer and the vertices and edges it adds (its points lie
 # outside the box of the rest, so the bounds are not compared).
@@ -95,6 +100,27 @@ def entities(doc):
     return [e for block in doc.blocks for e in block]
 
 
+def flattened(items, depth=0):
+    """The curves and faces that the given entities draw, blocks and
+    polylines expanded (ATTRIBs are texts: not drawn)."""
+    out = []
+    for e in items:
+        kind = e.dxftype()
+        if kind in DRAWN or kind in FACES:
+            if not (e.dxf.is_supported("invisible") and e.dxf.get("invisible", 0) == 1):
+                out.append(e)
+        elif kind in EXPANDED and depth < 16:
+            try:
+                if kind == "INSERT":
+                    inner = [v for m in e.multi_insert() for v in m.virtual_entities()]
+                else:
+                    inner = list(e.virtual_entities())
+            except Exception:  # a block ezdxf cannot expand
+                inner = []
+            out += flattened(inner, depth + 1)
+    return out
+
+
 def expected(doc):
     layers, drawn, others = {}, [], {}
     for e in entities(doc):
@@ -108,8 +134,7 @@ def expected(doc):
         name = e.dxf.get("layer", "0")[:42] or "0"
         lv, le = layers.get(name, (0, 0))
         layers[name] = (lv + v, le + ed)
-        if v:
-            drawn.append(e)
+    drawn = flattened(entities(doc))
     box = bbox.extents(drawn) if drawn else None
     return layers, box, others
 
@@ -181,11 +206,12 @@ def main():
             lv, le = want.get(layer, (0, 0))
             want[layer] = (lv + v, le + ed)
             box = None
-        for name, counts in want.items():
-            if layers.get(name) != counts:
-                failures.append(f"{path}: layer {name}: {layers.get(name)} for {counts}")
         got = sum(v for v, _ in layers.values())
-        if got != sum(v for v, _ in want.values()):
+        curves_only = not others
+        for name, counts in want.items():
+            if curves_only and layers.get(name) != counts:
+                failures.append(f"{path}: layer {name}: {layers.get(name)} for {counts}")
+        if curves_only and got != sum(v for v, _ in want.values()):
             failures.append(f"{path}: {got} vertices for {sum(v for v, _ in want.values())}")
         if box is not None and box.has_data and bounds:
             size = max(box.size.x, box.size.y, box.size.z, 1e-9)
