@@ -9,6 +9,7 @@
 #include "dxf_entity_embedded.h"
 #include "dxf_entity_line.h"
 #include "dxf_entity_polyline.h"
+#include "dxf_entity_text.h"
 #include "dxf_entity_viewport.h"
 #include "dxf_header.h"
 #include "dxf_table.h"
@@ -190,6 +191,12 @@ void DxfImporter::ConvertEntity(DxfEntity* e) {
         return ConvertSolidOrTrace(t, corners, true);
     }
     case DxfEntityTypeViewport: return ConvertViewport(*static_cast<DxfEntityViewport*>(e));
+    case DxfEntityTypeText: return ConvertText(*static_cast<DxfEntityText*>(e));
+    case DxfEntityTypeMtext: return ConvertMtext(*static_cast<DxfEntityMtext*>(e));
+    case DxfEntityTypeAttrib: return ConvertAttrib(*static_cast<DxfEntityAttrib*>(e));
+    case DxfEntityTypeAttdef: return ConvertAttdef(*static_cast<DxfEntityAttdef*>(e));
+    case DxfEntityTypeMline: return ConvertMline(*static_cast<DxfEntityMline*>(e));
+    case DxfEntityTypeLeader: return ConvertLeader(*static_cast<DxfEntityLeader*>(e));
     case DxfEntityTypeArc: return ConvertArc(*static_cast<DxfEntityArc*>(e));
     case DxfEntityTypeCircle: return ConvertCircle(*static_cast<DxfEntityCircle*>(e));
     case DxfEntityTypeEllipse: return ConvertEllipse(*static_cast<DxfEntityEllipse*>(e));

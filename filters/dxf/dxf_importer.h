@@ -6,8 +6,6 @@
 // bounds, the camera reset and, for a drawing with an active view, that
 // view. A drawing the library cannot read fails with its status (0, or 3
 // for a DWG version not read) and a one-line reason.
-//
-// Texts, attributes, multilines and leaders are passed over here.
 #pragma once
 
 #include <cstdint>
@@ -28,20 +26,29 @@ class DxfEntity;
 class DxfEntity3Dface;
 class DxfEntityAcis;
 class DxfEntityArc;
+class DxfEntityAttdef;
+class DxfEntityAttrib;
 class DxfEntityBlock;
 class DxfEntityCircle;
 class DxfEntityDimension;
 class DxfEntityEllipse;
 class DxfEntityImage;
 class DxfEntityInsert;
+class DxfEntityLeader;
 class DxfEntityLine;
 class DxfEntityLWpolyline;
+class DxfEntityMline;
+class DxfEntityMtext;
 class DxfEntityPoint;
 class DxfEntityPolyline;
 class DxfEntitySpline;
+class DxfEntityText;
 class DxfEntityViewport;
 class DxfTableLayer;
+class DxfTableStyle;
 class DxfTableUcs;
+class LayerText;
+struct DxfTextCodes;
 
 // Blocks converted inside one another (INSERTs, dimensions, a viewport's
 // model space): deeper nesting is not followed.
@@ -175,6 +182,35 @@ private:
     void ConvertViewport(const DxfEntityViewport& e);
     void MakeSheetCamera(const DxfEntityViewport& e);
     const DxfTableUcs* HeaderUcs();
+
+    // Texts (dxf_text_converters.cpp).
+    double SceneHeight(double height) const;
+    // The text record with its point, height, width, font and colour.
+    LayerText* SendText(const Preamble& pre, const DxfTextCodes& codes, const DxfVec& at, double height,
+                        const DxfTableStyle* style);
+    // A "\C" code's colour replaces the entity's.
+    void TextColour(const DxfEntity& e, const DxfTextCodes& codes, Preamble* pre) const;
+    void ConvertText(const DxfEntityText& e);
+    void ConvertMtext(const DxfEntityMtext& e);
+    // What ATTRIB and ATTDEF share.
+    struct AttributeFields {
+        const char* text;
+        const OCPoint3D* alignPoint1;
+        const OCPoint3D* alignPoint2;
+        double height, widthFactor, rotation, oblique;
+        int32_t generationFlags, horizontal, vertical;
+        const DxfTableStyle* style;
+        bool testAlignment;  // the viewport tests the alignment point
+    };
+    // plane: the extrusion matrix of a TEXT, which also sends no text of
+    // blanks alone; null for ATTRIB and ATTDEF.
+    void ConvertAttribute(const DxfEntity& e, const AttributeFields& a, const OCMatrice* plane = nullptr);
+    void ConvertAttrib(const DxfEntityAttrib& e);
+    void ConvertAttdef(const DxfEntityAttdef& e);
+
+    // Multilines and leaders (dxf_mline_leader_converters.cpp).
+    void ConvertMline(const DxfEntityMline& e);
+    void ConvertLeader(const DxfEntityLeader& e);
 
     PemdraAPI document;
     ViewDocument* scene;

@@ -33,8 +33,9 @@ except ImportError:
 
 DRAWN = {"LINE", "POINT", "ARC", "CIRCLE", "ELLIPSE", "SPLINE"}
 # What the filter draws besides: expanded by ezdxf into the kinds above
-# (INSERT, DIMENSION, polylines) or taken as they are (faces).
-EXPANDED = {"INSERT", "DIMENSION", "POLYLINE", "LWPOLYLINE"}
+# (INSERT, DIMENSION, polylines, leaders, multilines) or taken as they are
+# (faces).
+EXPANDED = {"INSERT", "DIMENSION", "POLYLINE", "LWPOLYLINE", "LEADER", "MLINE"}
 FACES = {"3DFACE", "SOLID", "TRACE"}
 # The library reads a 3DLINE as a LINE, which ezdxf does not know: per
 # file, its layer and the vertices and edges it adds (its points lie
