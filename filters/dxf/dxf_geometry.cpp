@@ -174,8 +174,8 @@ bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double
     return low[0] <= halfWidth && high[0] >= -halfWidth && low[1] <= halfHeight && high[1] >= -halfHeight;
 }
 
-std::vector<DxfVec> BulgeArcPoints(const DxfVec& p1, const DxfVec& p2, double bulge, int32_t segments,
-                                   int32_t minorSegments) {
+int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int32_t minorSegments,
+                       std::vector<DxfVec>& out) {
     const double c = AngleOf(p1.x, p1.y, p2.x, p2.y);
     const double half = 2 * std::atan(std::fabs(bulge));
     const double chord = std::hypot(p2.x - p1.x, p2.y - p1.y);
@@ -197,12 +197,11 @@ std::vector<DxfVec> BulgeArcPoints(const DxfVec& p1, const DxfVec& p2, double bu
     if (std::fabs(sweep) > n * perSegment) ++n;
     n = std::max(n, minorSegments);
     const int32_t steps = n - 1;
-    std::vector<DxfVec> points(static_cast<size_t>(steps));
     const double step = sweep / steps, zStep = (p2.z - p1.z) / steps;
     for (int32_t i = 1; i < steps; ++i) {
         const double a = start + i * step;
-        points[size_t(i - 1)] = {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), p1.z + i * zStep};
+        out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), p1.z + i * zStep});
     }
-    points.back() = p2;
-    return points;
+    out.push_back(p2);
+    return steps;
 }

@@ -86,5 +86,7 @@ bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double
 // counter-clockwise), after p1 and ending with p2 itself: at least
 // minorSegments - 1 steps, more as the arc sweeps more of a circle of the
 // given segments. z runs evenly from p1's to p2's.
-std::vector<DxfVec> BulgeArcPoints(const DxfVec& p1, const DxfVec& p2, double bulge, int32_t segments,
-                                   int32_t minorSegments);
+// The points are appended to out (the ends are taken by value, so they
+// may be points of out itself); their number is returned.
+int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int32_t minorSegments,
+                       std::vector<DxfVec>& out);

@@ -19,6 +19,7 @@
 #include "dxf_import_mask.h"
 #include "dxf_import_settings.h"
 #include "filter_contract.h"
+#include "mesh_records.h"
 #include "pemdra_document.h"
 #include "view_camera.h"
 
@@ -146,10 +147,6 @@ private:
     void ConvertPolyline(const DxfEntityPolyline& e);
     void ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD);
     void ConvertLwPolyline(const DxfEntityLWpolyline& e);
-    // The arc's points after p1, each sent with the edge from the one
-    // before (through the clipping in a viewport).
-    void EmitBulgeArc(Layer* layer, int32_t& counter, const DxfVec& p1, const DxfVec& p2, double bulge, uint32_t colour,
-                      int32_t style);
 
     // Meshes (dxf_mesh_converters.cpp).
     void ConvertPolygonMesh(const DxfEntityPolyline& e);
@@ -230,6 +227,9 @@ private:
     std::unordered_map<std::string, Layer*> layers;
     int32_t progressCounter = 0;
     std::vector<const DxfEntityBlock*> activeBlocks;
+    // Scratch arrays of the converters, kept to spare an allocation an entity.
+    std::vector<DxfVec> scratchPoints;
+    std::vector<MeshEdge> scratchEdges;
     std::vector<std::string> openReferences;
     int64_t workLeft = DxfMaxBlockWork;
     // The paper sheet's camera, made by its VIEWPORT; taken as the scene's

@@ -51,61 +51,54 @@ void DxfImporter::ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD) 
     }
     if (steps.empty()) return;
     const bool closed = (e.flags & 1) != 0;
+    // The chain's points and edges (indices into the points): a straight
+    // step carries the widths of the VERTEX it starts from, a bulge's arc
+    // none.
+    // The importer's scratch arrays, kept from entity to entity.
+    std::vector<DxfVec>& points = scratchPoints;
+    std::vector<MeshEdge>& edges = scratchEdges;
+    points.assign(1, steps[0].p);
+    edges.clear();
+    auto edge = [&](int32_t a, int32_t b, double w) {
+        MeshEdge record{};
+        record.vertexA = uint32_t(a), record.vertexB = uint32_t(b);
+        record.colour = pre.colour;
+        record.lineStyle = uint16_t(pre.lineStyle);
+        record.width = Finite(w) ? float(w) : 0;
+        edges.push_back(record);
+    };
+    auto step = [&](const Step& from, const DxfVec& to, bool toFirst) {
+        if (from.bulge != 0) {
+            const int32_t added = BulgeArcPoints(from.p, to, from.bulge, counts.segments, counts.minorSegments, points);
+            for (int32_t n = int32_t(points.size()), k = n - added; k < n; ++k) edge(k - 1, k, 0);
+        } else if (toFirst) {
+            edge(int32_t(points.size()) - 1, 0, from.startWidth);
+        } else {
+            points.push_back(to);
+            edge(int32_t(points.size()) - 2, int32_t(points.size()) - 1, from.startWidth);
+        }
+    };
+    for (size_t k = 1; k < steps.size(); ++k) step(steps[k - 1], steps[k].p, false);
+    if (closed) step(steps.back(), steps[0].p, true);
     Layer* layer = pre.layer;
     const int32_t first = layer->vertexCount;
     int32_t counter = first;
-    // A straight step carries the widths of the VERTEX it starts from.
-    auto straight = [&](const Step& from, const DxfVec& to, int32_t toIndex) {
-        if (viewportActive) return (void)EmitClippedSegment(layer, counter, from.p, to, pre.colour, pre.lineStyle);
-        const int32_t fromIndex = counter - 1;
-        if (toIndex < 0) {
-            SendVertex(layer, to, 0);
-            toIndex = counter++;
-        }
-        AddEdgeArgs args{layer,
-                         fromIndex,
-                         toIndex,
-                         int32_t(pre.colour),
-                         pre.lineStyle,
-                         0,
-                         Finite(from.startWidth) ? from.startWidth : 0,
-                         Finite(from.endWidth) ? from.endWidth : 0};
-        Send(HostCbAddEdge, &args);
-    };
-    if (!viewportActive) {
-        SendVertex(layer, steps[0].p, 0);
-        ++counter;
-    }
-    for (size_t k = 1; k < steps.size(); ++k) {
-        const Step& from = steps[k - 1];
-        if (from.bulge != 0) EmitBulgeArc(layer, counter, from.p, steps[k].p, from.bulge, pre.colour, pre.lineStyle);
-        else straight(from, steps[k].p, -1);
-    }
-    if (closed) {
-        const Step& last = steps.back();
-        if (last.bulge != 0) EmitBulgeArc(layer, counter, last.p, steps[0].p, last.bulge, pre.colour, pre.lineStyle);
-        else straight(last, steps[0].p, first);
+    if (viewportActive) {
+        // Through the clipping, step by step; clipped edges have no widths.
+        for (const MeshEdge& r : edges)
+            EmitClippedSegment(layer, counter, points[r.vertexA], points[r.vertexB], pre.colour, pre.lineStyle);
+    } else {
+        SendVertices(layer, points);
+        counter += int32_t(points.size());
+        for (MeshEdge& r : edges) r.vertexA += uint32_t(first), r.vertexB += uint32_t(first);
+        EdgeArrayArgs args{layer, int32_t(edges.size()), edges.data()};
+        if (!edges.empty()) Send(HostCbAddEdges, &args);
     }
     if (!threeD && e.thickness != 0 && Finite(e.thickness)) {
         Wall wall;
         wall.closed = closed;
         wall.edges = true;
         EmitThicknessWall(layer, first, counter - first, wall, pre.colour, ThicknessOffset(e), pre.lineStyle);
-    }
-}
-
-void DxfImporter::EmitBulgeArc(Layer* layer, int32_t& counter, const DxfVec& p1, const DxfVec& p2, double bulge,
-                               uint32_t colour, int32_t style) {
-    const std::vector<DxfVec> points = BulgeArcPoints(p1, p2, bulge, counts.segments, counts.minorSegments);
-    DxfVec previous = p1;
-    for (const DxfVec& p : points) {
-        if (viewportActive) EmitClippedSegment(layer, counter, previous, p, colour, style);
-        else {
-            SendVertex(layer, p, 0);
-            ++counter;
-            SendEdge(layer, counter - 2, counter - 1, colour, style);
-        }
-        previous = p;
     }
 }
 
@@ -124,13 +117,8 @@ void DxfImporter::ConvertLwPolyline(const DxfEntityLWpolyline& e) {
     std::vector<double> widths{widthOf(0)};
     const bool closed = (e.flags & 1) != 0;
     auto arc = [&](int32_t from, const DxfVec& a, const DxfVec& b, double w0, double w1) {
-        const std::vector<DxfVec> arcPoints =
-            BulgeArcPoints(a, b, bulgeOf(from), counts.segments, counts.minorSegments);
-        const size_t count = arcPoints.size();
-        for (size_t k = 0; k < count; ++k) {
-            points.push_back(arcPoints[k]);
-            widths.push_back(w0 + (w1 - w0) * double(k + 1) / double(count));
-        }
+        const int32_t count = BulgeArcPoints(a, b, bulgeOf(from), counts.segments, counts.minorSegments, points);
+        for (int32_t k = 0; k < count; ++k) widths.push_back(w0 + (w1 - w0) * double(k + 1) / double(count));
     };
     for (int32_t j = 1; j < n; ++j) {
         const DxfVec p = pointOf(j);

@@ -165,6 +165,33 @@ TEST(DxfGeometryTest, AViewShowsTheBoxesItsWindowMeets) {
             << c.target.x << ", " << c.target.y << ", " << c.target.z;
 }
 
+TEST(DxfGeometryTest, BulgeArcsTurnAboutTheirCentre) {
+    // Bulge 0.5 from (0, 0) to (2, 0): centre (1, 0.75), radius 1.25, a
+    // sweep of 4 atan 0.5, in 5 steps at 20 segments; -0.5 the mirror arc.
+    const struct {
+        double bulge, centreY;
+        int32_t segments, minor, steps;
+    } cases[] = {{0.5, 0.75, 20, 3, 5}, {-0.5, -0.75, 20, 3, 5}, {0.01, 0, 20, 3, 2}, {1, 0, 20, 3, 9}};
+    for (const auto& c : cases) {
+        std::vector<DxfVec> points{{0, 0, 0}};
+        // The ends may be points of the output itself.
+        const int32_t n = BulgeArcPoints(points[0], {2, 0, 4}, c.bulge, c.segments, c.minor, points);
+        ASSERT_EQ(n, c.steps) << c.bulge;
+        ASSERT_EQ(points.size(), size_t(n) + 1);
+        EXPECT_EQ(points.back().x, 2);
+        EXPECT_EQ(points.back().z, 4);
+        const double radius = std::hypot(1.0, c.centreY);
+        for (const DxfVec& p : points) {
+            if (c.centreY != 0) {
+                EXPECT_NEAR(std::hypot(p.x - 1, p.y - c.centreY), radius, 1e-9) << c.bulge;
+            }
+            // A positive bulge turns counter-clockwise: below the chord.
+            EXPECT_TRUE(c.bulge > 0 ? p.y <= 1e-12 : p.y >= -1e-12) << c.bulge;
+        }
+        EXPECT_NEAR(points[1].z, 4.0 / n, 1e-12);
+    }
+}
+
 TEST(DxfGeometryTest, PointsBeyondAFloatDoNotFitTheScene) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(FitsScene({1e30, -1e30, 0}));
