@@ -80,7 +80,7 @@ void DxfImporter::ApplyActiveViewport(ViewCamera& camera) {
 
     std::memset(camera.name, 0, sizeof camera.name);
     std::strncpy(camera.name, active->name.buffer, sizeof camera.name - 1);
-    PlaceCamera(camera, view, target, azimuth, elevation, h);
+    PlaceCamera(camera, view, target, azimuth, elevation, h, active->aspectRatio);
     AddViewArgs args{&camera, 7};
     Send(HostCbAddView, &args);
 }
@@ -90,7 +90,7 @@ void DxfImporter::StandardViewAngles(uint32_t view, const DxfVec& direction, dou
 }
 
 void DxfImporter::PlaceCamera(ViewCamera& camera, uint32_t view, const DxfVec& target, double azimuth, double elevation,
-                              double h) const {
+                              double h, double aspect) const {
     camera.viewKind = view;
     camera.target.x = float(target.x);
     camera.target.y = float(target.y);
@@ -109,7 +109,12 @@ void DxfImporter::PlaceCamera(ViewCamera& camera, uint32_t view, const DxfVec& t
     // host that has not sized its buffer yet gives its view's size, and
     // one with neither keeps the zoom it fitted, rather than a zoom of 0
     // that would draw the whole drawing in one point.
-    int32_t side = std::min(scene->bufferWidth, scene->bufferHeight);
-    if (side <= 0) side = std::min(scene->viewWidth, scene->viewHeight);
-    if (side > 0) camera.focal = float(side * 0.6);
+    int32_t width = scene->bufferWidth, height = scene->bufferHeight;
+    if (width <= 0 || height <= 0) width = scene->viewWidth, height = scene->viewHeight;
+    if (width <= 0 || height <= 0) return;
+    double focal = std::min(width, height) * 0.6;
+    // A window wider than the buffer takes at that zoom (a wide screen's
+    // saved view) is shown whole: the zoom shrinks to fit its width.
+    if (aspect > 0 && std::isfinite(aspect)) focal = std::min(focal, 0.95 * width / aspect);
+    camera.focal = float(focal);
 }

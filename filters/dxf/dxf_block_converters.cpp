@@ -209,7 +209,7 @@ void DxfImporter::MakeSheetCamera(const DxfEntityViewport& e) {
     double azimuth = 0, elevation = 0;
     StandardViewAngles(view, d, &azimuth, &elevation);
     std::strcpy(camera.name, "*PAPER_SPACE");
-    PlaceCamera(camera, view, target, azimuth, elevation, h);
+    PlaceCamera(camera, view, target, azimuth, elevation, h, e.height > 0 ? e.width / e.height : 0);
     AddViewArgs args{&camera, 7};
     Send(HostCbAddView, &args);
 }

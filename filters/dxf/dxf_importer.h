@@ -93,9 +93,10 @@ private:
     void ApplyActiveViewport(ViewCamera& camera);
     // The angles of a standard view, or of the direction for view 4.
     static void StandardViewAngles(uint32_t view, const DxfVec& direction, double* azimuth, double* elevation);
-    // A parallel camera about the target, the eye h away along the angles.
+    // A parallel camera about the target, the eye h away along the angles,
+    // showing a window h high and aspect times as wide.
     void PlaceCamera(ViewCamera& camera, uint32_t view, const DxfVec& target, double azimuth, double elevation,
-                     double h) const;
+                     double h, double aspect) const;
 
     // The conversion context (dxf_conversion_context.cpp).
     uint32_t ColourForAci(int32_t aci, const DxfTableLayer* layerRecord) const;
