@@ -37,6 +37,11 @@ DRAWN = {"LINE", "POINT", "ARC", "CIRCLE", "ELLIPSE", "SPLINE"}
 # (faces).
 EXPANDED = {"INSERT", "DIMENSION", "POLYLINE", "LWPOLYLINE", "LEADER", "MLINE"}
 FACES = {"3DFACE", "SOLID", "TRACE"}
+# What the filter leaves out: kinds it has no converter for, ACIS bodies
+# without a converter plug-in, and texts (which have no vertices).
+NOT_DRAWN = {"ACAD_PROXY_ENTITY", "ACAD_TABLE", "ARC_DIMENSION", "HATCH", "LIGHT", "MULTILEADER", "OLE2FRAME",
+             "RAY", "SHAPE", "TOLERANCE", "WIPEOUT", "XLINE", "3DSOLID", "REGION", "BODY", "TEXT", "MTEXT",
+             "ATTDEF"}
 # The library reads a 3DLINE as a LINE, which ezdxf does not know: per
 # file, its layer and the vertices and edges it adds (its points lie
 # outside the box of the rest, so the bounds are not compared).
@@ -226,11 +231,11 @@ def main():
                 if not inside or abs(a - b) > sag + 1e-3 * size:
                     failures.append(f"{path}: bounds {mine} for {theirs}")
                     break
-        kinds = ", ".join(f"{k} {n}" for k, n in sorted(others.items()))
+        kinds = ", ".join(f"{k} {n}" for k, n in sorted(others.items()) if k in NOT_DRAWN)
         if bounds and whole:
             same = all(near(a, b, max(abs(x) for x in whole["max"] + whole["min"]) or 1)
                        for a, b in zip(bounds, whole["min"] + whole["max"]))
-            relation = "same bounds" if same else "smaller: kinds not drawn yet"
+            relation = "same box as the whole drawing's" if same else "box differs from the whole drawing's"
         else:
             relation = "no geometry drawn" if not bounds else "no facts"
         rows.append((path, f"{got} vertices; {relation}", kinds))
