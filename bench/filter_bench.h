@@ -24,6 +24,18 @@ inline Run BestRun(const Run& a, const Run& b) {
     return best;
 }
 
+// The file imported into a new scene through the module: 0 on success, as
+// a child process's exit status.
+inline int ImportThroughHost(const std::string& modulePath, const char* path) {
+    FilterHost host;
+    std::string why;
+    if (!host.LoadModule(modulePath.c_str(), &why)) return 1;
+    ViewDocument document;
+    document.layers = new LayerList();
+    ImportRecord record;
+    return host.Import(document, path, record, &why) == 1 ? 0 : 1;
+}
+
 // False when the file is missing or the filter failed on it.
 inline bool CompareWithPeer(const char* module, const char* path, double speedGoal, const char* peerName,
                             const std::vector<std::string>& peerCommand, int pairs = 5) {
@@ -35,18 +47,7 @@ inline bool CompareWithPeer(const char* module, const char* path, double speedGo
     const std::string modulePath = ModuleLibrary::ProgramDirectory() + module + ModuleLibrary::Suffix();
     std::printf("file: %s, %.1f MB\n", path, megabytes);
     const PairedRuns runs = RunPairs(
-        pairs,
-        [&] {
-            return InChild([&] {
-                FilterHost host;
-                std::string why;
-                if (!host.LoadModule(modulePath.c_str(), &why)) return 1;
-                ViewDocument document;
-                document.layers = new LayerList();
-                ImportRecord record;
-                return host.Import(document, path, record, &why) == 1 ? 0 : 1;
-            });
-        },
+        pairs, [&] { return InChild([&] { return ImportThroughHost(modulePath, path); }); },
         [&] { return Command(peerCommand); });
     const std::string ourName = std::string(module) + " through the host";
     std::printf("  (median of %d pairs, each side's highest peak)\n", pairs);

@@ -40,7 +40,8 @@ public:
         document.layers = new LayerList();
         ImportRecord record;
         std::string reason;
-        int32_t result = host.Import(document, path.c_str(), record, &reason);
+        // The one module loaded, whatever its patterns say of the name.
+        int32_t result = host.Import(document, path.c_str(), record, &reason, host.Modules()[0].get());
         if (result == 1 && !ValidateScene(document)) std::abort();
         if (result != 1 && document.layers->layerCount != 0) std::abort();
     }

@@ -9,6 +9,7 @@ constexpr BundleFile kBundleFiles[] = {
     {"Gorlan.dll", BundleFileKind::Module},
     {"Pemdra.dll", BundleFileKind::Module},
     {"Calvex.dll", BundleFileKind::Module},
+    {"Dorsen.dll", BundleFileKind::Module},
     {"Ebrin.dll", BundleFileKind::Module},
     {"Brenvo.dll", BundleFileKind::Module},
     {"Fasko.dll", BundleFileKind::Module},

@@ -80,15 +80,16 @@ const FilterModule* FilterHost::ModuleByTag(uint32_t tag) const {
     return nullptr;
 }
 
-int32_t FilterHost::Import(ViewDocument& document, const char* path, ImportRecord& record, std::string* reason) {
+int32_t FilterHost::Import(ViewDocument& document, const char* path, ImportRecord& record, std::string* reason,
+                           const FilterModule* module) {
     FilterImportRequest request{&document, path};
-    return Run(document, path, FilterOpImport, &request, record, reason);
+    return Run(document, path, FilterOpImport, &request, record, reason, module);
 }
 
 int32_t FilterHost::ImportEx(ViewDocument& document, const char* path, const char* fallbackDir,
                              OCObjectList* layerNames, ImportRecord& record, std::string* reason) {
     FilterImportExRequest request{&document, path, fallbackDir, layerNames};
-    const int32_t result = Run(document, path, FilterOpImportEx, &request, record, reason);
+    const int32_t result = Run(document, path, FilterOpImportEx, &request, record, reason, nullptr);
     if (result == 1 || !layerNames) return result;
     // An import undone after the module rewrote the list (its scene was
     // refused) leaves no name for a layer that went with it.
@@ -105,9 +106,9 @@ int32_t FilterHost::ImportEx(ViewDocument& document, const char* path, const cha
 }
 
 int32_t FilterHost::Run(ViewDocument& document, const char* path, int32_t op, void* request, ImportRecord& record,
-                        std::string* reason) {
+                        std::string* reason, const FilterModule* module) {
     const std::string file = FileName(path);
-    const FilterModule* module = ModuleFor(path);
+    if (!module) module = ModuleFor(path);
     if (!module) {
         if (reason) *reason = "no filter reads " + file;
         return 0;

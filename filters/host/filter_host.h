@@ -36,10 +36,12 @@ public:
     const FilterModule* ModuleFor(const char* path) const;
     const FilterModule* ModuleByTag(uint32_t tag) const;
 
-    // Imports path into document through the module that takes it: the
-    // module's status (1 success), with a one-line reason on failure. A
-    // document without a layer list gets one.
-    int32_t Import(ViewDocument& document, const char* path, ImportRecord& record, std::string* reason);
+    // Imports path into document through the module that takes it, or
+    // through the one given (a module may read files its patterns do not
+    // name): the module's status (1 success), with a one-line reason on
+    // failure. A document without a layer list gets one.
+    int32_t Import(ViewDocument& document, const char* path, ImportRecord& record, std::string* reason,
+                   const FilterModule* module = nullptr);
     // The extended import of a module that answers it: path, or its file
     // part in fallbackDir (which ends with its separator), with the
     // caller's list of layer names, which the module reads and rewrites.
@@ -50,7 +52,7 @@ public:
 
 private:
     int32_t Run(ViewDocument& document, const char* path, int32_t op, void* request, ImportRecord& record,
-                std::string* reason);
+                std::string* reason, const FilterModule* module);
 
     std::vector<std::unique_ptr<FilterModule>> modules;
 };

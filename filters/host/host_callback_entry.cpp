@@ -1,8 +1,10 @@
 #include "host_callback_entry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
+#include "checked_alloc.h"
 #include "command_ids.h"
 #include "entity.h"
 #include "filter_host.h"
@@ -29,12 +31,30 @@ void Refuse() {
 
 bool InLayer(const Layer& layer, int64_t index) { return index >= 0 && index < layer.vertexCount; }
 
+// Room for n more records, grown by half again when it runs out: a layer
+// grows by a fixed step of its own, which for the millions of records of
+// a large import would move the whole array thousands of times.
+template <typename T>
+void RoomFor(const Layer& layer, T*& array, int32_t& capacity, int32_t count, int64_t n) {
+    if (layer.owner && layer.owner->counting) return;
+    if (count + n < capacity) return;
+    const int64_t grown = std::min<int64_t>(INT32_MAX, std::max<int64_t>(count + n + 1, capacity + capacity / 2));
+    if (count + n >= grown) return;  // past an int: the layer's own adder refuses it
+    array = static_cast<T*>(CheckedRealloc(array, sizeof(T) * size_t(grown)));
+    capacity = int32_t(grown);
+}
+
+void RoomForVertices(Layer& l, int64_t n) { RoomFor(l, l.vertices, l.vertexCapacity, l.vertexCount, n); }
+void RoomForEdges(Layer& l, int64_t n) { RoomFor(l, l.edges, l.edgeCapacity, l.edgeCount, n); }
+void RoomForTriangles(Layer& l, int64_t n) { RoomFor(l, l.triangles, l.triangleCapacity, l.triangleCount, n); }
+
 const char* TextOr(const char* text) { return text ? text : ""; }
 
 void CopyDoubles(double (&to)[3], const double (&from)[3]) { std::memcpy(to, from, sizeof to); }
 
 intptr_t AddEdge(const AddEdgeArgs& a) {
     if (!a.layer || !InLayer(*a.layer, a.vertexA) || !InLayer(*a.layer, a.vertexB)) return Refuse(), 0;
+    RoomForEdges(*a.layer, 1);
     a.layer->AddEdge(uint32_t(a.vertexA), uint32_t(a.vertexB), uint32_t(a.colour), uint16_t(a.lineStyle), 0,
                      float(a.startWidth));
     return 0;
@@ -43,6 +63,7 @@ intptr_t AddEdge(const AddEdgeArgs& a) {
 intptr_t AddTriangle(const AddTriangleArgs& a) {
     if (!a.layer || !InLayer(*a.layer, a.vertexA) || !InLayer(*a.layer, a.vertexB) || !InLayer(*a.layer, a.vertexC))
         return Refuse(), 0;
+    RoomForTriangles(*a.layer, 1);
     a.layer->AddTriangle(uint32_t(a.vertexA), uint32_t(a.vertexB), uint32_t(a.vertexC), uint32_t(a.colour), a.flag);
     return 0;
 }
@@ -129,7 +150,10 @@ intptr_t Handle(int32_t code, void* data) {
     switch (code) {
     case HostCbFindFilter: {
         FilterHost* host = CallbackState().host;
-        return host && host->ModuleByTag(static_cast<FindFilterArgs*>(data)->tag) ? 1 : 0;
+        const uint32_t tag = static_cast<FindFilterArgs*>(data)->tag;
+        if (host && host->ModuleByTag(tag)) return 1;
+        if (r) ++r->missingFilterQueries, r->missingFilterTag = tag;
+        return 0;
     }
     case HostCbCallFilter: return Relay(*static_cast<CallFilterArgs*>(data));
     case HostCbProgress:
@@ -153,6 +177,7 @@ intptr_t Handle(int32_t code, void* data) {
     case HostCbAddVertex: {
         const auto& a = *static_cast<AddVertexArgs*>(data);
         if (!a.layer) return Refuse(), 0;
+        RoomForVertices(*a.layer, 1);
         a.layer->AddVertex(a.x, a.y, a.z, a.isPoint);
         return 0;
     }
@@ -195,25 +220,35 @@ intptr_t Handle(int32_t code, void* data) {
         // A filter that turned the document's camera to a standard view
         // (kind 11) set only its angles: the eye follows them.
         if (a.viewKind == 11) a.camera->Update(CameraAzimuthChanged | CameraElevationChanged | CameraMoveEye);
+        // A filter that set a whole view (kind 7) placed the eye itself:
+        // the projection takes the angles it gave.
+        else if (a.viewKind == 7) a.camera->Update(CameraAzimuthChanged | CameraElevationChanged);
         return 0;
     }
     case HostCbAddVertices: {
         const auto& a = *static_cast<VertexArrayArgs*>(data);
         AddArray(
             a.layer, a.count, a.vertices, [](const Layer&, const MeshVertex&) { return true; },
-            [](Layer& l, int32_t n, const MeshVertex* v) { l.AddVertices(n, v); });
+            [](Layer& l, int32_t n, const MeshVertex* v) {
+                RoomForVertices(l, n);
+                l.AddVertices(n, v);
+            });
         return 0;
     }
     case HostCbAddEdges: {
         const auto& a = *static_cast<EdgeArrayArgs*>(data);
-        AddArray(a.layer, a.count, a.edges, EdgeInLayer,
-                 [](Layer& l, int32_t n, const MeshEdge* e) { l.AddEdges(n, e); });
+        AddArray(a.layer, a.count, a.edges, EdgeInLayer, [](Layer& l, int32_t n, const MeshEdge* e) {
+            RoomForEdges(l, n);
+            l.AddEdges(n, e);
+        });
         return 0;
     }
     case HostCbAddTriangles: {
         const auto& a = *static_cast<TriangleArrayArgs*>(data);
-        AddArray(a.layer, a.count, a.triangles, TriangleInLayer,
-                 [](Layer& l, int32_t n, const MeshTriangle* t) { l.AddTriangles(n, t); });
+        AddArray(a.layer, a.count, a.triangles, TriangleInLayer, [](Layer& l, int32_t n, const MeshTriangle* t) {
+            RoomForTriangles(l, n);
+            l.AddTriangles(n, t);
+        });
         return 0;
     }
     case HostCbSolidBackground:

@@ -49,6 +49,10 @@ struct ImportRecord {
     int32_t documentOptionCount = 0;
     int32_t documentOptionValue = 0;
     uint8_t documentOptionFlag = 0;
+    // Code 100 asked for a module that none loaded has: how often, and the
+    // last tag asked for (the DXF filter passes over an ACIS body so).
+    int32_t missingFilterQueries = 0;
+    uint32_t missingFilterTag = 0;
     // Records the host refused: indices outside their layer, negative
     // counts, arrays missing, unknown entity kinds.
     int32_t refused = 0;

@@ -1,7 +1,9 @@
-// filterhost FILE [-o scene.jov]: imports FILE through the filter module
-// that reads it, from the modules beside this program, and prints what the
-// host received; with -o, writes the scene as a scene file too. The exit
-// status is 0 on success; otherwise one line on standard error says why.
+// filterhost FILE [-m TAG] [-o scene.jov]: imports FILE through the filter
+// module that reads it, from the modules beside this program, and prints
+// what the host received; with -m, through the module of that format tag
+// ("Acad" reads DWG files as well as the DXF its pattern names); with -o,
+// writes the scene as a scene file too. The exit status is 0 on success;
+// otherwise one line on standard error says why.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,20 +26,34 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
     const char* file = nullptr;
     const char* output = nullptr;
+    const char* tag = nullptr;
+    const char* usage = "usage: filterhost FILE [-m TAG] [-o scene.jov]";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) output = argv[++i];
+        else if (std::strcmp(argv[i], "-m") == 0 && i + 1 < argc) tag = argv[++i];
         else if (!file) file = argv[i];
-        else return Fail("usage: filterhost FILE [-o scene.jov]");
+        else return Fail(usage);
     }
-    if (!file) return Fail("usage: filterhost FILE [-o scene.jov]");
+    if (!file || (tag && std::strlen(tag) > 4)) return Fail(usage);
     FilterHost host;
     const std::string dir = ModuleLibrary::ProgramDirectory();
     if (host.LoadModulesIn(dir.c_str()) == 0) return Fail("no filter module beside the program in " + dir);
     ViewDocument document(800, 600);
     document.layers = new LayerList();
+    const FilterModule* module = nullptr;
+    if (tag) {
+        char text[5] = {};
+        std::strncpy(text, tag, 4);
+        // A shorter tag fills the most significant bytes with zeros.
+        const size_t shift = 4 - std::strlen(text);
+        char padded[5] = {};
+        std::memcpy(padded + shift, text, 4 - shift);
+        module = host.ModuleByTag(FilterTag(padded));
+        if (!module) return Fail(std::string("no filter module has the tag ") + tag);
+    }
     ImportRecord record;
     std::string reason;
-    if (host.Import(document, file, record, &reason) != 1) return Fail(reason);
+    if (host.Import(document, file, record, &reason, module) != 1) return Fail(reason);
     std::printf("file: %s\n", file);
     PrintSceneSummary(stdout, document, record);
     if (output) {

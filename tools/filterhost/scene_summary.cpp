@@ -1,6 +1,7 @@
 #include "scene_summary.h"
 
 #include "filter_contract.h"
+#include "host_linetype.h"
 #include "import_record.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -56,9 +57,31 @@ void PrintSceneSummary(FILE* out, const ViewDocument& document, const ImportReco
         PrintColour(out, l.colour);
         std::fprintf(out, "\n");
     }
+    const int32_t linetypes = list ? list->hostList.count : 0;
+    std::fprintf(out, "linetypes: %d\n", linetypes);
+    for (int32_t i = 0; i < linetypes; ++i) {
+        const auto* l = static_cast<const HostLinetype*>(const_cast<OCObjectList&>(list->hostList).GetAt(i));
+        std::fprintf(out, "  linetype %d \"%s\": %zu dashes\n", i, l->name.buffer ? l->name.buffer : "",
+                     l->dashLengths.size());
+    }
+    const ViewCamera& c = document.camera;
+    std::fprintf(out, "scene camera: standard view %u, eye (%g, %g, %g), target (%g, %g, %g), distance %g, zoom %g%s\n",
+                 c.viewKind, double(c.eye.x), double(c.eye.y), double(c.eye.z), double(c.target.x), double(c.target.y),
+                 double(c.target.z), double(c.distance), double(c.focal), c.parallel ? ", parallel" : "");
+    std::fprintf(out, "views: %zu\n", record.views.size());
+    for (const ImportedView& v : record.views)
+        std::fprintf(out, "  view \"%.40s\": kind %d, standard view %u, azimuth %g, elevation %g\n", v.camera.name,
+                     v.kind, v.camera.viewKind, double(v.camera.azimuth), double(v.camera.elevation));
+    if (record.documentOptionCount > 0)
+        std::fprintf(out, "document option: %d, %d\n", record.documentOptionValue, int(record.documentOptionFlag));
     std::fprintf(out, "background: ");
     if (record.hasBackground) PrintColour(out, record.background);
     else std::fprintf(out, "none");
     std::fprintf(out, "\n");
     if (record.refused > 0) std::fprintf(out, "refused records: %d\n", record.refused);
+    if (record.missingFilterQueries > 0) {
+        char tag[5] = {};
+        for (int i = 0; i < 4; ++i) tag[i] = char(record.missingFilterTag >> (24 - 8 * i));
+        std::fprintf(out, "passed over for want of a \"%s\" filter: %d\n", tag, record.missingFilterQueries);
+    }
 }

@@ -117,3 +117,8 @@ bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder) {
     }
     return ok;
 }
+
+bool TakeCheckedViewerPicture(const std::string& path, bool wireframe) {
+    if (wireframe && !ViewerCommand(ViewerWireframe)) return false;
+    return CheckedPicture(path);
+}

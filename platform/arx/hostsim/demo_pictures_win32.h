@@ -22,3 +22,8 @@ bool TakeViewPicture(const std::string& path, std::vector<uint32_t>* pixels, int
 // scene: the current drawing as the plug-in captures it. True when every
 // picture was written and shows the drawing.
 bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder);
+
+// The viewer's view (whatever scene it shows, a dropped file's as well)
+// written to path and checked as above; wireframe first switches the
+// viewer to its wireframe mode, as a user would, for a scene of lines.
+bool TakeCheckedViewerPicture(const std::string& path, bool wireframe);

@@ -13,6 +13,9 @@
 //   VADERI_...              run a registered command
 //   WAIT MS                 run the message loop for a while
 //   SCREENSHOT PATH         the viewer's view as a PNG, as the view prints itself
+//   VIEWPICTURE PATH        the same, checked as the demo's pictures are: fails
+//                           when it shows nothing or its scene runs off it
+//   WIREPICTURE PATH        the same in the viewer's wireframe mode
 //   PICTURES FOLDER         the demo's pictures of the current drawing,
 //                           each checked: view.png in the render mode that
 //                           shows it (wireframe for a drawing of lines),
@@ -270,6 +273,8 @@ bool RunStep(std::vector<std::string>& steps, size_t& i) {
     }
     if (step == "DROP") return DropFile(argument());
     if (step == "SCREENSHOT") return Screenshot(argument());
+    if (step == "VIEWPICTURE") return TakeCheckedViewerPicture(argument(), false);
+    if (step == "WIREPICTURE") return TakeCheckedViewerPicture(argument(), true);
     if (step == "SCREENPHOTO") return ScreenPhoto(argument(), false);
     if (step == "PHOTO") return ScreenPhoto(argument(), true);
     if (step == "CHECKSCREEN") return CheckScreen();

@@ -6,6 +6,8 @@
 
 #include "file_paths.h"
 #include "filter_calls.h"
+#include "host_callback_entry.h"
+#include "import_record.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "recent_files.h"
@@ -14,6 +16,7 @@
 #include "scene_passwords.h"
 #include "scene_reader.h"
 #include "scene_validator.h"
+#include "scheme_colours.h"
 #include "view_document.h"
 #include "view_state.h"
 #include "viewer_app_state.h"
@@ -50,10 +53,23 @@ bool ReadSceneFile(FILE* file, ViewDocument& d) {
 
 bool ImportFile(const char* path, ViewDocument& d) {
     if (FindImportFilter(ExtensionOf(path)) == -1) return false;
+    // What the filter hands over beside the scene's records is kept for
+    // the import: the background it sets is taken with the scene.
+    ImportRecord record;
+    HostCallbackState& state = CallbackState();
+    ImportRecord* outer = state.record;
+    state.record = &record;
     int32_t result = ImportWithFilterFor(&d, path);
+    state.record = outer;
     // What a filter built is checked before it is shown; a scene that
     // breaks a rule is refused as a damaged file.
-    if (result == 1 && ValidateScene(d)) return true;
+    if (result == 1 && ValidateScene(d)) {
+        if (record.hasBackground && record.backgroundScheme == SchemeCustom) {
+            SetCustomBackgroundColour(record.background);
+            Viewer().ColourScheme = SchemeCustom;
+        }
+        return true;
+    }
     Shell().ShowMessage(result == 2   ? StringImportNewerDwg
                         : result == 3 ? StringImportUnsupportedDwg
                                       : StringImportCorrupted,

@@ -1,0 +1,207 @@
+#include "dxf_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+double AngleOf(double x1, double y1, double x2, double y2) {
+    if (x1 == x2) return y2 > y1 ? DxfPi / 2 : -DxfPi / 2;
+    if (y1 == y2) return x1 < x2 ? 0 : DxfPi;
+    const double a = std::atan((y2 - y1) / (x2 - x1));
+    if (x1 <= x2) return a;
+    return y2 >= y1 ? a + DxfPi : a - DxfPi;
+}
+
+double Atan2Of(double x, double y) {
+    if (x == 0) return y > 0 ? DxfPi / 2 : (y < 0 ? -DxfPi / 2 : 0);
+    const double a = std::atan(y / x);
+    if (x > 0) return a;
+    return y >= 0 ? a + DxfPi : a - DxfPi;
+}
+
+double NormalizeAngle(double a) {
+    if (!std::isfinite(a)) return a;
+    // One remainder instead of a loop of 2 pi steps, which a huge angle
+    // would never finish.
+    a = std::remainder(a, 2 * DxfPi);
+    return a <= -DxfPi ? a + 2 * DxfPi : a;
+}
+
+DxfSegmentCounts DxfSegmentCounts::FromPrecision(int32_t precision) {
+    DxfSegmentCounts c;
+    const int32_t p = std::clamp(precision, -1, 100);
+    c.segments = 5 - int32_t(p * -3.1);
+    c.minorSegments = std::max(3, int32_t(c.segments * (1.0 / 6.0)));
+    return c;
+}
+
+namespace {
+
+struct AciLevel {
+    uint8_t top, fullBottom, fullRamp[5], paleBottom, paleRamp[5];
+};
+
+constexpr AciLevel AciLevels[5] = {
+    {255, 0, {0, 57, 123, 189, 255}, 123, {123, 156, 189, 222, 255}},
+    {206, 0, {0, 49, 99, 156, 206}, 99, {99, 123, 156, 181, 206}},
+    {156, 0, {0, 33, 74, 115, 156}, 74, {74, 90, 115, 132, 156}},
+    {123, 0, {0, 24, 57, 90, 123}, 57, {57, 74, 90, 107, 123}},
+    {74, 0, {0, 16, 33, 57, 74}, 33, {33, 41, 57, 66, 74}},
+};
+
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+
+}  // namespace
+
+uint32_t AciColour(int32_t index) {
+    static constexpr uint32_t fixed[10] = {Rgb(0, 0, 0),       Rgb(255, 0, 0),    Rgb(255, 255, 0), Rgb(0, 255, 0),
+                                           Rgb(0, 255, 255),   Rgb(0, 0, 255),    Rgb(255, 0, 255), Rgb(0, 0, 0),
+                                           Rgb(132, 132, 132), Rgb(198, 198, 198)};
+    static constexpr uint8_t greys[6] = {49, 90, 132, 173, 214, 255};
+    if (index < 0 || index > 255) return 0;
+    if (index < 10) return fixed[index];
+    if (index >= 250) return Rgb(greys[index - 250], greys[index - 250], greys[index - 250]);
+    const int32_t g = (index - 10) / 10, k = ((index - 10) % 10) / 2;
+    const bool pale = (index - 10) % 2 == 1;
+    const AciLevel& level = AciLevels[k];
+    const uint32_t top = level.top, bottom = pale ? level.paleBottom : level.fullBottom;
+    const uint8_t* ramp = pale ? level.paleRamp : level.fullRamp;
+    const int32_t s = g / 4, t = g % 4;
+    switch (s) {
+    case 0: return Rgb(top, ramp[t], bottom);
+    case 1: return Rgb(ramp[4 - t], top, bottom);
+    case 2: return Rgb(bottom, top, ramp[t]);
+    case 3: return Rgb(bottom, ramp[4 - t], top);
+    case 4: return Rgb(ramp[t], bottom, top);
+    default: return Rgb(top, bottom, ramp[4 - t]);
+    }
+}
+
+bool FitsScene(const DxfVec& p) {
+    const double limit = 3.0e38;
+    return std::fabs(p.x) < limit && std::fabs(p.y) < limit && std::fabs(p.z) < limit;
+}
+
+OCMatrice ExtrusionMatrix(const DxfVec& direction) {
+    OCMatrice m;
+    OCVector n;
+    n.x = direction.x, n.y = direction.y, n.z = direction.z;
+    const double length = n.Length();
+    if (!(length > 0) || !std::isfinite(length)) return m;
+    n /= length;
+    if (n.x == 0 && n.y == 0 && n.z == 1) return m;
+    const double limit = 1.0 / 64;
+    OCVector ax, ay, w;
+    if (std::fabs(n.x) < limit && std::fabs(n.y) < limit) w.y = 1;
+    else w.z = 1;
+    ax.CrossProduct(w, n);
+    ax.Normalize();
+    ay.CrossProduct(n, ax);
+    ay.Normalize();
+    const OCPoint3D* rows[3] = {&ax, &ay, &n};
+    for (int i = 0; i < 3; ++i) {
+        m.m[i][0] = rows[i]->x;
+        m.m[i][1] = rows[i]->y;
+        m.m[i][2] = rows[i]->z;
+    }
+    return m;
+}
+
+bool DxfClipRect::Holds(const DxfVec& p) const { return xMin <= p.x && p.x <= xMax && yMin <= p.y && p.y <= yMax; }
+
+namespace {
+
+// Moves `moved` along the segment from `fixed` to where its coordinate
+// `axis` (0 x, 1 y) equals `limit`.
+void MoveTo(DxfVec& moved, const DxfVec& fixed, int axis, double limit) {
+    double* m[2] = {&moved.x, &moved.y};
+    const double f[2] = {fixed.x, fixed.y};
+    const int other = 1 - axis;
+    const double span = f[axis] - *m[axis];
+    if (span != 0) *m[other] = f[other] + (f[axis] - limit) * (*m[other] - f[other]) / span;
+    *m[axis] = limit;
+}
+
+}  // namespace
+
+bool DxfClipRect::Clip(DxfVec& a, DxfVec& b) const {
+    auto outsideX = [&] { return (a.x < xMin && b.x < xMin) || (a.x > xMax && b.x > xMax); };
+    if ((a.y > yMax && b.y > yMax) || (a.y < yMin && b.y < yMin) || outsideX()) return false;
+    if (a.y > yMax) MoveTo(a, b, 1, yMax);
+    else if (b.y > yMax) MoveTo(b, a, 1, yMax);
+    if (outsideX()) return false;
+    if (a.y < yMin) MoveTo(a, b, 1, yMin);
+    else if (b.y < yMin) MoveTo(b, a, 1, yMin);
+    if (outsideX()) return false;
+    if (a.x < xMin) MoveTo(a, b, 0, xMin);
+    else if (b.x < xMin) MoveTo(b, a, 0, xMin);
+    if (a.x > xMax) MoveTo(a, b, 0, xMax);
+    else if (b.x > xMax) MoveTo(b, a, 0, xMax);
+    return true;
+}
+
+uint32_t StandardViewOf(const DxfVec& d) {
+    // Exact components: a negative zero compares equal to 0.
+    if (d.x == 1 && d.y == 0 && d.z == 0) return 2;
+    if (d.x == -1 && d.y == 0 && d.z == 0) return 7;
+    if (d.x == 0 && d.y == 1 && d.z == 0) return 8;
+    if (d.x == 0 && d.y == -1 && d.z == 0) return 3;
+    if (d.x == 0 && d.y == 0 && d.z == 1) return 1;
+    if (d.x == 0 && d.y == 0 && d.z == -1) return 6;
+    return 4;
+}
+
+void ViewAnglesOf(const DxfVec& v, double* azimuth, double* elevation) {
+    const double horizontal = std::sqrt(v.x * v.x + v.y * v.y);
+    // Straight up or down the view keeps +Y up, as the top view does.
+    if (horizontal == 0) *azimuth = v.z >= 0 ? -DxfPi / 2 : DxfPi / 2;
+    else *azimuth = std::atan2(v.y, v.x);
+    *elevation = std::atan2(horizontal, v.z);
+}
+
+bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double halfWidth, double halfHeight,
+                  const float box[6]) {
+    // The window's axes: right (-sin a, cos a, 0) and up (-cos e cos a,
+    // -cos e sin a, sin e), at right angles to the direction to the eye.
+    const double ca = std::cos(azimuth), sa = std::sin(azimuth), ce = std::cos(elevation), se = std::sin(elevation);
+    const DxfVec right{-sa, ca, 0}, up{-ce * ca, -ce * sa, se};
+    double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (int corner = 0; corner < 8; ++corner) {
+        const DxfVec p{box[corner & 1] - target.x, box[2 + ((corner >> 1) & 1)] - target.y,
+                       box[4 + ((corner >> 2) & 1)] - target.z};
+        const double across[2] = {p.x * right.x + p.y * right.y + p.z * right.z, p.x * up.x + p.y * up.y + p.z * up.z};
+        for (int k = 0; k < 2; ++k) low[k] = std::min(low[k], across[k]), high[k] = std::max(high[k], across[k]);
+    }
+    return low[0] <= halfWidth && high[0] >= -halfWidth && low[1] <= halfHeight && high[1] >= -halfHeight;
+}
+
+int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int32_t minorSegments,
+                       std::vector<DxfVec>& out) {
+    const double c = AngleOf(p1.x, p1.y, p2.x, p2.y);
+    const double half = 2 * std::atan(std::fabs(bulge));
+    const double chord = std::hypot(p2.x - p1.x, p2.y - p1.y);
+    // The centre stands off the chord's middle, to its left for a positive
+    // bulge (an arc turning counter-clockwise).
+    const double d = chord * 0.5 / std::tan(half);
+    const double side = bulge >= 0 ? d : -d;
+    const DxfVec centre{(p1.x + p2.x) / 2 - side * std::sin(c), (p1.y + p2.y) / 2 + side * std::cos(c),
+                        (p1.z + p2.z) / 2};
+    const double radius = std::hypot(p2.x - centre.x, p2.y - centre.y);
+    double start = AngleOf(centre.x, centre.y, p1.x, p1.y), end = AngleOf(centre.x, centre.y, p2.x, p2.y);
+    if (start < 0) start += 2 * DxfPi;
+    if (end < 0) end += 2 * DxfPi;
+    double sweep;
+    if (bulge >= 0) sweep = end >= start ? end - start : 2 * DxfPi - (start - end);
+    else sweep = end < start ? -(start - end) : -(2 * DxfPi - (end - start));
+    const double perSegment = 2 * DxfPi / segments;
+    int32_t n = int32_t(std::fabs(std::trunc(sweep / perSegment)));
+    if (std::fabs(sweep) > n * perSegment) ++n;
+    n = std::max(n, minorSegments);
+    const int32_t steps = n - 1;
+    const double step = sweep / steps, zStep = (p2.z - p1.z) / steps;
+    for (int32_t i = 1; i < steps; ++i) {
+        const double a = start + i * step;
+        out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), p1.z + i * zStep});
+    }
+    out.push_back(p2);
+    return steps;
+}

@@ -1,0 +1,121 @@
+// Geometry out: vertices, edges and triangles handed to the host, the
+// walls that a DXF thickness raises, and the segment clipping of a
+// paper-space viewport. Vertex indices count on from the layer's vertex
+// count, which the host raises by one for every vertex it is sent.
+#include <memory>
+
+#include "dxf_entity.h"
+#include "dxf_importer.h"
+#include "layer.h"
+#include "mesh_records.h"
+
+int32_t DxfImporter::SendVertex(Layer* layer, const DxfVec& p, uint8_t isPoint) {
+    const int32_t index = layer->vertexCount;
+    AddVertexArgs args{layer, float(p.x), float(p.y), float(p.z), isPoint};
+    Send(HostCbAddVertex, &args);
+    return index;
+}
+
+void DxfImporter::SendVertices(Layer* layer, const std::vector<DxfVec>& points) {
+    if (points.empty()) return;
+    std::unique_ptr<MeshVertex[]> vertices(new MeshVertex[points.size()]());
+    for (size_t i = 0; i < points.size(); ++i) {
+        vertices[i].x = float(points[i].x);
+        vertices[i].y = float(points[i].y);
+        vertices[i].z = float(points[i].z);
+    }
+    VertexArrayArgs args{layer, int32_t(points.size()), vertices.get()};
+    Send(HostCbAddVertices, &args);
+}
+
+void DxfImporter::SendEdge(Layer* layer, int32_t a, int32_t b, uint32_t colour, int32_t style) {
+    AddEdgeArgs args{layer, a, b, int32_t(colour), style, 0, 0.0, 0.0};
+    Send(HostCbAddEdge, &args);
+}
+
+void DxfImporter::SendTriangle(Layer* layer, int32_t a, int32_t b, int32_t c, uint32_t colour, uint8_t flag) {
+    AddTriangleArgs args{layer, a, b, c, int32_t(colour), flag};
+    Send(HostCbAddTriangle, &args);
+}
+
+bool DxfImporter::EmitClippedSegment(Layer* layer, int32_t& counter, DxfVec p1, DxfVec p2, uint32_t colour,
+                                     int32_t style) {
+    if (viewportActive && !viewport.rect.Clip(p1, p2)) return false;
+    SendVertices(layer, {p1, p2});
+    SendEdge(layer, counter, counter + 1, colour, style);
+    counter += 2;
+    return true;
+}
+
+int32_t DxfImporter::EmitPolyline(Layer* layer, const std::vector<DxfVec>& points, bool closed, uint32_t colour,
+                                  int32_t style) {
+    const int32_t first = layer->vertexCount;
+    const int32_t n = int32_t(points.size());
+    if (n == 0) return 0;
+    bool clip = false;
+    if (viewportActive)
+        for (const DxfVec& p : points) clip = clip || !viewport.rect.Holds(p);
+    if (clip) {
+        int32_t counter = first;
+        for (int32_t k = 0; k + 1 < n; ++k)
+            EmitClippedSegment(layer, counter, points[size_t(k)], points[size_t(k + 1)], colour, style);
+        if (closed && n > 2) EmitClippedSegment(layer, counter, points.back(), points.front(), colour, style);
+        return counter - first;
+    }
+    SendVertices(layer, points);
+    const int32_t edgeCount = n - 1 + (closed && n > 2 ? 1 : 0);
+    if (edgeCount > 0) {
+        std::unique_ptr<MeshEdge[]> edges(new MeshEdge[size_t(edgeCount)]());
+        for (int32_t k = 0; k < edgeCount; ++k) {
+            MeshEdge& edge = edges[size_t(k)];
+            edge.vertexA = uint32_t(first + k);
+            edge.vertexB = uint32_t(k + 1 < n ? first + k + 1 : first);
+            edge.colour = colour;
+            edge.lineStyle = uint16_t(style);
+        }
+        EdgeArrayArgs args{layer, edgeCount, edges.get()};
+        Send(HostCbAddEdges, &args);
+    }
+    return n;
+}
+
+void DxfImporter::EmitThicknessWall(Layer* layer, int32_t first, int32_t n, const Wall& wall, uint32_t colour,
+                                    const DxfVec& offset, int32_t style) {
+    if (n <= 0 || first < 0 || first + n > layer->vertexCount) return;
+    // The source corners are copied first: every vertex sent may move the
+    // host's vertex array.
+    std::vector<DxfVec> source(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k) {
+        const MeshVertex& v = layer->vertices[first + k];
+        source[size_t(k)] = {double(v.x) + offset.x, double(v.y) + offset.y, double(v.z) + offset.z};
+    }
+    const int32_t h0 = layer->vertexCount;
+    for (int32_t k = 0; k < n; ++k) {
+        SendVertex(layer, source[size_t(k)], 0);
+        if (wall.edges) SendEdge(layer, h0 + k, first + k, colour, style);
+        if (k == 0) continue;
+        if (wall.edges) SendEdge(layer, h0 + k - 1, h0 + k, colour, style);
+        if (wall.faces) {
+            SendTriangle(layer, first + k - 1, h0 + k - 1, h0 + k, colour, wall.flag);
+            SendTriangle(layer, first + k - 1, h0 + k, first + k, colour, wall.flag);
+        }
+    }
+    if (!wall.closed) return;
+    if (wall.edges) SendEdge(layer, h0 + n - 1, h0, colour, style);
+    if (wall.faces) {
+        SendTriangle(layer, first + n - 1, h0 + n - 1, h0, colour, wall.flag);
+        SendTriangle(layer, first + n - 1, h0, first, colour, wall.flag);
+    }
+    // The top cap as a fan over the whole raised ring, so that a circle's
+    // top is closed as well as a quadrilateral's.
+    if (wall.topCap)
+        for (int32_t k = 1; k + 1 < n; ++k) SendTriangle(layer, h0 + k + 1, h0 + k, h0, colour, wall.flag);
+}
+
+DxfVec DxfImporter::ThicknessOffset(const DxfEntity& e) const {
+    // The extrusion direction through the insertions' rotations and
+    // scales (not their moves): the difference of two transformed points.
+    DxfVec base{}, tip{e.extrusion.x * e.thickness, e.extrusion.y * e.thickness, e.extrusion.z * e.thickness};
+    if (!TransformPoint(base) || !TransformPoint(tip)) return {};
+    return {tip.x - base.x, tip.y - base.y, tip.z - base.z};
+}

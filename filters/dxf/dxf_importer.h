@@ -1,0 +1,240 @@
+// DxfImporter: one import of a DXF or DWG drawing into the host's scene.
+// It reads the drawing whole through the reading library (a path ending
+// in "dwg", in any case, is read as DWG), sends the background, the
+// drawing's layers and linetypes, converts model space (or the current
+// paper-space layout) entity by entity, and finishes the scene: clean,
+// bounds, the camera reset and, for a drawing with an active view, that
+// view. A drawing the library cannot read fails with its status (0, or 3
+// for a DWG version not read) and a one-line reason.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dxf_conversion_context.h"
+#include "dxf_geometry.h"
+#include "dxf_import_mask.h"
+#include "dxf_import_settings.h"
+#include "filter_contract.h"
+#include "mesh_records.h"
+#include "pemdra_document.h"
+#include "view_camera.h"
+
+class DxfEntity;
+class DxfEntity3Dface;
+class DxfEntityAcis;
+class DxfEntityArc;
+class DxfEntityAttdef;
+class DxfEntityAttrib;
+class DxfEntityBlock;
+class DxfEntityCircle;
+class DxfEntityDimension;
+class DxfEntityEllipse;
+class DxfEntityImage;
+class DxfEntityInsert;
+class DxfEntityLeader;
+class DxfEntityLine;
+class DxfEntityLWpolyline;
+class DxfEntityMline;
+class DxfEntityMtext;
+class DxfEntityPoint;
+class DxfEntityPolyline;
+class DxfEntitySpline;
+class DxfEntityText;
+class DxfEntityViewport;
+class DxfTableLayer;
+class DxfTableStyle;
+class DxfTableUcs;
+class LayerText;
+struct DxfTextCodes;
+
+// Blocks converted inside one another (INSERTs, dimensions, a viewport's
+// model space): deeper nesting is not followed.
+constexpr size_t DxfMaxBlockDepth = 64;
+// Drawings read as external references inside one another.
+constexpr size_t DxfMaxReferenceDepth = 4;
+// The entities converted inside blocks over a whole import (every INSERT
+// array cell counts as well): an array of 32767 x 32767 copies, or blocks
+// nested to multiply their copies, stop here rather than run for days.
+constexpr int64_t DxfMaxBlockWork = 10'000'000;
+
+class DxfImporter {
+public:
+    DxfImporter(ViewDocument* scene, FilterHostCallback host);
+    // 1 after a completed import; otherwise the library's status (0, or 3
+    // for an unsupported DWG version) with Reason().
+    int32_t Run(const char* path);
+    const std::string& Reason() const { return reason; }
+
+    // For the tests: settings instead of the user's.
+    void SetSettings(const DxfImportSettings& s) {
+        settings = s;
+        settingsGiven = true;
+    }
+
+private:
+    struct Emitted;  // the vertices and edges of one entity
+
+    intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
+    void Progress(int32_t percent);
+    static void ProgressFromPemdra(double fraction);
+
+    void SendLayers(PemdraAPI& drawing);
+    void SendLinetypes(PemdraAPI& drawing);
+    void ConvertSpaces();
+    // The drawing's model space, or every block when it is empty.
+    void ConvertModelSpace(PemdraAPI& drawing);
+    void ConvertBlock(DxfEntityBlock* block, bool topLevel);
+    void ConvertEntity(DxfEntity* e);
+    void FinishScene();
+    void ApplyActiveViewport(ViewCamera& camera);
+    // The angles of a standard view, or of the direction for view 4.
+    static void StandardViewAngles(uint32_t view, const DxfVec& direction, double* azimuth, double* elevation);
+    // A parallel camera about the target, the eye h away along the angles,
+    // showing a window h high and aspect times as wide.
+    void PlaceCamera(ViewCamera& camera, uint32_t view, const DxfVec& target, double azimuth, double elevation,
+                     double h, double aspect) const;
+
+    // The conversion context (dxf_conversion_context.cpp).
+    uint32_t ColourForAci(int32_t aci, const DxfTableLayer* layerRecord) const;
+    Layer* LayerFor(const DxfEntity& e);
+    Layer* LayerNamed(const std::string& fullName);
+    Layer* SceneLayer(const std::string& fullName) const;
+    int32_t LinetypeIndex(const char* name, const DxfTableLayer* layerRecord) const;
+    // False when the point is not finite after the transforms: the entity
+    // is then not drawn.
+    bool TransformPoint(DxfVec& p) const;
+    void AddRotation(double& angle) const;
+    // Visibility, layer, colour and line style of an entity; false when it
+    // is not drawn.
+    struct Preamble {
+        Layer* layer;
+        uint32_t colour;
+        int32_t lineStyle;
+    };
+    bool RunPreamble(const DxfEntity& e, Preamble* out);
+
+    // Geometry out (dxf_geometry_output.cpp).
+    int32_t SendVertex(Layer* layer, const DxfVec& p, uint8_t isPoint);
+    void SendVertices(Layer* layer, const std::vector<DxfVec>& points);
+    void SendEdge(Layer* layer, int32_t a, int32_t b, uint32_t colour, int32_t style);
+    void SendTriangle(Layer* layer, int32_t a, int32_t b, int32_t c, uint32_t colour, uint8_t flag);
+    // The points as one array and the edges between consecutive ones (and
+    // from the last to the first when closed); in a viewport segment by
+    // segment through the clipping. Returns the number of vertices sent.
+    int32_t EmitPolyline(Layer* layer, const std::vector<DxfVec>& points, bool closed, uint32_t colour, int32_t style);
+    bool EmitClippedSegment(Layer* layer, int32_t& counter, DxfVec p1, DxfVec p2, uint32_t colour, int32_t style);
+    struct Wall {
+        bool closed = false, faces = true, edges = false, topCap = false;
+        uint8_t flag = 0;
+    };
+    void EmitThicknessWall(Layer* layer, int32_t first, int32_t n, const Wall& wall, uint32_t colour,
+                           const DxfVec& offset, int32_t style);
+    DxfVec ThicknessOffset(const DxfEntity& e) const;
+
+    // Lines, points and curves (dxf_curve_converters.cpp).
+    void ConvertLine(const DxfEntityLine& e);
+    void ConvertPoint(const DxfEntityPoint& e);
+    void ConvertArc(const DxfEntityArc& e);
+    void ConvertCircle(const DxfEntityCircle& e);
+    void ConvertEllipse(const DxfEntityEllipse& e);
+    void ConvertSpline(const DxfEntitySpline& e);
+    void EmitCurve(const DxfEntity& e, const Preamble& pre, std::vector<DxfVec>& points, bool closed, const Wall& wall);
+
+    // Polylines (dxf_polyline_converters.cpp).
+    void ConvertPolyline(const DxfEntityPolyline& e);
+    void ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD);
+    void ConvertLwPolyline(const DxfEntityLWpolyline& e);
+
+    // Meshes (dxf_mesh_converters.cpp).
+    void ConvertPolygonMesh(const DxfEntityPolyline& e);
+    void ConvertPolyfaceMesh(const DxfEntityPolyline& e);
+    void EmitGrid(const Preamble& pre, const std::vector<DxfVec>& grid, int32_t rows, int32_t columns, bool closedM,
+                  bool closedN);
+
+    // Faces, ACIS bodies and images (dxf_face_converters.cpp).
+    void EmitClippedTriangle(Layer* layer, int32_t& counter, const DxfVec& p1, const DxfVec& p2, const DxfVec& p3,
+                             uint32_t colour, uint8_t flag);
+    // Corners, edges and triangles (indices into the corners) as arrays;
+    // in a viewport with a corner outside, through the clipping.
+    void EmitFace(const Preamble& pre, const std::vector<DxfVec>& corners,
+                  const std::vector<std::pair<int32_t, int32_t>>& edges, const std::vector<int32_t>& triangles,
+                  uint8_t flag);
+    void Convert3dFace(const DxfEntity3Dface& e);
+    // SOLID and TRACE: the record's four corners in their order.
+    void ConvertSolidOrTrace(const DxfEntity& e, const OCPoint3D* const corners[4], bool trace);
+    void ConvertAcis(const DxfEntityAcis& e);
+    void ConvertImage(const DxfEntityImage& e);
+
+    // Blocks, dimensions and viewports (dxf_block_converters.cpp).
+    // False when the block is absent, is already being converted further
+    // out, or the nesting is at its depth; otherwise it is entered (the
+    // caller leaves it with activeBlocks.pop_back()).
+    bool EnterBlock(const DxfEntityBlock* block);
+    void ConvertInsert(const DxfEntityInsert& e);
+    void ConvertExternalReference(const DxfEntityBlock& block);
+    void ConvertDimension(const DxfEntityDimension& e);
+    void ConvertViewport(const DxfEntityViewport& e);
+    void MakeSheetCamera(const DxfEntityViewport& e);
+    const DxfTableUcs* HeaderUcs();
+
+    // Texts (dxf_text_converters.cpp).
+    double SceneHeight(double height) const;
+    // The text record with its point, height, width, font and colour.
+    LayerText* SendText(const Preamble& pre, const DxfTextCodes& codes, const DxfVec& at, double height,
+                        const DxfTableStyle* style);
+    // A "\C" code's colour replaces the entity's.
+    void TextColour(const DxfEntity& e, const DxfTextCodes& codes, Preamble* pre) const;
+    void ConvertText(const DxfEntityText& e);
+    void ConvertMtext(const DxfEntityMtext& e);
+    // What ATTRIB and ATTDEF share.
+    struct AttributeFields {
+        const char* text;
+        const OCPoint3D* alignPoint1;
+        const OCPoint3D* alignPoint2;
+        double height, widthFactor, rotation, oblique;
+        int32_t generationFlags, horizontal, vertical;
+        const DxfTableStyle* style;
+        bool testAlignment;  // the viewport tests the alignment point
+    };
+    // plane: the extrusion matrix of a TEXT, which also sends no text of
+    // blanks alone; null for ATTRIB and ATTDEF.
+    void ConvertAttribute(const DxfEntity& e, const AttributeFields& a, const OCMatrice* plane = nullptr);
+    void ConvertAttrib(const DxfEntityAttrib& e);
+    void ConvertAttdef(const DxfEntityAttdef& e);
+
+    // Multilines and leaders (dxf_mline_leader_converters.cpp).
+    void ConvertMline(const DxfEntityMline& e);
+    void ConvertLeader(const DxfEntityLeader& e);
+
+    PemdraAPI document;
+    ViewDocument* scene;
+    FilterHostCallback host;
+    DxfImportSettings settings;
+    bool settingsGiven = false;
+    DxfSegmentCounts counts;
+    std::vector<DxfInsertContext> insertStack;
+    DxfDimensionContext dimension;
+    bool dimensionActive = false;
+    DxfViewportContext viewport;
+    bool viewportActive = false;
+    std::string path;
+    std::string layerPrefix;
+    // The host layer of each drawing layer by its full name, the prefix
+    // included: the host keeps only the first 42 characters of a name.
+    std::unordered_map<std::string, Layer*> layers;
+    int32_t progressCounter = 0;
+    std::vector<const DxfEntityBlock*> activeBlocks;
+    // Scratch arrays of the converters, kept to spare an allocation an entity.
+    std::vector<DxfVec> scratchPoints;
+    std::vector<MeshEdge> scratchEdges;
+    std::vector<std::string> openReferences;
+    int64_t workLeft = DxfMaxBlockWork;
+    // The paper sheet's camera, made by its VIEWPORT; taken as the scene's
+    // when a layout is current.
+    std::unique_ptr<ViewCamera> sheetCamera;
+    std::string reason;
+};

@@ -1,0 +1,169 @@
+// The converters of polylines drawn as lines: the POLYLINE with its
+// VERTEX list (2D and 3D) and the LWPOLYLINE. Bulge segments are drawn as
+// arcs, widths ride on the edges, closed polylines are closed, and 2D
+// polylines and LWPOLYLINEs raise their thickness as a wall.
+#include <cmath>
+#include <memory>
+
+#include "dxf_entity_polyline.h"
+#include "dxf_importer.h"
+#include "layer.h"
+#include "mesh_records.h"
+
+namespace {
+
+// A VERTEX that only shapes a curve-fitted or spline-fitted polyline.
+bool Drawn(const DxfEntityVertex& v) { return (v.flags & (2 | 16)) == 0; }
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// A bulge the arcs can take: zero or not a number draws a straight step.
+double BulgeOf(double bulge) { return Finite(bulge) ? bulge : 0; }
+
+}  // namespace
+
+void DxfImporter::ConvertPolyline(const DxfEntityPolyline& e) {
+    if (e.flags & 8) return ConvertPolylineChain(e, true);
+    if (e.flags & 16) return ConvertPolygonMesh(e);
+    if (e.flags & 64) return ConvertPolyfaceMesh(e);
+    ConvertPolylineChain(e, false);
+}
+
+void DxfImporter::ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD) {
+    Preamble pre;
+    if (!RunPreamble(e, &pre)) return;
+    const OCMatrice m = ExtrusionMatrix(ToVec(e.extrusion));
+    // A 2D polyline lies at its elevation (the z of its group 10, or the
+    // older group 38) in the plane of its extrusion direction.
+    const double elevation = e.elevationPoint.z != 0 ? e.elevationPoint.z : e.elevation;
+    struct Step {
+        DxfVec p;
+        double startWidth, endWidth, bulge;
+    };
+    std::vector<Step> steps;
+    for (int32_t i = 0; i < e.vertices.count; ++i) {
+        const auto* v = static_cast<const DxfEntityVertex*>(const_cast<OCObjectList&>(e.vertices).GetAt(i));
+        if (!v || !Drawn(*v)) continue;
+        DxfVec p = threeD ? DxfVec{v->location.x, v->location.y, v->location.z + e.elevation}
+                          : Apply(m, {v->location.x, v->location.y, elevation});
+        if (!TransformPoint(p)) return;
+        steps.push_back({p, v->startWidth, v->endWidth, BulgeOf(v->bulge)});
+    }
+    if (steps.empty()) return;
+    const bool closed = (e.flags & 1) != 0;
+    // The chain's points and edges (indices into the points): a straight
+    // step carries the widths of the VERTEX it starts from, a bulge's arc
+    // none.
+    // The importer's scratch arrays, kept from entity to entity.
+    std::vector<DxfVec>& points = scratchPoints;
+    std::vector<MeshEdge>& edges = scratchEdges;
+    points.assign(1, steps[0].p);
+    edges.clear();
+    auto edge = [&](int32_t a, int32_t b, double w) {
+        MeshEdge record{};
+        record.vertexA = uint32_t(a), record.vertexB = uint32_t(b);
+        record.colour = pre.colour;
+        record.lineStyle = uint16_t(pre.lineStyle);
+        record.width = Finite(w) ? float(w) : 0;
+        edges.push_back(record);
+    };
+    auto step = [&](const Step& from, const DxfVec& to, bool toFirst) {
+        if (from.bulge != 0) {
+            const int32_t added = BulgeArcPoints(from.p, to, from.bulge, counts.segments, counts.minorSegments, points);
+            for (int32_t n = int32_t(points.size()), k = n - added; k < n; ++k) edge(k - 1, k, 0);
+        } else if (toFirst) {
+            edge(int32_t(points.size()) - 1, 0, from.startWidth);
+        } else {
+            points.push_back(to);
+            edge(int32_t(points.size()) - 2, int32_t(points.size()) - 1, from.startWidth);
+        }
+    };
+    for (size_t k = 1; k < steps.size(); ++k) step(steps[k - 1], steps[k].p, false);
+    if (closed) step(steps.back(), steps[0].p, true);
+    Layer* layer = pre.layer;
+    const int32_t first = layer->vertexCount;
+    int32_t counter = first;
+    if (viewportActive) {
+        // Through the clipping, step by step; clipped edges have no widths.
+        for (const MeshEdge& r : edges)
+            EmitClippedSegment(layer, counter, points[r.vertexA], points[r.vertexB], pre.colour, pre.lineStyle);
+    } else {
+        SendVertices(layer, points);
+        counter += int32_t(points.size());
+        for (MeshEdge& r : edges) r.vertexA += uint32_t(first), r.vertexB += uint32_t(first);
+        EdgeArrayArgs args{layer, int32_t(edges.size()), edges.data()};
+        if (!edges.empty()) Send(HostCbAddEdges, &args);
+    }
+    if (!threeD && e.thickness != 0 && Finite(e.thickness)) {
+        Wall wall;
+        wall.closed = closed;
+        wall.edges = true;
+        EmitThicknessWall(layer, first, counter - first, wall, pre.colour, ThicknessOffset(e), pre.lineStyle);
+    }
+}
+
+void DxfImporter::ConvertLwPolyline(const DxfEntityLWpolyline& e) {
+    Preamble pre;
+    if (!RunPreamble(e, &pre)) return;
+    // The library keeps every array at least as long as the count; a count
+    // without its vertices draws nothing.
+    const int32_t n = e.vertices ? e.vertexCount : 0;
+    if (n <= 0) return;
+    const OCMatrice m = ExtrusionMatrix(ToVec(e.extrusion));
+    auto pointOf = [&](int32_t i) { return Apply(m, {e.vertices[i].x, e.vertices[i].y, e.elevation}); };
+    auto widthOf = [&](int32_t i) { return e.startWidths && Finite(e.startWidths[i]) ? e.startWidths[i] : 0.0; };
+    auto bulgeOf = [&](int32_t i) { return e.bulges ? BulgeOf(e.bulges[i]) : 0.0; };
+    std::vector<DxfVec> points{pointOf(0)};
+    std::vector<double> widths{widthOf(0)};
+    const bool closed = (e.flags & 1) != 0;
+    auto arc = [&](int32_t from, const DxfVec& a, const DxfVec& b, double w0, double w1) {
+        const int32_t count = BulgeArcPoints(a, b, bulgeOf(from), counts.segments, counts.minorSegments, points);
+        for (int32_t k = 0; k < count; ++k) widths.push_back(w0 + (w1 - w0) * double(k + 1) / double(count));
+    };
+    for (int32_t j = 1; j < n; ++j) {
+        const DxfVec p = pointOf(j);
+        if (bulgeOf(j - 1) != 0) arc(j - 1, points.back(), p, widthOf(j - 1), widthOf(j));
+        else points.push_back(p), widths.push_back(widthOf(j));
+    }
+    if (closed && bulgeOf(n - 1) != 0) arc(n - 1, points.back(), points.front(), widthOf(n - 1), widthOf(0));
+    for (DxfVec& p : points)
+        if (!TransformPoint(p)) return;
+    Layer* layer = pre.layer;
+    const int32_t first = layer->vertexCount;
+    bool clip = false;
+    if (viewportActive)
+        for (const DxfVec& p : points) clip = clip || !viewport.rect.Holds(p);
+    int32_t sent = 0;
+    if (clip) {
+        int32_t counter = first;
+        for (size_t k = 0; k + 1 < points.size(); ++k)
+            EmitClippedSegment(layer, counter, points[k], points[k + 1], pre.colour, pre.lineStyle);
+        if (closed) EmitClippedSegment(layer, counter, points.back(), points.front(), pre.colour, pre.lineStyle);
+        sent = counter - first;
+    } else {
+        SendVertices(layer, points);
+        sent = int32_t(points.size());
+        const int32_t edgeCount = sent - 1 + (closed ? 1 : 0);
+        if (edgeCount > 0) {
+            std::unique_ptr<MeshEdge[]> edges(new MeshEdge[size_t(edgeCount)]());
+            for (int32_t k = 0; k < edgeCount; ++k) {
+                MeshEdge& edge = edges[size_t(k)];
+                edge.vertexA = uint32_t(first + k);
+                edge.vertexB = uint32_t(k + 1 < sent ? first + k + 1 : first);
+                edge.colour = pre.colour;
+                edge.lineStyle = uint16_t(pre.lineStyle);
+                // The host keeps one width an edge: the start width.
+                edge.width = float(widths[size_t(k)]);
+            }
+            EdgeArrayArgs args{layer, edgeCount, edges.get()};
+            Send(HostCbAddEdges, &args);
+        }
+    }
+    if (e.thickness != 0 && Finite(e.thickness)) {
+        Wall wall;
+        wall.closed = closed;
+        wall.faces = false;
+        wall.edges = true;
+        EmitThicknessWall(layer, first, sent, wall, pre.colour, ThicknessOffset(e), pre.lineStyle);
+    }
+}

@@ -1,0 +1,232 @@
+// The DXF filter's polylines, meshes, faces, block insertions, dimensions,
+// paper-space viewports, ACIS bodies and images, through the host.
+#include <cmath>
+
+#include "dorsen_test_host.h"
+
+namespace {
+
+std::string Vertex(double x, double y, const std::string& more = "") {
+    return "0\nVERTEX\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n" + more;
+}
+
+// A 3 x 4 grid of mesh vertices (x = column, y = row).
+std::string MeshGrid(int rows, int columns) {
+    std::string v;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) v += Vertex(c, r, "70\n64\n");
+    return v;
+}
+
+// One entity on layer 0: vertex, edge and triangle counts at precision 5.
+TEST_F(DorsenTest, SurfacesAndChainsTakeTheirCounts) {
+    const std::string seqend = "0\nSEQEND\n8\n0\n";
+    const struct Case {
+        const char* what;
+        std::string entity;
+        int32_t vertices, edges, triangles;
+    } cases[] = {
+        {"closed 2D polyline",
+         "0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n" + Vertex(0, 0) + Vertex(1, 0) + Vertex(1, 1) + Vertex(0, 1) + seqend, 4, 4,
+         0},
+        // The arc of bulge 0.5 takes 5 steps: 5 points after the first.
+        {"bulged 2D polyline", "0\nPOLYLINE\n8\n0\n66\n1\n" + Vertex(0, 0, "42\n0.5\n") + Vertex(2, 0) + seqend, 6, 5,
+         0},
+        {"spline frame vertex passed over",
+         "0\nPOLYLINE\n8\n0\n66\n1\n" + Vertex(0, 0) + Vertex(5, 5, "70\n16\n") + Vertex(1, 0, "70\n8\n") + seqend, 2,
+         1, 0},
+        {"closed polyline of one vertex", "0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n" + Vertex(3, 3) + seqend, 1, 1, 0},
+        {"3 x 4 mesh", "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n3\n72\n4\n" + MeshGrid(3, 4) + seqend, 12, 17, 12},
+        {"3 x 4 mesh closed in N", "0\nPOLYLINE\n8\n0\n66\n1\n70\n48\n71\n3\n72\n4\n" + MeshGrid(3, 4) + seqend, 12, 20,
+         16},
+        {"3 x 4 mesh closed both ways", "0\nPOLYLINE\n8\n0\n66\n1\n70\n49\n71\n3\n72\n4\n" + MeshGrid(3, 4) + seqend,
+         12, 24, 24},
+        {"mesh short of vertices", "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n3\n72\n4\n" + MeshGrid(2, 4) + seqend, 0, 0,
+         0},
+        {"mesh of negative counts", "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n-3\n72\n-4\n" + MeshGrid(3, 4) + seqend, 0,
+         0, 0},
+        {"smooth mesh of no density",
+         "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n2\n72\n2\n73\n0\n74\n0\n75\n6\n" + MeshGrid(2, 2) + seqend, 0, 0, 0},
+        {"smooth mesh thinned",
+         "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n4\n72\n4\n73\n2\n74\n2\n75\n6\n" + MeshGrid(4, 4) + seqend, 4, 4, 2},
+        // Faces (1, 2, -3, 0) and (1, 3, 4, 2): the first without its edge
+        // 3 -> 1; faces naming 0 or a point past the mesh are passed over.
+        {"polyface",
+         "0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n71\n4\n72\n2\n" + Vertex(0, 0, "70\n192\n") + Vertex(1, 0, "70\n192\n") +
+             Vertex(1, 1, "70\n192\n") + Vertex(0, 1, "70\n192\n") + Vertex(0, 0, "70\n128\n71\n1\n72\n2\n73\n-3\n") +
+             Vertex(0, 0, "70\n128\n71\n1\n72\n3\n73\n4\n74\n2\n") + Vertex(0, 0, "70\n128\n71\n1\n72\n0\n73\n3\n") +
+             Vertex(0, 0, "70\n128\n71\n1\n72\n2\n73\n9\n") + seqend,
+         4, 2 + 4, 3},
+        {"lightweight polyline", "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n", 3, 3,
+         0},
+        {"lightweight polyline of no vertices", "0\nLWPOLYLINE\n8\n0\n90\n0\n", 0, 0, 0},
+        {"3DFACE triangle, edges hidden", "0\n3DFACE\n8\n0\n70\n15\n11\n1\n12\n1\n22\n1\n13\n1\n23\n1\n", 3, 0, 1},
+        {"3DFACE without its third edge", "0\n3DFACE\n8\n0\n70\n4\n11\n1\n12\n1\n22\n1\n23\n1\n", 4, 3, 2},
+        {"SOLID square", "0\nSOLID\n8\n0\n11\n1\n12\n0\n22\n1\n13\n1\n23\n1\n", 4, 4, 2},
+        {"SOLID with thickness", "0\nSOLID\n8\n0\n39\n1\n11\n1\n12\n0\n22\n1\n13\n1\n23\n1\n", 8, 4 + 8, 2 + 8 + 2},
+        {"TRACE", "0\nTRACE\n8\n0\n11\n1\n12\n0\n22\n1\n13\n0\n23\n1\n", 4, 4, 2},
+        {"IMAGE frame", "0\nIMAGE\n8\n0\n10\n10\n20\n20\n11\n0.1\n13\n100\n23\n50\n", 4, 4, 0},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        ASSERT_EQ(Import(Drawing(c.entity)), 1) << c.what << ": " << reason;
+        const Layer* layer = LayerNamed("0");
+        ASSERT_NE(layer, nullptr) << c.what;
+        EXPECT_EQ(layer->vertexCount, c.vertices) << c.what;
+        EXPECT_EQ(layer->edgeCount, c.edges) << c.what;
+        EXPECT_EQ(layer->triangleCount, c.triangles) << c.what;
+        EXPECT_EQ(record.refused, 0) << c.what;
+    }
+}
+
+TEST_F(DorsenTest, PolylineWidthsAndArcsLandWhereTheyShould) {
+    const std::string entities = "0\nPOLYLINE\n8\nA\n66\n1\n70\n1\n" + Vertex(0, 0, "40\n1\n41\n2\n") +
+                                 Vertex(4, 0, "40\n3\n41\n4\n") + "0\nSEQEND\n8\n0\n" +
+                                 "0\nLWPOLYLINE\n8\nB\n90\n2\n43\n2\n10\n0\n20\n0\n42\n0.5\n10\n2\n20\n0\n" +
+                                 "0\nIMAGE\n8\nC\n10\n10\n20\n20\n11\n0.1\n13\n100\n23\n50\n";
+    ASSERT_EQ(Import(Drawing(entities)), 1) << reason;
+    const Layer* a = LayerNamed("A");
+    ASSERT_EQ(a->edgeCount, 2);
+    EXPECT_FLOAT_EQ(a->edges[0].width, 1);
+    EXPECT_FLOAT_EQ(a->edges[1].width, 3);  // the closing edge: the last vertex's
+    const Layer* b = LayerNamed("B");
+    ASSERT_EQ(b->vertexCount, 6);
+    // The bulge's arc turns counter-clockwise about (1, 0.75), radius
+    // 1.25: below the chord, down to y -0.5.
+    float low = 0;
+    for (int i = 0; i < b->vertexCount; ++i) low = std::min(low, b->vertices[i].y);
+    EXPECT_NEAR(low, -0.5, 0.03);
+    EXPECT_FLOAT_EQ(b->vertices[5].x, 2);
+    EXPECT_FLOAT_EQ(b->edges[0].width, 2);
+    const Layer* c = LayerNamed("C");
+    ASSERT_EQ(c->vertexCount, 4);
+    // 100 x 50 pixels of 0.1 at (10, 20): the frame (10, 25) (20, 25) (20, 20) (10, 20).
+    const float frame[4][2] = {{10, 25}, {20, 25}, {20, 20}, {10, 20}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(c->vertices[i].x, frame[i][0], 1e-4) << i;
+        EXPECT_NEAR(c->vertices[i].y, frame[i][1], 1e-4) << i;
+    }
+    EXPECT_EQ(c->edges[0].colour, 0u);
+}
+
+TEST_F(DorsenTest, InsertsPlaceTheirBlocks) {
+    const std::string blocks =
+        Block("P", "0\nPOINT\n8\n0\n10\n2\n", "10\n1\n20\n0\n30\n0\n") +
+        Block("L", "0\nLINE\n8\n0\n62\n0\n11\n1\n0\nLINE\n8\nB\n62\n0\n11\n1\n", "10\n0\n20\n0\n30\n0\n") +
+        Block("ARR", "0\nPOINT\n8\n0\n10\n1\n");
+    const std::string layers = Table("LAYER",
+                                     "0\nLAYER\n2\n0\n70\n0\n62\n7\n0\nLAYER\n2\nA\n70\n0\n62\n5\n"
+                                     "0\nLAYER\n2\nB\n70\n0\n62\n3\n");
+    const std::string entities =
+        // Base point (1, 0, 0), at (5, 0, 0), scale 2: (2, 0, 0) lands at (7, 0, 0).
+        "0\nINSERT\n8\nA\n2\nP\n10\n5\n41\n2\n42\n2\n43\n2\n" +
+        // Red, on layer A: its layer-0 line lands on A in red (BYBLOCK);
+        // the line on layer B stays on B.
+        std::string("0\nINSERT\n8\nA\n62\n1\n2\nL\n") +
+        // 3 columns 10 apart, turned a quarter: along the scene's x axis.
+        "0\nINSERT\n8\nARR\n2\nARR\n50\n90\n70\n3\n44\n10\n";
+    ASSERT_EQ(Import(Drawing(entities, layers, 1, blocks)), 1) << reason;
+    const Layer* a = LayerNamed("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_GE(a->vertexCount, 3);
+    EXPECT_FLOAT_EQ(a->vertices[0].x, 7);
+    EXPECT_EQ(a->vertices[0].flags & 4, 4);
+    ASSERT_EQ(a->edgeCount, 1);
+    EXPECT_EQ(a->edges[0].colour, 0x0000FFu);
+    const Layer* b = LayerNamed("B");
+    ASSERT_EQ(b->edgeCount, 1);
+    EXPECT_EQ(b->edges[0].colour, 0x0000FFu);
+    const Layer* arr = LayerNamed("ARR");
+    ASSERT_EQ(arr->vertexCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(arr->vertices[i].x, 10 * i, 1e-4) << i;
+        EXPECT_NEAR(arr->vertices[i].y, 1, 1e-4) << i;
+    }
+}
+
+TEST_F(DorsenTest, BlocksThatInsertThemselvesAndHugeArraysEnd) {
+    const std::string blocks = Block("SELF", "0\nLINE\n8\n0\n11\n1\n0\nINSERT\n8\n0\n2\nSELF\n10\n1\n") +
+                               Block("X", "0\nINSERT\n8\n0\n2\nY\n") +
+                               Block("Y", "0\nPOINT\n8\n0\n0\nINSERT\n8\n0\n2\nX\n") +
+                               Block("HIDDEN", "0\nLINE\n8\n0\n60\n1\n11\n1\n");
+    // 32767 x 32767 copies of a block whose line is not shown: the work
+    // stops at the import's bound, well before a billion copies.
+    const std::string entities =
+        "0\nINSERT\n8\n0\n2\nSELF\n0\nINSERT\n8\n0\n2\nX\n"
+        "0\nINSERT\n8\n0\n2\nHIDDEN\n70\n32767\n71\n32767\n44\n1\n45\n1\n";
+    ASSERT_EQ(Import(Drawing(entities, "", 1, blocks)), 1) << reason;
+    const Layer* layer = LayerNamed("0");
+    ASSERT_NE(layer, nullptr);
+    // The self-insert draws its line once; X and Y draw Y's point once.
+    EXPECT_EQ(layer->edgeCount, 1);
+    EXPECT_EQ(layer->vertexCount, 3);
+    if (const std::string root = TestData(); !root.empty()) {
+        Reset();
+        EXPECT_EQ(ImportFile(root + "/damaged/dxf_recursive_insert.dxf"), 1) << reason;
+    }
+}
+
+TEST_F(DorsenTest, DimensionsDrawTheirBlockOnTheirLayerInTheirColour) {
+    const std::string blocks = Block("*D1", "0\nLINE\n8\nOTHER\n62\n0\n11\n1\n");
+    const std::string entities = "0\nDIMENSION\n8\nDIM\n62\n3\n2\n*D1\n12\n5\n22\n5\n32\n0\n";
+    ASSERT_EQ(Import(Drawing(entities, "", 1, blocks)), 1) << reason;
+    const Layer* dim = LayerNamed("DIM");
+    ASSERT_NE(dim, nullptr);
+    ASSERT_EQ(dim->edgeCount, 1);
+    EXPECT_EQ(dim->edges[0].colour, 0x00FF00u);
+    EXPECT_FLOAT_EQ(dim->vertices[0].x, 5);
+    EXPECT_FLOAT_EQ(dim->vertices[1].x, 6);
+}
+
+TEST_F(DorsenTest, APaperSpaceViewportShowsModelSpaceScaledAndClipped) {
+    // Model space: a line across x -1000 .. 1000 at y 0. The layout: the
+    // sheet viewport (id 1) and a window 100 x 50 about (150, 100) showing
+    // 500 of model space about the origin, so a scale of 0.1.
+    const std::string blocks =
+        "0\nBLOCK\n8\n0\n2\n*Model_Space\n70\n0\n3\n*Model_Space\n0\nENDBLK\n8\n0\n"
+        "0\nBLOCK\n8\n0\n2\n*Paper_Space\n70\n0\n3\n*Paper_Space\n"
+        "0\nVIEWPORT\n8\n0\n67\n1\n10\n210\n20\n148\n40\n420\n41\n297\n68\n1\n69\n1\n12\n210\n22\n148\n16\n0\n26\n0\n36"
+        "\n"
+        "1\n45\n297\n"
+        "0\nVIEWPORT\n8\n0\n67\n1\n10\n150\n20\n100\n40\n100\n41\n50\n68\n2\n69\n2\n12\n0\n22\n0\n16\n0\n26\n0\n36\n1\n"
+        "45\n500\n"
+        "0\nENDBLK\n8\n0\n";
+    const std::string entities = "0\nLINE\n8\nM\n10\n-1000\n11\n1000\n";
+    ASSERT_EQ(Import(Drawing(entities, "", 0, blocks)), 1) << reason;
+    const Layer* m = LayerNamed("M");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->vertexCount, 2);
+    EXPECT_FLOAT_EQ(m->vertices[0].x, 100);
+    EXPECT_FLOAT_EQ(m->vertices[1].x, 200);
+    EXPECT_FLOAT_EQ(m->vertices[0].y, 100);
+    // The sheet's camera is the scene's: a view of the paper from above.
+    ASSERT_FALSE(record.views.empty());
+    EXPECT_STREQ(document->camera.name, "*PAPER_SPACE");
+    EXPECT_EQ(document->camera.viewKind, 1u);
+    EXPECT_EQ(document->camera.parallel, 1);
+}
+
+TEST_F(DorsenTest, AcisBodiesWithoutAConverterArePassedOverAndCounted) {
+    const std::string entities = "0\n3DSOLID\n8\n0\n1\nabc\n0\nREGION\n8\n0\n1\nabc\n0\nLINE\n8\n0\n11\n1\n";
+    ASSERT_EQ(Import(Drawing(entities)), 1) << reason;
+    EXPECT_EQ(LayerNamed("0")->vertexCount, 2);
+    EXPECT_EQ(record.missingFilterQueries, 2);
+    EXPECT_EQ(record.missingFilterTag, FilterTag("Sat_"));
+}
+
+TEST_F(DorsenTest, ExternalReferencesAreReadOnlyBesideTheDrawing) {
+    // The reference names a folder; only a file of its name beside the
+    // drawing is read, and its layers arrive with the drawing's name.
+    Write(Drawing("0\nLINE\n8\nPIPE\n11\n1\n"), "dorsen_pump.dxf");
+    const std::string blocks = Block("PUMP", "", "", 4, "../../elsewhere/dorsen_pump.dxf") +
+                               Block("GONE", "", "", 4, "C:\\absent\\dorsen_nothing_here.dxf");
+    const std::string site =
+        Write(Drawing("0\nINSERT\n8\n0\n2\nPUMP\n10\n5\n0\nINSERT\n8\n0\n2\nGONE\n", "", 1, blocks), "dorsen_site.dxf");
+    ASSERT_EQ(ImportFile(site), 1) << reason;
+    const Layer* pipe = LayerNamed("dorsen_site_PIPE");
+    ASSERT_NE(pipe, nullptr);
+    ASSERT_EQ(pipe->vertexCount, 2);
+    EXPECT_FLOAT_EQ(pipe->vertices[0].x, 5);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The DXF filter as a host meets it, through the filter host (see
+// filter_fuzz_host.h): an input that starts as a DWG file does ("AC10") is
+// imported under a .dwg name, which the filter reads as DWG; any other
+// under a .dxf name.
+#include <cstring>
+
+#include "filter_fuzz_host.h"
+
+namespace {
+
+FilterFuzzHost* host = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    host = new FilterFuzzHost("Dorsen");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const bool dwg = size >= 4 && std::memcmp(data, "AC10", 4) == 0;
+    host->Import(data, size, dwg ? ".dwg" : ".dxf");
+    return 0;
+}
