@@ -35,11 +35,6 @@ bool StartsWithNoCase(const char* text, const char* prefix) {
     return true;
 }
 
-short HostVariable(const char* name) {
-    resbuf value;
-    return acedGetVar(name, &value) == RTNORM && value.restype == RTSHORT ? value.resval.rint : 0;
-}
-
 // The viewer's command lines, on the host's thread: posted into the host's
 // command queue and entered on its command line.
 void RunViewerCommandLine(const char* text) {
@@ -87,6 +82,11 @@ bool ViewerShowsAScene() {
 }
 
 }  // namespace
+
+short HostVariable(const char* name) {
+    resbuf value;
+    return acedGetVar(name, &value) == RTNORM && value.restype == RTSHORT ? value.resval.rint : 0;
+}
 
 HostLink& Link() {
     static HostLink link;

@@ -63,6 +63,8 @@ struct HostLink {
 };
 
 HostLink& Link();
+// A 16-bit host system variable; 0 when it is unknown or of another type.
+short HostVariable(const char* name);
 
 AcRx::AppRetCode HostEntryPoint(AcRx::AppMsgCode message, void* packet);
 void InitApplication();

@@ -21,11 +21,6 @@ constexpr double FilmConstant = 36.80025100708008;
 constexpr double LensToFocal = 0.027173728779014143;
 constexpr double Threshold = 9.999999974752427e-07;
 
-short HostVariable(const char* name) {
-    resbuf value;
-    return acedGetVar(name, &value) == RTNORM && value.restype == RTSHORT ? value.resval.rint : 0;
-}
-
 // Paper space is current: the message, and true.
 bool InPaperSpace(const char* verb) {
     short tileMode = HostVariable("TILEMODE"), viewport = HostVariable("CVPORT");

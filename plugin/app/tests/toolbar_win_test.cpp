@@ -668,7 +668,7 @@ TEST_F(ToolbarTest, TheMenuBarPaintsItsItemsHighlightsAndSwitchesPlaceByItsPadlo
     // The viewer thread switches the mode, makes the new bar, then moves
     // the view up under it.
     ASSERT_TRUE(WaitFor([&] {
-        MenuBar* now = MainWindow().menuBarMode == 2 ? CurrentMenuBar() : nullptr;
+        MenuBar* now = MenuBarMode() == 2 ? CurrentMenuBar() : nullptr;
         return now && now->window && GetParent(now->window) == link.drawWindow &&
                ClientRectIn(link.drawWindow, link.mainWindow).top == 26;
     }));
@@ -710,7 +710,7 @@ TEST_F(ToolbarTest, WithoutASceneThePadlockIsGreyAndItsClickIsRefused) {
     // The posted command has run once a message posted after it has.
     PostMessageA(bar->window, WM_MOUSEMOVE, 0, MAKELPARAM(view.g.textX[0] + 1, 8));
     ASSERT_TRUE(WaitFor([&] { return CurrentMenuBar()->hotItem == 0; }));
-    EXPECT_EQ(MainWindow().menuBarMode, 1);
+    EXPECT_EQ(MenuBarMode(), 1);
     EXPECT_EQ(GetParent(CurrentMenuBar()->window), link.mainWindow);
 }
 

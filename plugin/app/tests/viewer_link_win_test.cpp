@@ -253,6 +253,56 @@ TEST_F(ViewerLinkTest, ManyStartsAndStopsLeaveNothingBehind) {
     for (size_t i = 0; i < before.size(); ++i) EXPECT_LE(after[i], before[i]) << i;
 }
 
+// What a viewer window keeps is its own: the next viewer's window starts
+// with the menu bar fixed and out of full screen, and maximised only when
+// the stored window placement says so, restoring then to that placement.
+TEST_F(ViewerLinkTest, TheNextViewerWindowStartsFreshSaveForItsStoredPlacement) {
+    struct Case {
+        const char* name;
+        bool placementKept;
+    };
+    for (const Case& c : {Case{"placement kept", true}, Case{"placement dropped", false}}) {
+        SCOPED_TRACE(c.name);
+        UserSettingsKey(ViewerSettingsKey).DeleteValue("WindowPlacement");
+        ViewerLink link(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(link.Start());
+        RECT centred, work, now;
+        GetWindowRect(link.mainWindow, &centred);
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        ShownScene shown;  // the menu bar moves only with a scene shown
+        link.SendDrawing(&shown.drawing);
+        SendMessageA(link.drawWindow, WM_COMMAND, CmdMenuPosition, 0);
+        ASSERT_EQ(TheWindowsShell().MenuBarMode(), 2);
+        SendMessageA(link.drawWindow, WM_COMMAND, CmdMaximise, 0);
+        SendMessageA(link.drawWindow, WM_COMMAND, CmdFullScreen, 1);
+        ASSERT_TRUE(TheWindowsShell().IsFullScreen());
+        if (!c.placementKept) UserSettingsKey(ViewerSettingsKey).DeleteValue("WindowPlacement");
+        link.Stop();
+
+        ASSERT_TRUE(link.Start());
+        EXPECT_EQ(TheWindowsShell().MenuBarMode(), 1);
+        RECT view;
+        GetWindowRect(link.drawWindow, &view);
+        MapWindowPoints(nullptr, link.mainWindow, reinterpret_cast<POINT*>(&view), 2);
+        EXPECT_EQ(view.top, 46);
+        EXPECT_FALSE(TheWindowsShell().IsFullScreen());
+        GetWindowRect(link.mainWindow, &now);
+        EXPECT_TRUE(EqualRect(&now, c.placementKept ? &work : &centred));
+        // Restoring brings the kept placement back, and does nothing to a
+        // window that was never maximised.
+        SendMessageA(link.drawWindow, WM_COMMAND, CmdRestoreWindow, 0);
+        GetWindowRect(link.mainWindow, &now);
+        EXPECT_TRUE(EqualRect(&now, &centred));
+        // Full screen is entered afresh, not taken for already entered.
+        link.SendDrawing(&shown.drawing);
+        SendMessageA(link.drawWindow, WM_COMMAND, CmdFullScreen, 1);
+        GetWindowRect(link.mainWindow, &now);
+        EXPECT_EQ(now.left, -13);
+        EXPECT_EQ(now.top, -25);
+        link.Stop();
+    }
+}
+
 // The host thread's messages for a moment, between two looks at the screen.
 void PumpHostMessages(int ms) {
     DWORD end = GetTickCount() + DWORD(ms);

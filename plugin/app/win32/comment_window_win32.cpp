@@ -14,9 +14,10 @@ constexpr char NoteClass[] = "HastrelViewerCommentWindowClass";
 constexpr COLORREF NoteColour = RGB(255, 255, 150);
 constexpr int NoteWidth = 287, NoteHeight = 155;
 
-HWND& Note() {
-    static HWND note = nullptr;
-    return note;
+// The open note, reached from the draw window it lies on.
+HWND Note() {
+    HWND view = ViewerWin().drawWindow;
+    return view ? FindWindowExA(view, nullptr, NoteClass, nullptr) : nullptr;
 }
 
 INT_PTR CALLBACK InformationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,9 +81,6 @@ LRESULT CALLBACK CommentWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_PRINTCLIENT: PaintNote(window, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, IDC_ARROW)); return TRUE;
     case WM_LBUTTONDOWN: CloseCommentWindow(); return 0;
-    case WM_DESTROY:
-        if (Note() == window) Note() = nullptr;
-        return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
@@ -122,14 +120,11 @@ void ShowCommentWindow(char** text) {
                                 view, nullptr, ViewerWin().module, nullptr);
     if (!note) return;
     SetWindowLongPtrA(note, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(text));
-    Note() = note;
     ShowWindow(note, SW_SHOW);
 }
 
 void CloseCommentWindow() {
-    HWND note = Note();
-    Note() = nullptr;
-    if (note) DestroyWindow(note);
+    if (HWND note = Note()) DestroyWindow(note);
 }
 
 HWND CommentWindow() { return Note(); }

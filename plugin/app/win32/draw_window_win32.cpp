@@ -15,9 +15,8 @@
 #include "viewer_state.h"
 #include "viewer_windows_win32.h"
 
-uint8_t& SceneDirty() {
-    static uint8_t dirty = 1;
-    return dirty;
+DrawWindowState* DrawWindowStateOf(HWND view) {
+    return view ? reinterpret_cast<DrawWindowState*>(GetWindowLongPtrA(view, GWLP_USERDATA)) : nullptr;
 }
 
 void PlaceDrawWindow() {
@@ -33,14 +32,14 @@ void RequestRedraw(bool rerender, bool now, bool flushFirst) {
     Shell().ClearStaleSlideSelection();
     if (rerender) {
         if (flushFirst) RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
-        SceneDirty() = 1;
+        if (DrawWindowState* state = DrawWindowStateOf(view)) state->sceneDirty = 1;
     }
     RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | (now ? RDW_UPDATENOW : 0));
 }
 
-int32_t& ViewCursorShown() {
-    static int32_t shown = 0;
-    return shown;
+int32_t ViewCursorShown() {
+    const DrawWindowState* state = DrawWindowStateOf(ViewerWin().drawWindow);
+    return state ? state->cursorShown : 0;
 }
 
 void SetViewCursorById(int32_t id) {
@@ -53,7 +52,7 @@ void SetViewCursorById(int32_t id) {
         cursor = LoadCursor(nullptr, IDC_ARROW);
         id = 0;
     }
-    ViewCursorShown() = id;
+    if (DrawWindowState* state = DrawWindowStateOf(ViewerWin().drawWindow)) state->cursorShown = id;
     SetCursor(cursor);
 }
 
@@ -66,6 +65,13 @@ void OnViewSetCursor(HWND window) {
 }
 
 LRESULT CALLBACK DrawWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new DrawWindowState));
+    } else if (message == WM_NCDESTROY) {
+        delete DrawWindowStateOf(window);
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    }
+    if (!DrawWindowStateOf(window)) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
     case WM_CREATE: return 0;
     case WM_DESTROY:

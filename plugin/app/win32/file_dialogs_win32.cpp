@@ -17,7 +17,8 @@ namespace {
 // Characters a password edit takes; 19 of them count.
 constexpr int PasswordEditLimit = 20;
 
-// What the hook works with during one dialog.
+// What the hook works with during one dialog, reached through the
+// dialog's OPENFILENAME (its lCustData).
 struct FileDialogContext {
     bool save = false;
     char* openPassword = nullptr;
@@ -25,7 +26,6 @@ struct FileDialogContext {
     uint32_t* precision = nullptr;
     const char* filter = nullptr;
 };
-FileDialogContext hookContext;
 DWORD filterIndex = 1;  // the type chosen last, offered again
 
 HWND Owner() {
@@ -44,8 +44,7 @@ void CentreOnScreen(HWND window) {
 // The save dialog's own part (the template below the standard dialog's
 // placeholder): the labels' texts, the edits' limits, the precision list;
 // the fields whose buffer the caller did not give are hidden.
-void FillSaveControls(HWND part) {
-    const FileDialogContext& c = hookContext;
+void FillSaveControls(HWND part, const FileDialogContext& c) {
     const struct {
         int id;
         uint32_t text;
@@ -80,8 +79,7 @@ void TakePassword(HWND dialog, int id, char* buffer) {
     SetWindowTextA(edit, "");
 }
 
-void TakeSaveControls(HWND part) {
-    const FileDialogContext& c = hookContext;
+void TakeSaveControls(HWND part, const FileDialogContext& c) {
     TakePassword(part, SaveOpenPasswordId, c.openPassword);
     TakePassword(part, SaveWritePasswordId, c.writePassword);
     if (HWND list = GetDlgItem(part, SavePrecisionId); list && c.precision)
@@ -101,10 +99,10 @@ const char* PatternOfType(const char* filter, DWORD type) {
 
 // A new type puts its extension on the name in the file-name field. The
 // field is reached through the dialog's own messages.
-void FollowType(HWND dialog, DWORD type) {
-    const char* pattern = PatternOfType(hookContext.filter, type);
+void FollowType(HWND dialog, const FileDialogContext& c, DWORD type) {
+    const char* pattern = PatternOfType(c.filter, type);
     const char* extension = pattern ? std::strchr(pattern, '.') : nullptr;
-    if (!hookContext.save || !extension) return;
+    if (!c.save || !extension) return;
     char name[MAX_PATH] = "";
     LRESULT n = SendMessageA(dialog, CDM_GETSPEC, sizeof name, reinterpret_cast<LPARAM>(name));
     if (n <= 1 || n > LRESULT(sizeof name)) return;
@@ -119,31 +117,39 @@ void FollowType(HWND dialog, DWORD type) {
 UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
     if (message != WM_NOTIFY) return 0;
     const auto* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    const auto* context = reinterpret_cast<const FileDialogContext*>(notify->lpOFN->lCustData);
+    if (!context) return 0;
+    const FileDialogContext& c = *context;
     HWND dialog = GetParent(hook);
     switch (notify->hdr.code) {
     case CDN_INITDONE:
-        if (hookContext.save && hookContext.openPassword) FillSaveControls(hook);
+        if (c.save && c.openPassword) FillSaveControls(hook, c);
         CentreOnScreen(dialog);
         break;
     case CDN_FILEOK:
-        if (hookContext.save && hookContext.openPassword) TakeSaveControls(hook);
+        if (c.save && c.openPassword) TakeSaveControls(hook, c);
         break;
-    case CDN_TYPECHANGE: FollowType(dialog, notify->lpOFN->nFilterIndex); break;
+    case CDN_TYPECHANGE: FollowType(dialog, c, notify->lpOFN->nFilterIndex); break;
     default: break;
     }
     return 0;
 }
 
-// Dialog 142: the edits of the given buffers, the others disabled.
-char* promptOpen = nullptr;
-char* promptWrite = nullptr;
+// Dialog 142: the edits of the given buffers, the others disabled. The
+// buffers are kept in the dialog's user data.
+struct PasswordBuffers {
+    char* open;
+    char* write;
+};
 
-INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        const auto* buffers = reinterpret_cast<const PasswordBuffers*>(lParam);
         const struct {
             int id;
             char* buffer;
-        } edits[] = {{IDC_OPEN_PASSWORD, promptOpen}, {IDC_WRITE_PASSWORD, promptWrite}};
+        } edits[] = {{IDC_OPEN_PASSWORD, buffers->open}, {IDC_WRITE_PASSWORD, buffers->write}};
         for (const auto& e : edits) {
             HWND edit = GetDlgItem(dialog, e.id);
             if (e.buffer) SendMessageA(edit, EM_LIMITTEXT, PasswordEditLimit, 0);
@@ -151,10 +157,11 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         }
         return TRUE;
     }
-    if (message != WM_COMMAND) return FALSE;
+    const auto* buffers = reinterpret_cast<const PasswordBuffers*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (message != WM_COMMAND || !buffers) return FALSE;
     if (LOWORD(wParam) == IDOK) {
-        TakePassword(dialog, IDC_OPEN_PASSWORD, promptOpen);
-        TakePassword(dialog, IDC_WRITE_PASSWORD, promptWrite);
+        TakePassword(dialog, IDC_OPEN_PASSWORD, buffers->open);
+        TakePassword(dialog, IDC_WRITE_PASSWORD, buffers->write);
         EndDialog(dialog, 1);
         return TRUE;
     }
@@ -176,12 +183,12 @@ constexpr KindChoice PackageChoice = {IDC_PACKAGE_BASIC, IDC_PACKAGE_EXTENDED, {
 constexpr KindChoice SendChoice = {IDC_SEND_SCENE, IDC_SEND_EXTENDED, {0, 100, 101}};
 
 INT_PTR CALLBACK KindDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    static const KindChoice* choice = nullptr;
     if (message == WM_INITDIALOG) {
-        choice = reinterpret_cast<const KindChoice*>(lParam);
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
         return TRUE;
     }
+    const auto* choice = reinterpret_cast<const KindChoice*>(GetWindowLongPtrA(dialog, DWLP_USER));
     if (message != WM_COMMAND || !choice) return FALSE;
     int id = LOWORD(wParam);
     if (id >= choice->firstId && id <= choice->lastId) {
@@ -253,7 +260,8 @@ int32_t RunFileDialog(HWND owner, char* path, const char* filter, bool save, cha
     title[sizeof title - 1] = '\0';
     ofn.lpstrTitle = title;
     ofn.lpstrDefExt = std::strlen(firstPattern) > 2 ? firstPattern + 2 : nullptr;
-    ofn.lCustData = save ? 1 : 0;
+    FileDialogContext context = {save, openPassword, writePassword, precision, filter};
+    ofn.lCustData = reinterpret_cast<LPARAM>(&context);
     ofn.lpfnHook = FileDialogHook;
     ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_HIDEREADONLY |
                 (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);
@@ -263,9 +271,7 @@ int32_t RunFileDialog(HWND owner, char* path, const char* filter, bool save, cha
         ofn.Flags |= OFN_ENABLETEMPLATE;
         ofn.lpTemplateName = MAKEINTRESOURCEA(IDD_SAVE_OPTIONS);
     }
-    hookContext = {save, openPassword, writePassword, precision, filter};
     BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
-    hookContext = {};
     if (!chosen) {
         // A name longer than the file buffer is refused, not cut.
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) Shell().ShowMessage(StringPathTooLong, true);
@@ -277,11 +283,9 @@ int32_t RunFileDialog(HWND owner, char* path, const char* filter, bool save, cha
 }
 
 int32_t PromptPasswords(char* openPassword, char* writePassword) {
-    promptOpen = openPassword;
-    promptWrite = writePassword;
-    INT_PTR answer =
-        DialogBoxParamA(ViewerWin().module, MAKEINTRESOURCEA(IDD_PASSWORD), Owner(), PasswordDialogProc, 0);
-    promptOpen = promptWrite = nullptr;
+    PasswordBuffers buffers = {openPassword, writePassword};
+    INT_PTR answer = DialogBoxParamA(ViewerWin().module, MAKEINTRESOURCEA(IDD_PASSWORD), Owner(), PasswordDialogProc,
+                                     reinterpret_cast<LPARAM>(&buffers));
     return answer == 1 || answer == 2 ? int32_t(answer) : 0;
 }
 

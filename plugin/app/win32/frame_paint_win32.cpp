@@ -76,15 +76,17 @@ void ComposeHouse(ViewDocument* d, ViewDocument* house, int dx, int dy, bool ren
 // render: the scene is rendered into the frame whatever the redraw state
 // (a print of the window, whose last frame may have gone straight to the
 // window through OpenGL).
-void ComposedFrame(ViewDocument* d, HDC dc, const RECT& invalid, int width, int height, bool render) {
+void ComposedFrame(HWND window, ViewDocument* d, HDC dc, const RECT& invalid, int width, int height, bool render) {
     ViewDocument* house = Viewer().HouseDocument;
     int dx = width - (house ? house->viewWidth : 0), dy = height - (house ? house->viewHeight : 0);
     bool rendered = false;
-    if ((render || (SceneDirty() == 1 && invalid.left < dx && invalid.top < dy)) && d->canvas.dc) {
+    DrawWindowState* view = DrawWindowStateOf(window);
+    bool dirty = !view || view->sceneDirty == 1;
+    if ((render || (dirty && invalid.left < dx && invalid.top < dy)) && d->canvas.dc) {
         RECT buffer = {0, 0, d->bufferWidth, d->bufferHeight};
         PaintViewBackground(d->canvas.dc, buffer, d->antiAliasing, Viewer().ShowPattern);
         RenderSoftware(d, dc);
-        SceneDirty() = 0;
+        if (view) view->sceneDirty = 0;
         rendered = true;
     }
     if (Viewer().ShowHouse == 1 && house) ComposeHouse(d, house, dx, dy, rendered);
@@ -154,6 +156,6 @@ void PaintView(HWND window, HDC dc, const RECT& invalid, bool toBitmap) {
     // screen), so the GDI frames, the widget and the overlays drawn into it
     // would never be seen, nor would it be repainted after a window that
     // covered it closed.
-    ComposedFrame(d, dc, invalid, width, height, toBitmap);
+    ComposedFrame(window, d, dc, invalid, width, height, toBitmap);
     if (v.DiagnosticsLine == 1) DiagnosticsLine(dc, d);
 }

@@ -1,33 +1,32 @@
 #include "full_screen_win32.h"
 
 #include <windows.h>
-#include <cstdint>
 
+#include "main_window_win32.h"
 #include "viewer_windows_win32.h"
 
-namespace {
+// The rectangle the window returns to is the window's own: a new viewer
+// window starts in its own place.
 
-// The main window's rectangle before full screen; its left is the largest
-// 32-bit value while none is kept.
-constexpr LONG NoneKept = INT32_MAX;
-RECT kept = {NoneKept, 0, 0, 0};
-
-}  // namespace
-
-bool IsMainWindowFullScreen() { return kept.left != NoneKept; }
+bool IsMainWindowFullScreen() {
+    const MainWindowState* state = MainWindow();
+    return state && state->fullScreen;
+}
 
 void EnterMainWindowFullScreen() {
     HWND main = ViewerWin().mainWindow;
-    if (!main || IsMainWindowFullScreen() || !GetWindowRect(main, &kept)) return;
+    MainWindowState* state = MainWindowStateOf(main);
+    if (!state || state->fullScreen || !GetWindowRect(main, &state->beforeFullScreen)) return;
+    state->fullScreen = true;
     SetWindowPos(main, nullptr, -13, -25, GetSystemMetrics(SM_CXSCREEN) + 27, GetSystemMetrics(SM_CYSCREEN) + 71,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void LeaveMainWindowFullScreen() {
     HWND main = ViewerWin().mainWindow;
-    if (!IsMainWindowFullScreen()) return;
-    RECT r = kept;
-    kept.left = NoneKept;
-    if (main)
-        SetWindowPos(main, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    MainWindowState* state = MainWindowStateOf(main);
+    if (!state || !state->fullScreen) return;
+    state->fullScreen = false;
+    const RECT& r = state->beforeFullScreen;
+    SetWindowPos(main, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -97,8 +97,7 @@ void DrawDragFrame(const RECT& r) {
     ReleaseDC(nullptr, screen);
 }
 
-void StartDrag(HWND window, int x, int y) {
-    MainWindowState& state = MainWindow();
+void StartDrag(HWND window, MainWindowState& state, int x, int y) {
     SetCapture(window);
     POINT p = {x, y};
     ClientToScreen(window, &p);
@@ -116,8 +115,7 @@ void StartDrag(HWND window, int x, int y) {
     DrawDragFrame(state.dragRect);
 }
 
-void Drag(HWND window, int x, int y) {
-    MainWindowState& state = MainWindow();
+void Drag(HWND window, MainWindowState& state, int x, int y) {
     POINT p = {x, y};
     ClientToScreen(window, &p);
     int dx = p.x - state.dragLast.x, dy = p.y - state.dragLast.y;
@@ -133,14 +131,12 @@ void Drag(HWND window, int x, int y) {
     state.dragLast = p;
 }
 
-void EndDrag() {
-    MainWindowState& state = MainWindow();
+void EndDrag(HWND window, MainWindowState& state) {
     ReleaseCapture();
     if (state.dragMode == 2) {
         DrawDragFrame(state.dragRect);
         const RECT& r = state.dragRect;
-        SetWindowPos(ViewerWin().mainWindow, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (state.dragMode != 0) SaveWindowPlacement();
     state.dragMode = 0;
@@ -169,9 +165,15 @@ int PointsToHeight(int points) {
 
 }  // namespace
 
-MainWindowState& MainWindow() {
-    static MainWindowState state;
-    return state;
+MainWindowState* MainWindowStateOf(HWND window) {
+    return window ? reinterpret_cast<MainWindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
+}
+
+MainWindowState* MainWindow() { return MainWindowStateOf(ViewerWin().mainWindow); }
+
+int32_t MenuBarMode() {
+    const MainWindowState* state = MainWindow();
+    return state ? state->menuBarMode : 1;
 }
 
 RECT GetDrawWindowRect() {
@@ -181,7 +183,7 @@ RECT GetDrawWindowRect() {
     r.left = 14;
     r.right = client.right - 14;
     r.bottom = client.bottom - 46;
-    r.top = MainWindow().menuBarMode == 1 ? 46 : 26;
+    r.top = MenuBarMode() == 1 ? 46 : 26;
     return r;
 }
 
@@ -280,7 +282,24 @@ void OnDrawWindowSize(int width, int height) {
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MainWindowState& state = MainWindow();
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new MainWindowState));
+    } else if (message == WM_NCDESTROY) {
+        delete MainWindowStateOf(window);
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    }
+    if (message == WM_GETMINMAXINFO) {
+        // Sent before WM_NCCREATE too.
+        RECT work;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxSize.x = work.right - work.left;
+        info->ptMaxSize.y = work.bottom - work.top;
+        return 0;
+    }
+    MainWindowState* record = MainWindowStateOf(window);
+    if (!record) return DefWindowProcA(window, message, wParam, lParam);
+    MainWindowState& state = *record;
     switch (message) {
     case WM_DESTROY:
         DestroyGLContext();
@@ -312,14 +331,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         SetCursor(LoadCursor(nullptr, ZoneCursor(state.resizeZone)));
         return TRUE;
     }
-    case WM_GETMINMAXINFO: {
-        RECT work;
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMaxSize.x = work.right - work.left;
-        info->ptMaxSize.y = work.bottom - work.top;
-        return 0;
-    }
     case WM_COMMAND: OnCommand(window, LOWORD(wParam), intptr_t(lParam), HIWORD(wParam)); return 0;
     case WM_TIMER:
         if (wParam == MenuBarTimer) MenuBarTick(window);
@@ -329,15 +340,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MOUSEMOVE: {
         int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
         if (GetCapture() == window) {
-            Drag(window, x, y);
+            Drag(window, state, x, y);
         } else if (state.menuBarMode == 3 && y < GetDrawWindowRect().top - 7) {
             PostMessageA(ViewerWin().drawWindow, WM_COMMAND, CmdShowMenuBar, 0);
         }
         return 0;
     }
-    case WM_LBUTTONDOWN: StartDrag(window, short(LOWORD(lParam)), short(HIWORD(lParam))); return 0;
+    case WM_LBUTTONDOWN: StartDrag(window, state, short(LOWORD(lParam)), short(HIWORD(lParam))); return 0;
     case WM_LBUTTONUP:
-        if (GetCapture()) EndDrag();
+        if (GetCapture()) EndDrag(window, state);
         return 0;
     case WM_LBUTTONDBLCLK:
         PostMessageA(ViewerWin().drawWindow, WM_COMMAND, IsMainWindowMaximised() ? CmdRestoreWindow : CmdMaximise, 0);

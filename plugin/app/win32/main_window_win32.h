@@ -13,7 +13,9 @@ constexpr char DrawWindowClass[] = "HastrelViewerDrawWindowClass";
 constexpr char ToolTipWindowClass[] = "HastrelViewerToolTipWindowClass";
 constexpr char VersionText[] = "2.5";
 
-// The main window's own state on the viewer thread.
+// The state of one main window on the viewer thread. The window owns it:
+// made at WM_NCCREATE, kept in the window's user data and freed at
+// WM_NCDESTROY, so a new viewer window starts with a fresh one.
 struct MainWindowState {
     int32_t menuBarMode = 1;  // 1 fixed, 2 auto-hide and shown, 3 auto-hide and hidden
     int32_t resizeZone = 0;   // 0 .. 8 under the cursor
@@ -21,9 +23,20 @@ struct MainWindowState {
     RECT dragRect = {};
     POINT dragLast = {};
     int32_t lastWidth = 0, lastHeight = 0;
+    bool maximised = false;  // placed over the work area by the viewer
+    RECT normal = {};        // where a maximised window returns to
+    bool fullScreen = false;
+    RECT beforeFullScreen = {};  // where a full-screen window returns to
 };
 
-MainWindowState& MainWindow();
+// The record of a main window; nullptr before WM_NCCREATE and after
+// WM_NCDESTROY.
+MainWindowState* MainWindowStateOf(HWND window);
+// The record of the viewer's main window; nullptr while none is open.
+MainWindowState* MainWindow();
+// The menu bar mode of the viewer's main window; fixed (1) while none is
+// open.
+int32_t MenuBarMode();
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool RegisterViewerWindowClasses(HINSTANCE module);

@@ -42,7 +42,7 @@ void MakeFixedBar(uint32_t flags) {
     HWND main = ViewerWin().mainWindow;
     current = new MenuBar(main, MenuBarId, flags);
     Place(current, 14, 26, ClientWidth(main) - 15, 19);
-    MainWindow().menuBarMode = 1;
+    if (MainWindowState* state = MainWindowStateOf(main)) state->menuBarMode = 1;
 }
 
 }  // namespace
@@ -188,12 +188,13 @@ void CreateStartMenuBar() {
 }
 
 void ToggleMenuPosition() {
-    MainWindowState& state = MainWindow();
     HWND main = ViewerWin().mainWindow;
-    bool wasFixed = state.menuBarMode == 1;
+    MainWindowState* state = MainWindowStateOf(main);
+    if (!state) return;
+    bool wasFixed = state->menuBarMode == 1;
     FreeMenuBar();
     if (wasFixed) {
-        state.menuBarMode = 2;
+        state->menuBarMode = 2;
         HWND view = ViewerWin().drawWindow;
         current = new MenuBar(view, MenuBarId, MenuBarBottomLine | MenuBarClosedPadlock);
         Place(current, 0, 0, ClientWidth(view), 20);
@@ -206,15 +207,17 @@ void ToggleMenuPosition() {
 }
 
 void ShowMenuBar() {
-    if (!current || !current->window) return;
+    MainWindowState* state = MainWindow();
+    if (!current || !current->window || !state) return;
     Place(current, 0, 0, ClientWidth(ViewerWin().mainWindow), 20);
-    MainWindow().menuBarMode = 2;
+    state->menuBarMode = 2;
     SetTimer(ViewerWin().mainWindow, AutoHideTimer, 50, nullptr);
 }
 
 bool MenuBarAutoHideTick(HWND main) {
-    MainWindowState& state = MainWindow();
-    if (state.menuBarMode == 1) return false;
+    MainWindowState* record = MainWindowStateOf(main);
+    if (!record || record->menuBarMode == 1) return false;
+    MainWindowState& state = *record;
     if (current && current->popupOpen == 1) return true;
     POINT cursor;
     GetCursorPos(&cursor);

@@ -13,18 +13,16 @@
 
 namespace {
 
-// The dialog's state while it is open.
+// The dialog's state while it is open: made by ShowPageSetupDialog, which
+// outlasts the modal dialog, and kept in the dialog's user data from
+// WM_INITDIALOG; the preview reaches it through its parent.
 struct PageSetupState {
     PrintSetup* setup = nullptr;
     int32_t previewWidth = 0, previewHeight = 0;
     POINT last = {};
-    bool registered = false;
 };
 
-PageSetupState& State() {
-    static PageSetupState state;
-    return state;
-}
+PageSetupState* StateOf(HWND dialog) { return reinterpret_cast<PageSetupState*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 
 constexpr double ZoomOutFactor = 0.9090909090909091, ZoomInFactor = 1.1;
 constexpr int MovedControls[] = {IDC_PRINTER, IDC_PRINT,       IDOK,      IDC_ZOOM_LABEL, IDC_ZOOM_OUT,
@@ -37,7 +35,8 @@ void Reproject(ViewDocument* d) {
 
 void ShowScaleText(HWND dialog) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f", ModelScale(*State().setup, State().setup->zoom));
+    PrintSetup& setup = *StateOf(dialog)->setup;
+    std::snprintf(text, sizeof text, "%.3f", ModelScale(setup, setup.zoom));
     SetDlgItemTextA(dialog, IDC_SCALE, text);
 }
 
@@ -46,8 +45,8 @@ void Refresh(HWND dialog) {
     ShowScaleText(dialog);
 }
 
-void OnInitDialog(HWND dialog) {
-    PageSetupState& s = State();
+void OnInitDialog(HWND dialog, PageSetupState& s) {
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
     PrintSetup& setup = *s.setup;
     HDC printer = GetPrinterDC(setup);
     if (!printer) return;
@@ -82,8 +81,7 @@ void OnInitDialog(HWND dialog) {
                     dialog, nullptr, ViewerWin().module, nullptr);
 }
 
-void OnReset(HWND dialog) {
-    PrintSetup& setup = *State().setup;
+void OnReset(HWND dialog, PrintSetup& setup) {
     ViewDocument* d = setup.document;
     setup.offsetX = setup.offsetY = 0.0f;
     setup.zoom = 1.0;
@@ -96,8 +94,7 @@ void OnReset(HWND dialog) {
 
 // The page as it will print, in the preview's size, on white: always a
 // wireframe, with the page-setup camera standing in for the view's.
-void PaintPreview(HWND window, HDC dc) {
-    PageSetupState& s = State();
+void PaintPreview(HWND window, HDC dc, PageSetupState& s) {
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, HBRUSH(GetStockObject(WHITE_BRUSH)));
@@ -118,13 +115,14 @@ void PaintPreview(HWND window, HDC dc) {
 
 }  // namespace
 
-INT_PTR CALLBACK PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        OnInitDialog(dialog);
+        OnInitDialog(dialog, *reinterpret_cast<PageSetupState*>(lParam));
         return TRUE;
     }
-    if (message != WM_COMMAND) return FALSE;
-    PrintSetup& setup = *State().setup;
+    PageSetupState* state = StateOf(dialog);
+    if (message != WM_COMMAND || !state) return FALSE;
+    PrintSetup& setup = *state->setup;
     switch (LOWORD(wParam)) {
     case IDOK:
     case IDC_PRINTER:
@@ -134,7 +132,7 @@ INT_PTR CALLBACK PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, L
         setup.zoom = ClampPrintZoom(setup.zoom * (LOWORD(wParam) == IDC_ZOOM_IN ? ZoomInFactor : ZoomOutFactor));
         Refresh(dialog);
         return TRUE;
-    case IDC_RESET: OnReset(dialog); return TRUE;
+    case IDC_RESET: OnReset(dialog, setup); return TRUE;
     case IDC_SCALE:
         if (HIWORD(wParam) == CBN_SELCHANGE) {
             LRESULT i = SendDlgItemMessageA(dialog, IDC_SCALE, CB_GETCURSEL, 0, 0);
@@ -155,14 +153,16 @@ INT_PTR CALLBACK PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 }
 
 LRESULT CALLBACK PrintPreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    PageSetupState& s = State();
+    PageSetupState* state = StateOf(GetParent(window));
+    if (!state) return DefWindowProcA(window, message, wParam, lParam);
+    PageSetupState& s = *state;
     switch (message) {
     case WM_PAINT:
     case WM_PRINTCLIENT: {
         // A print of the window paints into the device context it gives.
         PAINTSTRUCT ps;
         bool painting = message == WM_PAINT;
-        PaintPreview(window, painting ? BeginPaint(window, &ps) : HDC(wParam));
+        PaintPreview(window, painting ? BeginPaint(window, &ps) : HDC(wParam), s);
         if (painting) EndPaint(window, &ps);
         return 0;
     }
@@ -188,22 +188,19 @@ LRESULT CALLBACK PrintPreviewWindowProc(HWND window, UINT message, WPARAM wParam
 }
 
 int32_t ShowPageSetupDialog(PrintSetup& setup) {
-    PageSetupState& s = State();
     HINSTANCE module = ViewerWin().module;
-    if (!s.registered) {
-        WNDCLASSA wc = {};
-        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-        wc.lpfnWndProc = PrintPreviewWindowProc;
-        wc.hInstance = module;
-        wc.hCursor = LoadCursorA(module, MAKEINTRESOURCEA(IDC_PAN));
-        wc.lpszClassName = PrintPreviewWindowClass;
-        if (!RegisterClassA(&wc)) return 0;
-        s.registered = true;
-    }
-    s.setup = &setup;
-    s.previewWidth = s.previewHeight = 0;
+    WNDCLASSA wc = {};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = PrintPreviewWindowProc;
+    wc.hInstance = module;
+    wc.hCursor = LoadCursorA(module, MAKEINTRESOURCEA(IDC_PAN));
+    wc.lpszClassName = PrintPreviewWindowClass;
+    if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return 0;
+    PageSetupState state;
+    state.setup = &setup;
     if (setup.camera.viewKind == 0) setup.camera = setup.document->camera;
     // The view's own camera, which Reset brings back.
     setup.heldCamera = setup.document->camera;
-    return int32_t(DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_PAGE_SETUP), GetFocus(), PageSetupDialogProc, 0));
+    return int32_t(DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_PAGE_SETUP), GetFocus(), PageSetupDialogProc,
+                                   reinterpret_cast<LPARAM>(&state)));
 }

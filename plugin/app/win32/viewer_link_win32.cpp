@@ -8,7 +8,6 @@
 #include "draw_window_win32.h"
 #include "drawing_scene.h"
 #include "frame_services_win32.h"
-#include "full_screen_win32.h"
 #include "gl_render_cache_win32.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -207,7 +206,6 @@ DWORD WINAPI ViewerThreadProc(void* parameter) {
     link->drawWindow = nullptr;
     w.mainWindow = nullptr;
     w.drawWindow = nullptr;
-    LeaveMainWindowFullScreen();  // a new viewer starts in its own place
     Viewer().CurrentDocument = nullptr;
     delete Viewer().HouseDocument;
     Viewer().HouseDocument = nullptr;

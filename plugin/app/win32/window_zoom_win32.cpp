@@ -1,5 +1,6 @@
 #include "window_zoom_win32.h"
 
+#include "main_window_win32.h"
 #include "viewer_windows_win32.h"
 
 namespace {
@@ -8,18 +9,8 @@ namespace {
 // maximised state: that state leaves the placing to the window manager,
 // and where none runs (a bare X display under Wine) the window stays
 // where it was on the screen while the system counts it maximised, so its
-// picture and where its clicks land no longer agree.
-struct ZoomState {
-    HWND window = nullptr;  // the main window it is of: a new one starts unmaximised
-    bool maximised = false;
-    RECT normal = {};
-};
-
-ZoomState& Zoom() {
-    static ZoomState state;
-    if (state.window != ViewerWin().mainWindow) state = {ViewerWin().mainWindow, false, {}};
-    return state;
-}
+// picture and where its clicks land no longer agree. What it keeps is the
+// window's own: a new window starts unmaximised.
 
 void Place(HWND window, const RECT& r) {
     SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -31,9 +22,10 @@ void MaximiseMainWindow() {
     HWND window = ViewerWin().mainWindow;
     if (!window) return;
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-    ZoomState& zoom = Zoom();
-    if (!zoom.maximised) GetWindowRect(window, &zoom.normal);
-    zoom.maximised = true;
+    MainWindowState* zoom = MainWindowStateOf(window);
+    if (!zoom) return;
+    if (!zoom->maximised) GetWindowRect(window, &zoom->normal);
+    zoom->maximised = true;
     RECT work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     Place(window, work);
@@ -43,12 +35,18 @@ void RestoreMainWindow() {
     HWND window = ViewerWin().mainWindow;
     if (!window) return;
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-    ZoomState& zoom = Zoom();
-    if (!zoom.maximised) return;
-    zoom.maximised = false;
-    Place(window, zoom.normal);
+    MainWindowState* zoom = MainWindowStateOf(window);
+    if (!zoom || !zoom->maximised) return;
+    zoom->maximised = false;
+    Place(window, zoom->normal);
 }
 
-bool IsMainWindowMaximised() { return Zoom().maximised; }
+bool IsMainWindowMaximised() {
+    const MainWindowState* zoom = MainWindow();
+    return zoom && zoom->maximised;
+}
 
-RECT NormalMainWindowRect() { return Zoom().normal; }
+RECT NormalMainWindowRect() {
+    const MainWindowState* zoom = MainWindow();
+    return zoom ? zoom->normal : RECT{};
+}

@@ -108,7 +108,7 @@ void WindowsShell::RestoreMainWindow() {
 
 void WindowsShell::InvalidateMainWindow() { InvalidateRect(ViewerWin().mainWindow, nullptr, FALSE); }
 
-int32_t WindowsShell::MenuBarMode() { return ::MainWindow().menuBarMode; }
+int32_t WindowsShell::MenuBarMode() { return ::MenuBarMode(); }
 
 bool WindowsShell::SavingAllowed() { return ViewerApp().sceneSavable == 1 && ViewerApp().readOnly == 0; }
 
