@@ -3,7 +3,13 @@
 // twice as a drawing record walks it (counting walk, exact allocation,
 // filling walk). Beside it the limit: the same vertices, edges and
 // triangles appended straight to the layers through the same two passes,
-// without the walk. Peak memory is the process's high-water mark (Linux).
+// without the walk. Both are timed warm, in pairs back to back; the first
+// capture, which touches its memory for the first time, is shown apart.
+// The pairs run without the progress bar's pace, which holds the filling
+// walk to at least half a second (fifty steps of 10 ms) whatever the work:
+// one capture with the pace shows what a user waits. Peak memory is the
+// process's high-water mark (Linux).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +24,7 @@
 #include "drawing_record.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "progress_bar.h"
 #include "scene_sink.h"
 #include "view_document.h"
 
@@ -123,10 +130,12 @@ int main() {
     std::printf("drawing of %d entities built in %.2f s, peak %.0f MiB\n", EntityCount, SecondsSince(start), PeakMiB());
     double before = PeakMiB();
 
+    // The first capture touches its memory for the first time; it is the
+    // source of the straight appends and warms both up.
     DrawingRecord record;
     start = BenchClock::now();
     Walk(record, db);
-    double walk = SecondsSince(start);
+    double cold = SecondsSince(start);
     double captured = PeakMiB();
     long vertices = 0, edges = 0, triangles = 0;
     const LayerList& list = *record.scene->layers;
@@ -136,14 +145,51 @@ int main() {
         triangles += list.layers[i]->triangleCount;
     }
     std::printf("captured %ld vertices, %ld edges, %ld triangles\n", vertices, edges, triangles);
-
-    double limit = BestSeconds(3, [&] {
+    const double records =
+        double(vertices * sizeof(MeshVertex) + edges * sizeof(MeshEdge) + triangles * sizeof(MeshTriangle)) / 1048576.0;
+    std::printf("first capture walk (cold memory): %.3f s  peak +%.0f MiB for %.0f MiB of records\n", cold,
+                captured - before, records);
+    {
         LayerList straight;
         AppendStraight(list, straight);
-    });
-    std::printf("capture walk:      %.3f s  %.0f entities/s  peak +%.0f MiB\n", walk, EntityCount / walk,
-                captured - before);
-    std::printf("straight appends:  %.3f s  %.0f entities/s\n", limit, EntityCount / limit);
-    std::printf("ratio walk / limit: %.2f (goal: 2 or less)\n", walk / limit);
+    }
+
+    // Then pairs, each a fresh capture and the same records appended
+    // straight, back to back, the order alternating.
+    SetProgressPacing(false);
+    constexpr int Pairs = 7;
+    std::vector<double> walks, limits, ratios;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        double walk = 0.0, limit = 0.0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == (pair % 2 == 0)) {
+                DrawingRecord again;
+                start = BenchClock::now();
+                Walk(again, db);
+                walk = SecondsSince(start);
+            } else {
+                LayerList straight;
+                start = BenchClock::now();
+                AppendStraight(list, straight);
+                limit = SecondsSince(start);
+            }
+        }
+        walks.push_back(walk);
+        limits.push_back(limit);
+        ratios.push_back(walk / limit);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    double walk = *std::min_element(walks.begin(), walks.end());
+    double limit = *std::min_element(limits.begin(), limits.end());
+    std::printf("capture walk:      %.3f s  %.0f entities/s (best of %d)\n", walk, EntityCount / walk, Pairs);
+    std::printf("straight appends:  %.3f s  %.0f entities/s (best of %d)\n", limit, EntityCount / limit, Pairs);
+    std::printf("ratio walk / limit: %.2f, median of %d pairs (goal: 2 or less)\n", ratios[Pairs / 2], Pairs);
+    SetProgressPacing(true);
+    {
+        DrawingRecord paced;
+        start = BenchClock::now();
+        Walk(paced, db);
+        std::printf("capture walk with the bar's pace: %.3f s\n", SecondsSince(start));
+    }
     return 0;
 }

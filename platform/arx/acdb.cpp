@@ -150,7 +150,11 @@ bool AcDbBlockTableRecordIterator::done() const { return index_ >= record_->enti
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, AcDb::OpenMode mode) const {
     entity = nullptr;
     if (done()) return Acad::eInvalidInput;
-    return acdbOpenObject(entity, record_->entities()[index_]->objectId(), mode);
+    // The record holds entities: opened as they are, without a cast.
+    AcDbEntity* held = record_->entities()[index_];
+    Acad::ErrorStatus status = held->open(mode);
+    if (status == Acad::eOk) entity = held;
+    return status;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {

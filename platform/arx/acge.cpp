@@ -139,6 +139,8 @@ AcGeMatrix3d& AcGeMatrix3d::setToScaling(const AcGeScale3d& scale, const AcGePoi
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGeVector3d& normal) {
+    // The plane of most entities is the XY plane itself.
+    if (normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0) return setToIdentity();
     AcGeVector3d n = normal.normal();
     if (n.isZeroLength()) return setToIdentity();
     constexpr double Limit = 1.0 / 64.0;

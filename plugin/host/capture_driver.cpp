@@ -72,6 +72,7 @@ void CaptureDriver::CaptureModelSpace(AcDbDatabase* database) {
     AcDbBlockTable* table = nullptr;
     AcDbBlockTableRecord* modelSpace = OpenModelSpace(database, table);
     AcDbObjectCloser closeTable(table);
+    geometry->RestartProgress();
     geometry->DrawBlock(modelSpace);  // closes the record
 }
 

@@ -84,6 +84,25 @@ CaptureKind CaptureGeometry::KindOf(const char* className) const {
     return found == classTable.end() ? CaptureByHost : found->second;
 }
 
+CaptureKind CaptureGeometry::Classify(AcGiDrawable* drawable, AcDbEntity*& entity) {
+    const AcRxClass* hostClass = drawable->isA();
+    if (hostClass && hostClass != lastClass) {
+        auto found = factsByClass.find(hostClass);
+        if (found != factsByClass.end()) {
+            lastClass = hostClass;
+            lastFacts = found->second;
+        }
+    }
+    if (hostClass && hostClass == lastClass) {
+        entity = lastFacts.entity ? static_cast<AcDbEntity*>(drawable) : nullptr;
+        return lastFacts.kind;
+    }
+    entity = dynamic_cast<AcDbEntity*>(drawable);
+    CaptureKind kind = KindOf(hostClass ? hostClass->name() : "");
+    if (hostClass) factsByClass.emplace(hostClass, ClassFacts{kind, entity != nullptr});
+    return kind;
+}
+
 void CaptureGeometry::SetDraws(CaptureWorldDraw* world, CaptureViewportDraw* viewport) {
     worldDraw = world;
     viewportDraw = viewport;
@@ -293,7 +312,8 @@ void CaptureGeometry::DrawMText(AcDbEntity* entity) {
 
 int CaptureGeometry::DrawEntity(AcGiDrawable* drawable) {
     if (!drawable || nestedDrawn) return 1;
-    auto* entity = dynamic_cast<AcDbEntity*>(drawable);
+    AcDbEntity* entity = nullptr;
+    CaptureKind kind = Classify(drawable, entity);
     if (entity) {
         // Only extents the entity could give set the deviation.
         AcDbExtents extents;
@@ -306,7 +326,6 @@ int CaptureGeometry::DrawEntity(AcGiDrawable* drawable) {
         }
     }
     auto* traits = static_cast<CaptureTraits*>(&worldDraw->subEntityTraits());
-    CaptureKind kind = KindOf(drawable->isA() ? drawable->isA()->name() : "");
     // What an entity that draws this one inside its own drawing goes on
     // with afterwards: its pass, its layer, colour and thickness.
     AcGiRegenType regenType = worldDraw->regenType();
@@ -334,11 +353,18 @@ int CaptureGeometry::DrawEntity(AcGiDrawable* drawable) {
     sink->current = layer;
     sink->colour = colour;
     sink->thickness = thickness;
-    if (sink->total == 0) {
-        ShowProgress(0);
-    } else {
+    int32_t percentage = 0;
+    if (sink->total != 0) {
         ++sink->processed;
-        ShowProgress(int32_t(std::min<uint64_t>(100, uint64_t(sink->processed) * 100 / (2 * uint64_t(sink->total)))));
+        percentage = int32_t(std::min<uint64_t>(100, uint64_t(sink->processed) * 100 / (2 * uint64_t(sink->total))));
+    }
+    // The bar is shown when it moves (and once at the start of each walk):
+    // showing it again unchanged would repaint the same cells and restart
+    // the pace's stopwatch, so that each later step would wait its full
+    // pace however long the entities before it took.
+    if (percentage != shownPercentage) {
+        ShowProgress(percentage);
+        shownPercentage = percentage;
     }
     return 1;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "acdb.h"
 #include "acgi.h"
@@ -76,6 +77,12 @@ public:
     // draws this one inside its own drawing.
     int DrawEntity(AcGiDrawable* drawable);
     CaptureKind KindOf(const char* className) const;
+    // How the drawable is drawn and whether it is an entity (null when
+    // not): looked up once per host class and then kept by the class's
+    // descriptor, since every drawable of one class is of one kind.
+    CaptureKind Classify(AcGiDrawable* drawable, AcDbEntity*& entity);
+    // A walk starts: its first entity shows the bar, whatever it showed before.
+    void RestartProgress() { shownPercentage = -1; }
 
     CaptureViewportDraw* viewportDraw = nullptr;
     CaptureWorldDraw* worldDraw = nullptr;
@@ -86,4 +93,12 @@ private:
     bool WirePass() const;
     void FillClassTable();
     bool nestedDrawn = false;  // in a render pass whose nested entities were drawn in its wire pass
+    struct ClassFacts {
+        CaptureKind kind;
+        bool entity;
+    };
+    std::unordered_map<const AcRxClass*, ClassFacts> factsByClass;
+    const AcRxClass* lastClass = nullptr;  // entities come in runs of one class
+    ClassFacts lastFacts{};
+    int32_t shownPercentage = -1;  // the bar as this capture last showed it
 };

@@ -47,6 +47,7 @@ CaptureSink::CaptureSink() { transforms.emplace_back(); }
 
 void CaptureSink::Reset() {
     transforms.assign(1, AcGeMatrix3d());
+    moved = false;
     colour = 0;
     current = nullptr;
     thickness = 0.0;
@@ -70,6 +71,8 @@ void CaptureSink::DefineLayer(const char* name, uint16_t colourIndex, const AcDb
 }
 
 void CaptureSink::SetLayer(const AcDbObjectId& id) {
+    // Entity after entity sets the layer it is on, mostly the one before's.
+    if (current && current->id == id) return;
     auto found = layers.find(id);
     if (found == layers.end()) {
         LayerRecord record;
@@ -88,10 +91,14 @@ void CaptureSink::SetColorIndex(uint16_t index) {
     if (index < 256) colour = CapturePalette[index];
 }
 
-void CaptureSink::PushTransform(const AcGeMatrix3d& m) { transforms.push_back(transforms.back() * m); }
+void CaptureSink::PushTransform(const AcGeMatrix3d& m) {
+    transforms.push_back(transforms.back() * m);
+    moved = !(transforms.back() == AcGeMatrix3d());
+}
 
 void CaptureSink::PopTransform() {
     if (transforms.size() > 1) transforms.pop_back();
+    moved = !(transforms.back() == AcGeMatrix3d());
 }
 
 namespace {
@@ -103,19 +110,29 @@ namespace {
 constexpr double CoordinateLimit = 1.0e18;
 
 float SceneCoordinate(double v) {
-    if (std::isnan(v)) return 0.0f;
-    return float(std::fmax(-CoordinateLimit, std::fmin(CoordinateLimit, v)));
+    if (v < -CoordinateLimit) return float(-CoordinateLimit);
+    if (v > CoordinateLimit) return float(CoordinateLimit);
+    return v == v ? float(v) : 0.0f;  // not a number: 0
 }
 
 }  // namespace
 
 uint32_t CaptureSink::AddPoint(const AcGePoint3d& p) {
     if (!Capturing()) return 0;
+    // The counting walk only counts: where the point goes does not matter.
+    if (CountingWalk()) {
+        AddVertex(current->layer, 0.0f, 0.0f, 0.0f);
+        return current->vertexCount++;
+    }
+    // Under the identity (model space at its own origin) the point stays as
+    // it is.
     AcGePoint3d q = p;
-    if (transforms.size() > 1) q.transformBy(transforms.back());
+    if (moved) q.transformBy(transforms.back());
     AddVertex(current->layer, SceneCoordinate(q.x), SceneCoordinate(q.y), SceneCoordinate(q.z));
     return current->vertexCount++;
 }
+
+bool CaptureSink::CountingWalk() const { return document && document->layers && document->layers->counting; }
 
 void CaptureSink::AddSegment(uint32_t a, uint32_t b) {
     if (Capturing()) AddLine(current->layer, a, b, colour);
@@ -151,9 +168,10 @@ void CaptureSink::AddArc(const AcGeCircArc3d& arc, uint32_t arcType) {
     uint32_t first = AddPoint(start), previous = first;
     AcGePoint3d point = start;
     AcGeMatrix3d turn;  // one step about the normal through the centre
-    turn.setToRotation(step, normal, centre);
+    const bool counting = CountingWalk();
+    if (!counting) turn.setToRotation(step, normal, centre);
     for (uint32_t i = 1; i < n; ++i) {
-        point.transformBy(turn);
+        if (!counting) point.transformBy(turn);
         uint32_t next = AddPoint(point);
         AddSegment(previous, next);
         previous = next;

@@ -47,6 +47,7 @@ public:
     LayerRecord* current = nullptr;
     std::vector<AcGeMatrix3d> transforms;  // the top is the back; the identity at the bottom
     int32_t blockDepth = 0;
+    bool moved = false;  // the top transform is not the identity: points are transformed
 
     CaptureSink();
     virtual ~CaptureSink() = default;
@@ -100,4 +101,6 @@ public:
     // Whether geometry goes anywhere now: a current layer that has a scene
     // layer and is not frozen.
     bool Capturing() const { return current && current->layer && current->frozen == 0; }
+    // Whether this is the counting walk, which sizes the layers' arrays.
+    bool CountingWalk() const;
 };

@@ -398,7 +398,8 @@ TEST(CaptureWalk, ProgressCountsModelSpaceEntitiesOnce) {
     EXPECT_EQ(LayerNamed(*record.scene, "0")->edgeCount, 10);
     // The counting walk shows an empty bar; the filling walk counts against
     // twice the model space, so a drawing without references ends at 50.
-    const std::vector<int32_t> expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
+    // The bar is shown each time it moves, never again unchanged.
+    const std::vector<int32_t> expected = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
     EXPECT_EQ(shown, expected);
 }
 
