@@ -4,8 +4,10 @@
 // it) without decoding any object. Each runs in a process of its own, so
 // that its peak resident memory is its own. The drawings: the largest
 // R13 to R2000 DWG of the corpus, and a large R2000 drawing (about 50 MB)
-// named by the environment variable HV_LARGE_DWG, skipped with a note
-// when it is not set.
+// named by the environment variable HV_LARGE_DWG (./run bench unpacks the
+// corpus's large/big_r2000.dwg.gz into build/ and names it), skipped with
+// a note when it is not set. For the large drawing the goals stand beside
+// the figures: 1.0 s on this machine, peak memory within twice the file.
 //   dwg_document_bench <corpus folder>
 #include <algorithm>
 #include <cstdint>
@@ -136,6 +138,10 @@ int main(int argc, char** argv) {
         Print("floor: bytes and map", PerReading(floor, rounds), megabytes);
         if (!ours.ok) status = 1;
         if (ours.ok && floor.ok) std::printf("  time Pemdra / floor: %.2f\n", ours.seconds / floor.seconds);
+        if (ours.ok && rounds == 1) {
+            std::printf("  Pemdra: %.2f s (goal: 1.0 s or less), peak %.2f x the file (goal: 2 or less)\n",
+                        ours.seconds, ours.peakMegabytes / megabytes);
+        }
     }
     return status;
 }

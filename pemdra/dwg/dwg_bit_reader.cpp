@@ -1,5 +1,6 @@
 #include "dwg_bit_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -20,26 +21,72 @@ bool DwgBitReader::Skip(uint64_t bits) {
     return true;
 }
 
+namespace {
+
+// Up to eight bytes from p as one big-endian number, the first byte in the
+// top bits; bytes past the end (count below 8) read as 0.
+uint64_t BigEndianWord(const unsigned char* p, size_t count) {
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, p, count < 8 ? count : 8);
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+
+}  // namespace
+
+// The bits come a word at a time: the eight bytes from the current one hold
+// the current bit and at least 57 after it.
 bool DwgBitReader::Bits(int n, uint64_t* out) {
-    if (failed_ || uint64_t(n) > BitsLeft()) return failed_ = true, false;
-    uint64_t value = 0;
-    for (int i = 0; i < n; ++i) {
-        const unsigned char byte = data_[position_ >> 3];
-        value = (value << 1) | ((byte >> (7 - (position_ & 7))) & 1);
-        ++position_;
+    if (failed_ || n < 0 || uint64_t(n) > BitsLeft()) return failed_ = true, false;
+    if (n == 0) {
+        *out = 0;
+        return true;
     }
-    *out = value;
+    if (n > 57) {
+        uint64_t high = 0, low = 0;
+        Bits(n - 32, &high);
+        Bits(32, &low);
+        *out = high << 32 | low;
+        return true;
+    }
+    const size_t byte = size_t(position_ >> 3);
+    const uint64_t word = BigEndianWord(data_ + byte, size_ - byte);
+    *out = (word << (position_ & 7)) >> (64 - n);
+    position_ += uint64_t(n);
     return true;
 }
 
+// Raw values are little-endian: on a byte boundary their bytes are taken as
+// they lie, elsewhere the bits that hold them are read as one number and
+// their bytes turned round.
 bool DwgBitReader::RawLittle(int n, uint64_t* out) {
-    if (failed_ || uint64_t(n) * 8 > BitsLeft()) return failed_ = true, false;
-    uint64_t value = 0;
-    for (int i = 0; i < n; ++i) {
-        uint64_t byte = 0;
-        Bits(8, &byte);
-        value |= byte << (8 * i);
+    if (failed_ || n < 0 || n > 8 || uint64_t(n) * 8 > BitsLeft()) return failed_ = true, false;
+    if (n == 0) {
+        *out = 0;
+        return true;
     }
+    if ((position_ & 7) == 0) {
+        unsigned char bytes[8] = {};
+        std::memcpy(bytes, data_ + (position_ >> 3), size_t(n));
+        uint64_t value = 0;
+        for (int i = n - 1; i >= 0; --i) value = value << 8 | bytes[i];
+        *out = value;
+        position_ += uint64_t(n) * 8;
+        return true;
+    }
+    if (n == 8) {
+        uint64_t low = 0, high = 0;
+        RawLittle(4, &low);
+        RawLittle(4, &high);
+        *out = high << 32 | low;
+        return true;
+    }
+    uint64_t stream = 0;
+    Bits(8 * n, &stream);
+    uint64_t value = 0;
+    for (int i = 0; i < n; ++i, stream >>= 8) value = value << 8 | (stream & 0xFF);
     *out = value;
     return true;
 }
@@ -289,12 +336,10 @@ bool DwgBitReader::GetT(char* out, size_t capacity) {
     int16_t length = 0;
     if (!GetBS(&length)) return false;
     if (!DwgCountFits(*this, length, 8)) return false;
-    size_t kept = 0;
-    for (int i = 0; i < length; ++i) {
-        unsigned char byte = 0;
-        GetRC(&byte);
-        if (kept + 1 < capacity) out[kept++] = static_cast<char>(byte);
-    }
+    // The bytes kept, then the rest passed over.
+    const size_t kept = capacity > 0 ? std::min(size_t(length), capacity - 1) : 0;
+    GetBytes(reinterpret_cast<unsigned char*>(out), kept);
+    Skip((uint64_t(length) - kept) * 8);
     if (capacity > 0) out[kept] = '\0';
     return true;
 }
@@ -332,7 +377,17 @@ bool DwgBitReader::GetBT(double* out) {
 
 bool DwgBitReader::GetBytes(unsigned char* out, size_t n) {
     if (failed_ || uint64_t(n) * 8 > BitsLeft()) return failed_ = true, false;
-    for (size_t i = 0; i < n; ++i) GetRC(&out[i]);
+    const unsigned shift = unsigned(position_ & 7);
+    const unsigned char* from = data_ + (position_ >> 3);
+    if (shift == 0) {
+        if (n > 0) std::memcpy(out, from, n);
+    } else {
+        // Each byte straddles two: the last one's low bits and the next
+        // one's high bits (which lie within the data, n bytes being left).
+        for (size_t i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>(from[i] << shift | from[i + 1] >> (8 - shift));
+    }
+    position_ += uint64_t(n) * 8;
     return true;
 }
 

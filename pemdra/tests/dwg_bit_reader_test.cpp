@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dwg_bit_reader.h"
+#include "dwg_crc.h"
+#include "dwg_test_bits.h"
 
 namespace {
 
@@ -385,3 +387,72 @@ TEST(DwgBitReader, NeverReadsPastTheEnd) {
 }
 
 }  // namespace
+
+// Multi-byte values read a word at a time come out the same at every bit
+// offset, also where the value ends on the data's last byte (the word then
+// runs past the end).
+TEST(DwgBitReader, ValuesAtEveryBitOffsetUpToTheLastByte) {
+    const double x = -1234.5678e-3;
+    for (int offset = 0; offset < 8; ++offset) {
+        SCOPED_TRACE(offset);
+        pemdra_test::BitWriter w;
+        w.Put(0x55, offset).RD(x).RL(0x89ABCDEF).RS(-2).BD(x).T("walls").Put(0xF00DFACE, 32).RC(0xA5);
+        w.RC(1).RC(0x80).RC(0x7F).RD(x);
+        // A run of raw bytes on a byte boundary ending on the data's last
+        // byte.
+        const int pad = int((8 - w.bits % 8) % 8);
+        w.Put(0, pad);
+        const Bytes tail = {0xDE, 0xAD, 0xBE, 0xEF, 0x01};
+        for (unsigned char b : tail) w.RC(b);
+        ASSERT_EQ(w.bits % 8, 0u);
+        DwgBitReader r(w.bytes);
+        unsigned char skip = 0;
+        double rd = 0, bd = 0, last = 0;
+        int32_t rl = 0;
+        int16_t rs = 0;
+        char text[8] = {};
+        uint64_t word = 0;
+        unsigned char byte = 0, three[3] = {};
+        ASSERT_TRUE(r.GetB(&skip, offset) || offset == 0);
+        ASSERT_TRUE(r.GetRD(&rd) && r.GetRL(&rl) && r.GetRS(&rs) && r.GetBD(&bd) && r.GetT(text, sizeof text));
+        EXPECT_EQ(rd, x);
+        EXPECT_EQ(uint32_t(rl), 0x89ABCDEFu);
+        EXPECT_EQ(rs, -2);
+        EXPECT_EQ(bd, x);
+        EXPECT_STREQ(text, "walls");
+        ASSERT_TRUE(r.Skip(32) && r.GetRC(&byte));
+        EXPECT_EQ(byte, 0xA5);
+        ASSERT_TRUE(r.GetBytes(three, 3) && r.GetRD(&last));
+        EXPECT_EQ(three[0], 1);
+        EXPECT_EQ(three[1], 0x80);
+        EXPECT_EQ(three[2], 0x7F);
+        EXPECT_EQ(last, x);
+        ASSERT_TRUE(r.Skip(uint64_t(pad)));
+        unsigned char got[5] = {};
+        ASSERT_TRUE(r.GetBytes(got, 5));
+        EXPECT_EQ(Bytes(got, got + 5), tail);
+        EXPECT_EQ(r.BitsLeft(), 0u);
+        EXPECT_FALSE(r.GetBLL(&word));
+    }
+}
+
+// The check value is CRC-16/ARC: its standard check of "123456789", and
+// the same as a bit at a time for every length around the eight-byte
+// steps, from both seeds the files use.
+TEST(DwgCrc, MatchesABitAtATimeCheckForEveryLength) {
+    const std::string check = "123456789";
+    EXPECT_EQ(DwgCrc(std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(check.data()), 9), 0),
+              0xBB3D);
+    Bytes data(40);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 151 + 7);
+    for (uint16_t seed : {uint16_t(0), uint16_t(0xC0C1)}) {
+        for (size_t n = 0; n <= data.size(); ++n) {
+            uint16_t crc = seed;
+            for (size_t i = 0; i < n; ++i) {
+                crc ^= data[i];
+                for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+            }
+            EXPECT_EQ(DwgCrc(std::span<const unsigned char>(data).first(n), seed), crc) << n << " bytes";
+        }
+    }
+}
