@@ -26,6 +26,7 @@
 //   CHECKSCREEN             the view on the X screen compared with its print:
 //                           fails when they differ
 //   SAVESCENE PATH          the current drawing captured into a scene file
+//                           (the capture that PICTURES took, when it did)
 //   DROP PATH               drop a file on the viewer's view (it opens it)
 //   KEY K                   a key pressed and let go (a letter, ESC, F1, ...)
 //   CLICK X Y, RCLICK X Y   a left or right click at (X, Y) of the viewer's
@@ -42,6 +43,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <shlobj.h>
 #include <sstream>
 #include <string>
@@ -68,6 +70,17 @@ namespace {
 AcRxEntryPoint entry = nullptr;
 size_t printed = 0;
 bool quit = false;
+
+// The current drawing as the plug-in captures it, taken once for the steps
+// that look at it (the pictures, the scene file): a large drawing takes
+// seconds to capture. Opening, closing and every command forget it, since
+// they may change the drawing or which one is current.
+struct Capture {
+    AcApDocument* document = nullptr;
+    std::unique_ptr<DrawingRecord> record;
+} capture;
+
+void ForgetCapture() { capture = Capture(); }
 
 // What the plug-in wrote on the command line since the last look.
 void FlushCommandLine() {
@@ -102,6 +115,7 @@ void Idle(DWORD ms) {
 }
 
 bool RunCommand(const std::string& name) {
+    ForgetCapture();
     const AcEdCommandStack::Command* command = acedRegCmds()->lookup(name.c_str());
     if (!command) {
         std::printf("Unknown command: %s\n", name.c_str());
@@ -124,6 +138,7 @@ bool RunCommand(const std::string& name) {
 }
 
 bool Open(const std::string& what) {
+    ForgetCapture();
     std::unique_ptr<AcDbDatabase> db;
     if (what == "demo") {
         db = MakeDemoBuilding();
@@ -142,6 +157,7 @@ bool Open(const std::string& what) {
 }
 
 bool Close() {
+    ForgetCapture();
     AcApDocument* document = acDocManagerPtr()->curDocument();
     if (!document) return false;
     entry(AcRx::kUnloadDwgMsg, nullptr);
@@ -235,26 +251,36 @@ bool Mouse(std::vector<std::string>& steps, size_t& i, MouseAction action, char 
 
 bool RunLines();
 
-bool CaptureCurrent(DrawingRecord& record) {
+// The capture of the current drawing: the one taken before while nothing
+// changed, else a fresh one; null when there is no drawing or it cannot
+// be captured.
+DrawingRecord* CaptureCurrent() {
     AcApDocument* document = acDocManagerPtr()->curDocument();
-    return document && record.Capture(document->database(), document->fileName(), 1);
+    if (!document) return nullptr;
+    if (capture.record && capture.document == document) return capture.record.get();
+    ForgetCapture();
+    auto record = std::make_unique<DrawingRecord>();
+    if (!record->Capture(document->database(), document->fileName(), 1)) return nullptr;
+    capture.document = document;
+    capture.record = std::move(record);
+    return capture.record.get();
 }
 
 bool SaveCurrentScene(const std::string& path) {
-    DrawingRecord record;
-    if (!CaptureCurrent(record)) return false;
-    if (!SaveScene(*record.scene, path.c_str(), 0)) return false;
+    DrawingRecord* record = CaptureCurrent();
+    if (!record) return false;
+    if (!SaveScene(*record->scene, path.c_str(), 0)) return false;
     std::printf("Scene file: %s\n", path.c_str());
     return true;
 }
 
 bool Pictures(const std::string& folder) {
-    DrawingRecord record;
-    if (!CaptureCurrent(record)) {
+    DrawingRecord* record = CaptureCurrent();
+    if (!record) {
         std::printf("No drawing to take pictures of.\n");
         return false;
     }
-    return TakeDemoPictures(*record.scene, folder);
+    return TakeDemoPictures(*record->scene, folder);
 }
 
 bool RunStep(std::vector<std::string>& steps, size_t& i) {
