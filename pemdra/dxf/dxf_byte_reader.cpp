@@ -24,7 +24,14 @@ long ReadHandle(int handle, unsigned char* out, size_t size) {
 }  // namespace
 
 DxfByteReader::DxfByteReader()
-    : source_(NoSource), handle_(-1), stream_(nullptr), pos_(0), text_(1, '\0'), failed_(false) {}
+    : source_(NoSource),
+      handle_(-1),
+      stream_(nullptr),
+      pos_(0),
+      text_(1, '\0'),
+      line_(text_.data()),
+      lineLength_(0),
+      failed_(false) {}
 
 void DxfByteReader::OnHandle(int handle) {
     Detach();
@@ -52,6 +59,8 @@ void DxfByteReader::Detach() {
     pos_ = 0;
     failed_ = false;
     text_.assign(1, '\0');
+    line_ = text_.data();
+    lineLength_ = 0;
 }
 
 bool DxfByteReader::Refill() {
@@ -86,7 +95,33 @@ bool DxfByteReader::ReadBytes(unsigned char* out, size_t n) {
 
 void DxfByteReader::StartText() { text_.clear(); }
 
-void DxfByteReader::EndText() { text_.push_back('\0'); }
+void DxfByteReader::EndText() {
+    text_.push_back('\0');
+    line_ = text_.data();
+    lineLength_ = text_.size() - 1;
+}
+
+bool DxfByteReader::TakeInPlace(unsigned char stop, bool line, size_t* consumed) {
+    // A line is ended by writing over its LF, which only a block of our own
+    // allows; a string's own NUL ends it wherever it lies.
+    if (line && source_ != HandleSource && source_ != StreamSource) return false;
+    const auto rest = window_.subspan(pos_);
+    const auto found = std::find(rest.begin(), rest.end(), stop);
+    if (found == rest.end()) return false;
+    size_t length = size_t(found - rest.begin());
+    char* first = nullptr;
+    if (line) {
+        first = reinterpret_cast<char*>(block_.data()) + (window_.data() - block_.data()) + pos_;
+        if (length > 0 && first[length - 1] == '\r') --length;
+        first[length] = '\0';
+    }
+    line_ = line ? first : reinterpret_cast<const char*>(rest.data());
+    lineLength_ = length;
+    const size_t taken = size_t(found - rest.begin()) + 1;
+    pos_ += taken;
+    *consumed = taken;
+    return true;
+}
 
 bool DxfByteReader::TakeUntil(unsigned char stop, size_t* consumed) {
     const auto rest = window_.subspan(pos_);
@@ -102,6 +137,7 @@ bool DxfByteReader::TakeUntil(unsigned char stop, size_t* consumed) {
 }
 
 bool DxfByteReader::ReadLine(size_t* consumed) {
+    if (TakeInPlace('\n', true, consumed)) return true;
     StartText();
     size_t taken = 0;
     for (;;) {
@@ -120,6 +156,8 @@ bool DxfByteReader::ReadLine(size_t* consumed) {
 }
 
 bool DxfByteReader::ReadString() {
+    size_t consumed = 0;
+    if (TakeInPlace('\0', false, &consumed)) return true;
     StartText();
     size_t taken = 0;
     for (;;) {

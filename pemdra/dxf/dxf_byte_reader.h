@@ -1,8 +1,10 @@
 // DxfByteReader: the one checked reader under every DXF parse. It hands
 // out the bytes of a low-level file handle, a buffered stream or a block
-// of memory as whole lines, NUL-ended strings and runs of exactly n bytes,
-// copied into buffers it owns; a request the data cannot satisfy fails and
-// nothing is read past the end of what was given. A read error of the
+// of memory as whole lines, NUL-ended strings and runs of exactly n bytes;
+// a request the data cannot satisfy fails and nothing is read past the end
+// of what was given. A line or string that lies whole in the block read
+// from a file (or a string in memory) is handed out where it lies, ended
+// in place; one that spans blocks is copied into a buffer of its own. A read error of the
 // underlying file is sticky: every later request fails too.
 #pragma once
 
@@ -38,9 +40,10 @@ public:
     // data ends first.
     bool ReadString();
 
-    // The text of the last ReadLine or ReadString, NUL-terminated.
-    const char* Text() const { return text_.data(); }
-    size_t TextLength() const { return text_.size() - 1; }
+    // The text of the last ReadLine or ReadString, NUL-terminated; valid
+    // until the next request.
+    const char* Text() const { return line_; }
+    size_t TextLength() const { return lineLength_; }
     bool Failed() const { return failed_; }
 
 private:
@@ -53,6 +56,10 @@ private:
     bool TakeUntil(unsigned char stop, size_t* consumed);
     void StartText();
     void EndText();
+    // The text as the bytes from pos_ to the first stop byte of the
+    // window, where they lie: true when the window holds a stop byte and
+    // the text may be ended there.
+    bool TakeInPlace(unsigned char stop, bool line, size_t* consumed);
 
     Source source_;
     int handle_;
@@ -61,5 +68,7 @@ private:
     std::span<const unsigned char> window_;
     size_t pos_;
     std::vector<char> text_;
+    const char* line_;  // the last text: in text_ or in the data
+    size_t lineLength_;
     bool failed_;
 };

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 
 #include "dxf_document_links.h"
 #include "dxf_entity_block.h"
@@ -87,11 +89,16 @@ constexpr EntityKind EntityKinds[] = {
     {"XLINE", DxfEntityTypeXline, Make<DxfEntityXline>},
 };
 
+// Each entity's name is looked up once: through a hash of the names.
 const EntityKind* FindEntityKind(const char* name) {
-    for (const EntityKind& kind : EntityKinds) {
-        if (std::strcmp(kind.name, name) == 0) return &kind;
-    }
-    return nullptr;
+    static const std::unordered_map<std::string_view, const EntityKind*> byName = [] {
+        std::unordered_map<std::string_view, const EntityKind*> names;
+        for (const EntityKind& kind : EntityKinds) names.emplace(kind.name, &kind);
+        return names;
+    }();
+    if (!name) return nullptr;
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }
 
 struct TableKind {

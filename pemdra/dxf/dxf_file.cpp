@@ -207,8 +207,7 @@ bool DxfFile::GetNextTextPair(DxfPair* pair) {
         if (!Readln(&consumed)) return false;
         pair->code = code;
         pair->text = reader_.Text();
-        pair->integer = Utils::TextToInt(reader_.Text());
-        pair->real = Utils::TextToReal(reader_.Text());
+        pair->integer = Utils::TextToNumbers(reader_.Text(), &pair->real);
         ReportProgress();
         if (code != 999) return true;  // comments are not handed out
     }

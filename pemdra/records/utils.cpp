@@ -118,6 +118,24 @@ double Utils::TextToReal(const char* text) {
     return value;
 }
 
+int Utils::TextToNumbers(const char* text, double* real) {
+    if (!text) {
+        *real = 0.0;
+        return 0;
+    }
+    const size_t start = SkipBlanks(text, 0);
+    const IntScan scan = ScanInt(text, start);
+    const size_t digitsFrom = start + ((text[start] == '+' || text[start] == '-') ? 1 : 0);
+    const char next = text[scan.end];
+    if (scan.digits && scan.end - digitsFrom <= 9 && next != '.' && next != 'e' && next != 'E') {
+        // Exactly what the real parse gives, the sign of a negative zero too.
+        *real = text[start] == '-' && scan.value == 0 ? -0.0 : double(scan.value);
+    } else {
+        *real = TextToReal(text);
+    }
+    return scan.value;
+}
+
 bool Utils::TextToCode(const char* text, int* code) {
     if (!text) return false;
     const IntScan scan = ScanInt(text, SkipBlanks(text, 0));

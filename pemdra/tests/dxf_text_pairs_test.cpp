@@ -101,6 +101,33 @@ TEST(DxfTextPairs, LongLinesAreReadWholeNeverSplit) {
     }
 }
 
+// A file is read a block at a time, each line handed out where it lies
+// in the block unless it runs into the next: lines of every length across
+// several blocks, with both line ends, read from the file as from memory.
+TEST(DxfTextPairs, LinesAcrossTheFilesBlocksReadAsFromMemory) {
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i) {
+        text += " 10\n" + std::string(size_t(i % 97), '7') + (i % 3 ? ".5\r\n" : ".5\n");
+        text += "  1\n" + std::string(size_t(i % 13), 'x') + "\n";
+    }
+    text += "  0\nEOF\n";
+    const std::string path = pemdra_test::TempPath("blocks.dxf");
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    DxfFile file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    std::vector<Pair> fromFile;
+    DxfPair* pair = nullptr;
+    while (file.GetNextPair(&pair)) fromFile.push_back({pair->code, pair->text.buffer, pair->integer, pair->real});
+    file.Close();
+    std::remove(path.c_str());
+    const std::vector<Pair> fromMemory = ReadAll(text);
+    EXPECT_EQ(fromMemory.back(), (Pair{0, "EOF", 0, 0.0}));
+    EXPECT_EQ(fromFile, fromMemory);
+}
+
 std::vector<double> reported;
 void Record(double fraction) { reported.push_back(fraction); }
 

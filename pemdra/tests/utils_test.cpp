@@ -78,10 +78,22 @@ TEST(Utils, TextToIntAndReal) {
         {"inf", 0, 0.0},
         {"1e999", 1, 0.0},
         {"-0.5", 0, -0.5},
+        {"-0", 0, -0.0},
+        {"5.", 5, 5.0},
+        {"12E2", 12, 1200.0},
+        {"007 ", 7, 7.0},
+        {"123456789", 123456789, 123456789.0},
+        {"1234567890", 1234567890, 1234567890.0},
+        {"+-5", 0, 0.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utils::TextToInt(c.text), c.integer) << c.text;
         EXPECT_EQ(Utils::TextToReal(c.text), c.real) << c.text;
+        // Both at once give the same, bit for bit (the sign of zero too).
+        double real = 99.0;
+        EXPECT_EQ(Utils::TextToNumbers(c.text, &real), c.integer) << c.text;
+        EXPECT_EQ(std::signbit(real), std::signbit(c.real)) << c.text;
+        EXPECT_EQ(real, c.real) << c.text;
     }
 }
 
