@@ -127,6 +127,10 @@ bool AcDbLine::worldDraw(AcGiWorldDraw* draw) {
 }
 
 Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& extents) const {
+    if (thickness() == 0.0) {
+        const AcGePoint3d ends[2] = {start_, end_};
+        return ExtentsOf(ends, 2, extents);
+    }
     AcGeVector3d up = normal.normal() * thickness();
     const AcGePoint3d p[4] = {start_, end_, start_ + up, end_ + up};
     return ExtentsOf(p, 4, extents);
@@ -285,9 +289,11 @@ bool AcDbPolyline::worldDraw(AcGiWorldDraw* draw) {
 Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
     double widest = 0.0;
+    const AcGeVector3d up = normal_ * thickness();
     for (uint32_t i = 0; i < numVerts(); ++i) {
-        extents.addPoint(pointAt(i));
-        extents.addPoint(pointAt(i) + normal_ * thickness());
+        const AcGePoint3d p = pointAt(i);
+        extents.addPoint(p);
+        if (thickness() != 0.0) extents.addPoint(p + up);
         widest = std::max({widest, vertices_[i].startWidth, vertices_[i].endWidth});
     }
     if (extents.isEmpty()) return Acad::eInvalidExtents;

@@ -92,7 +92,8 @@ void CaptureSink::SetColorIndex(uint16_t index) {
 }
 
 void CaptureSink::PushTransform(const AcGeMatrix3d& m) {
-    transforms.push_back(transforms.back() * m);
+    // Under the identity the new top is m itself.
+    transforms.push_back(moved ? transforms.back() * m : m);
     moved = !(transforms.back() == AcGeMatrix3d());
 }
 
