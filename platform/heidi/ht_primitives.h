@@ -16,6 +16,9 @@ public:
     std::vector<int32_t> face_list;
     std::vector<HT_RGB32> face_colors;
     std::vector<HT_Vector> face_normals;
+    // The faces cut into triangle strips over consecutive corners: strip k
+    // holds strip_lengths[k] corners, following those of strip k - 1.
+    std::vector<int32_t> strip_lengths;
     int32_t face_count() const;
 };
 
