@@ -420,7 +420,7 @@ bool DgnReader::ReadReference(DgnElement& e) {
     uint16_t nameLength = 0, flags1 = 0, flags2 = 0;
     uint8_t fileNumber = 0;
     if (!in->ReadWord(&nameLength)) return false;
-    // The file specification field holds 65 bytes; a longer claimed name
+    // The reference's file name field holds 65 bytes; a longer claimed name
     // is cut there.
     if (!ReadName(&e.name, 65, nameLength) || !in->ReadByte(&fileNumber) || !in->ReadWord(&flags1) ||
         !in->ReadWord(&flags2) || !in->Skip(16 + 64 + 12) || !ReadMatrix(e.rotation, 3) || !in->ReadReal(&e.scale))
