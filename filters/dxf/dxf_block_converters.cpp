@@ -106,6 +106,7 @@ void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
     const std::string savedPrefix = layerPrefix;
     const int32_t savedProgress = progressCounter;
     layerPrefix += tag + "_";
+    lastLookup = {};
     openReferences.push_back(refPath);
     {
         PemdraAPI reference;
@@ -117,6 +118,7 @@ void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
     }
     openReferences.pop_back();
     layerPrefix = savedPrefix;
+    lastLookup = {};
     progressCounter = savedProgress;
 }
 

@@ -71,11 +71,22 @@ Layer* DxfImporter::LayerNamed(const std::string& full) {
 }
 
 Layer* DxfImporter::LayerFor(const DxfEntity& e) {
-    const char* name = e.layerRecord ? Text(e.layerRecord->name) : Text(e.layer);
-    if (!*name) name = "0";
-    const std::string full = layerPrefix + name;
-    Layer* layer = LayerNamed(full);
-    if (!insertStack.empty() && full == layerPrefix + "0") layer = insertStack.back().layer;
+    Layer* layer = nullptr;
+    bool layerZero = false;
+    if (e.layerRecord && e.layerRecord == lastLookup.record) {
+        // Entities come in runs on one layer: the names are looked up once
+        // a run.
+        layer = lastLookup.layer;
+        layerZero = lastLookup.layerZero;
+    } else {
+        const char* name = e.layerRecord ? Text(e.layerRecord->name) : Text(e.layer);
+        if (!*name) name = "0";
+        layer = LayerNamed(layerPrefix + name);
+        layerZero = std::strcmp(name, "0") == 0;
+        if (e.layerRecord && layer)
+            lastLookup = {e.layerRecord, layer, layerZero, LinetypeIndex(Text(e.layerRecord->linetype), nullptr)};
+    }
+    if (!insertStack.empty() && layerZero) layer = insertStack.back().layer;
     else if (insertStack.empty() && dimensionActive) layer = dimension.layer;
     if (viewportActive && layer)
         for (Layer* frozen : viewport.frozenLayers)
@@ -119,6 +130,10 @@ bool DxfImporter::RunPreamble(const DxfEntity& e, Preamble* out) {
     out->layer = LayerFor(e);
     if (!out->layer) return false;
     out->colour = ColourForAci(e.color, e.layerRecord);
-    out->lineStyle = LinetypeIndex(Text(e.linetype), e.layerRecord);
+    const char* linetype = Text(e.linetype);
+    // BYLAYER takes the layer's linetype, found with the layer.
+    if (e.layerRecord && e.layerRecord == lastLookup.record && (!*linetype || EqualNoCase(linetype, "bylayer")))
+        out->lineStyle = lastLookup.linetype;
+    else out->lineStyle = LinetypeIndex(linetype, e.layerRecord);
     return true;
 }

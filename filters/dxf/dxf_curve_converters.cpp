@@ -36,7 +36,8 @@ void DxfImporter::EmitCurve(const DxfEntity& e, const Preamble& pre, std::vector
 void DxfImporter::ConvertLine(const DxfEntityLine& e) {
     Preamble pre;
     if (!RunPreamble(e, &pre)) return;
-    std::vector<DxfVec> points = {ToVec(e.start), ToVec(e.end)};
+    std::vector<DxfVec>& points = scratchPoints;
+    points.assign({ToVec(e.start), ToVec(e.end)});
     for (DxfVec& p : points) p.z += e.elevation;
     EmitCurve(e, pre, points, false, Wall{});
 }
@@ -64,7 +65,8 @@ void DxfImporter::ConvertArc(const DxfEntityArc& e) {
     const int32_t count = std::max(counts.minorSegments, 2 + int32_t(std::floor(sweep * counts.segments / TwoPi)));
     const double step = sweep / (count - 1);
     const OCMatrice m = ExtrusionMatrix(ToVec(e.extrusion));
-    std::vector<DxfVec> points(static_cast<size_t>(count));
+    std::vector<DxfVec>& points = scratchPoints;
+    points.resize(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         const double a = start + k * step;
         points[size_t(k)] =
@@ -80,7 +82,8 @@ void DxfImporter::ConvertCircle(const DxfEntityCircle& e) {
     if (!Finite(r) || !Finite(e.center) || !Finite(e.elevation)) return;
     const int32_t count = counts.segments;
     const OCMatrice m = ExtrusionMatrix(ToVec(e.extrusion));
-    std::vector<DxfVec> points(static_cast<size_t>(count));
+    std::vector<DxfVec>& points = scratchPoints;
+    points.resize(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         const double a = k * TwoPi / count;
         points[size_t(k)] =
@@ -114,7 +117,8 @@ void DxfImporter::ConvertEllipse(const DxfEntityEllipse& e) {
     int32_t count = counts.segments;
     if (!closed) count = std::max(counts.minorSegments, int32_t(std::fabs(span * counts.segments / TwoPi)) + 1);
     const double step = span / (closed ? count : count - 1);
-    std::vector<DxfVec> points(static_cast<size_t>(count));
+    std::vector<DxfVec>& points = scratchPoints;
+    points.resize(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         const double t = start + k * step, c = std::cos(t), s = std::sin(t);
         points[size_t(k)] = {e.center.x + major.x * c + minor.x * s, e.center.y + major.y * c + minor.y * s,
@@ -182,14 +186,5 @@ void DxfImporter::ConvertSpline(const DxfEntitySpline& e) {
     // Splines are not clipped to a viewport and raise no wall.
     const int32_t first = pre.layer->vertexCount;
     SendVertices(pre.layer, points);
-    const int32_t edgeCount = samples + ((e.flags & 1) ? 1 : 0);
-    std::vector<MeshEdge> edges(static_cast<size_t>(edgeCount));
-    for (int32_t i = 0; i < edgeCount; ++i) {
-        edges[size_t(i)].vertexA = uint32_t(first + i);
-        edges[size_t(i)].vertexB = uint32_t(i < samples ? first + i + 1 : first);
-        edges[size_t(i)].colour = pre.colour;
-        edges[size_t(i)].lineStyle = uint16_t(pre.lineStyle);
-    }
-    EdgeArrayArgs args{pre.layer, edgeCount, edges.data()};
-    Send(HostCbAddEdges, &args);
+    SendChainEdges(pre.layer, first, samples + 1, (e.flags & 1) != 0, pre.colour, pre.lineStyle);
 }

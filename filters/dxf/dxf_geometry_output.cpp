@@ -2,8 +2,6 @@
 // walls that a DXF thickness raises, and the segment clipping of a
 // paper-space viewport. Vertex indices count on from the layer's vertex
 // count, which the host raises by one for every vertex it is sent.
-#include <memory>
-
 #include "dxf_entity.h"
 #include "dxf_importer.h"
 #include "layer.h"
@@ -18,19 +16,39 @@ int32_t DxfImporter::SendVertex(Layer* layer, const DxfVec& p, uint8_t isPoint) 
 
 void DxfImporter::SendVertices(Layer* layer, const std::vector<DxfVec>& points) {
     if (points.empty()) return;
-    std::unique_ptr<MeshVertex[]> vertices(new MeshVertex[points.size()]());
+    // The scratch records' other fields are zero from their making and
+    // never written.
+    sentVertices.resize(points.size());
+    MeshVertex* out = sentVertices.data();
     for (size_t i = 0; i < points.size(); ++i) {
-        vertices[i].x = float(points[i].x);
-        vertices[i].y = float(points[i].y);
-        vertices[i].z = float(points[i].z);
+        out[i].x = float(points[i].x);
+        out[i].y = float(points[i].y);
+        out[i].z = float(points[i].z);
     }
-    VertexArrayArgs args{layer, int32_t(points.size()), vertices.get()};
+    VertexArrayArgs args{layer, int32_t(points.size()), sentVertices.data()};
     Send(HostCbAddVertices, &args);
 }
 
 void DxfImporter::SendEdge(Layer* layer, int32_t a, int32_t b, uint32_t colour, int32_t style) {
     AddEdgeArgs args{layer, a, b, int32_t(colour), style, 0, 0.0, 0.0};
     Send(HostCbAddEdge, &args);
+}
+
+void DxfImporter::SendChainEdges(Layer* layer, int32_t first, int32_t n, bool closed, uint32_t colour, int32_t style,
+                                 const float* widths) {
+    const int32_t edgeCount = n - 1 + (closed ? 1 : 0);
+    if (edgeCount <= 0) return;
+    sentEdges.resize(size_t(edgeCount));
+    MeshEdge* out = sentEdges.data();
+    for (int32_t k = 0; k < edgeCount; ++k) {
+        out[k].vertexA = uint32_t(first + k);
+        out[k].vertexB = uint32_t(k + 1 < n ? first + k + 1 : first);
+        out[k].colour = colour;
+        out[k].lineStyle = uint16_t(style);
+        out[k].width = widths ? widths[k] : 0.0f;
+    }
+    EdgeArrayArgs args{layer, edgeCount, sentEdges.data()};
+    Send(HostCbAddEdges, &args);
 }
 
 void DxfImporter::SendTriangle(Layer* layer, int32_t a, int32_t b, int32_t c, uint32_t colour, uint8_t flag) {
@@ -63,19 +81,7 @@ int32_t DxfImporter::EmitPolyline(Layer* layer, const std::vector<DxfVec>& point
         return counter - first;
     }
     SendVertices(layer, points);
-    const int32_t edgeCount = n - 1 + (closed && n > 2 ? 1 : 0);
-    if (edgeCount > 0) {
-        std::unique_ptr<MeshEdge[]> edges(new MeshEdge[size_t(edgeCount)]());
-        for (int32_t k = 0; k < edgeCount; ++k) {
-            MeshEdge& edge = edges[size_t(k)];
-            edge.vertexA = uint32_t(first + k);
-            edge.vertexB = uint32_t(k + 1 < n ? first + k + 1 : first);
-            edge.colour = colour;
-            edge.lineStyle = uint16_t(style);
-        }
-        EdgeArrayArgs args{layer, edgeCount, edges.get()};
-        Send(HostCbAddEdges, &args);
-    }
+    SendChainEdges(layer, first, n, closed && n > 2, colour, style);
     return n;
 }
 

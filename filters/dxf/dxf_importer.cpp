@@ -100,6 +100,7 @@ int32_t DxfImporter::Run(const char* file) {
 }
 
 void DxfImporter::SendLayers(PemdraAPI& drawing) {
+    lastLookup = {};
     LayerList* list = scene->layers;
     for (int32_t i = 0; i < drawing.tableLayer.count; ++i) {
         const auto* record = Item<DxfTableLayer>(drawing.tableLayer, i);
@@ -117,6 +118,7 @@ void DxfImporter::SendLayers(PemdraAPI& drawing) {
 }
 
 void DxfImporter::SendLinetypes(PemdraAPI& drawing) {
+    lastLookup = {};
     for (int32_t i = 0; i < drawing.tableLtype.count; ++i) {
         const auto* record = Item<DxfTableLtype>(drawing.tableLtype, i);
         const int32_t n = record->elements && record->elementCount > 0 ? record->elementCount : 0;

@@ -121,6 +121,11 @@ private:
     int32_t SendVertex(Layer* layer, const DxfVec& p, uint8_t isPoint);
     void SendVertices(Layer* layer, const std::vector<DxfVec>& points);
     void SendEdge(Layer* layer, int32_t a, int32_t b, uint32_t colour, int32_t style);
+    // The edges of a chain of n vertices from first: each to the next, and
+    // from the last back to the first when closed; widths, when given, one
+    // an edge.
+    void SendChainEdges(Layer* layer, int32_t first, int32_t n, bool closed, uint32_t colour, int32_t style,
+                        const float* widths = nullptr);
     void SendTriangle(Layer* layer, int32_t a, int32_t b, int32_t c, uint32_t colour, uint8_t flag);
     // The points as one array and the edges between consecutive ones (and
     // from the last to the first when closed); in a viewport segment by
@@ -228,9 +233,28 @@ private:
     std::unordered_map<std::string, Layer*> layers;
     int32_t progressCounter = 0;
     std::vector<const DxfEntityBlock*> activeBlocks;
-    // Scratch arrays of the converters, kept to spare an allocation an entity.
+    // Scratch arrays kept to spare allocations an entity: the points (and
+    // edge widths) of the one curve or polyline being converted, which no
+    // converter holds while another entity is converted; the records of
+    // one call to the host.
+    struct ChainStep {
+        DxfVec p;
+        double startWidth, bulge;
+    };
+    std::vector<ChainStep> scratchSteps;
     std::vector<DxfVec> scratchPoints;
-    std::vector<MeshEdge> scratchEdges;
+    std::vector<float> scratchWidths;
+    std::vector<MeshVertex> sentVertices;
+    std::vector<MeshEdge> sentEdges;
+    // The host layer and linetype of the drawing layer record last looked
+    // up, forgotten whenever layers, linetypes or the prefix change.
+    struct LayerLookup {
+        const DxfTableLayer* record = nullptr;
+        Layer* layer = nullptr;
+        bool layerZero = false;
+        int32_t linetype = -1;
+    };
+    LayerLookup lastLookup;
     std::vector<std::string> openReferences;
     int64_t workLeft = DxfMaxBlockWork;
     // The paper sheet's camera, made by its VIEWPORT; taken as the scene's

@@ -3,7 +3,6 @@
 // arcs, widths ride on the edges, closed polylines are closed, and 2D
 // polylines and LWPOLYLINEs raise their thickness as a wall.
 #include <cmath>
-#include <memory>
 
 #include "dxf_entity_polyline.h"
 #include "dxf_importer.h"
@@ -11,6 +10,16 @@
 #include "mesh_records.h"
 
 namespace {
+
+// How many VERTEX records ahead of the one read the next are fetched.
+constexpr int32_t PrefetchDistance = 8;
+
+// The fields of a VERTEX that a chain reads, fetched into the cache.
+void PrefetchVertex(const void* vertex) {
+    const auto* v = static_cast<const DxfEntityVertex*>(vertex);
+    __builtin_prefetch(&v->location);
+    __builtin_prefetch(&v->flags);
+}
 
 // A VERTEX that only shapes a curve-fitted or spline-fitted polyline.
 bool Drawn(const DxfEntityVertex& v) { return (v.flags & (2 | 16)) == 0; }
@@ -36,63 +45,57 @@ void DxfImporter::ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD) 
     // A 2D polyline lies at its elevation (the z of its group 10, or the
     // older group 38) in the plane of its extrusion direction.
     const double elevation = e.elevationPoint.z != 0 ? e.elevationPoint.z : e.elevation;
-    struct Step {
-        DxfVec p;
-        double startWidth, endWidth, bulge;
-    };
-    std::vector<Step> steps;
-    for (int32_t i = 0; i < e.vertices.count; ++i) {
-        const auto* v = static_cast<const DxfEntityVertex*>(const_cast<OCObjectList&>(e.vertices).GetAt(i));
+    std::vector<ChainStep>& steps = scratchSteps;
+    steps.clear();
+    const int32_t count = e.vertices.items ? e.vertices.count : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        // The VERTEX records lie apart in memory: the ones a few steps on
+        // are fetched while this one is read.
+        if (i + PrefetchDistance < count)
+            if (const void* ahead = e.vertices.items[i + PrefetchDistance]) PrefetchVertex(ahead);
+        const auto* v = static_cast<const DxfEntityVertex*>(e.vertices.items[i]);
         if (!v || !Drawn(*v)) continue;
         DxfVec p = threeD ? DxfVec{v->location.x, v->location.y, v->location.z + e.elevation}
                           : Apply(m, {v->location.x, v->location.y, elevation});
         if (!TransformPoint(p)) return;
-        steps.push_back({p, v->startWidth, v->endWidth, BulgeOf(v->bulge)});
+        steps.push_back({p, v->startWidth, BulgeOf(v->bulge)});
     }
     if (steps.empty()) return;
     const bool closed = (e.flags & 1) != 0;
-    // The chain's points and edges (indices into the points): a straight
-    // step carries the widths of the VERTEX it starts from, a bulge's arc
-    // none.
-    // The importer's scratch arrays, kept from entity to entity.
+    // The chain's points, each joined to the one before, and (closed) the
+    // last joined back to the first: a straight step's edge carries the
+    // width the VERTEX it starts from gives, a bulge's arc none. A closed
+    // chain ending in a bulge ends its arc on a point of its own.
     std::vector<DxfVec>& points = scratchPoints;
-    std::vector<MeshEdge>& edges = scratchEdges;
+    std::vector<float>& widths = scratchWidths;
     points.assign(1, steps[0].p);
-    edges.clear();
-    auto edge = [&](int32_t a, int32_t b, double w) {
-        MeshEdge record{};
-        record.vertexA = uint32_t(a), record.vertexB = uint32_t(b);
-        record.colour = pre.colour;
-        record.lineStyle = uint16_t(pre.lineStyle);
-        record.width = Finite(w) ? float(w) : 0;
-        edges.push_back(record);
-    };
-    auto step = [&](const Step& from, const DxfVec& to, bool toFirst) {
+    widths.clear();
+    bool closingEdge = false;
+    auto step = [&](const ChainStep& from, const DxfVec& to, bool toFirst) {
         if (from.bulge != 0) {
             const int32_t added = BulgeArcPoints(from.p, to, from.bulge, counts.segments, counts.minorSegments, points);
-            for (int32_t n = int32_t(points.size()), k = n - added; k < n; ++k) edge(k - 1, k, 0);
-        } else if (toFirst) {
-            edge(int32_t(points.size()) - 1, 0, from.startWidth);
-        } else {
-            points.push_back(to);
-            edge(int32_t(points.size()) - 2, int32_t(points.size()) - 1, from.startWidth);
+            widths.insert(widths.end(), size_t(added), 0.0f);
+            return;
         }
+        if (toFirst) closingEdge = true;
+        else points.push_back(to);
+        widths.push_back(Finite(from.startWidth) ? float(from.startWidth) : 0.0f);
     };
     for (size_t k = 1; k < steps.size(); ++k) step(steps[k - 1], steps[k].p, false);
     if (closed) step(steps.back(), steps[0].p, true);
     Layer* layer = pre.layer;
     const int32_t first = layer->vertexCount;
+    const int32_t n = int32_t(points.size());
     int32_t counter = first;
     if (viewportActive) {
         // Through the clipping, step by step; clipped edges have no widths.
-        for (const MeshEdge& r : edges)
-            EmitClippedSegment(layer, counter, points[r.vertexA], points[r.vertexB], pre.colour, pre.lineStyle);
+        for (int32_t k = 1; k < n; ++k)
+            EmitClippedSegment(layer, counter, points[size_t(k - 1)], points[size_t(k)], pre.colour, pre.lineStyle);
+        if (closingEdge) EmitClippedSegment(layer, counter, points.back(), points[0], pre.colour, pre.lineStyle);
     } else {
         SendVertices(layer, points);
-        counter += int32_t(points.size());
-        for (MeshEdge& r : edges) r.vertexA += uint32_t(first), r.vertexB += uint32_t(first);
-        EdgeArrayArgs args{layer, int32_t(edges.size()), edges.data()};
-        if (!edges.empty()) Send(HostCbAddEdges, &args);
+        counter += n;
+        SendChainEdges(layer, first, n, closingEdge, pre.colour, pre.lineStyle, widths.data());
     }
     if (!threeD && e.thickness != 0 && Finite(e.thickness)) {
         Wall wall;
@@ -113,17 +116,20 @@ void DxfImporter::ConvertLwPolyline(const DxfEntityLWpolyline& e) {
     auto pointOf = [&](int32_t i) { return Apply(m, {e.vertices[i].x, e.vertices[i].y, e.elevation}); };
     auto widthOf = [&](int32_t i) { return e.startWidths && Finite(e.startWidths[i]) ? e.startWidths[i] : 0.0; };
     auto bulgeOf = [&](int32_t i) { return e.bulges ? BulgeOf(e.bulges[i]) : 0.0; };
-    std::vector<DxfVec> points{pointOf(0)};
-    std::vector<double> widths{widthOf(0)};
+    // The points, and the start width of the edge from each.
+    std::vector<DxfVec>& points = scratchPoints;
+    std::vector<float>& widths = scratchWidths;
+    points.assign(1, pointOf(0));
+    widths.assign(1, float(widthOf(0)));
     const bool closed = (e.flags & 1) != 0;
     auto arc = [&](int32_t from, const DxfVec& a, const DxfVec& b, double w0, double w1) {
         const int32_t count = BulgeArcPoints(a, b, bulgeOf(from), counts.segments, counts.minorSegments, points);
-        for (int32_t k = 0; k < count; ++k) widths.push_back(w0 + (w1 - w0) * double(k + 1) / double(count));
+        for (int32_t k = 0; k < count; ++k) widths.push_back(float(w0 + (w1 - w0) * double(k + 1) / double(count)));
     };
     for (int32_t j = 1; j < n; ++j) {
         const DxfVec p = pointOf(j);
         if (bulgeOf(j - 1) != 0) arc(j - 1, points.back(), p, widthOf(j - 1), widthOf(j));
-        else points.push_back(p), widths.push_back(widthOf(j));
+        else points.push_back(p), widths.push_back(float(widthOf(j)));
     }
     if (closed && bulgeOf(n - 1) != 0) arc(n - 1, points.back(), points.front(), widthOf(n - 1), widthOf(0));
     for (DxfVec& p : points)
@@ -143,21 +149,8 @@ void DxfImporter::ConvertLwPolyline(const DxfEntityLWpolyline& e) {
     } else {
         SendVertices(layer, points);
         sent = int32_t(points.size());
-        const int32_t edgeCount = sent - 1 + (closed ? 1 : 0);
-        if (edgeCount > 0) {
-            std::unique_ptr<MeshEdge[]> edges(new MeshEdge[size_t(edgeCount)]());
-            for (int32_t k = 0; k < edgeCount; ++k) {
-                MeshEdge& edge = edges[size_t(k)];
-                edge.vertexA = uint32_t(first + k);
-                edge.vertexB = uint32_t(k + 1 < sent ? first + k + 1 : first);
-                edge.colour = pre.colour;
-                edge.lineStyle = uint16_t(pre.lineStyle);
-                // The host keeps one width an edge: the start width.
-                edge.width = float(widths[size_t(k)]);
-            }
-            EdgeArrayArgs args{layer, edgeCount, edges.get()};
-            Send(HostCbAddEdges, &args);
-        }
+        // The host keeps one width an edge: the start width.
+        SendChainEdges(layer, first, sent, closed, pre.colour, pre.lineStyle, widths.data());
     }
     if (e.thickness != 0 && Finite(e.thickness)) {
         Wall wall;

@@ -161,6 +161,9 @@ TEST_F(DorsenTest, LayersLinetypesAndColoursReachTheHost) {
     ASSERT_NE(longLayer, nullptr);
     EXPECT_EQ(longLayer->edgeCount, 1);
     EXPECT_EQ(longLayer->edges[0].colour, 0xFF0000u);
+    // Its BYLAYER line takes its own layer's CONTINUOUS, not the DASHED of
+    // the layer the entities before it were on.
+    EXPECT_EQ(longLayer->edges[0].lineStyle, 0);
     const Layer* missing = LayerNamed("MISSING");
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->edgeCount, 1);
