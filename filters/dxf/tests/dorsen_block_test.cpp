@@ -88,7 +88,11 @@ TEST_F(DorsenTest, PolylineWidthsAndArcsLandWhereTheyShould) {
     const Layer* a = LayerNamed("A");
     ASSERT_EQ(a->edgeCount, 2);
     EXPECT_FLOAT_EQ(a->edges[0].width, 1);
-    EXPECT_FLOAT_EQ(a->edges[1].width, 3);  // the closing edge: the last vertex's
+    // The closing edge runs from the last vertex back to the first, with
+    // the last vertex's width.
+    EXPECT_EQ(a->edges[1].vertexA, 1u);
+    EXPECT_EQ(a->edges[1].vertexB, 0u);
+    EXPECT_FLOAT_EQ(a->edges[1].width, 3);
     const Layer* b = LayerNamed("B");
     ASSERT_EQ(b->vertexCount, 6);
     // The bulge's arc turns counter-clockwise about (1, 0.75), radius
