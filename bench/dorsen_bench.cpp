@@ -47,5 +47,10 @@ int main(int argc, char** argv) {
                     1 / runs.ratio);
     if (ours.ok && gdal.ok) std::printf("  speed import / GDAL: %.2f\n", gdal.seconds / ours.seconds);
     if (ours.ok) std::printf("  peak import / file size: %.2f (goal 2 at most)\n", ours.peakMegabytes / megabytes);
+    // What the import holds beyond the drawing the library read: the
+    // scene it builds while the drawing is still held.
+    if (ours.ok && read.ok)
+        std::printf("  peak import - peak of the library's read: %.0f MB (%.2f x the file)\n",
+                    ours.peakMegabytes - read.peakMegabytes, (ours.peakMegabytes - read.peakMegabytes) / megabytes);
     return ours.ok && read.ok ? 0 : 1;
 }
