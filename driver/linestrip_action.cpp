@@ -8,6 +8,7 @@
 #include "hd_standard_draw.h"
 #include "linestrip_emitters.h"
 #include "opengl_device.h"
+#include "precision_twins.h"
 #include "shared_gl_registry.h"
 #include "strip_cache.h"
 #include "strip_drawing.h"
@@ -104,26 +105,6 @@ void DrawIndexedStrips(OpenGLDevice& device, const Linestrip& s, StripCache& cac
 // geometry as it is drawn).
 const int32_t* List(const Linestrip& s) { return s.data->connectivity.data(); }
 
-// The facet path's facet arrays: facet normals always, facet colours for
-// the segment-colour variants; both off once the strip is drawn, so that
-// no later primitive draws with them.
-void FacetArraysOn(const Linestrip& s, bool facet_colors) {
-    GLExtensionTable& t = GLExtensions().table;
-    EnableFacetNormalArray();
-    t.glFacetNormalPointer(GL_FLOAT, 0, s.segment_normals);
-    if (facet_colors) {
-        EnableFacetColorArray();
-        t.glFacetColorPointer(4, GL_FLOAT, 0, s.segment_rgba);
-    } else {
-        DisableFacetColorArray();
-    }
-}
-
-void FacetArraysOff() {
-    DisableFacetNormalArray();
-    DisableFacetColorArray();
-}
-
 // The solid line in the contrast colour under a styled one: unlit, flat,
 // the points alone, never compiled.
 void ContrastState(OpenGLDevice& device, const HT_Rendition& r) {
@@ -144,7 +125,7 @@ void DrawContrast(OpenGLDevice& device, const Linestrip& s, StripCache& cache, b
         }
         return;
     }
-    if (facet) FacetArraysOn(s, false);
+    if (facet) SetFacetArrays(s.segment_normals, nullptr);
     SetNormalArray(device, nullptr);
     SetColorArray(device, nullptr);
     SetPointArray(device, s.points, s.double_points);
@@ -163,7 +144,7 @@ void ContrastPass(OpenGLDevice& device, const HT_Rendition& r, const Linestrip& 
 
 void DrawWithArrays(OpenGLDevice& device, const Linestrip& s, StripCache& cache, uint32_t tag, bool facet) {
     const uint32_t colors = tag & kColorBits, normals = tag & ~kColorBits;
-    if (facet) FacetArraysOn(s, colors == kSegmentColors);
+    if (facet) SetFacetArrays(s.segment_normals, colors == kSegmentColors ? s.segment_rgba : nullptr);
     const bool vertex_normals = facet ? normals == (kVertexNormals | kSegmentNormals) : normals == kVertexNormals;
     SetNormalArray(device, vertex_normals ? s.vertex_normals : nullptr);
     SetColorArray(device, colors == kVertexColors ? s.vertex_rgba : nullptr);
@@ -208,14 +189,7 @@ void EmitVertexNormalsVertexColorsFacets(const Linestrip& s, const P* points) {
 template <typename P>
 void DrawImmediate(const Linestrip& s, const P* points, uint32_t tag, bool facet) {
     const float* n = s.segment_normals;
-    constexpr bool kDouble = sizeof(P) == sizeof(double);
-    auto pick = [](auto single, auto twin) {
-        if constexpr (kDouble) {
-            return twin;
-        } else {
-            return single;
-        }
-    };
+    auto pick = [](auto single, auto twin) { return PrecisionTwin<P>(single, twin); };
     const int32_t* list = List(s);
     switch (tag) {
     case 0x31: EmitVertexNormalsVertexColorsFacets(s, points); break;
@@ -264,19 +238,6 @@ void DrawVariant(OpenGLDevice& device, const Linestrip& s, StripCache& cache, ui
     }
 }
 
-void SetLighting(OpenGLDevice& device, const HT_Rendition& r, bool lit, bool colored) {
-    if (lit) {
-        device.set_lights(r);
-        // Before the material: switching colour material off makes the
-        // material be sent again.
-        device.set_color_material(colored);
-        device.set_material(r);
-        return;
-    }
-    if (device.shadow.lighting) device.disable_lighting();
-    device.set_color(RenditionDrawingColor(r));
-}
-
 void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* rendition, const HT_Linestrip* handle,
                    bool facet) {
     OpenGLDevice& device = DeviceOf(renderer);
@@ -291,11 +252,7 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
     const bool stereo = StereoWanted(device, r);
     const bool compile = device.use_display_lists || stereo;
     const StereoPrimitive stereo_primitive = {device, stereo};
-    if (stereo) {
-        BeginStereo(device, r);
-    } else {
-        UsePlainBackBuffer(device);
-    }
+    BeginStereoOrBackBuffer(device, r, stereo);
     auto standard = [&](const HT_Rendition& eye) { HD_Standard_Draw_3D_Linestrip(renderer, &eye, handle); };
     auto give_up = [&] { stereo ? FallbackPerEye(device, r, standard) : standard(r); };
     const bool has_normals = facet || HasVertexNormals(*strip.data) || HasSegmentNormals(*strip.data);
@@ -323,7 +280,7 @@ void DrawLinestrip(const HT_Renderer_Data* renderer, const HT_Rendition* renditi
 
     const bool lit = has_normals && device.shadow.light_class == kClassDrawable;
     const bool colored = s.vertex_rgba || s.segment_rgba;
-    SetLighting(device, r, lit, colored);
+    SetStripLighting(device, r, lit, colored);
     device.set_texture_2d(false);
 
     if (!d.vertex_parameters.empty()) {

@@ -60,11 +60,7 @@ void DrawSimple(const HT_Renderer_Data* renderer, const HT_Rendition* rendition,
     if (!handle->data || handle->data->point_count() < minimum) return;
     const bool stereo = StereoWanted(device, r);
     const StereoPrimitive stereo_primitive = {device, stereo};
-    if (stereo) {
-        BeginStereo(device, r);
-    } else {
-        UsePlainBackBuffer(device);
-    }
+    BeginStereoOrBackBuffer(device, r, stereo);
     device.classify_clip_planes(r);
     const int32_t pattern = r.data->face->pattern;
     const bool gives_up =
@@ -200,11 +196,7 @@ void HD_OpenGL_Draw_3D_Markerstrip(const HT_Renderer_Data* renderer, const HT_Re
     const bool stereo = StereoWanted(device, r);
     const bool compile = device.use_display_lists || stereo;
     const StereoPrimitive stereo_primitive = {device, stereo};
-    if (stereo) {
-        BeginStereo(device, r);
-    } else {
-        UsePlainBackBuffer(device);
-    }
+    BeginStereoOrBackBuffer(device, r, stereo);
     auto standard = [&](const HT_Rendition& eye) { HD_Standard_Draw_3D_Markerstrip(renderer, &eye, markerstrip); };
     auto give_up = [&] { stereo ? FallbackPerEye(device, r, standard) : standard(r); };
     const int32_t count = strip.data->point_count();

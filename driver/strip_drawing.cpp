@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <new>
 
+#include "counted_helpers.h"
+#include "gl_extension_table.h"
 #include "opengl_device.h"
 #include "shared_gl_registry.h"
 #include "strip_cache.h"
@@ -36,6 +38,14 @@ void BeginStereo(OpenGLDevice& device, const HT_Rendition& r) {
 
 void UsePlainBackBuffer(OpenGLDevice& device) {
     if (!device.stereo_in_progress) device.set_draw_buffer_back();
+}
+
+void BeginStereoOrBackBuffer(OpenGLDevice& device, const HT_Rendition& r, bool stereo) {
+    if (stereo) {
+        BeginStereo(device, r);
+    } else {
+        UsePlainBackBuffer(device);
+    }
 }
 
 const HT_Rendition& CurrentEyeRendition(const OpenGLDevice& device, const HT_Rendition& r) {
@@ -102,6 +112,45 @@ void SetColorArray(OpenGLDevice& device, const float* rgba) {
     } else if (device.shadow.color_array) {
         device.disable_color_array();
     }
+}
+
+void SetTexCoordArray(OpenGLDevice& device, const float* parameters) {
+    if (parameters) {
+        device.enable_texcoord_array();
+        glTexCoordPointer(3, GL_FLOAT, 0, parameters);
+    } else if (device.shadow.texcoord_array) {
+        device.disable_texcoord_array();
+    }
+}
+
+void SetFacetArrays(const float* normals, const float* rgba) {
+    GLExtensionTable& t = GLExtensions().table;
+    EnableFacetNormalArray();
+    t.glFacetNormalPointer(GL_FLOAT, 0, normals);
+    if (rgba) {
+        EnableFacetColorArray();
+        t.glFacetColorPointer(4, GL_FLOAT, 0, rgba);
+    } else {
+        DisableFacetColorArray();
+    }
+}
+
+void FacetArraysOff() {
+    DisableFacetNormalArray();
+    DisableFacetColorArray();
+}
+
+void SetStripLighting(OpenGLDevice& device, const HT_Rendition& r, bool lit, bool colored) {
+    if (lit) {
+        device.set_lights(r);
+        // Before the material: switching colour material off makes the
+        // material be sent again.
+        device.set_color_material(colored);
+        device.set_material(r);
+        return;
+    }
+    if (device.shadow.lighting) device.disable_lighting();
+    device.set_color(RenditionDrawingColor(r));
 }
 
 void NoClientArrays(OpenGLDevice& device) {

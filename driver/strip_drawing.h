@@ -24,6 +24,8 @@ bool StereoWanted(const OpenGLDevice& device, const HT_Rendition& rendition);
 void BeginStereo(OpenGLDevice& device, const HT_Rendition& rendition);
 // Outside stereo, the plain back buffer.
 void UsePlainBackBuffer(OpenGLDevice& device);
+// BeginStereo for a stereo primitive, else the plain back buffer.
+void BeginStereoOrBackBuffer(OpenGLDevice& device, const HT_Rendition& rendition, bool stereo);
 // The framework's routine for each eye in turn, with the eye's rendition;
 // the eye is switched between the two (its buffer only: each eye
 // rendition carries its camera) and the stereo primitive ends.
@@ -65,7 +67,19 @@ StripCache* StripCacheFor(HT_Vertex_Set_Data& data);
 void SetPointArray(OpenGLDevice& device, const float* points, const double* double_points);
 void SetNormalArray(OpenGLDevice& device, const float* normals);
 void SetColorArray(OpenGLDevice& device, const float* rgba);
+// Texture coordinates 3 floats a vertex.
+void SetTexCoordArray(OpenGLDevice& device, const float* parameters);
 void NoClientArrays(OpenGLDevice& device);
+
+// The facet paths' facet arrays: facet normals, and facet colours (4
+// floats each) when given, else off. FacetArraysOff switches both off once
+// a primitive is drawn, so that no later one draws with them.
+void SetFacetArrays(const float* normals, const float* rgba);
+void FacetArraysOff();
+
+// Lit: the lights and material, the primitive's colours as the material
+// when it has them; unlit: the drawing colour.
+void SetStripLighting(OpenGLDevice& device, const HT_Rendition& rendition, bool lit, bool colored);
 
 // The drawing of a variant under the cache's display list: replayed when
 // the list holds it, compiled (and drawn) when compiling, else drawn.
