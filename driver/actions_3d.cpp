@@ -4,6 +4,7 @@
 #include "ht_renderer.h"
 #include "linestrip_action.h"
 #include "simple_3d_actions.h"
+#include "tristrip_action.h"
 
 extern "C" {
 
@@ -15,7 +16,6 @@ extern "C" {
     }
 
 SARVOK_GIVE_UP_3D(Shell, HT_Shell)
-SARVOK_GIVE_UP_3D(Tristrip, HT_Tristrip)
 #undef SARVOK_GIVE_UP_3D
 }
 

@@ -11,28 +11,14 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "ht_image.h"
 #include "strip_cache.h"
 #include "strip_drawing.h"
 #include "tristrip_fixture.h"
 #include "tristrip_layouts.h"
 #include "tristrip_steps.h"
+#include "tristrip_test_support.h"
 
 namespace {
-
-// A 2 x 2 image of four colours.
-HT_Texture_Data* FourTexels() {
-    HT_Image_Data* image = new HT_Image_Data(2, 2, HT_IMAGE_RGB32);
-    const uint32_t texels[4] = {0xff2020, 0x20ff20, 0x2020ff, 0xffff20};
-    for (int32_t i = 0; i < 4; ++i) {
-        uint8_t* px = image->row(i / 2) + (i % 2) * 4;
-        px[0] = texels[i] & 0xff, px[1] = (texels[i] >> 8) & 0xff, px[2] = (texels[i] >> 16) & 0xff, px[3] = 0xff;
-    }
-    HT_Shared_Image* shared = new HT_Shared_Image(image);
-    HT_Texture_Data* texture = new HT_Texture_Data(shared);
-    shared->release();
-    return texture;
-}
 
 using Call = std::function<void(OpenGLDevice&, StripCache&, bool compile, HT_Tristrip*, const int32_t* list,
                                 const TristripArrays&)>;
@@ -137,10 +123,7 @@ protected:
     // material with the colours as material, the texture.
     void PrepareState(Scene3D& scene, const LayoutCase& c) {
         HT_Rendition& r = scene.rendition;
-        scene.Light(c.lit);
-        scene.material->kind = c.attributes.parameters ? 3 : 1;
-        scene.material->set_texture(c.attributes.parameters ? texture_ : nullptr);
-        if (!c.lit) r.data->color->set_material(c.attributes.parameters ? scene.material : nullptr);
+        DressScene(scene, c.lit, c.attributes.parameters ? texture_ : nullptr);
         device->classify_clip_planes(r);
         device->classify_lights(r);
         device->classify_texture(r);

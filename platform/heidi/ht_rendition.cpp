@@ -123,7 +123,8 @@ HT_Mode_Record::HT_Mode_Record(const HT_Mode_Record& other)
       shading(other.shading),
       flags(other.flags),
       texture_options(other.texture_options),
-      clip_planes(other.clip_planes) {
+      clip_planes(other.clip_planes),
+      cull_back_faces(other.cull_back_faces) {
     Share(clip_planes);
 }
 

@@ -104,6 +104,9 @@ public:
     uint32_t flags = 0;           // HT_MODE_STEREO, HT_MODE_ANTIALIAS
     int32_t texture_options = 0;  // a driver draws textured faces itself only while 0
     HT_Clip_Plane_Set* clip_planes = nullptr;
+    // Faces that carry normals and are turned away from the viewer are
+    // not drawn.
+    bool cull_back_faces = false;
 
     void set_clip_planes(HT_Clip_Plane_Set* set);
 };
