@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "counted_helpers.h"
+#include "gl_extension_table.h"
 #include "hd_standard_draw.h"
 #include "opengl_device.h"
 #include "primitive_batch.h"
@@ -82,6 +83,8 @@ extern "C" void HD_OpenGL_Draw_3D_Tristrip(const HT_Renderer_Data* renderer, con
     if (!strip->data) return;
     const int32_t faces = TristripFaces(*strip->data);
     if (faces < 0) return;
+    if (GLExtensions().facet_normal && TristripHasFaceNormals(*strip->data, faces))
+        return HD_OpenGL_Draw_3D_Tristrip_Facets(renderer, rendition, handle);
 
     UsePlainBackBuffer(device);
     const bool vertex_normals = TristripHasVertexNormals(*strip->data);

@@ -95,6 +95,23 @@ void FacetStrips(const int32_t* list, const float* face_normals, PerFace per_fac
         [] { glEnd(); });
 }
 
+// Separate triangles as the list gives them, each with its facet normal:
+// per-face attributes that a smooth-shaded GL strip would blend into the
+// next face stay with their own.
+template <typename PerFace, typename PerVertex>
+void FacetTriangles(const int32_t* list, const float* face_normals, PerFace per_face, PerVertex vertex) {
+    WalkList(
+        list, [](int32_t, int32_t) { glBegin(GL_TRIANGLES); },
+        [&](const Triangle& t) {
+            Facet(face_normals, t.face);
+            per_face(t.face);
+            vertex(t.a);
+            vertex(t.b);
+            vertex(t.c);
+        },
+        [] { glEnd(); });
+}
+
 template <typename P, typename PerFace, typename PerVertex, typename Reference>
 void SeparateTriangles(const int32_t* list, const P* points, PerFace per_face, PerVertex vertex, Reference reference) {
     WalkList(
@@ -215,6 +232,17 @@ void VertexNormalsFaceColors(const int32_t* list, const float* fn, const float* 
 }
 
 template <typename P>
+void VertexNormalsFaceColorsFacets(const int32_t* list, const float* fn, const float* rgba, const P* points,
+                                   const float* vn) {
+    FacetTriangles(
+        list, fn, [&](int32_t f) { Color(rgba, f); },
+        [&](int32_t v) {
+            Normal(vn, v);
+            Vertex(points, v);
+        });
+}
+
+template <typename P>
 void FaceNormalsFaceColors(const int32_t* list, const float* fn, const float* rgba, const P* points, bool facet) {
     auto face = [&](int32_t f) {
         Normal(fn, f);
@@ -276,6 +304,11 @@ void FaceNormalsWith(const int32_t* list, const float* fn, const P* points, bool
                                                      const float* face_rgba, const P* points,                         \
                                                      const float* vertex_normals, bool facet) {                       \
         VertexNormalsFaceColors(list, face_normals, face_rgba, points, vertex_normals, facet);                        \
+    }                                                                                                                 \
+    void EmitTristripVertexNormalsFaceColorsFacets##SUFFIX(const int32_t* list, const float* face_normals,            \
+                                                           const float* face_rgba, const P* points,                   \
+                                                           const float* vertex_normals) {                             \
+        VertexNormalsFaceColorsFacets(list, face_normals, face_rgba, points, vertex_normals);                         \
     }                                                                                                                 \
     void EmitTristripFaceNormalsFaceColors##SUFFIX(const int32_t* list, const float* face_normals,                    \
                                                    const float* face_rgba, const P* points, bool facet) {             \

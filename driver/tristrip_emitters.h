@@ -65,3 +65,11 @@ void EmitTristripVertexNormalsVertexColorsFacets(const int32_t* list, const floa
                                                  const float* vertex_normals, const float* vertex_rgba);
 void EmitTristripVertexNormalsVertexColorsFacets_D(const int32_t* list, const float* face_normals, const double* points,
                                                    const float* vertex_normals, const float* vertex_rgba);
+// The facet path's smooth-shaded layout with vertex normals and face
+// colours: separate triangles as the list gives them, each with its facet
+// normal and its colour, so that a face's colour does not run into the
+// next face as it would along a smooth-shaded GL strip.
+void EmitTristripVertexNormalsFaceColorsFacets(const int32_t* list, const float* face_normals, const float* face_rgba,
+                                               const float* points, const float* vertex_normals);
+void EmitTristripVertexNormalsFaceColorsFacets_D(const int32_t* list, const float* face_normals, const float* face_rgba,
+                                                 const double* points, const float* vertex_normals);

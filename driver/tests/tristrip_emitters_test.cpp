@@ -63,7 +63,7 @@ int32_t VertexAt(const FedVertex& v) {
 }
 
 enum class Colours { kNone, kVertex, kFace };
-enum class Triangles { kSeparate, kRebuilt, kFacetOnly };
+enum class Triangles { kSeparate, kRebuilt, kFacetOnly, kFacetTriangles };
 
 struct EmitterCase {
     const char* name;
@@ -114,6 +114,13 @@ std::vector<EmitterCase> Emitters() {
          [=](const Fixture& x, bool, bool d) {
              d ? EmitTristripFaceColors_D(l, x.face_rgba.data(), x.double_points.data(), fn)
                : EmitTristripFaceColors(l, x.face_rgba.data(), kPoints.data(), fn);
+         }},
+        {"VertexNormalsFaceColorsFacets", Colours::kFace, false, Triangles::kFacetTriangles,
+         [=](const Fixture& x, bool, bool d) {
+             d ? EmitTristripVertexNormalsFaceColorsFacets_D(l, fn, x.face_rgba.data(), x.double_points.data(),
+                                                             x.vertex_normals.data())
+               : EmitTristripVertexNormalsFaceColorsFacets(l, fn, x.face_rgba.data(), kPoints.data(),
+                                                           x.vertex_normals.data());
          }},
         {"VertexNormalsTexturedFacets", Colours::kNone, true, Triangles::kFacetOnly,
          [=](const Fixture& x, bool, bool d) {
@@ -181,7 +188,7 @@ int32_t FaceOf(const FedTriangle& t) {
 TEST_F(TristripEmitterTest, TriangleModeTurnsEveryFaceAlongItsNormalAndLeavesEdgeOnFacesOut) {
     const Fixture x;
     for (const EmitterCase& e : Emitters()) {
-        if (e.triangles == Triangles::kFacetOnly) continue;
+        if (e.triangles == Triangles::kFacetOnly || e.triangles == Triangles::kFacetTriangles) continue;
         for (bool doubles : {false, true}) {
             const std::string where = std::string(e.name) + (doubles ? "_D" : "");
             g_facet_normals.clear();
@@ -236,8 +243,10 @@ TEST_F(TristripEmitterTest, VertexNormalEmittersWithoutFaceNormalsKeepToTriangle
 
 TEST_F(TristripEmitterTest, FacetStripsDrawEveryFaceAsTheStripsStandWithItsFacetNormal) {
     const Fixture x;
-    // As GL draws the strips: every second face of a strip turned round.
-    const std::vector<bool> front = {false, false, false, true, false, false};
+    // As GL draws the strips: every second face of a strip turned round;
+    // separate triangles as the list gives them.
+    const std::vector<bool> strip_front = {false, false, false, true, false, false};
+    const std::vector<bool> listed_front = {false, true, false, true, false, true};
     for (const EmitterCase& e : Emitters()) {
         for (bool doubles : {false, true}) {
             const std::string where = std::string(e.name) + (doubles ? "_D" : "");
@@ -250,8 +259,10 @@ TEST_F(TristripEmitterTest, FacetStripsDrawEveryFaceAsTheStripsStandWithItsFacet
                 const int32_t face = FaceOf(t);
                 ASSERT_GE(face, 0) << where;
                 faces.push_back(face);
-                EXPECT_EQ(Winding(t) > 0, front[static_cast<size_t>(face)]) << where << " face " << face;
-                ExpectAttributes(x, e, t, face, true, where);
+                const bool separate = e.triangles == Triangles::kFacetTriangles;
+                EXPECT_EQ(Winding(t) > 0, (separate ? listed_front : strip_front)[static_cast<size_t>(face)])
+                    << where << " face " << face;
+                ExpectAttributes(x, e, t, face, !separate, where);
             }
             EXPECT_EQ(faces, (std::vector<int32_t>{0, 1, 2, 3, 4, 5})) << where;
         }
