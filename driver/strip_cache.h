@@ -29,7 +29,12 @@ public:
     // its middle vertex.
     void PrepareBatchTriangles(OpenGLDevice& device, const HT_Tristrip& strip);
     void BuildTriangleList(const HT_Tristrip& strip);
-    bool HasIndexLists(int32_t kind) const { return lists.kind == kind; }
+    // Whether the cache holds index lists of the kind that are not empty:
+    // lists built for another kind, or emptied, are made again.
+    bool HasIndexLists(int32_t kind) const {
+        const size_t count = kind == kBatchTriangleList ? indices.size() : lists.indices.size();
+        return lists.kind == kind && count != 0;
+    }
 
     StripIndexLists lists;  // kinds 0 to 2; kind 3: `indices` of the base
     uint32_t display_list = 0;

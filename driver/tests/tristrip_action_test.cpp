@@ -272,4 +272,37 @@ TEST_F(TristripActionTest, AStripWithoutAListKeepsTheCacheMadeAtItsFirstDrawing)
     strip.data->release();
 }
 
+TEST_F(TristripActionTest, ACacheHoldsIndexListsOfAKindOnlyWhileTheyAreNotEmpty) {
+    HT_Tristrip strip = {MakeTestTristrip(With("vn"))};
+    struct Case {
+        const char* what;
+        int32_t kind;
+        std::vector<uint32_t> strip_indices;  // the index strips'
+        std::vector<uint32_t> triangles;      // the batcher's
+        bool strips, batch;
+    };
+    const Case cases[] = {
+        {"none yet", kNoLists, {}, {}, false, false},
+        {"index strips", kTristripLists, {0, 1, 2}, {}, true, false},
+        {"index strips emptied", kTristripLists, {}, {0, 1, 2}, false, false},
+        {"the batcher's triangles", kBatchTriangleList, {0, 1, 2}, {0, 1, 2}, false, true},
+        {"the batcher's triangles emptied", kBatchTriangleList, {0, 1, 2}, {}, false, false},
+        {"linestrip lists", kLinestripLists, {0, 1, 2}, {0, 1, 2}, false, false},
+    };
+    for (const Case& c : cases) {
+        StripCache cache(strip.data->id());
+        cache.lists.kind = c.kind;
+        cache.lists.indices = c.strip_indices;
+        cache.indices = c.triangles;
+        EXPECT_EQ(cache.HasIndexLists(kTristripLists), c.strips) << c.what;
+        EXPECT_EQ(cache.HasIndexLists(kBatchTriangleList), c.batch) << c.what;
+    }
+    // As the batch path builds them.
+    StripCache built(strip.data->id());
+    built.PrepareBatchTriangles(*device, strip);
+    EXPECT_TRUE(built.HasIndexLists(kBatchTriangleList));
+    EXPECT_FALSE(built.HasIndexLists(kTristripLists));
+    strip.data->release();
+}
+
 }  // namespace

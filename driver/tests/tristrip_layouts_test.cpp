@@ -136,6 +136,14 @@ protected:
         device->flush_batches();
     }
 
+    // A fresh strip cache on the tristrip, and the arrays it draws from.
+    static StripCache* AttachCache(HT_Tristrip& strip, TristripArrays& arrays) {
+        StripCache* cache = new StripCache(strip.data->id());
+        strip.data->set_cached_data(cache);
+        arrays = ReadTristripArrays(*strip.data, TristripFaces(*strip.data), *cache);
+        return cache;
+    }
+
     HT_Texture_Data* texture_ = nullptr;
 };
 
@@ -156,10 +164,8 @@ TEST_F(TristripLayoutTest, EveryLayoutDrawsWhatPlainTrianglesDraw) {
                     if (!listed) {
                         strip.data->set_natural_connectivity(HT_TRISTRIP_CONNECTIVITY);
                     }
-                    const int32_t faces = TristripFaces(*strip.data);
-                    StripCache* cache = new StripCache(strip.data->id());
-                    strip.data->set_cached_data(cache);
-                    const TristripArrays s = ReadTristripArrays(*strip.data, faces, *cache);
+                    TristripArrays s;
+                    StripCache* cache = AttachCache(strip, s);
                     for (int32_t pass = 0; pass < (compile ? 2 : 1); ++pass) {
                         ClearBuffers();
                         c.call(*device, *cache, compile, &strip, strip.data->connectivity.data(), s);
@@ -187,9 +193,8 @@ TEST_F(TristripLayoutTest, ACompiledLayoutIsReplayedAndAnotherOneRecompiledUnder
     Scene3D scene;
     PrepareState(scene, vertex_colors);
     HT_Tristrip strip = {MakeTestTristrip(vertex_colors.attributes)};
-    StripCache* cache = new StripCache(strip.data->id());
-    strip.data->set_cached_data(cache);
-    const TristripArrays s = ReadTristripArrays(*strip.data, TristripFaces(*strip.data), *cache);
+    TristripArrays s;
+    StripCache* cache = AttachCache(strip, s);
     const int32_t* list = strip.data->connectivity.data();
     DrawTristripVertexColors(*device, *cache, true, &strip, list, s, false, false);
     const uint32_t name = cache->display_list;
@@ -203,7 +208,7 @@ TEST_F(TristripLayoutTest, ACompiledLayoutIsReplayedAndAnotherOneRecompiledUnder
     for (bool compile : {true, false}) {
         ClearBuffers();
         DrawTristripVertexColors(*device, *cache, compile, &strip, list, s, false, false);
-        EXPECT_EQ(BackBuffer(), first) << compile;
+        EXPECT_TRUE(BackBuffer() == first) << compile << Difference(BackBuffer(), first);
     }
 
     // Another layout drawn without compiling leaves the list alone; with
@@ -227,9 +232,8 @@ TEST_F(TristripLayoutTest, TheWholeRunOfPointsIsDrawnAtOnceOnlyWithoutCulling) {
         a.listed = false;
         HT_Tristrip strip = {MakeTestTristrip(a)};
         strip.data->set_natural_connectivity(HT_TRISTRIP_CONNECTIVITY);
-        StripCache* cache = new StripCache(strip.data->id());
-        strip.data->set_cached_data(cache);
-        const TristripArrays s = ReadTristripArrays(*strip.data, TristripFaces(*strip.data), *cache);
+        TristripArrays s;
+        StripCache* cache = AttachCache(strip, s);
         ASSERT_TRUE(s.single_strip);
         SetTristripCulling(*device, cull);
         ClearBuffers();
@@ -244,6 +248,34 @@ TEST_F(TristripLayoutTest, TheWholeRunOfPointsIsDrawnAtOnceOnlyWithoutCulling) {
         EXPECT_TRUE(drawn == BackBuffer()) << cull << Difference(drawn, BackBuffer());
         strip.data->release();
     }
+}
+
+TEST_F(TristripLayoutTest, IndexStripsEmptiedOrMadeForTheBatcherAreBuiltAgain) {
+    const LayoutCase plain = Layouts()[10];
+    ASSERT_EQ(plain.tag, 0x44u);
+    Scene3D scene;
+    PrepareState(scene, plain);
+    HT_Tristrip strip = {MakeTestTristrip(plain.attributes)};
+    TristripArrays s;
+    StripCache* cache = AttachCache(strip, s);
+    const int32_t* list = strip.data->connectivity.data();
+    DrawTristripPlain(*device, *cache, false, &strip, list, s, false, false);
+    ASSERT_TRUE(cache->HasIndexLists(kTristripLists));
+    ClearBuffers();
+    DrawReferenceFaces(*strip.data, plain.reference);
+    const std::vector<uint32_t> reference = BackBuffer();
+
+    // Emptied lists, and lists whose kind says the batcher's triangles.
+    cache->lists.indices.clear();
+    ClearBuffers();
+    DrawTristripPlain(*device, *cache, false, &strip, list, s, false, false);
+    EXPECT_TRUE(BackBuffer() == reference) << "emptied" << Difference(BackBuffer(), reference);
+    cache->lists.kind = kBatchTriangleList;
+    ClearBuffers();
+    DrawTristripPlain(*device, *cache, false, &strip, list, s, false, false);
+    EXPECT_TRUE(BackBuffer() == reference) << "another kind" << Difference(BackBuffer(), reference);
+    EXPECT_TRUE(cache->HasIndexLists(kTristripLists));
+    strip.data->release();
 }
 
 }  // namespace
