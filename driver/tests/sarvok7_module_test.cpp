@@ -17,6 +17,8 @@
 #include "gl_extension_table.h"
 #include "hd_standard_draw.h"
 #include "heidi_global.h"
+#include "ht_camera.h"
+#include "ht_primitives.h"
 #include "ht_rendition.h"
 
 namespace {
@@ -416,6 +418,44 @@ TEST_F(Sarvok7Module, TheModulesActionsDrawThroughItsActionTable) {
     device->end_picture();
     EXPECT_EQ(PixelOf(*device), 0xff0000u);  // red in the low byte: blue
     device->release();
+}
+
+TEST_F(Sarvok7Module, TheTristripSlotDrawsTriangleStripsThroughOpenGL) {
+    HarnessWindow window(32, 32);
+    HT_Device_Data* device = EstablishedDevice(window);
+    ASSERT_NE(device, nullptr);
+    HT_Camera* camera = HT_Camera::allocate();
+    camera->position[2] = -5;
+    camera->field_width = camera->field_height = 2;
+    camera->perspective = false;
+    HT_Rendition rendition;
+    rendition.set_view(camera);
+    HT_Window_Record* w = rendition.data->window;
+    w->clip_left = 0, w->clip_right = 31, w->clip_bottom = 0, w->clip_top = 31;
+    w->viewport_x0 = 0, w->viewport_x1 = 32, w->viewport_y0 = 0, w->viewport_y1 = 32;
+    rendition.data->color->drawing = {20, 200, 40, 255};
+    // A square over the whole window: one strip of two faces, red on the
+    // left, blue on the right, coloured per face.
+    HT_Tristrip_Data* data = new HT_Tristrip_Data();
+    data->points = {{-1, -1, 0}, {-1, 1, 0}, {0, -1, 0}, {0, 1, 0}, {1, -1, 0}, {1, 1, 0}};
+    data->face_colors = {{0, 0, 255, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}};
+    HT_Tristrip strip = {data};
+    HD_Standard_Draw_Reset_Counts();
+    device->begin_picture(nullptr);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    HT_Call_Action<HD_3D_Tristrip_Action>(*device, 68, &rendition, &strip);
+    unsigned char left[4] = {}, right[4] = {};
+    glReadPixels(4, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, left);
+    glReadPixels(28, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, right);
+    device->end_picture();
+    EXPECT_EQ(HD_Standard_Draw_Count(HD_KIND_3D_Tristrip).calls, 0);
+    EXPECT_EQ(left[0] | (left[1] << 8) | (left[2] << 16), 0x0000ffu);
+    EXPECT_EQ(right[0] | (right[1] << 8) | (right[2] << 16), 0xff0000u);
+    data->release();
+    camera->release();
+    device->release();
+    EXPECT_TRUE(HEIDI.reported_errors().empty());
 }
 
 }  // namespace
