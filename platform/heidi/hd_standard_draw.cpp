@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "hd_standard_render.h"
 #include "ht_renderer.h"
 
 namespace {
@@ -29,6 +30,12 @@ size_t PointsOf(const Handle* primitive) {
     return primitive && primitive->data ? primitive->data->points.size() : 0;
 }
 
+// Whether the routine draws the primitive as well as counting it.
+template <typename Handle>
+bool Drawing(const HT_Renderer_Data* renderer, const HT_Rendition* rendition, const Handle* primitive) {
+    return HD_Standard_Draw_Is_Drawing() && renderer && rendition && primitive && primitive->data;
+}
+
 }  // namespace
 
 HD_Standard_Count HD_Standard_Draw_Count(HD_Standard_Kind kind) {
@@ -45,16 +52,20 @@ void HD_Standard_Draw_Reset_Counts() {
 
 int32_t HD_Standard_Slot(HD_Standard_Kind kind) { return kind >= 0 && kind < HD_KIND_COUNT ? kSlots[kind] : -1; }
 
-void HD_Standard_Draw_3D_Shell(const HT_Renderer_Data*, const HT_Rendition*, const HT_Shell* shell) {
+void HD_Standard_Draw_3D_Shell(const HT_Renderer_Data* r, const HT_Rendition* rendition, const HT_Shell* shell) {
     Count(HD_KIND_3D_Shell, PointsOf(shell));
+    if (Drawing(r, rendition, shell)) HD_Render_Shell(r, rendition, *shell->data);
 }
 
-void HD_Standard_Draw_3D_Tristrip(const HT_Renderer_Data*, const HT_Rendition*, const HT_Tristrip* strip) {
+void HD_Standard_Draw_3D_Tristrip(const HT_Renderer_Data* r, const HT_Rendition* rendition, const HT_Tristrip* strip) {
     Count(HD_KIND_3D_Tristrip, PointsOf(strip));
+    if (Drawing(r, rendition, strip)) HD_Render_Tristrip(r, rendition, *strip->data);
 }
 
-void HD_Standard_Draw_3D_Linestrip(const HT_Renderer_Data*, const HT_Rendition*, const HT_Linestrip* strip) {
+void HD_Standard_Draw_3D_Linestrip(const HT_Renderer_Data* r, const HT_Rendition* rendition,
+                                   const HT_Linestrip* strip) {
     Count(HD_KIND_3D_Linestrip, PointsOf(strip));
+    if (Drawing(r, rendition, strip)) HD_Render_Linestrip(r, rendition, *strip->data);
 }
 
 void HD_Standard_Draw_3D_Markerstrip(const HT_Renderer_Data*, const HT_Rendition*, const HT_Markerstrip* strip) {
@@ -65,8 +76,9 @@ void HD_Standard_Draw_3D_Polytriangle(const HT_Renderer_Data*, const HT_Renditio
     Count(HD_KIND_3D_Polytriangle, PointsOf(p));
 }
 
-void HD_Standard_Draw_3D_Polyline(const HT_Renderer_Data*, const HT_Rendition*, const HT_Polyline* p) {
+void HD_Standard_Draw_3D_Polyline(const HT_Renderer_Data* r, const HT_Rendition* rendition, const HT_Polyline* p) {
     Count(HD_KIND_3D_Polyline, PointsOf(p));
+    if (Drawing(r, rendition, p)) HD_Render_Polyline(r, rendition, *p->data);
 }
 
 void HD_Standard_Draw_3D_Polymarker(const HT_Renderer_Data*, const HT_Rendition*, const HT_Polymarker* p) {

@@ -1,7 +1,9 @@
 // The framework's own drawing routine per primitive kind, which an action
-// hands a primitive to when it cannot draw it. Here they draw nothing: each
-// counts its calls and the points it was given, so a test sees what reached
-// the framework. The renderer base installs them in its action table.
+// hands a primitive to when it cannot draw it. Each counts its calls and
+// the points it was given, so a test sees what reached the framework; the
+// 3D shell, tristrip, linestrip and polyline routines also draw while the
+// host has the framework's drawing on (hd_standard_render.h). The renderer
+// base installs them in its action table.
 #pragma once
 
 #include <cstdint>

@@ -27,6 +27,12 @@
 //                           fails when they differ
 //   SAVESCENE PATH          the current drawing captured into a scene file
 //                           (the capture that PICTURES took, when it did)
+//   HOSTVIEW PATH SCREENPATH  the current drawing as the host itself shows it,
+//                           drawn by the display driver sarvok7 through the
+//                           graphics framework, read back into PATH and
+//                           checked as the demo's pictures are; its window as
+//                           the X screen shows it (which must agree) in
+//                           SCREENPATH
 //   DROP PATH               drop a file on the viewer's view (it opens it)
 //   KEY K                   a key pressed and let go (a letter, ESC, F1, ...)
 //   CLICK X Y, RCLICK X Y   a left or right click at (X, Y) of the viewer's
@@ -59,6 +65,7 @@
 #include "drawing_record.h"
 #include "drawing_view.h"
 #include "dxf_drawing.h"
+#include "host_view_win32.h"
 #include "scene_file.h"
 #include "screen_photo_win32.h"
 #include "step_input.h"
@@ -283,6 +290,15 @@ bool Pictures(const std::string& folder) {
     return TakeDemoPictures(*record->scene, folder);
 }
 
+bool HostView(const std::string& path, const std::string& screenPath) {
+    AcApDocument* document = acDocManagerPtr()->curDocument();
+    if (!document) {
+        std::printf("No drawing to show in the host's view.\n");
+        return false;
+    }
+    return TakeHostViewPictures(*document->database(), path, screenPath, [](int ms) { Idle(DWORD(ms)); });
+}
+
 bool RunStep(std::vector<std::string>& steps, size_t& i) {
     const std::string& step = steps[i];
     auto argument = [&]() -> std::string { return i + 1 < steps.size() ? steps[++i] : std::string(); };
@@ -305,6 +321,10 @@ bool RunStep(std::vector<std::string>& steps, size_t& i) {
     if (step == "PHOTO") return ScreenPhoto(argument(), true);
     if (step == "CHECKSCREEN") return CheckScreen();
     if (step == "SAVESCENE") return SaveCurrentScene(argument());
+    if (step == "HOSTVIEW") {
+        const std::string path = argument();
+        return HostView(path, argument());
+    }
     if (step == "PICTURES") return Pictures(argument());
     if (step == "KEY") return PressKey(argument());
     if (step == "CLICK") return Mouse(steps, i, MouseAction::Click, 'L');

@@ -199,9 +199,13 @@ std::vector<uint32_t> ClientAreaOfPhoto(const std::vector<uint32_t>& photo, int 
 }
 
 ScreenMatch CompareScreenWithPrint(HWND window) {
-    ScreenMatch match;
     int printWidth = 0, printHeight = 0;
     std::vector<uint32_t> print = PrintClientPixels(window, &printWidth, &printHeight);
+    return CompareScreenWith(window, print, printWidth, printHeight);
+}
+
+ScreenMatch CompareScreenWith(HWND window, const std::vector<uint32_t>& print, int printWidth, int printHeight) {
+    ScreenMatch match;
     int photoWidth = 0, photoHeight = 0;
     std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &match.error);
     if (photo.empty()) return match;
@@ -227,11 +231,18 @@ ScreenMatch CompareScreenWithPrint(HWND window) {
 }
 
 ScreenMatch AwaitScreenMatch(HWND window, void (*pump)(int ms), int limitMs) {
+    return AwaitScreenMatch(window, {}, 0, 0, pump, limitMs);
+}
+
+ScreenMatch AwaitScreenMatch(HWND window, const std::vector<uint32_t>& print, int printWidth, int printHeight,
+                             void (*pump)(int ms), int limitMs) {
     ScreenMatch match;
     DWORD start = GetTickCount();
     do {
         pump(50);
-        match = CompareScreenWithPrint(window);
+        // No pixels given: the window's own print, taken again each time.
+        match =
+            print.empty() ? CompareScreenWithPrint(window) : CompareScreenWith(window, print, printWidth, printHeight);
         if (!match.error.empty() || (match.compared > 0 && match.differing == 0)) break;
     } while (GetTickCount() - start < DWORD(limitMs));
     return match;

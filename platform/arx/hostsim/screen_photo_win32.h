@@ -31,9 +31,15 @@ struct ScreenMatch {
     std::string error;  // no photograph or no print
 };
 ScreenMatch CompareScreenWithPrint(HWND window);
+// The same against pixels the caller has of the window's client area (top
+// row first, 0x00RRGGBB), such as those its drawing read back.
+ScreenMatch CompareScreenWith(HWND window, const std::vector<uint32_t>& print, int printWidth, int printHeight);
 
 // The comparison made again, with pump(ms) run between (the message loop
 // of the caller's windows), until the screen agrees with the print, an
 // error stops it, or limitMs have gone: the screen shows a frame once the
 // paint reached the X server.
 ScreenMatch AwaitScreenMatch(HWND window, void (*pump)(int ms), int limitMs);
+// The same against the caller's pixels of the window.
+ScreenMatch AwaitScreenMatch(HWND window, const std::vector<uint32_t>& print, int printWidth, int printHeight,
+                             void (*pump)(int ms), int limitMs);
