@@ -124,6 +124,7 @@ public:
             points.push_back(centre + (u * std::cos(t) + v * std::sin(t)) * radius);
         }
         Close(points, centre, type);
+        Line(points, false);
         return true;
     }
     bool circularArc(const AcGePoint3d& start, const AcGePoint3d& point, const AcGePoint3d& end,
@@ -131,6 +132,7 @@ public:
         const AcGeCircArc3d arc(start, point, end);
         std::vector<AcGePoint3d> points = ArcPoints(arc);
         Close(points, arc.center(), type);
+        Line(points, false);
         return true;
     }
     bool pline(const AcDbPolyline& pl, uint32_t from, uint32_t segments) const override {

@@ -30,19 +30,23 @@ bool TakeHostViewPictures(AcDbDatabase& db, const std::string& path, const std::
     const std::vector<uint32_t> pixels = driver.error().empty() ? driver.Draw(db, &counts) : std::vector<uint32_t>();
     const HWND window = driver.window();
     bool ok = !pixels.empty() || Fail(path, driver.error());
+    if (ok) {
+        std::printf(
+            "The host's view: %lld entities drawn through sarvok7: %lld linestrips, %lld shells, %lld "
+            "tristrips, %lld texts; given back to the framework: %lld shells, %lld tristrips, %lld "
+            "linestrips\n",
+            (long long)counts.entities, (long long)counts.linestrips, (long long)counts.shells,
+            (long long)counts.tristrips, (long long)counts.texts,
+            (long long)HD_Standard_Draw_Count(HD_KIND_3D_Shell).calls,
+            (long long)HD_Standard_Draw_Count(HD_KIND_3D_Tristrip).calls,
+            (long long)HD_Standard_Draw_Count(HD_KIND_3D_Linestrip).calls);
+    }
     if (ok && !WritePng(path, pixels, kWidth, kHeight)) ok = Fail(path, "cannot write the file");
     const std::string fault = ok ? PictureFault(LookAtPicture(pixels, kWidth, kHeight, 0)) : "";
     if (ok && !fault.empty()) ok = Fail(path, fault);
     if (ok) {
-        std::printf(
-            "Picture of the host's view: %s (%d x %d), %lld entities drawn through sarvok7: %lld linestrips, "
-            "%lld shells, %lld tristrips, %lld texts; given back to the framework: %lld shells, %lld "
-            "tristrips, %lld linestrips\n",
-            path.c_str(), int(kWidth), int(kHeight), (long long)counts.entities, (long long)counts.linestrips,
-            (long long)counts.shells, (long long)counts.tristrips, (long long)counts.texts,
-            (long long)HD_Standard_Draw_Count(HD_KIND_3D_Shell).calls,
-            (long long)HD_Standard_Draw_Count(HD_KIND_3D_Tristrip).calls,
-            (long long)HD_Standard_Draw_Count(HD_KIND_3D_Linestrip).calls);
+        std::printf("Picture of the host's view: %s (%d x %d), showing the drawing\n", path.c_str(), int(kWidth),
+                    int(kHeight));
         const ScreenMatch match = AwaitScreenMatch(window, pixels, kWidth, kHeight, pump, kScreenWaitMs);
         if (!match.error.empty()) {
             ok = Fail(screenPath, "the screen cannot be compared with the host's view: " + match.error);

@@ -3,6 +3,7 @@
 // (recorded in their place), in which colours and where.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "acdb_entities.h"
@@ -104,6 +105,37 @@ TEST(HostViewRegen, HandsEachEntityToItsActionInItsColour) {
     const std::vector<int32_t> want = {0, 4, 1, 0, 5, 1, 2, 2, 6,  3, 3, 4,  ~7,  5,
                                        4, 8, 5, 6, 9, 7, 6, 8, 10, 9, 7, 10, ~11, ~11};
     EXPECT_EQ(strips[0]->list, want);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostViewRegen, CurvesBecomeLinestripsOfChordsWithinTheDeviation) {
+    g_drawn.clear();
+    AcDbDatabase db;
+    db.AppendEntity(new AcDbArc({0, 0, 0}, AcGeVector3d::kZAxis, 10.0, 0.0, 3.14159265358979323846 / 2));
+    db.AppendEntity(new AcDbCircle({5, 5, 0}, AcGeVector3d::kZAxis, 2.0));
+    HT_Device_Data* renderer = new HT_Device_Data();
+    renderer->action_at(84).set(renderer, reinterpret_cast<HT_Action_Function>(&RecordLinestrip), 0);
+    HT_Rendition rendition;
+    const double deviation = 0.05;
+    RegenerateHostView(db, *renderer, rendition, deviation);
+    renderer->release();
+    const std::vector<const Primitive*> lines = Drawn(84);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<HT_Point>& arc = lines[0]->points;
+    ASSERT_GE(arc.size(), 9u);
+    EXPECT_NEAR(arc.front().x, 10, 1e-4);
+    EXPECT_NEAR(arc.back().y, 10, 1e-4);
+    for (size_t i = 1; i < arc.size(); ++i) {
+        // The chord's middle strays from the arc by no more than the deviation.
+        const double mx = (arc[i - 1].x + arc[i].x) / 2, my = (arc[i - 1].y + arc[i].y) / 2;
+        EXPECT_LE(10 - std::hypot(mx, my), deviation + 1e-4) << i;
+    }
+    const std::vector<HT_Point>& circle = lines[1]->points;
+    EXPECT_NEAR(circle.front().x, circle.back().x, 1e-4) << "closed";
+    EXPECT_NEAR(circle.front().y, circle.back().y, 1e-4);
 }
 
 }  // namespace
