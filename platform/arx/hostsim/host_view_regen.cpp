@@ -313,13 +313,10 @@ bool HostGeometry::draw(AcGiDrawable* drawable) const {
     if (!entity) return false;
     // The entity inside a block takes the reference's colour where it is
     // by block; the reference's own traits come back afterwards.
-    const uint16_t outer = traits_.Resolved();
-    const uint16_t outerBlock = traits_.blockColour;
-    HostTraits saved = traits_;
-    traits_.blockColour = outer;
+    const HostTraits outer = traits_;
+    traits_.blockColour = outer.Resolved();
     DrawEntity(entity);
-    traits_ = saved;
-    traits_.blockColour = outerBlock;
+    traits_ = outer;
     return true;
 }
 
