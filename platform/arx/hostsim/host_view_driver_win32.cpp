@@ -22,9 +22,10 @@ using ReadAction = void (*)(const HT_Renderer_Data*, const HT_Rendition*, const 
                             HT_Image_Format, HT_Shared_Image**);
 
 // The drawing state of the host's view: the window whole, depth
-// buffered, on black, in the mirrored convention; the drawing's own view (a little wider, so that a
-// drawing fitted to it does not touch the edge); an ambient light and a
-// light over the viewer's shoulder; faces in their drawing colour.
+// buffered, on black, in the mirrored convention; the drawing's own view
+// (a little wider, so that a drawing fitted to it does not touch the
+// edge); an ambient light and a light over the viewer's shoulder; faces
+// in their drawing colour.
 struct ViewState {
     HT_Rendition rendition;
     HT_Camera* camera = HT_Camera::allocate();
