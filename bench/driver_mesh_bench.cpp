@@ -87,6 +87,17 @@ HT_Tristrip_Data* TristripOf(const Mesh& mesh) {
     return strip;
 }
 
+// Wine's glDrawElements here (Wine 8, Mesa) does not keep xmm6 to xmm15,
+// which a 64-bit Windows caller may keep its values in across a call. A
+// function that calls this first (it is inlined there) saves and restores
+// them all itself; it holds no floating-point value of its own across a
+// GL call.
+__attribute__((always_inline)) inline void KeepFloatingPointRegisters() {
+#if defined(__x86_64__)
+    __asm__ volatile("" ::: "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+#endif
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -114,16 +125,23 @@ struct Bench {
     template <typename Action, typename Handle>
     double DriverFrames(int32_t slot, Handle* handle, int frames) {
         const auto start = std::chrono::steady_clock::now();
-        for (int f = 0; f < frames; ++f) {
-            device->begin_picture(nullptr);
-            HT_Call_Action<ClearAction>(*device, 1700, &rendition);
-            HT_Call_Action<ClearAction>(*device, 1716, &rendition);
-            HT_Call_Action<Action>(*device, slot, &rendition, handle);
-            device->update({1, 0, 1, 0});  // what the driver holds back drawn, not shown
-            glFinish();
-            device->end_picture();
-        }
+        for (int f = 0; f < frames; ++f) DriverFrame<Action>(device, &rendition, slot, handle);
         return Seconds(start);
+    }
+
+    // The driver's GL calls may lose the registers as the plain frame's
+    // may (below): one frame keeps them as it does.
+    template <typename Action, typename Handle>
+    __attribute__((noinline)) static void DriverFrame(HT_Device_Data* device, const HT_Rendition* rendition,
+                                                      int32_t slot, Handle* handle) {
+        KeepFloatingPointRegisters();
+        device->begin_picture(nullptr);
+        HT_Call_Action<ClearAction>(*device, 1700, rendition);
+        HT_Call_Action<ClearAction>(*device, 1716, rendition);
+        HT_Call_Action<Action>(*device, slot, rendition, handle);
+        device->update({1, 0, 1, 0});  // what the driver holds back drawn, not shown
+        glFinish();
+        device->end_picture();
     }
 
     // Frames of the same triangles by plain vertex arrays on the device's
@@ -134,18 +152,9 @@ struct Bench {
         return Seconds(start);
     }
 
-    // Some GL entry points of Wine's opengl32 here do not keep the
-    // registers a Windows caller may keep its values in (its floating-point
-    // registers among them): the frame saves and restores them all, and
-    // holds no floating-point value of its own across a GL call.
+    // Frame by plain vertex arrays.
     __attribute__((noinline)) static void PlainFrame(HT_Device_Data* device, const Mesh& mesh, bool strips) {
-#if defined(__x86_64__)
-        __asm__ volatile("" ::
-                             : "rbx", "rsi", "rdi", "r12", "r13", "r14", "r15", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
-                               "xmm11", "xmm12", "xmm13", "xmm14", "xmm15", "memory");
-#else
-        __asm__ volatile("" ::: "ebx", "esi", "edi", "memory");
-#endif
+        KeepFloatingPointRegisters();
         device->begin_picture(nullptr);
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
