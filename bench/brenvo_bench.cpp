@@ -4,8 +4,45 @@
 // files (coin_read: read all, then the bounding box), alternately in one
 // run (filter_bench.h).
 //   brenvo_bench <large2.wrl> <large1.wrl>
-// Goals: 1.5 times Coin's speed, a peak no higher than Coin's.
+// Goals: 1.5 times Coin's speed, a peak no higher than Coin's. The scene
+// the host keeps (its vertex, edge and triangle records) is part of our
+// peak and alone outweighs Coin's, so the filter's own share is printed
+// beside it: our peak less the records the host holds at the end.
+#include <sys/resource.h>
+
 #include "filter_bench.h"
+#include "layer.h"
+#include "mesh_records.h"
+
+namespace {
+
+// One more import in a child of its own: prints its peak, the host's
+// records at the end and the rest, which is the filter's; false when the
+// import failed.
+bool PrintFilterShare(const char* path, double peerPeakMegabytes) {
+    const std::string modulePath = ModuleLibrary::ProgramDirectory() + "Brenvo" + ModuleLibrary::Suffix();
+    const Run run = InChild([&] {
+        return ImportThroughHost(modulePath, path, [&](const ViewDocument& document) {
+            double held = 0;
+            for (int32_t i = 0; i < document.layers->layerCount; ++i) {
+                const Layer& layer = *document.layers->layers[i];
+                held += double(layer.vertexCount) * sizeof(MeshVertex) + double(layer.edgeCount) * sizeof(MeshEdge) +
+                        double(layer.triangleCount) * sizeof(MeshTriangle);
+            }
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const double peak = double(usage.ru_maxrss) / 1024.0, scene = held / (1024.0 * 1024.0);
+            std::printf(
+                "  host's scene records %.0f MB of the peak %.0f MB: the filter's own share %.0f MB, %.2f x "
+                "coin_read's peak (goal 1 at most)\n",
+                scene, peak, peak - scene, (peak - scene) / peerPeakMegabytes);
+            std::fflush(stdout);
+        });
+    });
+    return run.ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -14,6 +51,10 @@ int main(int argc, char** argv) {
     }
     const std::string coin = ModuleLibrary::ProgramDirectory() + "coin_read";
     bool ok = true;
-    for (int i = 1; i <= 2; ++i) ok = CompareWithPeer("Brenvo", argv[i], 1.5, "coin_read", {coin, argv[i]}) && ok;
+    for (int i = 1; i <= 2; ++i) {
+        ok = CompareWithPeer("Brenvo", argv[i], 1.5, "coin_read", {coin, argv[i]}) && ok;
+        const Run peer = Command({coin, argv[i]});
+        ok = peer.ok && PrintFilterShare(argv[i], peer.peakMegabytes) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,19 @@ inline Run BestRun(const Run& a, const Run& b) {
 }
 
 // The file imported into a new scene through the module: 0 on success, as
-// a child process's exit status.
-inline int ImportThroughHost(const std::string& modulePath, const char* path) {
+// a child process's exit status. done, when given, then looks at the scene
+// while the host still holds it.
+inline int ImportThroughHost(const std::string& modulePath, const char* path,
+                             const std::function<void(const ViewDocument&)>& done = {}) {
     FilterHost host;
     std::string why;
     if (!host.LoadModule(modulePath.c_str(), &why)) return 1;
     ViewDocument document;
     document.layers = new LayerList();
     ImportRecord record;
-    return host.Import(document, path, record, &why) == 1 ? 0 : 1;
+    if (host.Import(document, path, record, &why) != 1) return 1;
+    if (done) done(document);
+    return 0;
 }
 
 // False when the file is missing or the filter failed on it.

@@ -56,33 +56,38 @@ bool VrmlImportContext::ConvertFaceSet(const VrmlIndexedFaceSet& set) {
     const auto* colours = version == 2 ? static_cast<const VrmlColor*>(DataNode(set.color, VrmlTypeColor)) : nullptr;
     auto c = [&](int64_t k) -> uint32_t {
         if (!Has(colours->color, k)) return 0;
-        const SFColor& e = *colours->color.items[size_t(k)];
+        const VrmlRgb& e = colours->color.items[size_t(k)];
         return PackVrmlColour(e.r, e.g, e.b);
     };
-    auto index = [](const MFInt32& list, int64_t i) -> int64_t {
-        return Has(list, i) ? list.items[size_t(i)]->value : -1;
-    };
+    auto index = [](const MFInt32& list, int64_t i) -> int64_t { return Has(list, i) ? list.items[size_t(i)] : -1; };
 
     // Each point the faces use becomes one vertex, sent once.
     const auto& entries = set.coordIndex.items;
     const int64_t pointCount = int64_t(points->items.size());
     std::vector<int32_t> vertexOf(size_t(pointCount), -1);
     Mesh mesh;
+    // Room for the most the entries can make (a face of n corners makes n
+    // edges and n - 2 triangles), so that the arrays never move while they
+    // fill; the part of a block never written costs no memory.
+    const size_t most = entries.size();
+    mesh.vertices.reserve(size_t(pointCount) < most ? size_t(pointCount) : most);
+    mesh.edges.reserve(most);
+    mesh.triangles.reserve(most);
     std::vector<uint32_t> corners;
     int64_t face = 0;
     size_t start = 0;
     for (size_t pos = 0; pos <= entries.size(); ++pos) {
-        bool end = pos == entries.size() || entries[pos]->value < 0;
+        bool end = pos == entries.size() || entries[pos] < 0;
         if (!end) continue;
         // The face's entries run from start to pos.
         bool inside = pos > start;
-        for (size_t q = start; q < pos && inside; ++q) inside = entries[q]->value < pointCount;
+        for (size_t q = start; q < pos && inside; ++q) inside = entries[q] < pointCount;
         if (inside) {
             corners.clear();
             for (size_t q = start; q < pos; ++q) {
-                int32_t p = entries[q]->value;
+                int32_t p = entries[q];
                 if (vertexOf[size_t(p)] < 0) {
-                    const OCVector& v = points->items[size_t(p)]->value;
+                    const VrmlVec3& v = points->items[size_t(p)];
                     vertexOf[size_t(p)] = int32_t(AddPoint(mesh, v.x, v.y, v.z));
                 }
                 corners.push_back(uint32_t(vertexOf[size_t(p)]));
@@ -122,7 +127,7 @@ bool VrmlImportContext::ConvertFaceSet(const VrmlIndexedFaceSet& set) {
                     // Without colorIndex a corner takes the colour of its
                     // point, as coordIndex names it.
                     for (size_t q = start; q < pos; ++q)
-                        mean.Add(c(indexed ? index(set.colorIndex, int64_t(q)) : entries[q]->value));
+                        mean.Add(c(indexed ? index(set.colorIndex, int64_t(q)) : entries[q]));
                     colour = mean.Mean(defaultColour);
                 }
             }
@@ -147,13 +152,13 @@ bool VrmlImportContext::ConvertLineSet(const VrmlIndexedLineSet& set) {
     Mesh mesh;
     bool joined = false;  // the last vertex continues the polyline
     for (const auto& entry : set.coordIndex.items) {
-        int32_t p = entry->value;
+        int32_t p = entry;
         // A polyline ends at -1; an index outside the points breaks it.
         if (p < 0 || p >= pointCount) {
             joined = false;
             continue;
         }
-        const OCVector& v = points->items[size_t(p)]->value;
+        const VrmlVec3& v = points->items[size_t(p)];
         uint32_t at = AddPoint(mesh, v.x, v.y, v.z);
         if (joined) AddEdge(mesh, at - 1, at, colour);
         joined = true;
@@ -172,7 +177,7 @@ bool VrmlImportContext::ConvertPointSet(const VrmlPointSet& set) {
     if (end > total) end = total;
     Mesh mesh;
     for (int64_t i = start; i < end; ++i) {
-        const OCVector& v = points->items[size_t(i)]->value;
+        const VrmlVec3& v = points->items[size_t(i)];
         uint32_t at = AddPoint(mesh, v.x, v.y, v.z);
         mesh.vertices[at].flags = VertexPoint;
     }
@@ -190,7 +195,7 @@ bool VrmlImportContext::ConvertElevationGrid(const VrmlElevationGrid& grid) {
     const uint32_t material = states.MaterialColour(0);
     auto component = [&](int64_t k) -> std::array<double, 3> {
         if (!colours || !Has(colours->color, k)) return {0, 0, 0};
-        const SFColor& e = *colours->color.items[size_t(k)];
+        const VrmlRgb& e = colours->color.items[size_t(k)];
         return {e.r, e.g, e.b};
     };
     auto packed = [&](int64_t k) {
@@ -206,7 +211,7 @@ bool VrmlImportContext::ConvertElevationGrid(const VrmlElevationGrid& grid) {
     Mesh mesh;
     for (int64_t j = 0; j < zs; ++j)
         for (int64_t i = 0; i < xs; ++i)
-            AddPoint(mesh, double(i) * grid.xSpacing.value, grid.height.items[size_t(i + j * xs)]->value,
+            AddPoint(mesh, double(i) * grid.xSpacing.value, grid.height.items[size_t(i + j * xs)],
                      double(j) * grid.zSpacing.value);
     auto v = [xs](int64_t i, int64_t j) { return uint32_t(i + j * xs); };
     auto edgeColour = [&](int64_t i0, int64_t j0, int64_t i1, int64_t j1) {

@@ -47,7 +47,7 @@ bool VrmlImportContext::ConvertExtrusion(const VrmlExtrusion& e) {
     if (spineCount < 2 || sectionCount < 2) return Skip();
     std::vector<Vec> spine(spineCount);
     for (size_t i = 0; i < spineCount; ++i) {
-        const OCVector& p = e.spine.items[i]->value;
+        const VrmlVec3& p = e.spine.items[i];
         spine[i] = {p.x, p.y, p.z};
     }
     const size_t last = spineCount - 1;
@@ -107,19 +107,19 @@ bool VrmlImportContext::ConvertExtrusion(const VrmlExtrusion& e) {
         // list that is empty keeps the defaults, a short one its last.
         double sx = 1, sy = 1;
         if (!e.scale.items.empty()) {
-            const OCPoint2D& s = e.scale.items[i < e.scale.items.size() ? i : e.scale.items.size() - 1]->value;
+            const VrmlVec2& s = e.scale.items[i < e.scale.items.size() ? i : e.scale.items.size() - 1];
             sx = s.x, sy = s.y;
         }
         Vec axis{0, 0, 1};
         double angle = 0;
         if (!e.orientation.items.empty()) {
-            const SFRotation& o =
-                *e.orientation.items[i < e.orientation.items.size() ? i : e.orientation.items.size() - 1];
-            axis = {o.axis.value.x, o.axis.value.y, o.axis.value.z};
-            angle = o.angle.value;
+            const VrmlAxisAngle& o =
+                e.orientation.items[i < e.orientation.items.size() ? i : e.orientation.items.size() - 1];
+            axis = {o.axis.x, o.axis.y, o.axis.z};
+            angle = o.angle;
         }
         for (size_t j = 0; j < sectionCount; ++j) {
-            const OCPoint2D& c = e.crossSection.items[j]->value;
+            const VrmlVec2& c = e.crossSection.items[j];
             Vec local = Rotate(Vec{c.x * sx, 0, c.y * sy}, axis, angle);
             Vec p{spine[i].x + x.x * local.x + y.x * local.y + z.x * local.z,
                   spine[i].y + x.y * local.x + y.y * local.y + z.y * local.z,
@@ -138,8 +138,8 @@ bool VrmlImportContext::ConvertExtrusion(const VrmlExtrusion& e) {
             AddTriangle(mesh, v(i, j), v(i + 1, j + 1), v(i, j + 1), colour);
         }
     // The caps, cut from the cross-section's own outline.
-    const OCPoint2D& first = e.crossSection.items[0]->value;
-    const OCPoint2D& end = e.crossSection.items[sectionCount - 1]->value;
+    const VrmlVec2& first = e.crossSection.items[0];
+    const VrmlVec2& end = e.crossSection.items[sectionCount - 1];
     const size_t corners = first.x == end.x && first.y == end.y ? sectionCount - 1 : sectionCount;
     for (size_t ring : {size_t(0), last}) {
         if (ring == 0 ? !e.beginCap.value : !e.endCap.value) continue;
@@ -147,8 +147,8 @@ bool VrmlImportContext::ConvertExtrusion(const VrmlExtrusion& e) {
         std::unique_ptr<TriNodePoint[]> nodes(new TriNodePoint[corners]);
         for (size_t j = 0; j < corners; ++j) {
             nodes[j].id = int32_t(v(ring, j));
-            nodes[j].x = e.crossSection.items[j]->value.x;
-            nodes[j].y = e.crossSection.items[j]->value.y;
+            nodes[j].x = e.crossSection.items[j].x;
+            nodes[j].y = e.crossSection.items[j].y;
         }
         Triangulation cutter;
         int* triangles = nullptr;

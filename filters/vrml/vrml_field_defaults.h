@@ -14,30 +14,12 @@ inline void SetRotation(SFRotation& f, double x, double y, double z, double angl
     f.angle.value = angle;
 }
 
-inline void AppendFloat(MFFloat& list, double v) {
-    auto e = std::make_unique<SFFloat>();
-    e->value = v;
-    list.items.push_back(std::move(e));
-}
-inline void AppendColor(MFColor& list, double r, double g, double b) {
-    auto e = std::make_unique<SFColor>();
-    SetColor(*e, r, g, b);
-    list.items.push_back(std::move(e));
-}
-inline void AppendVec2(MFVec2f& list, double x, double y) {
-    auto e = std::make_unique<SFVec2f>();
-    SetVec2(*e, x, y);
-    list.items.push_back(std::move(e));
-}
-inline void AppendVec3(MFVec3f& list, double x, double y, double z) {
-    auto e = std::make_unique<SFVec3f>();
-    SetVec3(*e, x, y, z);
-    list.items.push_back(std::move(e));
-}
+inline void AppendFloat(MFFloat& list, double v) { list.items.push_back(v); }
+inline void AppendColor(MFColor& list, double r, double g, double b) { list.items.push_back({r, g, b}); }
+inline void AppendVec2(MFVec2f& list, double x, double y) { list.items.push_back({x, y}); }
+inline void AppendVec3(MFVec3f& list, double x, double y, double z) { list.items.push_back({x, y, z}); }
 inline void AppendRotation(MFRotation& list, double x, double y, double z, double angle) {
-    auto e = std::make_unique<SFRotation>();
-    SetRotation(*e, x, y, z, angle);
-    list.items.push_back(std::move(e));
+    list.items.push_back({{x, y, z}, angle});
 }
 inline void AppendString(MFString& list, const char* s) {
     auto e = std::make_unique<SFString>();

@@ -60,8 +60,10 @@ int32_t VrmlImportContext::Run(const char* path) {
         return 0;
     }
     Progress(50);
+    // The tree holds all it read: the text goes before the scene is built.
+    text = VrmlSourceText();
 
-    version = text.version;
+    version = sceneScanner.Version();
     states = VrmlStateStack(version);
     nodeCount = parser.Counts().nodesMade;
     progressStep = nodeCount / 1000 > 1 ? nodeCount / 1000 : 1;
@@ -71,7 +73,6 @@ int32_t VrmlImportContext::Run(const char* path) {
     std::unique_ptr<VrmlSeparator> root = parser.ReleaseRoot();
     if (!ConvertNode(*root)) return 0;
     root.reset();
-    text = VrmlSourceText();
     Progress(95);
 
     LayerList* list = document->layers;

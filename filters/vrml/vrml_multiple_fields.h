@@ -1,6 +1,7 @@
-// The multiple-value VRML fields: a list of elements of the matching
-// single-value class, in text order. A list is one value without brackets
-// or any number of values in brackets, separated by blanks or commas.
+// The multiple-value VRML fields, in text order: number, point, colour and
+// rotation lists as plain values side by side, node and string lists as
+// field objects. A list is one value without brackets or any number of
+// values in brackets, separated by blanks or commas.
 #pragma once
 
 #include <cstring>
@@ -9,36 +10,95 @@
 
 #include "vrml_single_fields.h"
 
-template <class Element>
-class VrmlFieldList : public VrmlField {
+// Whether list, a multiple-value field, takes the single value source as
+// its one element: "MFColor" takes an "SFColor", the same type after the
+// first letter.
+inline bool TakesSingle(const VrmlField& list, const VrmlField& source) {
+    const char* single = source.TypeName();
+    return single[0] == 'S' && std::strcmp(single + 1, list.TypeName() + 1) == 0;
+}
+
+// Reads the list at the scanner into the field's elements through
+// readElement (one element, false with the scanner failed): one value
+// without brackets, or any number of values in brackets.
+template <class ReadElement>
+bool ParseVrmlList(VrmlScanner& scanner, ReadElement readElement) {
+    if (scanner.Current() != '[') return readElement();
+    scanner.Advance(1);
+    while (scanner.Current() != ']') {
+        if (scanner.AtEnd()) return scanner.Fail("a list is not closed before the end of the text");
+        // Each element must move the scan on: a token no element can
+        // start with ends the list as a failure, never as a loop.
+        size_t before = scanner.Position();
+        if (!readElement()) return false;
+        if (scanner.Position() == before) return scanner.Fail("a list holds a token that is no value");
+    }
+    scanner.Advance(1);
+    scanner.SkipSeparators();
+    return true;
+}
+
+// A list of plain values side by side (vrml_values.h), one contiguous
+// block however long the list: Single is the single-value field of its
+// elements, which reads one value and gives it for a binding.
+template <class Single, class Value>
+class VrmlValueList : public VrmlField {
 public:
     bool Parse(VrmlScanner& scanner) override {
         // A list given twice keeps only the second, and a node's default
         // elements give way to what the file gives.
         items.clear();
         if (ParseIsClause(scanner)) return !scanner.Failed();
-        if (scanner.Current() != '[') return ParseElement(scanner);
-        scanner.Advance(1);
-        while (scanner.Current() != ']') {
-            if (scanner.AtEnd()) return scanner.Fail("a list is not closed before the end of the text");
-            // Each element must move the scan on: a token no element can
-            // start with ends the list as a failure, never as a loop.
-            size_t before = scanner.Position();
-            if (!ParseElement(scanner)) return false;
-            if (scanner.Position() == before) return scanner.Fail("a list holds a token that is no value");
-        }
-        scanner.Advance(1);
-        scanner.SkipSeparators();
+        Value value{};
+        bool ok = ParseVrmlList(scanner, [&] {
+            if (!Single::ReadValue(scanner, &value)) return false;
+            items.push_back(value);
+            return true;
+        });
+        // The block's spare room, up to half of it while the list grew, is
+        // given back: a long list is kept at its own size.
+        if (items.capacity() - items.size() > items.size() / 16 + 16) items.shrink_to_fit();
+        return ok;
+    }
+
+    void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const VrmlValueList&>(source)); }
+
+    bool BindValue(const VrmlField& source) override {
+        if (!TakesSingle(*this, source)) return VrmlField::BindValue(source);
+        items.assign(1, static_cast<const Single&>(source).ListValue());
         return true;
+    }
+
+    void CopyFrom(const VrmlValueList& source) {
+        items = source.items;
+        isName = source.isName;
+    }
+
+    int GetCount() const { return int(items.size()); }
+
+    std::vector<Value> items;
+};
+
+// A list of fields, each element a field object of its own: the node and
+// string lists, whose elements own a node or a text.
+template <class Element>
+class VrmlFieldList : public VrmlField {
+public:
+    bool Parse(VrmlScanner& scanner) override {
+        items.clear();
+        if (ParseIsClause(scanner)) return !scanner.Failed();
+        return ParseVrmlList(scanner, [&] {
+            auto element = std::make_unique<Element>();
+            if (!element->Parse(scanner)) return false;
+            items.push_back(std::move(element));
+            return true;
+        });
     }
 
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const VrmlFieldList&>(source)); }
 
     bool BindValue(const VrmlField& source) override {
-        const char* list = TypeName();
-        const char* single = source.TypeName();
-        // "MFColor" takes an "SFColor": the same type after the first letter.
-        if (single[0] != 'S' || std::strcmp(single + 1, list + 1) != 0) return VrmlField::BindValue(source);
+        if (!TakesSingle(*this, source)) return VrmlField::BindValue(source);
         auto element = std::make_unique<Element>();
         element->CopyFrom(static_cast<const Element&>(source));
         element->isName = "";
@@ -60,25 +120,17 @@ public:
     int GetCount() const { return int(items.size()); }
 
     std::vector<std::unique_ptr<Element>> items;
-
-private:
-    bool ParseElement(VrmlScanner& scanner) {
-        auto element = std::make_unique<Element>();
-        if (!element->Parse(scanner)) return false;
-        items.push_back(std::move(element));
-        return true;
-    }
 };
 
-class MFColor : public VrmlFieldList<SFColor> {
+class MFColor : public VrmlValueList<SFColor, VrmlRgb> {
 public:
     const char* TypeName() const override { return "MFColor"; }
 };
-class MFFloat : public VrmlFieldList<SFFloat> {
+class MFFloat : public VrmlValueList<SFFloat, double> {
 public:
     const char* TypeName() const override { return "MFFloat"; }
 };
-class MFInt32 : public VrmlFieldList<SFInt32> {
+class MFInt32 : public VrmlValueList<SFInt32, int32_t> {
 public:
     const char* TypeName() const override { return "MFInt32"; }
 };
@@ -86,7 +138,7 @@ class MFNode : public VrmlFieldList<SFNode> {
 public:
     const char* TypeName() const override { return "MFNode"; }
 };
-class MFRotation : public VrmlFieldList<SFRotation> {
+class MFRotation : public VrmlValueList<SFRotation, VrmlAxisAngle> {
 public:
     const char* TypeName() const override { return "MFRotation"; }
 };
@@ -94,15 +146,15 @@ class MFString : public VrmlFieldList<SFString> {
 public:
     const char* TypeName() const override { return "MFString"; }
 };
-class MFTime : public VrmlFieldList<SFTime> {
+class MFTime : public VrmlValueList<SFTime, double> {
 public:
     const char* TypeName() const override { return "MFTime"; }
 };
-class MFVec2f : public VrmlFieldList<SFVec2f> {
+class MFVec2f : public VrmlValueList<SFVec2f, VrmlVec2> {
 public:
     const char* TypeName() const override { return "MFVec2f"; }
 };
-class MFVec3f : public VrmlFieldList<SFVec3f> {
+class MFVec3f : public VrmlValueList<SFVec3f, VrmlVec3> {
 public:
     const char* TypeName() const override { return "MFVec3f"; }
 };

@@ -3,29 +3,29 @@
 #include <string>
 #include <vector>
 
-#include "oc_string.h"
-
 bool ReadVrmlOutline(VrmlScanner& scanner, VrmlOutline* outline) {
     // The open bodies and lists, innermost last; a vector, not recursion,
     // so that any nesting the text holds is read without a deep stack.
     std::vector<char> open;
     int32_t bodies = 0;  // the '{' among them
-    OCString word;
-    std::string lastWord;  // the bare word just read, empty after any other token
+    // The bare word just passed over, empty after any other token: only a
+    // word that a '{' follows is copied, as the keyword it counts.
+    const char* lastWord = nullptr;
+    size_t lastLength = 0;
     scanner.SkipSeparators();
     while (!scanner.AtEnd()) {
         char c = scanner.Current();
         if (c == '{' || c == '[') {
             if (c == '{') {
-                if (!lastWord.empty()) {
+                if (lastLength != 0) {
                     ++outline->nodeCount;
-                    ++outline->nodesByKeyword[lastWord];
+                    ++outline->nodesByKeyword[std::string(lastWord, lastLength)];
                 }
                 if (++bodies > outline->maxDepth) outline->maxDepth = bodies;
             }
             open.push_back(c);
             scanner.Advance(1);
-            lastWord.clear();
+            lastLength = 0;
         } else if (c == '}' || c == ']') {
             char opener = c == '}' ? '{' : '[';
             if (open.empty() || open.back() != opener)
@@ -33,14 +33,13 @@ bool ReadVrmlOutline(VrmlScanner& scanner, VrmlOutline* outline) {
             open.pop_back();
             if (c == '}') --bodies;
             scanner.Advance(1);
-            lastWord.clear();
+            lastLength = 0;
         } else if (c == '|' || c == ',') {
             scanner.Advance(1);
-            lastWord.clear();
+            lastLength = 0;
         } else {
-            bool quoted = c == '"';
-            if (!scanner.ReadWord(word)) return false;
-            lastWord = quoted ? std::string() : std::string(word.buffer);
+            if (!scanner.PassWord(&lastWord, &lastLength)) return false;
+            if (c == '"') lastLength = 0;
         }
         scanner.SkipSeparators();
     }

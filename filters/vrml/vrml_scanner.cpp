@@ -1,6 +1,6 @@
 #include "vrml_scanner.h"
 
-#include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,27 +26,79 @@ int DigitValue(char c, int base) {
     return v < base ? v : -1;
 }
 
-// Whether token is a decimal real as VRML writes it: [sign] digits
-// [. digits] [e [sign] digits], with digits on at least one side of the
-// point. Hexadecimal, "inf" and "nan" are not VRML numbers.
-bool IsDecimalReal(const std::string& token) {
-    size_t i = 0, n = token.size();
-    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+enum class RealRead { Ok, NotNumber, OutOfRange };
+
+// The decimal real that s starts with (n characters are there), as VRML
+// writes it: [sign] digits [. digits] [e [sign] digits], with digits on at
+// least one side of the point; *used is set to its length, and the caller
+// checks that the token ends there. Hexadecimal, "inf" and "nan" are not
+// VRML numbers. The value is the one
+// strtod gives: computed straight from the digits when they fit a double
+// exactly, with a power of ten that is exact too (one operation on two
+// exact doubles, rounded once, where the arithmetic rounds each operation
+// to double), and through strtod otherwise.
+RealRead ReadDecimalReal(const char* s, size_t n, size_t* used, double* out) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    uint64_t mantissa = 0;
+    int32_t significant = 0;  // digits in the mantissa from its first non-zero one
+    bool exact = true;        // no digit was left out of the mantissa
+    int64_t exponent = 0;     // the power of ten the mantissa is scaled by
     size_t digits = 0;
-    while (i < n && IsDigit(token[i])) ++i, ++digits;
-    if (i < n && token[i] == '.') {
+    auto take = [&](char c, bool fraction) {
+        ++digits;
+        if (mantissa == 0 && c == '0') {
+            if (fraction) --exponent;
+            return;
+        }
+        if (significant == 19) {
+            exact = false;
+            if (!fraction) ++exponent;
+            return;
+        }
+        mantissa = mantissa * 10 + uint64_t(c - '0');
+        ++significant;
+        if (fraction) --exponent;
+    };
+    while (i < n && IsDigit(s[i])) take(s[i++], false);
+    if (i < n && s[i] == '.') {
         ++i;
-        while (i < n && IsDigit(token[i])) ++i, ++digits;
+        while (i < n && IsDigit(s[i])) take(s[i++], true);
     }
-    if (digits == 0) return false;
-    if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+    if (digits == 0) return RealRead::NotNumber;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
-        size_t exponent = 0;
-        while (i < n && IsDigit(token[i])) ++i, ++exponent;
-        if (exponent == 0) return false;
+        bool below = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) below = s[i++] == '-';
+        size_t exponentDigits = 0;
+        int64_t written = 0;
+        while (i < n && IsDigit(s[i])) {
+            // Held far beyond any double's range, so that it cannot
+            // overflow; such a value goes through strtod.
+            if (written < 1000000) written = written * 10 + (s[i] - '0');
+            ++i, ++exponentDigits;
+        }
+        if (exponentDigits == 0) return RealRead::NotNumber;
+        exponent += below ? -written : written;
     }
-    return i == n;
+    *used = i;
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    if (exact && mantissa <= (uint64_t(1) << 53) && (mantissa == 0 || (exponent >= -22 && exponent <= 22))) {
+        double v = double(mantissa);
+        if (mantissa != 0) v = exponent < 0 ? v / PowersOfTen[-exponent] : v * PowersOfTen[exponent];
+        *out = negative ? -v : v;
+        return RealRead::Ok;
+    }
+#endif
+    const std::string token(s, i);
+    double v = std::strtod(token.c_str(), nullptr);
+    if (!std::isfinite(v)) return RealRead::OutOfRange;
+    *out = v;
+    return RealRead::Ok;
 }
 
 }  // namespace
@@ -63,41 +115,49 @@ bool VrmlScanner::LooksAt(const char* prefix) const {
     return length - position >= n && std::memcmp(text + position, prefix, n) == 0;
 }
 
-void VrmlScanner::SkipBlanks() {
-    while (position < length && text[position] == ' ') ++position;
-}
-
 void VrmlScanner::Advance(size_t n) {
     position = n < length - position ? position + n : length;
     SkipBlanks();
 }
 
-void VrmlScanner::SkipSeparators() {
-    SkipBlanks();
-    while (position < length && text[position] == ',') {
-        ++position;
-        SkipBlanks();
-    }
-}
-
 bool VrmlScanner::ReadWord(OCString& out) {
     out = "";
+    const char* start = nullptr;
+    size_t count = 0;
+    if (!PassWord(&start, &count)) return false;
+    // The token is taken whole, in one assignment; a string without its
+    // quotes, \" and \\ read as " and \.
+    std::string word;
+    if (count > 0 && start[0] == '"') {
+        for (size_t i = 1; i + 1 < count; ++i) {
+            if (start[i] == '\\' && i + 2 < count && (start[i + 1] == '"' || start[i + 1] == '\\')) ++i;
+            word += start[i];
+        }
+    } else {
+        word.assign(start, count);
+    }
+    out = word.c_str();
+    return true;
+}
+
+bool VrmlScanner::PassWord(const char** start, size_t* count) {
+    const size_t from = position;
     if (position < length && text[position] == '"') {
-        size_t start = position++;
+        ++position;
         for (;;) {
             if (position >= length) {
-                position = start;
+                position = from;
                 return Fail("a string is not closed before the end of the text");
             }
             char c = text[position++];
             if (c == '"') break;
-            if (c == '\\' && position < length && (text[position] == '"' || text[position] == '\\'))
-                c = text[position++];
-            out += c;
+            if (c == '\\' && position < length && (text[position] == '"' || text[position] == '\\')) ++position;
         }
     } else {
-        while (position < length && !EndsWord(text[position])) out += text[position++];
+        while (position < length && !EndsWord(text[position])) ++position;
     }
+    *start = text + from;
+    *count = position - from;
     SkipSeparators();
     return true;
 }
@@ -109,33 +169,56 @@ void VrmlScanner::ReadBareWord(OCString& out, const char* stops) {
     SkipSeparators();
 }
 
-std::string VrmlScanner::ReadNumberToken() {
-    std::string token;
-    while (position < length && !EndsNumber(text[position])) token += text[position++];
-    SkipSeparators();
-    return token;
+size_t VrmlScanner::NumberEnd() const {
+    size_t end = position;
+    while (end < length && !EndsNumber(text[end])) ++end;
+    return end;
+}
+
+bool VrmlScanner::FailToken(size_t start, size_t end, const char* empty, const char* wrong) {
+    if (start == end) return Fail(empty);
+    std::string why(1, '\'');
+    why.append(text + start, end - start).append("' ").append(wrong);
+    return Fail(why);
 }
 
 bool VrmlScanner::ReadFloat(double* out) {
-    size_t start = position;
-    std::string token = ReadNumberToken();
-    if (!IsDecimalReal(token)) {
-        position = start;
-        return Fail(token.empty() ? "a number is missing" : "'" + token + "' is not a number");
-    }
-    double v = std::strtod(token.c_str(), nullptr);
-    if (!std::isfinite(v)) {
-        position = start;
-        return Fail("'" + token + "' is out of range");
-    }
+    // The token is read where it lies: no copy, unless strtod must see it.
+    size_t used = 0;
+    double v = 0;
+    RealRead read = ReadDecimalReal(text + position, length - position, &used, &v);
+    if (read == RealRead::Ok && position + used < length && !EndsNumber(text[position + used]))
+        read = RealRead::NotNumber;
+    if (read == RealRead::NotNumber) return FailToken(position, NumberEnd(), "a number is missing", "is not a number");
+    if (read == RealRead::OutOfRange) return FailToken(position, NumberEnd(), "a number is missing", "is out of range");
+    position += used;
+    SkipSeparators();
     *out = v;
     return true;
 }
 
 bool VrmlScanner::ReadInt(int32_t* out) {
-    size_t start = position;
-    std::string token = ReadNumberToken();
-    size_t i = 0, n = token.size();
+    // A plain decimal of at most nine digits, as indices are written, is
+    // read in one pass; anything else by the full rules below.
+    {
+        size_t i = position;
+        const bool negative = i < length && text[i] == '-';
+        if (negative) ++i;
+        const size_t first = i;
+        uint32_t value = 0;
+        while (i < length && i - first < 9 && IsDigit(text[i])) value = value * 10 + uint32_t(text[i++] - '0');
+        const bool octal = i - first > 1 && text[first] == '0';
+        if (i > first && !octal && (i == length || EndsNumber(text[i]))) {
+            position = i;
+            SkipSeparators();
+            *out = negative ? -int32_t(value) : int32_t(value);
+            return true;
+        }
+    }
+    const size_t start = position, end = NumberEnd();
+    const char* token = text + start;
+    const size_t n = end - start;
+    size_t i = 0;
     bool negative = false;
     if (i < n && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
     int base = 10;
@@ -155,11 +238,9 @@ bool VrmlScanner::ReadInt(int32_t* out) {
         value = value * uint64_t(base) + uint64_t(d);
         ok = d >= 0 && value <= limit;
     }
-    if (!ok) {
-        position = start;
-        if (token.empty()) return Fail("an integer is missing");
-        return Fail("'" + token + "' is not a 32-bit integer");
-    }
+    if (!ok) return FailToken(start, end, "an integer is missing", "is not a 32-bit integer");
+    position = end;
+    SkipSeparators();
     uint32_t bits = uint32_t(value);
     if (negative) bits = 0u - bits;
     *out = int32_t(bits);
@@ -181,10 +262,7 @@ bool VrmlScanner::ReadBool(uint8_t* out) {
     }
     int32_t v = 0;
     if (position < length && !IsDigit(text[position]) && text[position] != '-' && text[position] != '+') {
-        size_t start = position;
-        std::string token = ReadNumberToken();
-        position = start;
-        return Fail(token.empty() ? "a boolean is missing" : "'" + token + "' is not TRUE or FALSE");
+        return FailToken(position, NumberEnd(), "a boolean is missing", "is not TRUE or FALSE");
     }
     if (!ReadInt(&v)) return false;
     *out = v != 0;

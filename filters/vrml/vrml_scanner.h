@@ -41,17 +41,28 @@ public:
     bool LooksAt(const char* prefix) const;
 
     // Blanks passed over.
-    void SkipBlanks();
+    void SkipBlanks() {
+        while (position < length && text[position] == ' ') ++position;
+    }
     // n characters passed over, never past the end, then blanks.
     void Advance(size_t n);
     // Blanks, then any run of commas and blanks.
-    void SkipSeparators();
+    void SkipSeparators() {
+        SkipBlanks();
+        while (position < length && text[position] == ',') {
+            ++position;
+            SkipBlanks();
+        }
+    }
 
     // A bare word (up to a blank, ',', '|', '[', ']', '{', '}') or a quoted
     // string without its quotes, \" and \\ read as " and \; then the
     // separators. Always true for a bare word (maybe empty); false for a
     // string that the text ends inside.
     bool ReadWord(OCString& out);
+    // The same token passed over without a copy: where it starts in the
+    // text and how many characters it has (a string's with its quotes).
+    bool PassWord(const char** start, size_t* count);
     // A bare word that also ends at any character of stops; then the
     // separators.
     void ReadBareWord(OCString& out, const char* stops);
@@ -83,9 +94,11 @@ public:
     static constexpr int32_t MaxNodeDepth = 200;
 
 private:
-    // The number token at the position: up to a blank, ',', '[', ']', '{',
-    // '}' or the end; the separators after it passed over.
-    std::string ReadNumberToken();
+    // The end of the number token at the position: up to a blank, ',',
+    // '[', ']', '{', '}' or the end. The position does not move.
+    size_t NumberEnd() const;
+    // Fails the read at the number token from start to end.
+    bool FailToken(size_t start, size_t end, const char* empty, const char* wrong);
 
     const char* text;
     size_t length;

@@ -56,11 +56,15 @@ void SFBool::CopyFrom(const SFBool& source) {
     isName = source.isName;
 }
 
+bool SFColor::ReadValue(VrmlScanner& scanner, VrmlRgb* out) {
+    return scanner.ReadFloat(&out->r) && scanner.ReadFloat(&out->g) && scanner.ReadFloat(&out->b);
+}
+
 bool SFColor::Parse(VrmlScanner& scanner) {
     if (ParseIsClause(scanner)) return !scanner.Failed();
-    double v[3];
-    if (!ReadFloats(scanner, v, 3)) return false;
-    r = v[0], g = v[1], b = v[2];
+    VrmlRgb v;
+    if (!ReadValue(scanner, &v)) return false;
+    r = v.r, g = v.g, b = v.b;
     return true;
 }
 
@@ -177,6 +181,10 @@ void SFNode::CopyFrom(const SFNode& source) {
     isName = source.isName;
 }
 
+bool SFRotation::ReadValue(VrmlScanner& scanner, VrmlAxisAngle* out) {
+    return SFVec3f::ReadValue(scanner, &out->axis) && scanner.ReadFloat(&out->angle);
+}
+
 bool SFRotation::Parse(VrmlScanner& scanner) {
     if (ParseIsClause(scanner)) return !scanner.Failed();
     return axis.Parse(scanner) && angle.Parse(scanner);
@@ -211,11 +219,15 @@ void SFTime::CopyFrom(const SFTime& source) {
     isName = source.isName;
 }
 
+bool SFVec2f::ReadValue(VrmlScanner& scanner, VrmlVec2* out) {
+    return scanner.ReadFloat(&out->x) && scanner.ReadFloat(&out->y);
+}
+
 bool SFVec2f::Parse(VrmlScanner& scanner) {
     if (ParseIsClause(scanner)) return !scanner.Failed();
-    double v[2];
-    if (!ReadFloats(scanner, v, 2)) return false;
-    value.x = v[0], value.y = v[1];
+    VrmlVec2 v;
+    if (!ReadValue(scanner, &v)) return false;
+    value.x = v.x, value.y = v.y;
     return true;
 }
 
@@ -224,11 +236,15 @@ void SFVec2f::CopyFrom(const SFVec2f& source) {
     isName = source.isName;
 }
 
+bool SFVec3f::ReadValue(VrmlScanner& scanner, VrmlVec3* out) {
+    return scanner.ReadFloat(&out->x) && scanner.ReadFloat(&out->y) && scanner.ReadFloat(&out->z);
+}
+
 bool SFVec3f::Parse(VrmlScanner& scanner) {
     if (ParseIsClause(scanner)) return !scanner.Failed();
-    double v[3];
-    if (!ReadFloats(scanner, v, 3)) return false;
-    value.x = v[0], value.y = v[1], value.z = v[2];
+    VrmlVec3 v;
+    if (!ReadValue(scanner, &v)) return false;
+    value.x = v.x, value.y = v.y, value.z = v.z;
     return true;
 }
 

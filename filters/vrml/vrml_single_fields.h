@@ -10,6 +10,7 @@
 #include "oc_matrice.h"
 #include "oc_point.h"
 #include "vrml_field.h"
+#include "vrml_values.h"
 
 class VrmlNode;
 
@@ -39,6 +40,9 @@ public:
     const char* TypeName() const override { return "SFColor"; }
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFColor&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
+    // One value as a list holds it: the scanner's numbers, no IS clause.
+    static bool ReadValue(VrmlScanner& scanner, VrmlRgb* out);
+    VrmlRgb ListValue() const { return {r, g, b}; }
     void CopyFrom(const SFColor& source);
     double r = 0, g = 0, b = 0;  // as written, not clamped
 };
@@ -60,6 +64,8 @@ public:
     const char* TypeName() const override { return "SFFloat"; }
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFFloat&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
+    static bool ReadValue(VrmlScanner& scanner, double* out) { return scanner.ReadFloat(out); }
+    double ListValue() const { return value; }
     void CopyFrom(const SFFloat& source);
     double value = 0;
 };
@@ -85,6 +91,8 @@ public:
     const char* TypeName() const override { return "SFInt32"; }
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFInt32&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
+    static bool ReadValue(VrmlScanner& scanner, int32_t* out) { return scanner.ReadInt(out); }
+    int32_t ListValue() const { return value; }
     void CopyFrom(const SFInt32& source);
     int32_t value = 0;
 };
@@ -118,6 +126,8 @@ public:
     const char* TypeName() const override { return "SFVec3f"; }
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFVec3f&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
+    static bool ReadValue(VrmlScanner& scanner, VrmlVec3* out);
+    VrmlVec3 ListValue() const { return {value.x, value.y, value.z}; }
     void CopyFrom(const SFVec3f& source);
     OCVector value;
 };
@@ -128,6 +138,8 @@ public:
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFRotation&>(source)); }
     // An axis of three numbers, then the angle in radians.
     bool Parse(VrmlScanner& scanner) override;
+    static bool ReadValue(VrmlScanner& scanner, VrmlAxisAngle* out);
+    VrmlAxisAngle ListValue() const { return {axis.ListValue(), angle.value}; }
     void CopyFrom(const SFRotation& source);
     SFVec3f axis;
     SFFloat angle;
@@ -149,6 +161,8 @@ public:
     const char* TypeName() const override { return "SFTime"; }
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFTime&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
+    static bool ReadValue(VrmlScanner& scanner, double* out) { return scanner.ReadFloat(out); }
+    double ListValue() const { return value; }
     void CopyFrom(const SFTime& source);
     double value = 0;  // seconds
 };
@@ -158,6 +172,8 @@ public:
     const char* TypeName() const override { return "SFVec2f"; }
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const SFVec2f&>(source)); }
     bool Parse(VrmlScanner& scanner) override;
+    static bool ReadValue(VrmlScanner& scanner, VrmlVec2* out);
+    VrmlVec2 ListValue() const { return {value.x, value.y}; }
     void CopyFrom(const SFVec2f& source);
     OCPoint2D value;
 };

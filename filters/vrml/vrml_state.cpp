@@ -96,11 +96,11 @@ bool VrmlNodeMatrix(const VrmlNode& node, OCMatrice* m) {
 
 namespace {
 
-const SFColor* ColourAt(const MFColor& list, int64_t i) {
-    return i >= 0 && i < int64_t(list.items.size()) ? list.items[size_t(i)].get() : nullptr;
+const VrmlRgb* ColourAt(const MFColor& list, int64_t i) {
+    return i >= 0 && i < int64_t(list.items.size()) ? &list.items[size_t(i)] : nullptr;
 }
 
-uint32_t Pack(const SFColor* c) { return c ? PackVrmlColour(c->r, c->g, c->b) : 0; }
+uint32_t Pack(const VrmlRgb* c) { return c ? PackVrmlColour(c->r, c->g, c->b) : 0; }
 
 }  // namespace
 
@@ -109,8 +109,8 @@ uint32_t VrmlStateStack::MaterialColour(int64_t i) const {
     if (!m) return 0;
     if (version == 1) {
         if (!m->ambientColor.items.empty() || !m->diffuseColor.items.empty()) {
-            const SFColor* a = ColourAt(m->ambientColor, i);
-            const SFColor* d = ColourAt(m->diffuseColor, i);
+            const VrmlRgb* a = ColourAt(m->ambientColor, i);
+            const VrmlRgb* d = ColourAt(m->diffuseColor, i);
             bool ambientSet = a && !(a->r == 0.2 && a->g == 0.2 && a->b == 0.2);
             bool diffuseDefault = d && d->r == 0.8 && d->g == 0.8 && d->b == 0.8;
             return ambientSet && diffuseDefault ? Pack(a) : Pack(d);
@@ -120,13 +120,13 @@ uint32_t VrmlStateStack::MaterialColour(int64_t i) const {
     // VRML 2.0: the diffuse colour is the surface's own; the emissive one
     // stands in only for a material that gives no diffuse colour (the
     // default emissive black would otherwise make every model black).
-    if (const SFColor* d = ColourAt(m->diffuseColor, i)) return Pack(d);
+    if (const VrmlRgb* d = ColourAt(m->diffuseColor, i)) return Pack(d);
     return Pack(ColourAt(m->emissiveColor, i));
 }
 
 double VrmlStateStack::MaterialTransparency(int64_t i) const {
     const VrmlMaterial* m = CurrentMaterial();
     if (!m || i < 0 || i >= int64_t(m->transparency.items.size())) return 0.0;
-    double t = m->transparency.items[size_t(i)]->value;
+    double t = m->transparency.items[size_t(i)];
     return t < 0 ? 0 : (t > 1 ? 1 : t);
 }

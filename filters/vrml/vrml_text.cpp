@@ -15,6 +15,15 @@ bool StartsWith(const uint8_t* data, size_t size, const char* prefix) {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 
+// The characters the normalising pass acts on, in a string or outside one;
+// it passes every other character over as it is.
+struct SpecialCharacters {
+    bool is[256] = {};
+    SpecialCharacters() {
+        for (unsigned char c : {'"', '#', '\\', '\t', '\r', '\n'}) is[c] = true;
+    }
+};
+
 }  // namespace
 
 const char* CheckVrmlHeader(const uint8_t* data, size_t size, int32_t* version) {
@@ -52,8 +61,10 @@ bool NormaliseInPlace(VrmlSourceText* out, std::string* reason) {
     // the next character, so an escaped quote neither ends the string nor
     // lets the rest of it be taken as comment or separators.
     bool inString = false;
+    static const SpecialCharacters special;
     for (; i < size; ++i) {
         char c = t[i];
+        if (!special.is[static_cast<unsigned char>(c)]) continue;
         if (inString) {
             if (c == '\\' && i + 1 < size) ++i;
             else if (c == '"') inString = false;

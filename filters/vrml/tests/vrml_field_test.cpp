@@ -196,7 +196,7 @@ TEST(VrmlFieldTest, Lists) {
         MFFloat list;
         EXPECT_EQ(ParseOk(list, c.text), c.rest) << c.text;
         ASSERT_EQ(list.GetCount(), int(c.values.size())) << c.text;
-        for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(list.items[i]->value, c.values[i]);
+        for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(list.items[i], c.values[i]);
     }
     MFString strings;
     ParseOk(strings, "[\"a b\", \"c\\\"d\"]");
@@ -206,7 +206,7 @@ TEST(VrmlFieldTest, Lists) {
     ParseOk(points, "[0 0 0, 1 1 1]");
     ParseOk(points, "[2 2 2]");  // given twice: the second list only
     ASSERT_EQ(points.GetCount(), 1);
-    EXPECT_EQ(points.items[0]->value.x, 2);
+    EXPECT_EQ(points.items[0].x, 2);
 
     // A list the text ends inside, a token no element can start with, and
     // an element cut short by the bracket all fail, each where it stands.
@@ -230,8 +230,8 @@ TEST(VrmlFieldTest, Lists) {
     ParseOk(copy, "[0 0 1]");
     copy.CopyFrom(source);
     ASSERT_EQ(copy.GetCount(), 2);
-    source.items[0]->r = 0.5;
-    EXPECT_EQ(copy.items[0]->r, 1);
+    source.items[0].r = 0.5;
+    EXPECT_EQ(copy.items[0].r, 1);
 }
 
 TEST(VrmlFieldTest, NodeFieldsNeedAFactory) {

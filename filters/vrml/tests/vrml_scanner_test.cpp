@@ -3,6 +3,12 @@
 // position never passes the end of the text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "oc_string.h"
 #include "scanner_text.h"
 
@@ -63,6 +69,72 @@ TEST(VrmlScannerTest, RealNumbers) {
     }
 }
 
+// Reals are read from their digits when that is exact and through strtod
+// otherwise: either way the value is strtod's to the last bit, on both
+// sides of every limit of the quick road (19 digits, 2^53, 10^22).
+TEST(VrmlScannerTest, RealsAreStrtodsToTheBit) {
+    std::vector<std::string> texts = {
+        "0.1",
+        "-0",
+        "-0.0",
+        "0.3",
+        "123.4567",
+        "9007199254740992",
+        "9007199254740993",
+        "9007199254740993.0",
+        "1234567890123456789",
+        "12345678901234567890",
+        "0.1234567890123456789",
+        "1.50000000000000000000001",
+        "1e22",
+        "1e23",
+        "3e-22",
+        "3e-23",
+        "000000000000000000000001.5",
+        "0.000000000000000000000015",
+        "4.9e-324",
+        "1e-400",
+        "1.7976931348623157e308",
+        "2.2250738585072011e-308",
+        "1e+0",
+        ".9999999999999999999",
+    };
+    // A sweep of values as exporters write them: fixed, shortest and full
+    // precision.
+    uint64_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        double v = double(int64_t(seed >> 11) - (int64_t(1) << 52)) / double(uint64_t(1) << (seed % 60));
+        char text[64];
+        const char* formats[] = {"%.4f", "%.9g", "%.17g", "%.6e"};
+        std::snprintf(text, sizeof text, formats[i % 4], v);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        ScannerText t(text + " ,");
+        double v = -99;
+        ASSERT_TRUE(t.scanner.ReadFloat(&v)) << text << ": " << t.scanner.Reason();
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text << ": " << v << " against " << expected;
+        EXPECT_TRUE(t.scanner.AtEnd()) << text;
+    }
+}
+
+// A number ends where the text's length says, even where the characters
+// behind it would go on.
+TEST(VrmlScannerTest, NumbersEndAtTheLength) {
+    const std::string text = "12345 6";
+    VrmlScanner reals(text.c_str(), 3, 2);
+    double v = 0;
+    EXPECT_TRUE(reals.ReadFloat(&v));
+    EXPECT_EQ(v, 123);
+    VrmlScanner integers(text.c_str(), 3, 2);
+    int32_t i = 0;
+    EXPECT_TRUE(integers.ReadInt(&i));
+    EXPECT_EQ(i, 123);
+    EXPECT_TRUE(integers.AtEnd());
+}
+
 TEST(VrmlScannerTest, Integers) {
     struct Case {
         const char* text;
@@ -73,6 +145,10 @@ TEST(VrmlScannerTest, Integers) {
         {"+7", 7},
         {"0", 0},
         {"-0", 0},
+        {"123456789", 123456789},
+        {"-987654321,", -987654321},
+        {"1234567890", 1234567890},
+        {"007", 7},
         {"0x10", 16},
         {"0X1f", 31},
         {"017", 15},
@@ -87,7 +163,8 @@ TEST(VrmlScannerTest, Integers) {
         EXPECT_TRUE(t.scanner.ReadInt(&v)) << c.text << ": " << t.scanner.Reason();
         EXPECT_EQ(v, c.value) << c.text;
     }
-    for (const char* bad : {"1.5", "abc", "", "}", "2147483648", "0x100000000", "08", "0x", "12a", "--1"}) {
+    for (const char* bad : {"1.5", "abc", "", "}", "2147483648", "0x100000000", "08", "0x", "12a", "--1", "-",
+                            "-2147483649", "99999999999"}) {
         ScannerText t(bad);
         int32_t v = -99;
         EXPECT_FALSE(t.scanner.ReadInt(&v)) << bad;

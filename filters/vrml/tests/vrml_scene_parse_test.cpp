@@ -79,11 +79,11 @@ TEST(VrmlSceneParseTest, ClassRulesReadAliasesDefaultsAndVersions) {
     EXPECT_EQ(static_cast<VrmlTransform*>(p.Top(1))->scale.value.y, 2);
     auto* red = static_cast<VrmlMaterial*>(p.Top(2));
     ASSERT_EQ(red->diffuseColor.GetCount(), 1);
-    EXPECT_EQ(red->diffuseColor.items[0]->r, 1);
+    EXPECT_EQ(red->diffuseColor.items[0].r, 1);
     EXPECT_EQ(red->ambientColor.GetCount() + red->specularColor.GetCount() + red->emissiveColor.GetCount(), 0);
-    EXPECT_EQ(red->transparency.items[0]->value, 0);
+    EXPECT_EQ(red->transparency.items[0], 0);
     auto* plain = static_cast<VrmlMaterial*>(p.Top(3));
-    EXPECT_EQ(plain->diffuseColor.items[0]->g, 0.8);
+    EXPECT_EQ(plain->diffuseColor.items[0].g, 0.8);
     EXPECT_EQ(plain->emissiveColor.GetCount(), 1);
     auto* font = static_cast<VrmlFontStyle*>(p.Top(4));
     EXPECT_STREQ(font->family.items[0]->value.buffer, "SANS");
@@ -92,11 +92,11 @@ TEST(VrmlSceneParseTest, ClassRulesReadAliasesDefaultsAndVersions) {
     EXPECT_EQ(static_cast<VrmlIndexedFaceSet*>(p.Top(5))->textureCoordIndex.GetCount(), 2);
     auto* orientation = static_cast<VrmlInterpolator*>(p.Top(6));
     ASSERT_EQ(orientation->keyValue.GetCount(), 3);
-    EXPECT_EQ(orientation->keyValue.items[1]->value.z, 1);
-    EXPECT_EQ(orientation->keyValue.items[2]->value.y, 1.57);
+    EXPECT_EQ(orientation->keyValue.items[1].z, 1);
+    EXPECT_EQ(orientation->keyValue.items[2].y, 1.57);
     auto* scalar = static_cast<VrmlInterpolator*>(p.Top(7));
     ASSERT_EQ(scalar->keyValue.GetCount(), 1);
-    EXPECT_EQ(scalar->keyValue.items[0]->value.z, 0);
+    EXPECT_EQ(scalar->keyValue.items[0].z, 0);
     EXPECT_EQ(p.Top(8)->typeId, VrmlTypeNormal);
     EXPECT_EQ(static_cast<VrmlExtrusion*>(p.Top(9))->crossSection.GetCount(), 5);
 
@@ -180,7 +180,7 @@ TEST(VrmlSceneParseTest, NestedPrototypesPassTheirValuesDown) {
         auto* group = BodyNode<VrmlGroup>(p.Top(i));
         auto* shape = BodyNode<VrmlShape>(group->children.items[0]->node.get());
         auto* appearance = static_cast<VrmlAppearance*>(shape->appearance.node.get());
-        return static_cast<VrmlMaterial*>(appearance->material.node.get())->diffuseColor.items[0].get();
+        return static_cast<VrmlMaterial*>(appearance->material.node.get())->diffuseColor.items.data();
     };
     EXPECT_EQ(colour(2)->r, 1);
     EXPECT_EQ(colour(2)->b, 0);
