@@ -56,6 +56,7 @@ bool VrmlImportContext::ConvertNode(const VrmlNode& node) {
         return false;
     }
     ++depth;
+    if (node.namedByUse) ++sharedDepth;
     bool ok = true;
     switch (node.typeId) {
     case VrmlTypeBox: {
@@ -86,6 +87,7 @@ bool VrmlImportContext::ConvertNode(const VrmlNode& node) {
     default: ok = ConvertGrouping(node) && ConvertAttribute(node);
     }
     --depth;
+    if (node.namedByUse) --sharedDepth;
     if (!ok) return false;
     if (convertedCount++ % progressStep == 0) {
         // Held within 50 to 95: a USE converts its node again, so the count

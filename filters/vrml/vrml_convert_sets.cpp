@@ -139,7 +139,25 @@ bool VrmlImportContext::ConvertFaceSet(const VrmlIndexedFaceSet& set) {
         ++face;
         start = pos + 1;
     }
+    ReleaseFaceSet(set);
     return SendMesh(layer, mesh);
+}
+
+void VrmlImportContext::ReleaseFaceSet(const VrmlIndexedFaceSet& set) {
+    if (sharedDepth > 0) return;
+    // The tree is this import's own (Run took it from the parser), and no
+    // other part of the walk reads these lists: a face set's indices are
+    // its own, and a Coordinate held directly in its coord field (not
+    // through a USE, and named by none) is reached only through it.
+    auto& own = const_cast<VrmlIndexedFaceSet&>(set);
+    std::vector<int32_t>().swap(own.coordIndex.items);
+    std::vector<int32_t>().swap(own.colorIndex.items);
+    std::vector<int32_t>().swap(own.materialIndex.items);
+    std::vector<int32_t>().swap(own.normalIndex.items);
+    std::vector<int32_t>().swap(own.textureCoordIndex.items);
+    VrmlNode* coord = own.coord.node.get();
+    if (coord && coord->typeId == VrmlTypeCoordinate && !coord->namedByUse)
+        std::vector<VrmlVec3>().swap(static_cast<VrmlCoordinate*>(coord)->point.items);
 }
 
 bool VrmlImportContext::ConvertLineSet(const VrmlIndexedLineSet& set) {

@@ -75,6 +75,11 @@ private:
     bool ConvertCylinder(const VrmlCylinder& cylinder);
     bool ConvertSphere(const VrmlSphere& sphere);
     bool ConvertFaceSet(const VrmlIndexedFaceSet& set);
+    // Gives back the index lists of a face set that the walk is done with
+    // (and its coordinates, when it alone holds them), so that the scene
+    // the host builds takes their place; nothing while the set or a node
+    // around it is named by a USE, which converts it again.
+    void ReleaseFaceSet(const VrmlIndexedFaceSet& set);
     bool ConvertLineSet(const VrmlIndexedLineSet& set);
     bool ConvertPointSet(const VrmlPointSet& set);
     bool ConvertElevationGrid(const VrmlElevationGrid& grid);
@@ -118,5 +123,8 @@ private:
     int64_t progressStep = 1;
     int64_t verticesSent = 0;
     int32_t depth = 0;
+    // Nodes open in the walk that a USE names (vrml_node.h): under one, a
+    // node is converted again where the USE stands.
+    int32_t sharedDepth = 0;
     int32_t skipped = 0;
 };

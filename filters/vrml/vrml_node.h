@@ -79,6 +79,9 @@ public:
     int32_t typeId;
     int32_t version;  // of the file the node was read from: 1 or 2
     SFString name;    // the DEF name, empty when the node has none
+    // Set when a USE names the node: the scene holds it again where each
+    // USE stands. A copy of the node starts without it.
+    bool namedByUse = false;
 
 protected:
     struct BodyRules {

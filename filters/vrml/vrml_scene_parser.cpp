@@ -117,6 +117,7 @@ VrmlNode* VrmlSceneParser::MakeUse() {
     }
     if (!Charge(1)) return nullptr;
     use->target = found->second;
+    found->second->namedByUse = true;
     ++counts.uses;
     return use.release();
 }

@@ -56,7 +56,7 @@ private:
     // DEF names and prototypes of one naming scope: the file, or the body
     // of a prototype (whose names do not leak out of it).
     struct Scope {
-        std::map<std::string, const VrmlNode*> defs;
+        std::map<std::string, VrmlNode*> defs;
         std::map<std::string, const VrmlNode*> protos;
     };
 

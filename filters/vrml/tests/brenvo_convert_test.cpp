@@ -387,6 +387,32 @@ TEST_F(BrenvoConvertTest, UsesConvertAgainWithinBounds) {
     EXPECT_EQ(document->layers->layerCount, 0);
 }
 
+// A face set gives its lists back once it is drawn, unless a USE draws it
+// again: every copy of a face set, of a group around one or of a prototype
+// instance, and every face set sharing a Coordinate, has all its triangles.
+TEST_F(BrenvoConvertTest, FaceSetsDrawnAgainKeepTheirLists) {
+    const std::string set =
+        "IndexedFaceSet { coord DEF C Coordinate { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } coordIndex [ 0 1 2 -1 0 2 3 "
+        "] }";
+    struct Case {
+        std::string text;
+        int32_t version;
+        int64_t triangles;
+    } cases[] = {
+        {"Shape { geometry DEF S " + set + " } Shape { geometry USE S }", 2, 4},
+        {"DEF G Group { children Shape { geometry " + set + " } } Transform { children USE G }", 2, 4},
+        {"Shape { geometry " + set + " } Shape { geometry IndexedFaceSet { coord USE C coordIndex [ 0 1 2 ] } }", 2, 3},
+        {"PROTO P [ ] { Group { children [ DEF X Shape { geometry " + set + " } USE X ] } } P { } P { }", 2, 8},
+        {"DEF T Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] } IndexedFaceSet { coordIndex [ 0 1 2 ] } } "
+         "USE T",
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Import(c.text, c.version), 1) << c.text << ": " << reason;
+        EXPECT_EQ(Total(&Layer::triangleCount), c.triangles) << c.text;
+    }
+}
+
 TEST_F(BrenvoConvertTest, CorpusMatchesCoinWhereTheConventionsAgree) {
     std::string root = VrmlTestData();
     if (root.empty()) GTEST_SKIP() << "no test corpus (set HV_TESTDATA)";
