@@ -65,7 +65,7 @@ bool VrmlImportContext::ConvertFaceSet(const VrmlIndexedFaceSet& set) {
     const auto& entries = set.coordIndex.items;
     const int64_t pointCount = int64_t(points->items.size());
     std::vector<int32_t> vertexOf(size_t(pointCount), -1);
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     // Room for the most the entries can make (a face of n corners makes n
     // edges and n - 2 triangles), so that the arrays never move while they
     // fill; the part of a block never written costs no memory.
@@ -167,7 +167,7 @@ bool VrmlImportContext::ConvertLineSet(const VrmlIndexedLineSet& set) {
     if (!layer) return false;
     const uint32_t colour = states.MaterialColour(0);
     const int64_t pointCount = int64_t(points->items.size());
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     bool joined = false;  // the last vertex continues the polyline
     for (const auto& entry : set.coordIndex.items) {
         int32_t p = entry;
@@ -193,7 +193,7 @@ bool VrmlImportContext::ConvertPointSet(const VrmlPointSet& set) {
     int64_t start = set.startIndex.value < 0 ? 0 : set.startIndex.value;
     int64_t end = set.numPoints.value < 0 ? total : start + set.numPoints.value;
     if (end > total) end = total;
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     for (int64_t i = start; i < end; ++i) {
         const VrmlVec3& v = points->items[size_t(i)];
         uint32_t at = AddPoint(mesh, v.x, v.y, v.z);
@@ -226,7 +226,7 @@ bool VrmlImportContext::ConvertElevationGrid(const VrmlElevationGrid& grid) {
         for (int k = 0; k < 3; ++k) out |= (uint32_t(int64_t((p[k] + q[k]) * 127.5)) & 0xFFu) << (8 * k);
         return out;
     };
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     for (int64_t j = 0; j < zs; ++j)
         for (int64_t i = 0; i < xs; ++i)
             AddPoint(mesh, double(i) * grid.xSpacing.value, grid.height.items[size_t(i + j * xs)],

@@ -14,6 +14,13 @@ constexpr double Pi = 3.14159265358979323846;
 
 }  // namespace
 
+VrmlImportContext::Mesh& VrmlImportContext::EmptyMesh() {
+    reusedMesh.vertices.clear();
+    reusedMesh.edges.clear();
+    reusedMesh.triangles.clear();
+    return reusedMesh;
+}
+
 uint32_t VrmlImportContext::AddPoint(Mesh& mesh, double x, double y, double z) {
     VrmlPoint p{x, y, z};
     states.TransformPoint(p);
@@ -120,7 +127,7 @@ bool VrmlImportContext::ConvertBox(double sx, double sy, double sz, const VrmlNo
     const uint32_t colour = states.MaterialColour(0);
     SetOpacity(layer, states.MaterialTransparency(0));
     const double hx = sx / 2, hy = sy / 2, hz = sz / 2;
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     const double corners[8][3] = {{-hx, -hy, -hz}, {hx, -hy, -hz}, {hx, -hy, hz}, {-hx, -hy, hz},
                                   {-hx, hy, -hz},  {hx, hy, -hz},  {hx, hy, hz},  {-hx, hy, hz}};
     for (const auto& c : corners) AddPoint(mesh, c[0], c[1], c[2]);
@@ -140,7 +147,7 @@ bool VrmlImportContext::ConvertCone(const VrmlCone& cone) {
     SetOpacity(layer, states.MaterialTransparency(0));
     const double r = cone.bottomRadius.value, h = cone.height.value;
     const uint32_t n = uint32_t(segments);
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     const uint32_t apex = AddPoint(mesh, 0, h / 2, 0);
     const uint32_t centre = AddPoint(mesh, 0, -h / 2, 0);
     for (uint32_t i = 0; i < n; ++i) {
@@ -164,7 +171,7 @@ bool VrmlImportContext::ConvertCylinder(const VrmlCylinder& cylinder) {
     SetOpacity(layer, states.MaterialTransparency(0));
     const double r = cylinder.radius.value, h = cylinder.height.value;
     const uint32_t n = uint32_t(segments);
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     const uint32_t top = AddPoint(mesh, 0, h / 2, 0);
     const uint32_t bottom = AddPoint(mesh, 0, -h / 2, 0);
     for (uint32_t i = 0; i < n; ++i) {
@@ -196,7 +203,7 @@ bool VrmlImportContext::ConvertSphere(const VrmlSphere& sphere) {
     const uint32_t n = uint32_t(segments < 6 ? 6 : segments);
     const uint32_t m = n / 2;
     const uint32_t rings = m - 1;
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     const uint32_t north = AddPoint(mesh, 0, 0, r);
     for (uint32_t j = 1; j <= rings; ++j) {
         double phi = Pi * j / m;

@@ -98,7 +98,7 @@ bool VrmlImportContext::ConvertExtrusion(const VrmlExtrusion& e) {
     for (size_t i = spineCount; i-- > 0;)
         if (zs[i].x == 0 && zs[i].y == 0 && zs[i].z == 0 && i + 1 < spineCount) zs[i] = zs[i + 1];
 
-    Mesh mesh;
+    Mesh& mesh = EmptyMesh();
     for (size_t i = 0; i < spineCount; ++i) {
         Vec y = ys[i], z = zs[i];
         Vec x = Cross(y, z);

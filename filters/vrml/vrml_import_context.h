@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "filter_contract.h"
+#include "mesh_records.h"
 #include "vrml_outline.h"
 #include "vrml_proto_nodes.h"
 #include "vrml_state.h"
@@ -17,9 +18,6 @@
 
 class Layer;
 class LayerText;
-struct MeshEdge;
-struct MeshTriangle;
-struct MeshVertex;
 
 class VrmlImportContext {
 public:
@@ -96,6 +94,10 @@ private:
         std::vector<MeshEdge> edges;
         std::vector<MeshTriangle> triangles;
     };
+    // The one mesh of the import, emptied for the next node: its arrays keep
+    // their room from node to node, so that memory once written is used
+    // again instead of being given back and asked for anew.
+    Mesh& EmptyMesh();
     // Adds a point, transformed, to the mesh; its index in the mesh.
     uint32_t AddPoint(Mesh& mesh, double x, double y, double z);
     void AddEdge(Mesh& mesh, uint32_t a, uint32_t b, uint32_t colour);
@@ -113,6 +115,7 @@ private:
     int32_t segments = 20;
     VrmlOutline outline;
     std::string reason;
+    Mesh reusedMesh;
 
     int32_t version = 2;
     VrmlStateStack states{2};

@@ -9,11 +9,19 @@
 
 namespace {
 
-bool EndsWord(char c) {
-    return c == ' ' || c == ',' || c == '|' || c == '[' || c == ']' || c == '{' || c == '}' || c == '\0';
-}
+// What ends a token, looked up in one step: a blank, ',', '[', ']', '{',
+// '}' or NUL end both words and numbers (bits 1 and 2), '|' only words.
+struct TokenEnds {
+    uint8_t of[256] = {};
+    constexpr TokenEnds() {
+        for (char c : {' ', ',', '[', ']', '{', '}', '\0'}) of[static_cast<unsigned char>(c)] = 3;
+        of[static_cast<unsigned char>('|')] = 1;
+    }
+};
+constexpr TokenEnds tokenEnds;
 
-bool EndsNumber(char c) { return c == ' ' || c == ',' || c == '[' || c == ']' || c == '{' || c == '}' || c == '\0'; }
+bool EndsWord(char c) { return tokenEnds.of[static_cast<unsigned char>(c)] & 1; }
+bool EndsNumber(char c) { return tokenEnds.of[static_cast<unsigned char>(c)] & 2; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -154,7 +162,9 @@ bool VrmlScanner::PassWord(const char** start, size_t* count) {
             if (c == '\\' && position < length && (text[position] == '"' || text[position] == '\\')) ++position;
         }
     } else {
-        while (position < length && !EndsWord(text[position])) ++position;
+        size_t at = position;
+        while (at < length && !EndsWord(text[at])) ++at;
+        position = at;
     }
     *start = text + from;
     *count = position - from;

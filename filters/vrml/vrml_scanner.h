@@ -41,18 +41,20 @@ public:
     bool LooksAt(const char* prefix) const;
 
     // Blanks passed over.
+    // The scans run on a local position: a store through the text could
+    // otherwise be taken to change the member at every step.
     void SkipBlanks() {
-        while (position < length && text[position] == ' ') ++position;
+        size_t at = position;
+        while (at < length && text[at] == ' ') ++at;
+        position = at;
     }
     // n characters passed over, never past the end, then blanks.
     void Advance(size_t n);
     // Blanks, then any run of commas and blanks.
     void SkipSeparators() {
-        SkipBlanks();
-        while (position < length && text[position] == ',') {
-            ++position;
-            SkipBlanks();
-        }
+        size_t at = position;
+        while (at < length && (text[at] == ' ' || text[at] == ',')) ++at;
+        position = at;
     }
 
     // A bare word (up to a blank, ',', '|', '[', ']', '{', '}') or a quoted
