@@ -48,6 +48,9 @@ public:
         while (at < length && text[at] == ' ') ++at;
         position = at;
     }
+    // The position set to at, never past the end: for a reader that went
+    // over the text on its own.
+    void MoveTo(size_t at) { position = at < length ? at : length; }
     // n characters passed over, never past the end, then blanks.
     void Advance(size_t n);
     // Blanks, then any run of commas and blanks.
