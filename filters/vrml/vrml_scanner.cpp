@@ -94,14 +94,16 @@ RealRead ReadDecimalReal(const char* s, size_t n, size_t* used, double* out) {
         exponent += below ? -written : written;
     }
     *used = i;
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
-    if (exact && mantissa <= (uint64_t(1) << 53) && (mantissa == 0 || (exponent >= -22 && exponent <= 22))) {
+    // Only where each operation rounds to double (not on an x87 stack that
+    // keeps more bits and rounds twice).
+    constexpr bool roundsEachOperation = FLT_EVAL_METHOD == 0;
+    if (roundsEachOperation && exact && mantissa <= (uint64_t(1) << 53) &&
+        (mantissa == 0 || (exponent >= -22 && exponent <= 22))) {
         double v = double(mantissa);
         if (mantissa != 0) v = exponent < 0 ? v / PowersOfTen[-exponent] : v * PowersOfTen[exponent];
         *out = negative ? -v : v;
         return RealRead::Ok;
     }
-#endif
     const std::string token(s, i);
     double v = std::strtod(token.c_str(), nullptr);
     if (!std::isfinite(v)) return RealRead::OutOfRange;
