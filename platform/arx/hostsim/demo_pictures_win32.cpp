@@ -63,16 +63,17 @@ bool ViewerCommand(WPARAM command) {
 }
 
 // The picture of the view, and the demo's look at it.
-bool CheckedPicture(const std::string& path) {
+bool CheckedPicture(const std::string& path, bool wholeDrawing) {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     if (!TakeViewPicture(path, &pixels, &width, &height)) return false;
-    const std::string fault = PictureFault(LookAtPicture(pixels, width, height));
+    const std::string fault = PictureFault(LookAtPicture(pixels, width, height), wholeDrawing);
     if (!fault.empty()) {
         std::printf("Picture of the view: %s (%d x %d): FAILED: %s.\n", path.c_str(), width, height, fault.c_str());
         return false;
     }
-    std::printf("Picture of the view: %s (%d x %d), showing the drawing.\n", path.c_str(), width, height);
+    std::printf("Picture of the view: %s (%d x %d), showing the drawing%s.\n", path.c_str(), width, height,
+                wholeDrawing ? "" : " as its own view holds it");
     return true;
 }
 
@@ -94,7 +95,7 @@ bool TakeViewPicture(const std::string& path, std::vector<uint32_t>* pixels, int
     return true;
 }
 
-bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder) {
+bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder, bool wholeDrawing) {
     const SceneContent content = ContentOf(scene);
     if (content.triangles == 0 && content.lines == 0) {
         // The viewer draws texts in its standard views only, never in the
@@ -110,15 +111,15 @@ bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder) {
         std::printf("The drawing has lines and no faces: the view is switched to wireframe.\n");
         if (!ViewerCommand(ViewerWireframe)) return false;
     }
-    bool ok = CheckedPicture(folder + "/view.png");
+    bool ok = CheckedPicture(folder + "/view.png", wholeDrawing);
     if (content.triangles > 0 && content.lines > 0) {
         std::printf("The drawing has faces and lines: a second picture in wireframe.\n");
-        ok = ViewerCommand(ViewerWireframe) && CheckedPicture(folder + "/view-wireframe.png") && ok;
+        ok = ViewerCommand(ViewerWireframe) && CheckedPicture(folder + "/view-wireframe.png", wholeDrawing) && ok;
     }
     return ok;
 }
 
-bool TakeCheckedViewerPicture(const std::string& path, bool wireframe) {
+bool TakeCheckedViewerPicture(const std::string& path, bool wireframe, bool wholeScene) {
     if (wireframe && !ViewerCommand(ViewerWireframe)) return false;
-    return CheckedPicture(path);
+    return CheckedPicture(path, wholeScene);
 }

@@ -4,8 +4,8 @@
 // user would, for lines and texts alone), view.png in that mode, and for a
 // drawing of faces and lines view-wireframe.png beside it. Each picture is
 // the viewer's view as it prints itself; a picture that shows none of a
-// drawing with geometry, or whose drawing runs off its edge, fails with
-// the reason on the output.
+// drawing with geometry, or, in a view that holds the whole drawing, whose
+// drawing runs off its edge, fails with the reason on the output.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +19,14 @@ class ViewDocument;
 // there is no viewer or the file cannot be written.
 bool TakeViewPicture(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height);
 
-// scene: the current drawing as the plug-in captures it. True when every
+// scene: the current drawing as the viewer shows it; wholeDrawing: the
+// host's view holds all of it (else the drawing's own view keeps part of
+// it out, and the pictures may show it cut by their edge). True when every
 // picture was written and shows the drawing.
-bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder);
+bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder, bool wholeDrawing);
 
 // The viewer's view (whatever scene it shows, a dropped file's as well)
-// written to path and checked as above; wireframe first switches the
-// viewer to its wireframe mode, as a user would, for a scene of lines.
-bool TakeCheckedViewerPicture(const std::string& path, bool wireframe);
+// written to path and checked as above, wholeScene telling whether the
+// view holds all of the scene; wireframe first switches the viewer to its
+// wireframe mode, as a user would, for a scene of lines.
+bool TakeCheckedViewerPicture(const std::string& path, bool wireframe, bool wholeScene);

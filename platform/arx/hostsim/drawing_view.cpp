@@ -55,8 +55,9 @@ HostView SavedView(const AcDbActiveViewport& saved, double windowAspect) {
 // their centre (where the viewer puts it when it fits the view to what it
 // shows); when its field, less a margin, does not hold them all, centred
 // on them and widened to hold them with the margin.
-void FitAround(const AcDbExtents& all, double windowAspect, HostView* view) {
-    if (all.isEmpty() || view->perspective) return;
+// Whether the view then holds them.
+bool FitAround(const AcDbExtents& all, double windowAspect, HostView* view) {
+    if (all.isEmpty() || view->perspective) return false;
     const AcGeVector3d dir = (view->position - view->target).normal();
     const AcGeVector3d up = view->up.normal(), right = up.crossProduct(dir).normal();
     const AcGePoint3d lo = all.minPoint(), hi = all.maxPoint();
@@ -78,13 +79,14 @@ void FitAround(const AcDbExtents& all, double windowAspect, HostView* view) {
     // drawing's extents has its lines on the picture's edge.
     const double halfWidth = view->fieldWidth / 2 / (1.0 + 2 * ExtentsMargin);
     const double halfHeight = view->fieldHeight / 2 / (1.0 + 2 * ExtentsMargin);
-    if (left >= -halfWidth && rightmost <= halfWidth && bottom >= -halfHeight && top <= halfHeight) return;
+    if (left >= -halfWidth && rightmost <= halfWidth && bottom >= -halfHeight && top <= halfHeight) return true;
     view->target = view->target + right * ((left + rightmost) / 2) + up * ((bottom + top) / 2);
     const double width = (rightmost - left) * (1.0 + 2 * ExtentsMargin);
     const double height = (top - bottom) * (1.0 + 2 * ExtentsMargin);
     view->fieldWidth = std::max({width, height * windowAspect, 1e-9});
     view->fieldHeight = view->fieldWidth / windowAspect;
     view->position = view->target + dir * (view->fieldWidth * view->lens / HostFilmWidth);
+    return true;
 }
 
 // The extents of each entity of model space that has geometry.
@@ -103,8 +105,9 @@ std::vector<AcDbExtents> EntityExtents(AcDbDatabase& db) {
 // What a saved view is fitted around: the entities it shows (those whose
 // middle lies in its field, no larger than twice the field) when they are
 // most of the drawing, so that a few far-off or far-reaching strays do not
-// shrink the author's view to a dot; else the whole drawing.
-AcDbExtents ShownPart(const std::vector<AcDbExtents>& boxes, const HostView& view) {
+// shrink the author's view to a dot; else the whole drawing. *whole: every
+// entity is in the part.
+AcDbExtents ShownPart(const std::vector<AcDbExtents>& boxes, const HostView& view, bool* whole) {
     const AcGeVector3d dir = (view.position - view.target).normal();
     const AcGeVector3d up = view.up.normal(), right = up.crossProduct(dir).normal();
     AcDbExtents all, shown;
@@ -123,7 +126,9 @@ AcDbExtents ShownPart(const std::vector<AcDbExtents>& boxes, const HostView& vie
             ++inside;
         }
     }
-    return double(inside) >= MostOfTheDrawing * double(boxes.size()) ? shown : all;
+    const bool most = double(inside) >= MostOfTheDrawing * double(boxes.size());
+    *whole = !most || inside == boxes.size();
+    return most ? shown : all;
 }
 
 }  // namespace
@@ -133,7 +138,9 @@ bool DrawingHostView(AcDbDatabase& db, double windowAspect, HostView* view) {
     const std::vector<AcDbExtents> boxes = EntityExtents(db);
     if (db.activeViewport) {
         *view = SavedView(*db.activeViewport, windowAspect);
-        FitAround(ShownPart(boxes, *view), windowAspect, view);
+        bool whole = false;
+        const AcDbExtents part = ShownPart(boxes, *view, &whole);
+        view->wholeDrawing = FitAround(part, windowAspect, view) && whole;
         return true;
     }
     AcDbExtents all;
@@ -147,6 +154,7 @@ bool DrawingHostView(AcDbDatabase& db, double windowAspect, HostView* view) {
     width = std::max(width, size * 1e-3) * (1.0 + 2 * ExtentsMargin);
     height = std::max(height, size * 1e-3) * (1.0 + 2 * ExtentsMargin);
     *view = FieldView(centre, AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, width, height, 50.0, windowAspect);
+    view->wholeDrawing = true;
     return true;
 }
 
@@ -157,10 +165,12 @@ void SetHostView(int viewport, const HostView& view) {
     acgsSetLensLength(viewport, view.lens);
 }
 
-void SetHostViewOfDrawing(int viewport, AcDbDatabase& db) {
+bool SetHostViewOfDrawing(int viewport, AcDbDatabase& db) {
     int left = 0, bottom = 0, right = 0, top = 0;
     acgsGetViewportInfo(viewport, left, bottom, right, top);
     const double aspect = top != bottom ? double(right - left) / double(top - bottom) : 4.0 / 3.0;
     HostView view;
-    if (DrawingHostView(db, aspect, &view)) SetHostView(viewport, view);
+    if (!DrawingHostView(db, aspect, &view)) return false;
+    SetHostView(viewport, view);
+    return view.wholeDrawing;
 }

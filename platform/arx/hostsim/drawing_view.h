@@ -12,6 +12,10 @@ struct HostView {
     AcGeVector3d up;
     double fieldWidth = 0.0, fieldHeight = 0.0, lens = 50.0;
     bool perspective = false;
+    // The view holds every entity of the drawing that has extents: fitted
+    // around them all, or saved holding them. A view that keeps part of the
+    // drawing out (its author's choice) shows some of it cut by its edge.
+    bool wholeDrawing = false;
 };
 
 // The film width in millimetres that a lens length is measured against.
@@ -28,5 +32,6 @@ bool DrawingHostView(AcDbDatabase& db, double windowAspect, HostView* view);
 // The view made the host's view of that viewport, with its lens.
 void SetHostView(int viewport, const HostView& view);
 // The drawing's view fitted to the viewport's shape made its view; nothing
-// for a drawing without view or geometry.
-void SetHostViewOfDrawing(int viewport, AcDbDatabase& db);
+// for a drawing without view or geometry. Whether the view holds the whole
+// drawing.
+bool SetHostViewOfDrawing(int viewport, AcDbDatabase& db);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "drawing_view.h"
 #include "hd_standard_draw.h"
 #include "host_view_driver_win32.h"
 #include "picture_check.h"
@@ -42,7 +43,11 @@ bool TakeHostViewPictures(AcDbDatabase& db, const std::string& path, const std::
             (long long)HD_Standard_Draw_Count(HD_KIND_3D_Linestrip).calls);
     }
     if (ok && !WritePng(path, pixels, kWidth, kHeight)) ok = Fail(path, "cannot write the file");
-    const std::string fault = ok ? PictureFault(LookAtPicture(pixels, kWidth, kHeight, 0)) : "";
+    // The drawing's own saved view may keep part of it out, cut by the
+    // picture's edge.
+    HostView view;
+    const bool whole = DrawingHostView(db, double(kWidth) / kHeight, &view) && view.wholeDrawing;
+    const std::string fault = ok ? PictureFault(LookAtPicture(pixels, kWidth, kHeight, 0), whole) : "";
     if (ok && !fault.empty()) ok = Fail(path, fault);
     if (ok) {
         std::printf("Picture of the host's view: %s (%d x %d), showing the drawing\n", path.c_str(), int(kWidth),
@@ -60,7 +65,7 @@ bool TakeHostViewPictures(AcDbDatabase& db, const std::string& path, const std::
         std::string error;
         const std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &error);
         const std::vector<uint32_t> seen = ClientAreaOfPhoto(photo, photoWidth, photoHeight, window, &width, &height);
-        const std::string screenFault = PictureFault(LookAtPicture(seen, width, height, 0));
+        const std::string screenFault = PictureFault(LookAtPicture(seen, width, height, 0), whole);
         if (seen.empty()) {
             ok = Fail(screenPath, error.empty() ? "the host's view is not on the screen" : error);
         } else if (!WritePng(screenPath, seen, width, height)) {

@@ -16,17 +16,22 @@
 //   VIEWPICTURE PATH        the same, checked as the demo's pictures are: fails
 //                           when it shows nothing or its scene runs off it
 //   WIREPICTURE PATH        the same in the viewer's wireframe mode
+//   PARTVIEWPICTURE PATH, PARTWIREPICTURE PATH   the same two for a view that
+//                           keeps part of the scene out (a drawing's own
+//                           saved view): fails only when it shows nothing
 //   PICTURES FOLDER         the demo's pictures of the current drawing,
 //                           each checked: view.png in the render mode that
 //                           shows it (wireframe for a drawing of lines),
 //                           and view-wireframe.png beside it for a drawing
-//                           of faces and lines
+//                           of faces and lines; what the drawing holds is
+//                           taken from the scene SAVESCENE read back, else
+//                           from a capture of hostsim's own
 //   SCREENPHOTO PATH        the viewer's view as the X screen shows it, as a PNG
 //   PHOTO PATH              the whole X screen as a PNG
 //   CHECKSCREEN             the view on the X screen compared with its print:
 //                           fails when they differ
-//   SAVESCENE PATH          the current drawing captured into a scene file
-//                           (the capture that PICTURES took, when it did)
+//   SAVESCENE PATH          the scene the viewer shows saved by the viewer's
+//                           own Save As, then read back
 //   HOSTVIEW PATH SCREENPATH  the current drawing as the host itself shows it,
 //                           drawn by the display driver sarvok7 through the
 //                           graphics framework, read back into PATH and
@@ -49,6 +54,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <shlobj.h>
 #include <sstream>
@@ -66,10 +72,12 @@
 #include "drawing_view.h"
 #include "dxf_drawing.h"
 #include "host_view_win32.h"
-#include "scene_file.h"
+#include "layer_list.h"
 #include "screen_photo_win32.h"
 #include "step_input.h"
 #include "user_input_win32.h"
+#include "view_document.h"
+#include "viewer_save_win32.h"
 #include "window_picture_win32.h"
 
 namespace {
@@ -78,16 +86,23 @@ AcRxEntryPoint entry = nullptr;
 size_t printed = 0;
 bool quit = false;
 
-// The current drawing as the plug-in captures it, taken once for the steps
-// that look at it (the pictures, the scene file): a large drawing takes
-// seconds to capture. Opening, closing and every command forget it, since
-// they may change the drawing or which one is current.
-struct Capture {
+// The current drawing's scene for the steps that look at what it holds
+// (the pictures): the one the viewer saved and hostsim read back, or else a
+// capture of hostsim's own, taken once (a large drawing takes seconds to
+// capture). Opening, closing and every command forget it, since they may
+// change the drawing or which one is current.
+struct Scene {
     AcApDocument* document = nullptr;
-    std::unique_ptr<DrawingRecord> record;
-} capture;
+    std::unique_ptr<ViewDocument> saved;
+    std::unique_ptr<DrawingRecord> captured;
+    const ViewDocument* Get() const { return saved ? saved.get() : captured ? captured->scene : nullptr; }
+} scene;
 
-void ForgetCapture() { capture = Capture(); }
+void ForgetScene() { scene = Scene(); }
+
+// Whether the view each open drawing was opened with holds all of it (its
+// own saved view may keep part of it out).
+std::map<AcApDocument*, bool> wholeViews;
 
 // What the plug-in wrote on the command line since the last look.
 void FlushCommandLine() {
@@ -122,7 +137,7 @@ void Idle(DWORD ms) {
 }
 
 bool RunCommand(const std::string& name) {
-    ForgetCapture();
+    ForgetScene();
     const AcEdCommandStack::Command* command = acedRegCmds()->lookup(name.c_str());
     if (!command) {
         std::printf("Unknown command: %s\n", name.c_str());
@@ -145,7 +160,7 @@ bool RunCommand(const std::string& name) {
 }
 
 bool Open(const std::string& what) {
-    ForgetCapture();
+    ForgetScene();
     std::unique_ptr<AcDbDatabase> db;
     if (what == "demo") {
         db = MakeDemoBuilding();
@@ -157,17 +172,20 @@ bool Open(const std::string& what) {
             return false;
         }
     }
-    SetHostViewOfDrawing(2, *db);
-    acDocManagerPtr()->OpenDocument(std::move(db), what == "demo" ? "house.dwg" : what.c_str());
+    const bool whole = SetHostViewOfDrawing(2, *db);
+    AcApDocument* document =
+        acDocManagerPtr()->OpenDocument(std::move(db), what == "demo" ? "house.dwg" : what.c_str());
+    wholeViews[document] = whole;
     entry(AcRx::kLoadDwgMsg, nullptr);
     return true;
 }
 
 bool Close() {
-    ForgetCapture();
+    ForgetScene();
     AcApDocument* document = acDocManagerPtr()->curDocument();
     if (!document) return false;
     entry(AcRx::kUnloadDwgMsg, nullptr);
+    wholeViews.erase(document);
     return acDocManagerPtr()->CloseDocument(document);
 }
 
@@ -258,36 +276,47 @@ bool Mouse(std::vector<std::string>& steps, size_t& i, MouseAction action, char 
 
 bool RunLines();
 
-// The capture of the current drawing: the one taken before while nothing
-// changed, else a fresh one; null when there is no drawing or it cannot
-// be captured.
-DrawingRecord* CaptureCurrent() {
+// The current drawing's scene: the one known while nothing changed, else
+// a capture; null when there is no drawing or it cannot be captured.
+const ViewDocument* SceneOfCurrent() {
     AcApDocument* document = acDocManagerPtr()->curDocument();
     if (!document) return nullptr;
-    if (capture.record && capture.document == document) return capture.record.get();
-    ForgetCapture();
+    if (scene.document == document && scene.Get()) return scene.Get();
+    ForgetScene();
     auto record = std::make_unique<DrawingRecord>();
     if (!record->Capture(document->database(), document->fileName(), 1)) return nullptr;
-    capture.document = document;
-    capture.record = std::move(record);
-    return capture.record.get();
+    scene.document = document;
+    scene.captured = std::move(record);
+    return scene.Get();
 }
 
+// The viewer saves the scene it holds; the file read back becomes the
+// current drawing's scene.
 bool SaveCurrentScene(const std::string& path) {
-    DrawingRecord* record = CaptureCurrent();
-    if (!record) return false;
-    if (!SaveScene(*record->scene, path.c_str(), 0)) return false;
-    std::printf("Scene file: %s\n", path.c_str());
+    AcApDocument* document = acDocManagerPtr()->curDocument();
+    if (!document) {
+        std::printf("No drawing to save the scene of.\n");
+        return false;
+    }
+    if (!SaveViewerScene(path, [](int ms) { Idle(DWORD(ms)); })) return false;
+    std::unique_ptr<ViewDocument> saved = LoadSceneFile(path);
+    if (!saved) return false;
+    ForgetScene();
+    scene.document = document;
+    scene.saved = std::move(saved);
+    std::printf("Scene file: %s (saved by the viewer, read back: %d layers)\n", path.c_str(),
+                scene.saved->layers->layerCount);
     return true;
 }
 
 bool Pictures(const std::string& folder) {
-    DrawingRecord* record = CaptureCurrent();
-    if (!record) {
+    const ViewDocument* current = SceneOfCurrent();
+    if (!current) {
         std::printf("No drawing to take pictures of.\n");
         return false;
     }
-    return TakeDemoPictures(*record->scene, folder);
+    const auto view = wholeViews.find(scene.document);
+    return TakeDemoPictures(*current, folder, view == wholeViews.end() || view->second);
 }
 
 bool HostView(const std::string& path, const std::string& screenPath) {
@@ -315,8 +344,10 @@ bool RunStep(std::vector<std::string>& steps, size_t& i) {
     }
     if (step == "DROP") return DropFile(argument());
     if (step == "SCREENSHOT") return Screenshot(argument());
-    if (step == "VIEWPICTURE") return TakeCheckedViewerPicture(argument(), false);
-    if (step == "WIREPICTURE") return TakeCheckedViewerPicture(argument(), true);
+    if (step == "VIEWPICTURE") return TakeCheckedViewerPicture(argument(), false, true);
+    if (step == "WIREPICTURE") return TakeCheckedViewerPicture(argument(), true, true);
+    if (step == "PARTVIEWPICTURE") return TakeCheckedViewerPicture(argument(), false, false);
+    if (step == "PARTWIREPICTURE") return TakeCheckedViewerPicture(argument(), true, false);
     if (step == "SCREENPHOTO") return ScreenPhoto(argument(), false);
     if (step == "PHOTO") return ScreenPhoto(argument(), true);
     if (step == "CHECKSCREEN") return CheckScreen();

@@ -33,8 +33,9 @@ PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int he
     return look;
 }
 
-std::string PictureFault(const PictureLook& look) {
+std::string PictureFault(const PictureLook& look, bool wholeDrawing) {
     if (look.drawn == 0) return "the picture shows nothing of the drawing (every pixel is the background)";
-    if (look.onEdge > 0) return "the drawing runs off the picture's edge (" + std::to_string(look.onEdge) + " pixels)";
+    if (wholeDrawing && look.onEdge > 0)
+        return "the drawing runs off the picture's edge (" + std::to_string(look.onEdge) + " pixels)";
     return "";
 }

@@ -1,8 +1,8 @@
 // The demo's look at its own picture of a drawing: which pixels differ
 // from the background, leaving out the orientation widget's square in the
 // bottom-right corner, and whether any of them lies on the picture's edge
-// (the drawing then runs off the picture). The background is the colour
-// most pixels of the edge have.
+// (a view fitted to the whole drawing then lets it run off the picture).
+// The background is the colour most pixels of the edge have.
 #pragma once
 
 #include <cstdint>
@@ -22,4 +22,8 @@ struct PictureLook {
 PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int height, int corner = WidgetCorner);
 
 // Why the picture of a scene with geometry fails to show it, or empty.
-std::string PictureFault(const PictureLook& look);
+// wholeDrawing: the view holds the whole drawing, so none of it may touch
+// the edge; a view that keeps part of the drawing out (a drawing's own
+// saved view) shows it cut by the edge, and its picture need only show
+// some of it.
+std::string PictureFault(const PictureLook& look, bool wholeDrawing);

@@ -133,8 +133,9 @@ TEST(HostsimOpen, ADrawingOpensWithItsOwnViewAndNamesWhatItCannotShow) {
 // A saved view that leaves part of what it shows out (or in its margin, a
 // twentieth of its size on each side), or shows little of the drawing, is
 // centred on that part, or on the drawing, and fitted to it; a far-off
-// or far-reaching stray does not shrink the author's view. The field
-// then sets the eye's distance, where a 50 mm lens sees it.
+// or far-reaching stray does not shrink the author's view, which then
+// keeps it out. The field then sets the eye's distance, where a 50 mm lens
+// sees it.
 TEST(HostsimOpen, ASavedViewWidensToHoldWhatItShows) {
     const struct {
         const char* what;
@@ -142,13 +143,14 @@ TEST(HostsimOpen, ASavedViewWidensToHoldWhatItShows) {
                               // from (-5000, -20) to (5000, 20)
         int linesInside;      // short lines about the view's centre besides
         double fieldWidth, centreX;
+        bool wholeDrawing;
     } cases[] = {
-        {"inside the view", {3, 2, 0}, 0, 16.0, 0.0},
-        {"into its margin", {7.5, 0, 0}, 0, 1.1 * 7.5, 3.75},
-        {"beyond it", {40, 0, 0}, 0, 1.1 * 40, 20.0},
-        {"far beyond it", {4000, 1000, 0}, 0, 1.1 * 4000, 2000.0},
-        {"a far stray among what it shows", {4000, 1000, 0}, 10, 16.0, 0.0},
-        {"a far-reaching line across what it shows", {0, 0, 0}, 10, 16.0, 0.0},
+        {"inside the view", {3, 2, 0}, 0, 16.0, 0.0, true},
+        {"into its margin", {7.5, 0, 0}, 0, 1.1 * 7.5, 3.75, true},
+        {"beyond it", {40, 0, 0}, 0, 1.1 * 40, 20.0, true},
+        {"far beyond it", {4000, 1000, 0}, 0, 1.1 * 4000, 2000.0, true},
+        {"a far stray among what it shows", {4000, 1000, 0}, 10, 16.0, 0.0, false},
+        {"a far-reaching line across what it shows", {0, 0, 0}, 10, 16.0, 0.0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +167,7 @@ TEST(HostsimOpen, ASavedViewWidensToHoldWhatItShows) {
         EXPECT_NEAR(view.fieldWidth, c.fieldWidth, 1e-9);
         EXPECT_NEAR(view.fieldHeight, c.fieldWidth, 1e-9);
         EXPECT_NEAR(view.target.x, c.centreX, 1e-9);
+        EXPECT_EQ(view.wholeDrawing, c.wholeDrawing);
         // The target at the drawing's depth, the eye above it.
         EXPECT_NEAR(view.target.z, 4.0, 1e-9);
         EXPECT_NEAR(view.position.z - view.target.z, c.fieldWidth * 50.0 / HostFilmWidth, 1e-9);
@@ -186,26 +189,30 @@ TEST(HostsimOpen, ADrawingWithoutAViewIsSeenFromTheTopOverItsExtents) {
     EXPECT_GT(view.fieldWidth, 40.0);
     EXPECT_LT(view.fieldWidth, 48.0);
     EXPECT_NEAR(view.fieldHeight, view.fieldWidth / 2.0, 1e-9);
+    EXPECT_TRUE(view.wholeDrawing);
 }
 
+// In a view that holds the whole drawing, none of it may touch the edge;
+// in a view that keeps part of it out (the drawing's own saved view), the
+// edge cuts it, but an empty picture still fails.
 TEST(HostsimPicture, APictureShowsTheDrawingOnlyWithPixelsOffTheBackgroundInside) {
     constexpr int W = 200, H = 150;
     constexpr uint32_t Back = 0x202F54, Ink = 0xFFFFFF;
+    constexpr char Empty[] = "the picture shows nothing", OffEdge[] = "the drawing runs off the picture's edge";
     const struct {
         const char* what;
         std::vector<std::pair<int, int>> inked;
-        const char* fault;  // the start of the reason, empty for none
+        const char* fault;      // in a view of the whole drawing: the start of the reason, empty for none
+        const char* faultPart;  // the same in a view of part of it
         // (x -1 stands for a face covering all but a frame of 5 pixels)
     } cases[] = {
-        {"nothing", {}, "the picture shows nothing"},
-        {"only the widget's corner",
-         {{W - 10, H - 10}, {W - WidgetCorner, H - WidgetCorner}},
-         "the picture shows nothing"},
-        {"a line inside", {{50, 50}, {51, 50}, {W - 2, H - 2}}, ""},
-        {"just beside the corner", {{W - WidgetCorner - 1, H - 5}}, ""},
-        {"touching the left edge", {{0, 40}, {1, 40}}, "the drawing runs off the picture's edge"},
-        {"touching the bottom edge", {{20, H - 1}}, "the drawing runs off the picture's edge"},
-        {"a face over most of it", {{-1, -1}}, ""},
+        {"nothing", {}, Empty, Empty},
+        {"only the widget's corner", {{W - 10, H - 10}, {W - WidgetCorner, H - WidgetCorner}}, Empty, Empty},
+        {"a line inside", {{50, 50}, {51, 50}, {W - 2, H - 2}}, "", ""},
+        {"just beside the corner", {{W - WidgetCorner - 1, H - 5}}, "", ""},
+        {"touching the left edge", {{0, 40}, {1, 40}}, OffEdge, ""},
+        {"touching the bottom edge", {{20, H - 1}}, OffEdge, ""},
+        {"a face over most of it", {{-1, -1}}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,8 +227,12 @@ TEST(HostsimPicture, APictureShowsTheDrawingOnlyWithPixelsOffTheBackgroundInside
         }
         const PictureLook look = LookAtPicture(pixels, W, H);
         EXPECT_EQ(look.background, Back);
-        EXPECT_EQ(PictureFault(look).rfind(c.fault, 0), 0u) << PictureFault(look);
-        EXPECT_EQ(PictureFault(look).empty(), *c.fault == '\0');
+        for (const bool whole : {true, false}) {
+            const std::string fault = PictureFault(look, whole);
+            const char* expected = whole ? c.fault : c.faultPart;
+            EXPECT_EQ(fault.rfind(expected, 0), 0u) << fault;
+            EXPECT_EQ(fault.empty(), *expected == '\0') << whole;
+        }
     }
 }
 

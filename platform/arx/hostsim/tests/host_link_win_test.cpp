@@ -28,9 +28,15 @@
 #include "drawing_record.h"
 #include "drawing_view.h"
 #include "dxf_drawing.h"
+#include "layer.h"
+#include "layer_list.h"
+#include "scene_file.h"
+#include "scene_sample.h"
 #include "test_scene.h"
 #include "test_wait.h"
+#include "view_document.h"
 #include "view_projection.h"
+#include "viewer_save_win32.h"
 #include "window_picture_win32.h"
 
 namespace {
@@ -411,14 +417,14 @@ TEST_F(PlugIn, TheDemosPicturesShowDrawingsOfEveryKind) {
         std::string error;
         std::unique_ptr<AcDbDatabase> db = OpenDxfDrawing((std::string(root) + "/" + file).c_str(), &error);
         ASSERT_NE(db, nullptr) << error;
-        SetHostViewOfDrawing(2, *db);
+        const bool whole = SetHostViewOfDrawing(2, *db);
         AcApDocument* document = acDocManagerPtr()->OpenDocument(std::move(db), file);
         entry(AcRx::kLoadDwgMsg, nullptr);
         Run("VADERI_SHOWANDLOAD");
         DrawingRecord record;
         ASSERT_TRUE(record.Capture(document->database(), file, 1));
         ::testing::internal::CaptureStdout();
-        const bool shown = TakeDemoPictures(*record.scene, folder.string());
+        const bool shown = TakeDemoPictures(*record.scene, folder.string(), whole);
         const std::string said = ::testing::internal::GetCapturedStdout();
         EXPECT_TRUE(shown) << said;
         EXPECT_TRUE(std::filesystem::exists(folder / "view.png"));
@@ -427,6 +433,54 @@ TEST_F(PlugIn, TheDemosPicturesShowDrawingsOfEveryKind) {
         Close();
     }
     std::filesystem::remove_all(folder);
+}
+
+// The scene the viewer holds, saved through its own Save As as the demo
+// saves it, reads back unchanged (written again and read, the same in every
+// field the file stores) and holds what a capture of the drawing holds,
+// layer by layer.
+TEST_F(PlugIn, TheViewersOwnSaveReadsBackUnchangedWithTheDrawingsCapture) {
+    AcApDocument* document = Open();
+    Run("VADERI_SHOWANDLOAD");
+    ASSERT_NE(ViewerView(), nullptr);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "viewer_save_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "saved.jov").string(), again = (folder / "again.jov").string();
+    const auto idle = [](int ms) {
+        const DWORD end = GetTickCount() + DWORD(ms);
+        do {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            Sleep(5);
+        } while (GetTickCount() < end);
+    };
+    ASSERT_TRUE(SaveViewerScene(path, idle));
+    std::unique_ptr<ViewDocument> saved = LoadSceneFile(path);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(SaveScene(*saved, again.c_str(), 0));
+    std::unique_ptr<ViewDocument> readAgain = LoadSceneFile(again);
+    std::filesystem::remove_all(folder);
+    ASSERT_NE(readAgain, nullptr);
+    ExpectSameScene(*saved, *readAgain, 32);
+
+    DrawingRecord record;
+    ASSERT_TRUE(record.Capture(document->database(), document->fileName(), 1));
+    const LayerList &captured = *record.scene->layers, &read = *saved->layers;
+    ASSERT_EQ(read.layerCount, captured.layerCount);
+    for (int i = 0; i < read.layerCount; ++i) {
+        const Layer &a = *captured.layers[i], &b = *read.layers[i];
+        SCOPED_TRACE(a.name);
+        EXPECT_STREQ(a.name, b.name);
+        EXPECT_EQ(a.triangleCount, b.triangleCount);
+        EXPECT_EQ(a.edgeCount, b.edgeCount);
+        EXPECT_EQ(a.textCount, b.textCount);
+        ASSERT_EQ(a.vertexCount, b.vertexCount);
+        for (int v = 0; v < a.vertexCount; ++v) {
+            const MeshVertex &p = a.vertices[v], &q = b.vertices[v];
+            ASSERT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << v;
+        }
+    }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(HostViewDriver, DrawsTheDemoBuildingsFacesAndLinesInsideThePicture) {
 
     const PictureLook look = LookAtPicture(pixels, kWidth, kHeight, 0);
     EXPECT_EQ(look.background, 0u) << "black";
-    EXPECT_EQ(PictureFault(look), "");
+    EXPECT_EQ(PictureFault(look, true), "");
     EXPECT_GT(PixelsLike(pixels, [](int r, int g, int b) { return r > 150 && g < 60 && b < 60; }), 100)
         << "the red roof";
     EXPECT_GT(PixelsLike(pixels, [](int r, int g, int b) { return g > 150 && r < 60 && b < 60; }), 20)
