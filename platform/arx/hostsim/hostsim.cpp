@@ -299,13 +299,14 @@ bool SaveCurrentScene(const std::string& path) {
         return false;
     }
     if (!SaveViewerScene(path, [](int ms) { Idle(DWORD(ms)); })) return false;
+    std::printf("The viewer saved its scene: %s\n", path.c_str());
+    std::fflush(stdout);
     std::unique_ptr<ViewDocument> saved = LoadSceneFile(path);
     if (!saved) return false;
     ForgetScene();
     scene.document = document;
     scene.saved = std::move(saved);
-    std::printf("Scene file: %s (saved by the viewer, read back: %d layers)\n", path.c_str(),
-                scene.saved->layers->layerCount);
+    std::printf("Scene file: %s (read back: %d layers)\n", path.c_str(), scene.saved->layers->layerCount);
     return true;
 }
 
