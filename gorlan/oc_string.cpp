@@ -28,10 +28,14 @@ constexpr int64_t kMostBytes = INT32_MAX - 31;
 OCString::OCString() : capacity(0), length(0), buffer(nullptr) {}
 
 // The copy has its own buffer of the same capacity (a trimmed string keeps
-// its larger block); a copy of an unassigned string, or one whose block
-// cannot be had, is unassigned.
+// its larger block), or reads the same shared text; a copy of an
+// unassigned string, or one whose block cannot be had, is unassigned.
 OCString::OCString(const OCString& other) : OCObject(), capacity(0), length(0), buffer(nullptr)
 {
+    if (other.buffer != nullptr && other.capacity == 0) {
+        ShareStatic(other.buffer);
+        return;
+    }
     if (other.buffer == nullptr || !DoRealloc(other.capacity))
         return;
     length = other.length;
@@ -41,7 +45,19 @@ OCString::OCString(const OCString& other) : OCObject(), capacity(0), length(0), 
 
 OCString::~OCString()
 {
-    std::free(buffer);
+    if (capacity > 0)
+        std::free(buffer);
+}
+
+void OCString::ShareStatic(const char* text)
+{
+    if (text == nullptr)
+        return;
+    if (capacity > 0)
+        std::free(buffer);
+    buffer = const_cast<char*>(text);
+    capacity = 0;
+    length = static_cast<int32_t>(std::strlen(text));
 }
 
 // Sets the allocation to n bytes raised to the next multiple of 32. False,
@@ -53,6 +69,21 @@ bool OCString::DoRealloc(int64_t n)
     if (n > kMostBytes)
         return false;
     int32_t newCapacity = n <= 0 ? 0 : static_cast<int32_t>((n + 31) / 32 * 32);
+    if (buffer != nullptr && capacity == 0) {
+        // A shared text: a block of its own, holding as much of the text as
+        // it can.
+        char* block = newCapacity == 0 ? nullptr : static_cast<char*>(OCHeap::MallocArray(newCapacity, 1));
+        if (newCapacity != 0 && block == nullptr)
+            return false;
+        if (block != nullptr) {
+            length = length < newCapacity ? length : newCapacity - 1;
+            std::memcpy(block, buffer, length);
+            block[length] = '\0';
+        }
+        buffer = block;
+        capacity = newCapacity;
+        return true;
+    }
     if (buffer == nullptr) {
         if (newCapacity == 0)
             return true;
@@ -227,6 +258,9 @@ OCString& OCString::TrimLeft()
 OCString& OCString::TrimRight()
 {
     if (buffer == nullptr)
+        return *this;
+    // A shared text is never written: the string takes its own block first.
+    if (capacity == 0 && length > 0 && buffer[length - 1] == ' ' && !DoRealloc(length + 1))
         return *this;
     for (int i = length - 1; i >= 0 && buffer[i] == ' '; --i)
         buffer[i] = '\0';

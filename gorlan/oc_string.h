@@ -1,6 +1,10 @@
 // OCString: a heap string that knows the difference between "never
 // assigned" (no buffer) and "assigned the empty text" (a 32-byte buffer
-// holding the terminator). A never-assigned string equals nothing.
+// holding the terminator). A never-assigned string equals nothing. A
+// string may also read a text that lives as long as the program (a
+// literal) where it lies, without a block of its own (capacity 0): many
+// records then share one default text, and a string makes its own block
+// at its first change; such a text is never written through the buffer.
 // An assignment or append whose block cannot be had leaves the string as
 // it was; a copy or slice that cannot get its block is never assigned.
 #pragma once
@@ -26,6 +30,8 @@ public:
     OCString& operator=(char c);
     OCString& operator=(const char* s);
     OCString& operator=(const OCString& s);
+    // Reads text, which must live as long as the program, where it lies.
+    void ShareStatic(const char* text);
 
     int operator==(const char* s) const;
     int operator==(const OCString& s) const;

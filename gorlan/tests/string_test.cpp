@@ -1,6 +1,6 @@
-// OCString: unset and empty texts, 32-byte allocation steps, searches,
-// trims, slices, comparisons, the 1023-character cut of Format, and what a
-// block that cannot be had leaves.
+// OCString: unset and empty texts, 32-byte allocation steps, shared texts,
+// searches, trims, slices, comparisons, the 1023-character cut of Format,
+// and what a block that cannot be had leaves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +114,66 @@ TEST(OCString, CopiesOwnTheirBuffer)
     ExpectText(copyOfTrimmed, "");
 }
 
+// A shared text is read where it lies and never written or freed: every
+// change first gives the string a block of its own holding the text (a
+// write into the literal would fault, a free of it the sanitizer flags); a
+// copy shares the text too; a block refused leaves the shared text.
+TEST(OCString, SharedTextsAreNeverWrittenAndChangesTakeABlock)
+{
+    static const char shared[] = "BYLAYER  ";
+    struct Case {
+        const char* name;
+        void (*change)(OCString& s);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"assign", [](OCString& s) { s = "CONTINUOUS"; }, "CONTINUOUS"},
+        {"assign its own text", [](OCString& s) { s = s.buffer + 2; }, "LAYER  "},
+        {"append a character", [](OCString& s) { s += 'x'; }, "BYLAYER  x"},
+        {"append itself", [](OCString& s) { s += s; }, "BYLAYER  BYLAYER  "},
+        {"trim right", [](OCString& s) { s.TrimRight(); }, "BYLAYER"},
+        {"trim left", [](OCString& s) { s.TrimLeft(); }, "BYLAYER  "},
+        {"format", [](OCString& s) { s.Format("%s!", s.buffer); }, "BYLAYER  !"},
+        {"share another", [](OCString& s) { s.ShareStatic("BYBLOCK"); }, "BYBLOCK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OCString s;
+        s.ShareStatic(shared);
+        EXPECT_EQ(s.buffer, shared);
+        EXPECT_EQ(s.capacity, 0);
+        ExpectText(s, shared);
+        OCString copy(s);
+        EXPECT_EQ(copy.buffer, shared);
+        c.change(s);
+        ExpectText(s, c.text);
+        ExpectText(copy, shared);
+        EXPECT_STREQ(shared, "BYLAYER  ");
+    }
+    // An owned block given up for a shared text is freed (the leak checker
+    // would see it), and the string reads the shared text.
+    OCString owned = Make("some name");
+    owned.ShareStatic(shared);
+    EXPECT_EQ(owned.buffer, shared);
+    EXPECT_EQ(owned.capacity, 0);
+}
+
+TEST(OCString, ASharedTextWhoseBlockIsRefusedStaysShared)
+{
+    SKIP_WITHOUT_HEAP_TRIAL();
+    static const char shared[] = "BYLAYER";
+    OCString s;
+    s.ShareStatic(shared);
+    {
+        RefusedHeap heap;
+        s = "CONTINUOUS";
+        s += 'x';
+        EXPECT_TRUE(heap.Refused());
+    }
+    EXPECT_EQ(s.buffer, shared);
+    ExpectText(s, shared);
+}
+
 TEST(OCString, AssignsAndAppendsFromItsOwnText)
 {
     OCString s = Make(std::string(40, 'a').append("tail").c_str());
@@ -188,11 +248,7 @@ TEST(OCString, TrimsOnlySpaces)
         const char* right;
     };
     const Case cases[] = {
-        {"  ab ", "ab ", "  ab"},
-        {"\tab\t", "\tab\t", "\tab\t"},
-        {"   ", "", ""},
-        {"ab", "ab", "ab"},
-        {"", "", ""},
+        {"  ab ", "ab ", "  ab"}, {"\tab\t", "\tab\t", "\tab\t"}, {"   ", "", ""}, {"ab", "ab", "ab"}, {"", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -226,11 +282,8 @@ TEST(OCString, LeftAndRightSlices)
         const char* right;
     };
     const Case cases[] = {
-        {"abcd", -1, "", ""},
-        {"abcd", 0, "", ""},
-        {"abcd", 2, "ab", "cd"},
-        {"abcd", 4, "abcd", "abcd"},
-        {"abc", 10, "abc", "abc"},
+        {"abcd", -1, "", ""},        {"abcd", 0, "", ""},       {"abcd", 2, "ab", "cd"},
+        {"abcd", 4, "abcd", "abcd"}, {"abc", 10, "abc", "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.n));
@@ -254,15 +307,9 @@ TEST(OCString, ComparesAsIfLettersWereLowerCase)
         int expected;
     };
     const Case cases[] = {
-        {"abc", "ABC", 0},
-        {"ABC", "abd", -1},
-        {"b", "A", 1},
-        {"abc", "abcd", -1},
-        {"abcd", "ABC", 1},
-        {"[", "a", -1},  // '[' sorts before 'a', though after 'A'
-        {"_", "A", -1},
-        {nullptr, "", 0},
-        {nullptr, "a", -1},
+        {"abc", "ABC", 0},   {"ABC", "abd", -1}, {"b", "A", 1},
+        {"abc", "abcd", -1}, {"abcd", "ABC", 1}, {"[", "a", -1},  // '[' sorts before 'a', though after 'A'
+        {"_", "A", -1},      {nullptr, "", 0},   {nullptr, "a", -1},
     };
     for (const Case& c : cases) {
         OCString s;

@@ -25,6 +25,7 @@
 #include "dxf_entity_polyline.h"
 #include "dxf_entity_text.h"
 #include "dxf_entity_viewport.h"
+#include "utils.h"
 
 namespace {
 
@@ -218,8 +219,8 @@ bool DwgGetEntityCommonHandles(DwgReadContext& read, DwgBitReader& in, DxfEntity
     if (read.version == 15) {
         in.GetH(self, &entity->layerHandle);
         switch (common.linetypeFlags) {
-        case 1: entity->linetype = "BYBLOCK"; break;
-        case 2: entity->linetype = "CONTINUOUS"; break;
+        case 1: Utils::SetLinetype(entity->linetype, "BYBLOCK"); break;
+        case 2: Utils::SetLinetype(entity->linetype, "CONTINUOUS"); break;
         case 3:
             entity->linetype = "";
             in.GetH(self, &entity->linetypeHandle);

@@ -53,7 +53,7 @@ DxfEntity::DxfEntity()
       blockRecord(nullptr),
       linetypeRecord(nullptr),
       layerRecord(nullptr) {
-    linetype = "BYLAYER";
+    Utils::SetLinetype(linetype, "BYLAYER");
 }
 
 DxfEntity::~DxfEntity() { delete[] proxyData; }
@@ -61,7 +61,7 @@ DxfEntity::~DxfEntity() { delete[] proxyData; }
 bool DxfEntity::GetEntity(DxfPair* pair) {
     switch (pair->code) {
     case 5: handle = Utils::Hextoi(pair->text); return true;
-    case 6: linetype = pair->text; return true;
+    case 6: Utils::SetLinetype(linetype, pair->text); return true;
     case 8: layer = pair->text; return true;
     case 38: elevation = pair->real; return true;
     case 39: thickness = pair->real; return true;

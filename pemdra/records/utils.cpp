@@ -157,3 +157,14 @@ bool Utils::FormatReal(char* out, size_t size, double value, int precision) {
     *result.ptr = '\0';
     return true;
 }
+
+void Utils::SetLinetype(OCString& linetype, const char* text) {
+    static const char* const shared[] = {"BYLAYER", "BYBLOCK", "CONTINUOUS"};
+    for (const char* name : shared) {
+        if (text && std::strcmp(text, name) == 0) {
+            linetype.ShareStatic(name);
+            return;
+        }
+    }
+    linetype = text;
+}

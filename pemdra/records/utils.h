@@ -47,4 +47,9 @@ public:
     // value with precision decimals ("%.*f" in the C locale), precision
     // held to 0..20; NUL-terminated in out. False when out is too short.
     static bool FormatReal(char* out, size_t size, double value, int precision);
+    // Sets a record's linetype name: the names most records carry
+    // ("BYLAYER", "BYBLOCK", "CONTINUOUS") are shared, the string reading
+    // the library's own text, so that a million records do not hold a
+    // million copies; any other name is copied.
+    static void SetLinetype(OCString& linetype, const char* text);
 };

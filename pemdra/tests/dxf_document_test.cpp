@@ -13,6 +13,7 @@
 #include "dxf_header.h"
 #include "dxf_table.h"
 #include "entity_test_cases.h"
+#include "oc_string.h"
 #include "pemdra_document.h"
 #include "pemdra_test_support.h"
 
@@ -88,6 +89,38 @@ TEST(PemdraDocument, ReadsAndLinksAFile) {
     ASSERT_EQ(d.tableLayer.count, 2);
     EXPECT_STREQ(static_cast<DxfTable*>(d.tableLayer.items[1])->name.buffer, "walls");
     EXPECT_EQ(EntityAt(model, 1)->layerRecord, d.tableLayer.items[1]);
+}
+
+// The linetype names most records carry are shared by every record that
+// names them, read where the library keeps them; any other name, and one
+// that differs in letter case, is the record's own copy. Either reads as
+// the file says, and the document is freed without freeing the shared text.
+TEST(PemdraDocument, RecordsShareTheCommonLinetypeNames) {
+    PemdraAPI d;
+    const auto lineOf = [](const char* linetype) {
+        Pairs p = Line("0");
+        if (*linetype) p.push_back({6, linetype});
+        return p;
+    };
+    const char* linetypes[] = {"", "", "BYBLOCK", "BYBLOCK", "CONTINUOUS", "DASHED", "bylayer"};
+    Pairs entities;
+    for (const char* linetype : linetypes) entities = Join({entities, lineOf(linetype)});
+    ASSERT_EQ(Open(d, Join({Section("ENTITIES", entities), Eof})), 1);
+    DxfEntityBlock* model = d.FindBlock("*MODEL_SPACE");
+    ASSERT_EQ(model->entities.count, 7);
+    const struct {
+        const char* text;
+        bool shared;
+    } expected[] = {{"BYLAYER", true},    {"BYLAYER", true}, {"BYBLOCK", true}, {"BYBLOCK", true},
+                    {"CONTINUOUS", true}, {"DASHED", false}, {"bylayer", false}};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const OCString& linetype = EntityAt(model, i)->linetype;
+        EXPECT_STREQ(linetype.buffer, expected[i].text);
+        EXPECT_EQ(linetype.capacity == 0, expected[i].shared);
+    }
+    EXPECT_EQ(EntityAt(model, 0)->linetype.buffer, EntityAt(model, 1)->linetype.buffer);
+    EXPECT_EQ(EntityAt(model, 2)->linetype.buffer, EntityAt(model, 3)->linetype.buffer);
 }
 
 TEST(PemdraDocument, MaskDropsKinds) {
