@@ -1,6 +1,9 @@
 // Geometry records: natural connectivity, colour validation, contour
-// triangulation, vectors and matrices.
+// triangulation, shells cut into strips, vectors and matrices.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "ht_camera.h"
 #include "ht_primitives.h"
@@ -90,3 +93,108 @@ TEST(Cameras, DollyMovesPositionAndTargetTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Vec3 {
+    double x, y, z;
+};
+
+Vec3 At(const HT_Shell_Data& s, int32_t i) {
+    const HT_Point& p = s.points[static_cast<size_t>(i)];
+    return {p.x, p.y, p.z};
+}
+
+// (b - a) x (c - b): twice the area, along the side the triangle faces.
+Vec3 Normal(const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec3 u = {b.x - a.x, b.y - a.y, b.z - a.z}, w = {c.x - b.x, c.y - b.y, c.z - b.z};
+    return {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+}
+
+double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+}  // namespace
+
+TEST(Shells, FacesAreCutIntoStripsThatDrawThemWithTheirPointsWinding) {
+    HT_Shell_Data* shell = new HT_Shell_Data();
+    shell->points = {// 0-3: a 4 x 4 square facing +z, with the hole 4-7 of 2 x 2
+                     {0, 0, 0},
+                     {4, 0, 0},
+                     {4, 4, 0},
+                     {0, 4, 0},
+                     {1, 1, 0},
+                     {3, 1, 0},
+                     {3, 3, 0},
+                     {1, 3, 0},
+                     // 8-12: a pentagon of area 9 given clockwise seen from +z
+                     {10, 0, 0},
+                     {10, 3, 0},
+                     {12, 4, 0},
+                     {13, 3, 0},
+                     {13, 0, 0},
+                     // 13-16: a concave quad of area 4 in the plane x = 20 facing +x
+                     {20, 0, 0},
+                     {20, 4, 0},
+                     {20, 1, 1},
+                     {20, 0, 4}};
+    shell->face_list = {4, 0, 1, 2, 3, -4, 4, 5, 6, 7, 5, 8, 9, 10, 11, 12, 3, 0, 1, 99, 4, 13, 14, 15, 16};
+    ASSERT_EQ(shell->face_count(), 4);
+    shell->set_natural_connectivity();
+
+    struct Face {
+        Vec3 facing;  // the side the face's points wind towards
+        double area;
+    };
+    const Face faces[] = {{{0, 0, 1}, 12}, {{0, 0, -1}, 10.5}, {{0, 0, 0}, 0}, {{1, 0, 0}, 4}};
+    double area[4] = {};
+    int32_t corner = 0;
+    for (int32_t length : shell->strip_lengths) {
+        ASSERT_GE(length, 3);
+        for (int32_t i = 2; i < length; ++i) {
+            const int32_t c = corner + i;
+            const int32_t f = shell->corner_face_normals[static_cast<size_t>(c)];
+            ASSERT_TRUE(f >= 0 && f < 4);
+            EXPECT_EQ(shell->corner_face_normals[static_cast<size_t>(c - 2)], f);
+            // As a GL strip draws it: every second triangle turned round.
+            const int32_t a = corner + (i % 2 == 0 ? i - 2 : i - 1), b = corner + (i % 2 == 0 ? i - 1 : i - 2);
+            auto point = [&](int32_t k) { return At(*shell, shell->corner_points[static_cast<size_t>(k)]); };
+            const Vec3 n = Normal(point(a), point(b), point(c));
+            EXPECT_GT(Dot(n, faces[f].facing), 0) << "face " << f << " corner " << c;
+            area[f] += std::sqrt(Dot(n, n)) / 2;
+        }
+        corner += length;
+    }
+    EXPECT_EQ(corner, shell->corner_count());
+    for (int32_t f = 0; f < 4; ++f) EXPECT_NEAR(area[f], faces[f].area, 1e-4) << "face " << f;
+    for (const std::vector<int32_t>* list :
+         {&shell->corner_vertex_colors, &shell->corner_vertex_normals, &shell->corner_parameters})
+        EXPECT_EQ(*list, shell->corner_points);
+    EXPECT_EQ(shell->corner_face_colors, shell->corner_face_normals);
+    // The square with its hole takes more than one strip, and some strip
+    // runs past a single triangle.
+    EXPECT_GT(shell->strip_lengths.size(), 3u);
+    EXPECT_GT(*std::max_element(shell->strip_lengths.begin(), shell->strip_lengths.end()), 3);
+
+    // Made once: a second call keeps what is there.
+    const std::vector<int32_t> lengths = shell->strip_lengths;
+    shell->set_natural_connectivity();
+    EXPECT_EQ(shell->strip_lengths, lengths);
+    shell->release();
+}
+
+TEST(Shells, FloatColoursComeFromThePackedOnesWhenMissing) {
+    HT_Shell_Data* shell = new HT_Shell_Data();
+    shell->points.resize(3);
+    shell->face_list = {3, 0, 1, 2};
+    shell->validate_vertex_rgba();
+    shell->validate_face_rgba();
+    EXPECT_TRUE(shell->vertex_rgba.empty());
+    EXPECT_TRUE(shell->face_rgba.empty());
+    shell->vertex_colors = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 51, 0}};
+    shell->face_colors = {{0, 0, 255, 255}};
+    shell->validate_vertex_rgba();
+    shell->validate_face_rgba();
+    EXPECT_EQ(shell->vertex_rgba, (std::vector<float>{0, 0, 1, 1, 0, 1, 0, 1, 0.2f, 0, 0, 0}));
+    EXPECT_EQ(shell->face_rgba, (std::vector<float>{1, 0, 0, 1}));
+    shell->release();
+}
