@@ -3,6 +3,7 @@
 #include "hd_standard_draw.h"
 #include "ht_renderer.h"
 #include "linestrip_action.h"
+#include "shell_action.h"
 #include "simple_3d_actions.h"
 #include "tristrip_action.h"
 
@@ -15,7 +16,6 @@ extern "C" {
         HD_Standard_Draw_3D_##kind(r, rendition, p);                                                              \
     }
 
-SARVOK_GIVE_UP_3D(Shell, HT_Shell)
 #undef SARVOK_GIVE_UP_3D
 }
 

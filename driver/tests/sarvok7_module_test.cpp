@@ -117,11 +117,13 @@ TEST_F(Sarvok7Module, LifeCycleDrawsPicturesAndInstallsThe3DActions) {
         device->establish();
     }
 
-    // The shell slot now holds the driver's action, which hands the shell on.
+    // The shell slot now holds the driver's action, which hands on the
+    // shell it does not draw: one with a face pattern GL has no mask for.
     EXPECT_NE(device->action_at(36).function, standard_shell);
     EXPECT_EQ(device->action_at(36).owner, device);
     HD_Standard_Draw_Reset_Counts();
     HT_Rendition rendition;
+    rendition.data->face->pattern = HT_FACE_PATTERN_COUNT;
     HT_Shell_Data* data = new HT_Shell_Data();
     data->points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
     HT_Shell shell = {data};
