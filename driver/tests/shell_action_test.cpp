@@ -26,20 +26,6 @@ namespace {
 using C = ShellColors;
 using N = ShellNormals;
 
-// A 2 x 2 texture: red over blue beside green over white.
-HT_Texture_Data* FourTexelTexture() {
-    HT_Image_Data* image = new HT_Image_Data(2, 2, HT_IMAGE_RGB32);
-    const uint32_t rgb[4] = {0xff0000, 0x00ff00, 0x0000ff, 0xffffff};
-    for (int32_t i = 0; i < 4; ++i) {
-        uint8_t* px = image->row(i / 2) + (i % 2) * 4;
-        px[0] = rgb[i] & 0xff, px[1] = (rgb[i] >> 8) & 0xff, px[2] = (rgb[i] >> 16) & 0xff, px[3] = 0xff;
-    }
-    HT_Shared_Image* shared = new HT_Shared_Image(image);
-    HT_Texture_Data* texture = new HT_Texture_Data(shared);
-    shared->release();
-    return texture;
-}
-
 // Pixels where some channel differs by more than the rounding of the
 // interpolation from other vertex orders.
 int32_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -72,7 +58,7 @@ protected:
         scene.Light(v.lit);
         scene.rendition.data->mode->shading = v.flat ? 1 : 0;
         if (v.textured) {
-            if (!texture_) texture_ = FourTexelTexture();
+            if (!texture_) texture_ = MakeTestTexture();
             scene.material->kind = 3;
             scene.material->set_texture(texture_);
             scene.rendition.data->color->set_material(scene.material);

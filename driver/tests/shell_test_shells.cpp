@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ht_image.h"
+
 namespace {
 
 struct Face {
@@ -125,4 +127,18 @@ void DrawReferenceShell(const ShellVariant& v, const HT_Shell_Data& d) {
         first += length;
     }
     glEnd();
+}
+
+// A 2 x 2 texture: red over blue beside green over white.
+HT_Texture_Data* MakeTestTexture() {
+    HT_Image_Data* image = new HT_Image_Data(2, 2, HT_IMAGE_RGB32);
+    const uint32_t rgb[4] = {0xff0000, 0x00ff00, 0x0000ff, 0xffffff};
+    for (int32_t i = 0; i < 4; ++i) {
+        uint8_t* px = image->row(i / 2) + (i % 2) * 4;
+        px[0] = rgb[i] & 0xff, px[1] = (rgb[i] >> 8) & 0xff, px[2] = (rgb[i] >> 16) & 0xff, px[3] = 0xff;
+    }
+    HT_Shared_Image* shared = new HT_Shared_Image(image);
+    HT_Texture_Data* texture = new HT_Texture_Data(shared);
+    shared->release();
+    return texture;
 }

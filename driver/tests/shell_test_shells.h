@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ht_image.h"
 #include "ht_primitives.h"
 
 enum class ShellColors { kPlain, kVertex, kFace, kBoth };
@@ -39,3 +40,6 @@ HT_Shell_Data* MakeTestShell(const ShellVariant& v, const std::vector<int32_t>& 
 // flat shading where a lit shell with vertex normals only wants it. The
 // rest of GL's state is as the caller left it.
 void DrawReferenceShell(const ShellVariant& v, const HT_Shell_Data& shell);
+
+// A 2 x 2 texture: red over blue beside green over white (one reference).
+HT_Texture_Data* MakeTestTexture();
