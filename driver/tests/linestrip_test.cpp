@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "facet_recorder.h"
 #include "gl_extension_table.h"
 #include "hd_standard_draw.h"
 #include "ht_camera.h"
@@ -108,40 +109,6 @@ void DrawReference(const Variant& v, const Scene3D& scene, bool vertex_normals) 
     glPopClientAttrib();
 }
 
-// Stands in for the facet extensions' entry points: records what the
-// driver hands them and draws the elements as plain GL would, so that the
-// picture can be compared.
-struct FacetRecorder {
-    struct Elements {
-        std::vector<uint32_t> vertices;
-        std::vector<int32_t> facets;
-    };
-    std::vector<float> facet_normals;  // 3 a call
-    const void* normal_pointer = nullptr;
-    const void* color_pointer = nullptr;
-    int32_t color_size = 0;
-    std::vector<Elements> elements;
-};
-
-FacetRecorder* g_recorder = nullptr;
-
-void SARVOK_GLAPI RecordFacetNormal(const float* n) {
-    g_recorder->facet_normals.insert(g_recorder->facet_normals.end(), {n[0], n[1], n[2]});
-}
-
-void SARVOK_GLAPI RecordNormalPointer(uint32_t type, int32_t stride, const void* pointer) {
-    EXPECT_EQ(type, static_cast<uint32_t>(GL_FLOAT));
-    EXPECT_EQ(stride, 0);
-    g_recorder->normal_pointer = pointer;
-}
-
-void SARVOK_GLAPI RecordColorPointer(int32_t size, uint32_t type, int32_t stride, const void* pointer) {
-    EXPECT_EQ(type, static_cast<uint32_t>(GL_FLOAT));
-    EXPECT_EQ(stride, 0);
-    g_recorder->color_size = size;
-    g_recorder->color_pointer = pointer;
-}
-
 // Draws the elements as the extension would: each vertex from the client
 // arrays, and from the facet arrays the attributes the client arrays do not
 // give, those of the segment ending at it (the first point takes its
@@ -151,9 +118,9 @@ void SARVOK_GLAPI RecordDrawFacetElements(uint32_t mode, int32_t count, uint32_t
     EXPECT_EQ(type, static_cast<uint32_t>(GL_UNSIGNED_INT));
     const uint32_t* v = static_cast<const uint32_t*>(vertices);
     const int32_t* f = static_cast<const int32_t*>(facets);
-    g_recorder->elements.push_back({{v, v + count}, {f, f + count}});
-    const float* normals = static_cast<const float*>(g_recorder->normal_pointer);
-    const float* colors = static_cast<const float*>(g_recorder->color_pointer);
+    CurrentFacetRecorder().elements.push_back({{v, v + count}, {f, f + count}});
+    const float* normals = static_cast<const float*>(CurrentFacetRecorder().normal_pointer);
+    const float* colors = static_cast<const float*>(CurrentFacetRecorder().color_pointer);
     const bool facet_colors = GLExtensions().facet_color_array_on && colors;
     const bool vertex_normals = glIsEnabled(GL_NORMAL_ARRAY) == GL_TRUE;
     const bool vertex_colors = glIsEnabled(GL_COLOR_ARRAY) == GL_TRUE;
@@ -185,31 +152,11 @@ void DrawContrastReference(const Scene3D& scene) {
     glPopAttrib();
 }
 
-class LinestripTest : public DeviceOnWindow {
+class LinestripTest : public FacetRecorderTest {
 protected:
-    void SetUp() override {
-        DeviceOnWindow::SetUp();
-        saved_extensions_ = GLExtensions();
-    }
-    void TearDown() override {
-        GLExtensions() = saved_extensions_;
-        g_recorder = nullptr;
-        DeviceOnWindow::TearDown();
-    }
-
-    // The facet extensions as the recorder offers them.
     void OfferFacets(FacetRecorder& recorder, bool arrays) {
-        g_recorder = &recorder;
-        GLExtensionState& ext = GLExtensions();
-        ext.facet_normal = true;
-        ext.facet_arrays = arrays;
-        ext.table.glFacetNormal3fv = RecordFacetNormal;
-        ext.table.glFacetNormalPointer = RecordNormalPointer;
-        ext.table.glFacetColorPointer = RecordColorPointer;
-        ext.table.glDrawFacetElements = RecordDrawFacetElements;
+        FacetRecorderTest::OfferFacets(recorder, arrays, RecordDrawFacetElements);
     }
-
-    GLExtensionState saved_extensions_;
 
     // Draws the variant through the action (twice when it compiles: the
     // second draw replays the list) and compares each with the reference.

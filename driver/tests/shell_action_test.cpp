@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "gl_extension_table.h"
 #include "hd_standard_draw.h"
 #include "ht_image.h"
 #include "ht_lighting.h"
@@ -44,12 +43,7 @@ int32_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b
 
 class ShellTest : public DeviceOnWindow {
 protected:
-    void SetUp() override {
-        DeviceOnWindow::SetUp();
-        saved_extensions_ = GLExtensions();
-    }
     void TearDown() override {
-        GLExtensions() = saved_extensions_;
         if (texture_) texture_->release();
         DeviceOnWindow::TearDown();
     }
@@ -95,7 +89,6 @@ protected:
         shell.data->release();
     }
 
-    GLExtensionState saved_extensions_;
     HT_Texture_Data* texture_ = nullptr;
 };
 

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device_fixture.h"
-#include "gl_extension_table.h"
+#include "facet_recorder.h"
 #include "shell_action.h"
 #include "shell_cache.h"
 #include "shell_test_shells.h"
@@ -20,32 +19,6 @@ namespace {
 
 using C = ShellColors;
 using N = ShellNormals;
-
-struct FacetRecorder {
-    std::vector<float> facet_normals;  // 3 a call
-    const void* normal_pointer = nullptr;
-    const void* color_pointer = nullptr;
-    int32_t color_size = 0;
-};
-
-FacetRecorder* g_recorder = nullptr;
-
-void SARVOK_GLAPI RecordFacetNormal(const float* n) {
-    g_recorder->facet_normals.insert(g_recorder->facet_normals.end(), {n[0], n[1], n[2]});
-}
-
-void SARVOK_GLAPI RecordNormalPointer(uint32_t type, int32_t stride, const void* pointer) {
-    EXPECT_EQ(type, static_cast<uint32_t>(GL_FLOAT));
-    EXPECT_EQ(stride, 0);
-    g_recorder->normal_pointer = pointer;
-}
-
-void SARVOK_GLAPI RecordColorPointer(int32_t size, uint32_t type, int32_t stride, const void* pointer) {
-    EXPECT_EQ(type, static_cast<uint32_t>(GL_FLOAT));
-    EXPECT_EQ(stride, 0);
-    g_recorder->color_size = size;
-    g_recorder->color_pointer = pointer;
-}
 
 // The face normal of every face a strip completes, strip after strip.
 std::vector<float> FaceNormalsInStripOrder(const HT_Shell_Data& d) {
@@ -61,30 +34,7 @@ std::vector<float> FaceNormalsInStripOrder(const HT_Shell_Data& d) {
     return normals;
 }
 
-class ShellFacetTest : public DeviceOnWindow {
-protected:
-    void SetUp() override {
-        DeviceOnWindow::SetUp();
-        saved_extensions_ = GLExtensions();
-    }
-    void TearDown() override {
-        GLExtensions() = saved_extensions_;
-        g_recorder = nullptr;
-        DeviceOnWindow::TearDown();
-    }
-
-    void OfferFacets(FacetRecorder& recorder, bool arrays) {
-        g_recorder = &recorder;
-        GLExtensionState& ext = GLExtensions();
-        ext.facet_normal = true;
-        ext.facet_arrays = arrays;
-        ext.table.glFacetNormal3fv = RecordFacetNormal;
-        ext.table.glFacetNormalPointer = RecordNormalPointer;
-        ext.table.glFacetColorPointer = RecordColorPointer;
-    }
-
-    GLExtensionState saved_extensions_;
-};
+using ShellFacetTest = FacetRecorderTest;
 
 TEST_F(ShellFacetTest, FacetArraysCarryTheCornersFaceNormalsAndColoursOverTheStripsAsTheyStand) {
     struct Case {
