@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "facet_recorder.h"
 #include "hd_standard_draw.h"
 #include "ht_image.h"
 #include "ht_lighting.h"
@@ -41,11 +42,11 @@ int32_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b
     return count;
 }
 
-class ShellTest : public DeviceOnWindow {
+class ShellTest : public FacetRecorderTest {
 protected:
     void TearDown() override {
         if (texture_) texture_->release();
-        DeviceOnWindow::TearDown();
+        FacetRecorderTest::TearDown();
     }
 
     void Prepare(Scene3D& scene, const ShellVariant& v) {
@@ -187,37 +188,52 @@ std::vector<std::vector<float>> FeedbackTriangles(const std::function<void()>& d
 float Winding(const std::vector<float>& t) { return (t[2] - t[0]) * (t[5] - t[3]) - (t[3] - t[1]) * (t[4] - t[2]); }
 
 TEST_F(ShellTest, EveryTriangleDrawnKeepsItsFacesOrientation) {
-    // Faces 0 and 2 face away from the eye; culling is off, so every face
-    // is drawn, each winding in the window as its normal (or, without
-    // normals, its points) says.
-    const std::vector<int32_t> away = {0, 2};
-    const ShellVariant variants[] = {
-        {C::kVertex, N::kVertex, true, false, false, false, false},  // arrays over oriented strips
-        {C::kPlain, N::kFace, true, false, false, false, false},     // emitters, face normals
-        {C::kFace, N::kVertex, true, false, false, true, false},     // emitters, vertex normals
-        {C::kFace, N::kNone, false, false, false, false, false},     // plain strips, no normals
-        {C::kPlain, N::kVertex, false, false, false, false, true},   // unlit strips facing their normals
+    // Faces 0 and 2 (the hexagon, 4 triangles, and the triangle) face away
+    // from the eye; face 3 (the pentagon, 3 triangles) faces it, its
+    // points given the other way round. Culling is off, so every face is
+    // drawn: where normals light it, as its normals say, else (and on the
+    // facet path, where the facet normal says which side is in front) as
+    // its points run.
+    struct Case {
+        ShellVariant v;
+        bool facet;
+        int32_t away;
     };
-    for (const ShellVariant& v : variants) {
+    const Case cases[] = {
+        {{C::kVertex, N::kVertex, true, false, false, false, true}, false, 5},  // arrays over oriented strips
+        {{C::kPlain, N::kFace, true, false, false, false, true}, false, 5},     // emitters, face normals
+        {{C::kFace, N::kVertex, true, false, false, true, false}, false, 5},    // emitters, vertex normals
+        {{C::kPlain, N::kVertex, false, false, false, false, true}, false, 5},  // unlit strips facing their normals
+        {{C::kFace, N::kNone, false, false, false, false, false}, false, 8},    // strips as they stand
+        {{C::kVertex, N::kBoth, true, false, false, false, true}, true, 8},     // facet strips
+    };
+    for (const Case& c : cases) {
+        FacetRecorder recorder;
+        if (c.facet) OfferFacets(recorder, false);
         Scene3D scene;
-        Prepare(scene, v);
-        HT_Shell shell = {MakeTestShell(v, away)};
-        const auto triangles = FeedbackTriangles([&] { HD_OpenGL_Draw_3D_Shell(device, &scene.rendition, &shell); });
-        // A face towards the eye (normal along -z) is front-facing: it
-        // winds in the window as the front face the projection chose.
-        const float front = device->shadow.ordinary_front_face == GL_CW ? -1.0f : 1.0f;
-        const HT_Shell_Data& d = *shell.data;
-        int32_t expected = 0;
-        for (int32_t length : d.strip_lengths) expected += length - 2;
-        EXPECT_EQ(static_cast<int32_t>(triangles.size()), expected) << Describe(v);
-        int32_t towards = 0, from = 0;
-        for (const auto& t : triangles) {
-            ASSERT_EQ(t.size(), 6u) << Describe(v);
-            (front * Winding(t) > 0 ? towards : from)++;
+        Prepare(scene, c.v);
+        HT_Shell shell = {MakeTestShell(c.v, {0, 2}, {3})};
+        // A compiled variant is compiled and drawn at once, so feedback
+        // sees what the list holds. (Mesa's replay of lists into feedback
+        // mode is not to be relied on: the replays' pictures are compared
+        // in the tests above.)
+        {
+            const std::string where = Describe(c.v);
+            const auto triangles =
+                FeedbackTriangles([&] { HD_OpenGL_Draw_3D_Shell(device, &scene.rendition, &shell); });
+            // A face towards the eye winds in the window as the front face
+            // the projection chose.
+            const float front = device->shadow.ordinary_front_face == GL_CW ? -1.0f : 1.0f;
+            int32_t expected = 0;
+            for (int32_t length : shell.data->strip_lengths) expected += length - 2;
+            EXPECT_EQ(static_cast<int32_t>(triangles.size()), expected) << where;
+            int32_t away = 0;
+            for (const auto& t : triangles) {
+                ASSERT_EQ(t.size(), 6u) << where;
+                away += front * Winding(t) < 0;
+            }
+            EXPECT_EQ(away, c.away) << where;
         }
-        // Faces 0 and 2 (the hexagon, 4 triangles, and the triangle) face away.
-        EXPECT_EQ(from, 5) << Describe(v);
-        EXPECT_EQ(towards, expected - 5) << Describe(v);
         shell.data->release();
     }
 }

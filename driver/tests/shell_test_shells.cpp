@@ -52,12 +52,14 @@ std::string Describe(const ShellVariant& v) {
            std::to_string(v.doubles) + " compile " + std::to_string(v.compile);
 }
 
-HT_Shell_Data* MakeTestShell(const ShellVariant& v, const std::vector<int32_t>& facing_away) {
+HT_Shell_Data* MakeTestShell(const ShellVariant& v, const std::vector<int32_t>& facing_away,
+                             const std::vector<int32_t>& points_reversed) {
     HT_Shell_Data* d = new HT_Shell_Data();
     const std::vector<Face> faces = Faces();
     std::vector<HT_Point> points;
     for (int32_t f = 0; f < static_cast<int32_t>(faces.size()); ++f) {
         const bool away = std::find(facing_away.begin(), facing_away.end(), f) != facing_away.end();
+        const bool reversed = std::find(points_reversed.begin(), points_reversed.end(), f) != points_reversed.end();
         // The eye looks along +z: seen from it, points running clockwise
         // in x, y run counter-clockwise.
         for (const std::vector<HT_Point>* loop : {&faces[f].outline, &faces[f].hole}) {
@@ -66,7 +68,7 @@ HT_Shell_Data* MakeTestShell(const ShellVariant& v, const std::vector<int32_t>& 
             d->face_list.push_back(loop == &faces[f].outline ? n : -n);
             for (int32_t i = 0; i < n; ++i) {
                 d->face_list.push_back(static_cast<int32_t>(points.size()));
-                points.push_back((*loop)[static_cast<size_t>(away ? i : n - 1 - i)]);
+                points.push_back((*loop)[static_cast<size_t>(away != reversed ? i : n - 1 - i)]);
                 const HT_Point& p = points.back();
                 const float side = away ? 1.0f : -1.0f;
                 d->vertex_normals.push_back(Unit(0.5f * p.x, 0.4f * p.y, side));

@@ -30,8 +30,10 @@ std::string Describe(const ShellVariant& v);
 // The test shell with the variant's attributes; its faces face the eye
 // (their points run counter-clockwise seen from it, their normals point at
 // it) unless `facing_away` names faces given the other way round, points
-// and normals both.
-HT_Shell_Data* MakeTestShell(const ShellVariant& v, const std::vector<int32_t>& facing_away = {});
+// and normals both; `points_reversed` names faces whose points alone run
+// the other way, against their normals.
+HT_Shell_Data* MakeTestShell(const ShellVariant& v, const std::vector<int32_t>& facing_away = {},
+                             const std::vector<int32_t>& points_reversed = {});
 
 // Draws the shell's strips (its corners made) as separate triangles, each
 // wound as a GL strip winds it, with the attributes the variant means:
