@@ -23,6 +23,10 @@ void SARVOK_GLAPI RecordColorPointer(int32_t size, uint32_t type, int32_t stride
 
 }  // namespace
 
+void FacetRecorder::RecordElements(int32_t count, const uint32_t* vertices, const int32_t* facets) {
+    elements.push_back({{vertices, vertices + count}, {facets, facets + count}, GLExtensions().facet_color_array_on});
+}
+
 FacetRecorder& CurrentFacetRecorder() { return *g_recorder; }
 
 void FacetRecorderTest::SetUp() {

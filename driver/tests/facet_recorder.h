@@ -14,12 +14,17 @@ struct FacetRecorder {
     struct Elements {
         std::vector<uint32_t> vertices;
         std::vector<int32_t> facets;
+        bool facet_colors = false;  // the facet colour array was on
     };
     std::vector<float> facet_normals;  // 3 a call
     const void* normal_pointer = nullptr;
     const void* color_pointer = nullptr;
     int32_t color_size = 0;
     std::vector<Elements> elements;
+
+    // Records the facet elements of one glDrawFacetElements call, with
+    // whether the facet colour array was on.
+    void RecordElements(int32_t count, const uint32_t* vertices, const int32_t* facets);
 };
 
 // The recorder the entry points write to.

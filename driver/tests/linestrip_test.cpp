@@ -118,7 +118,7 @@ void SARVOK_GLAPI RecordDrawFacetElements(uint32_t mode, int32_t count, uint32_t
     EXPECT_EQ(type, static_cast<uint32_t>(GL_UNSIGNED_INT));
     const uint32_t* v = static_cast<const uint32_t*>(vertices);
     const int32_t* f = static_cast<const int32_t*>(facets);
-    CurrentFacetRecorder().elements.push_back({{v, v + count}, {f, f + count}});
+    CurrentFacetRecorder().RecordElements(count, v, f);
     const float* normals = static_cast<const float*>(CurrentFacetRecorder().normal_pointer);
     const float* colors = static_cast<const float*>(CurrentFacetRecorder().color_pointer);
     const bool facet_colors = GLExtensions().facet_color_array_on && colors;

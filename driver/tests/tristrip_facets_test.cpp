@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "facet_recorder.h"
 #include "gl_extension_table.h"
 #include "strip_cache.h"
 #include "tristrip_action.h"
@@ -16,38 +17,6 @@
 #include "tristrip_test_support.h"
 
 namespace {
-
-struct FacetRecorder {
-    struct Elements {
-        std::vector<uint32_t> vertices;
-        std::vector<int32_t> facets;
-        bool facet_colors;  // the facet colour array was on
-    };
-    std::vector<float> facet_normals;  // 3 a call
-    const void* normal_pointer = nullptr;
-    const void* color_pointer = nullptr;
-    int32_t color_size = 0;
-    std::vector<Elements> elements;
-};
-
-FacetRecorder* g_recorder = nullptr;
-
-void SARVOK_GLAPI RecordFacetNormal(const float* n) {
-    g_recorder->facet_normals.insert(g_recorder->facet_normals.end(), {n[0], n[1], n[2]});
-}
-
-void SARVOK_GLAPI RecordNormalPointer(uint32_t type, int32_t stride, const void* pointer) {
-    EXPECT_EQ(type, static_cast<uint32_t>(GL_FLOAT));
-    EXPECT_EQ(stride, 0);
-    g_recorder->normal_pointer = pointer;
-}
-
-void SARVOK_GLAPI RecordColorPointer(int32_t size, uint32_t type, int32_t stride, const void* pointer) {
-    EXPECT_EQ(type, static_cast<uint32_t>(GL_FLOAT));
-    EXPECT_EQ(stride, 0);
-    g_recorder->color_size = size;
-    g_recorder->color_pointer = pointer;
-}
 
 // Draws the elements as the extension would: each triangle of the strip
 // from the client arrays, with the normal and colour the client arrays do
@@ -60,9 +29,10 @@ void SARVOK_GLAPI RecordDrawFacetElements(uint32_t mode, int32_t count, uint32_t
     const uint32_t* v = static_cast<const uint32_t*>(vertices);
     const int32_t* f = static_cast<const int32_t*>(facets);
     const bool facet_colors = GLExtensions().facet_color_array_on;
-    g_recorder->elements.push_back({{v, v + count}, {f, f + count}, facet_colors});
-    const float* normals = static_cast<const float*>(g_recorder->normal_pointer);
-    const float* colors = static_cast<const float*>(g_recorder->color_pointer);
+    FacetRecorder& recorder = CurrentFacetRecorder();
+    recorder.RecordElements(count, v, f);
+    const float* normals = static_cast<const float*>(recorder.normal_pointer);
+    const float* colors = static_cast<const float*>(recorder.color_pointer);
     const bool vertex_normals = glIsEnabled(GL_NORMAL_ARRAY) == GL_TRUE;
     const bool vertex_colors = glIsEnabled(GL_COLOR_ARRAY) == GL_TRUE;
     glBegin(GL_TRIANGLES);
@@ -118,11 +88,10 @@ const FacetCase kLayouts[] = {
     {"unlit", "vn", false, false, 0x64, {}},
 };
 
-class TristripFacetTest : public DeviceOnWindow {
+class TristripFacetTest : public FacetRecorderTest {
 protected:
     void SetUp() override {
-        DeviceOnWindow::SetUp();
-        saved_extensions_ = GLExtensions();
+        FacetRecorderTest::SetUp();
         texture_ = FourTexels();
         // With the facet-normal front face a face's front is the side its
         // facet normal points to, whatever its winding: Mesa knows no such
@@ -132,20 +101,11 @@ protected:
     void TearDown() override {
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
         texture_->release();
-        GLExtensions() = saved_extensions_;
-        g_recorder = nullptr;
-        DeviceOnWindow::TearDown();
+        FacetRecorderTest::TearDown();
     }
 
     void OfferFacets(FacetRecorder& recorder, bool arrays) {
-        g_recorder = &recorder;
-        GLExtensionState& ext = GLExtensions();
-        ext.facet_normal = true;
-        ext.facet_arrays = arrays;
-        ext.table.glFacetNormal3fv = RecordFacetNormal;
-        ext.table.glFacetNormalPointer = RecordNormalPointer;
-        ext.table.glFacetColorPointer = RecordColorPointer;
-        ext.table.glDrawFacetElements = RecordDrawFacetElements;
+        FacetRecorderTest::OfferFacets(recorder, arrays, RecordDrawFacetElements);
     }
 
     // Draws through the action (twice when compiling: the second replays)
@@ -193,7 +153,6 @@ protected:
         strip.data->release();
     }
 
-    GLExtensionState saved_extensions_;
     HT_Texture_Data* texture_ = nullptr;
 };
 
