@@ -4,10 +4,11 @@
 #include <GL/gl.h>
 
 #include "gl_extension_table.h"
+#include "oriented_triangles.h"
 
 namespace {
 
-constexpr float kTolerance = 0.001f;
+using oriented_triangles::Triangle;
 
 void Vertex(const float* positions, int32_t i) { glVertex3fv(positions + 3 * i); }
 void Normal(const float* normals, int32_t i) { glNormal3fv(normals + 3 * i); }
@@ -41,49 +42,33 @@ void WalkFacetStrips(const HT_Shell* shell, Face face, Corner corner) {
     });
 }
 
-// +1 when (a, b, c) faces along the reference normal, -1 against it, 0
-// within the tolerance: the normalised (P[b] - P[a]) x (P[c] - P[b])
-// against the reference.
-int32_t Facing(const float* positions, int32_t a, int32_t b, int32_t c, const float* reference) {
-    const float* pa = positions + 3 * a;
-    const float* pb = positions + 3 * b;
-    const float* pc = positions + 3 * c;
-    const float u[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
-    const float w[3] = {pc[0] - pb[0], pc[1] - pb[1], pc[2] - pb[2]};
-    HT_Vector n = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-    n.normalize();
-    const float s = n.x * reference[0] + n.y * reference[1] + n.z * reference[2];
-    if (s > kTolerance) return 1;
-    if (s < -kTolerance) return -1;
-    return 0;
+// The shell's walk for the triangle mode: corner c from the third of a
+// strip on completes the face (c - 2, c - 1, c), whose per-face data and
+// reference normal are those of corner c.
+auto ShellWalk(const HT_Shell* shell) {
+    return [shell](auto begin_strip, auto each, auto end_strip) {
+        ForEachStrip(shell, [&](int32_t first, int32_t n) {
+            begin_strip(first, first + 1);
+            for (int32_t c = first + 2; c < first + n; ++c)
+                each(Triangle{c - 2, c - 1, c, c, c == first + 2, c == first + n - 1});
+            end_strip();
+        });
+    };
 }
 
-// Separate triangles, one GL_TRIANGLES a shell strip: every face made with
-// face(c) first, then tested against references[c] and sent with
-// corner(...) as it stands or turned round (b, a, c).
-template <typename Face, typename Corner>
-void WalkTriangles(const HT_Shell* shell, const float* positions, const float* references, Face face, Corner corner) {
-    ForEachStrip(shell, [&](int32_t first, int32_t n) {
-        glBegin(GL_TRIANGLES);
-        for (int32_t c = first + 2; c < first + n; ++c) {
-            const int32_t a = c - 2, b = c - 1;
-            face(c);
-            const int32_t facing = Facing(positions, a, b, c, references + 3 * c);
-            if (facing == 0) continue;
-            corner(facing > 0 ? a : b);
-            corner(facing > 0 ? b : a);
-            corner(c);
-        }
-        glEnd();
-    });
+// The triangle mode's reference normal of a face: that of its third corner.
+auto ReferenceAt(const float* normals) {
+    return [normals](const Triangle& t) { return normals + 3 * t.c; };
 }
+
+enum class TriangleMode { kSeparate, kRebuiltStrips };
 
 // The walk of the emitters lit by face normals: every face gives its
 // normal (and in facet-strip mode its facet normal) and then face(c);
 // in triangle mode the face normal decides the orientation.
 template <typename Face, typename Corner>
-void WalkFaceNormals(const HT_Shell* shell, const float* face_normals, const float* positions, bool facet, Face face,
-                     Corner corner) {
+void WalkFaceNormals(const HT_Shell* shell, const float* face_normals, const float* positions, bool facet,
+                     TriangleMode mode, Face face, Corner corner) {
     if (facet) {
         WalkFacetStrips(
             shell,
@@ -93,14 +78,16 @@ void WalkFaceNormals(const HT_Shell* shell, const float* face_normals, const flo
                 face(c);
             },
             corner);
+        return;
+    }
+    auto normal = [&](int32_t c) {
+        Normal(face_normals, c);
+        face(c);
+    };
+    if (mode == TriangleMode::kRebuiltStrips) {
+        oriented_triangles::RebuiltStrips(ShellWalk(shell), positions, normal, corner, ReferenceAt(face_normals));
     } else {
-        WalkTriangles(
-            shell, positions, face_normals,
-            [&](int32_t c) {
-                Normal(face_normals, c);
-                face(c);
-            },
-            corner);
+        oriented_triangles::SeparateTriangles(ShellWalk(shell), positions, normal, corner, ReferenceAt(face_normals));
     }
 }
 
@@ -109,7 +96,7 @@ void WalkFaceNormals(const HT_Shell* shell, const float* face_normals, const flo
 void EmitShellFaceNormalsVertexColors(const HT_Shell* shell, const float* face_normals, const float* positions,
                                       const float* vertex_rgba, bool facet) {
     WalkFaceNormals(
-        shell, face_normals, positions, facet, [](int32_t) {},
+        shell, face_normals, positions, facet, TriangleMode::kSeparate, [](int32_t) {},
         [&](int32_t c) {
             Color(vertex_rgba, c);
             Vertex(positions, c);
@@ -131,27 +118,28 @@ void EmitShellVertexNormalsFaceColors(const HT_Shell* shell, const float* face_n
             },
             corner);
     } else {
-        WalkTriangles(
-            shell, positions, vertex_normals, [&](int32_t c) { Color(face_rgba, c); }, corner);
+        oriented_triangles::SeparateTriangles(
+            ShellWalk(shell), positions, [&](int32_t c) { Color(face_rgba, c); }, corner, ReferenceAt(vertex_normals));
     }
 }
 
 void EmitShellFaceNormalsFaceColors(const HT_Shell* shell, const float* face_normals, const float* face_rgba,
                                     const float* positions, bool facet) {
     WalkFaceNormals(
-        shell, face_normals, positions, facet, [&](int32_t c) { Color(face_rgba, c); },
+        shell, face_normals, positions, facet, TriangleMode::kRebuiltStrips, [&](int32_t c) { Color(face_rgba, c); },
         [&](int32_t c) { Vertex(positions, c); });
 }
 
 void EmitShellFaceNormals(const HT_Shell* shell, const float* face_normals, const float* positions, bool facet) {
     WalkFaceNormals(
-        shell, face_normals, positions, facet, [](int32_t) {}, [&](int32_t c) { Vertex(positions, c); });
+        shell, face_normals, positions, facet, TriangleMode::kRebuiltStrips, [](int32_t) {},
+        [&](int32_t c) { Vertex(positions, c); });
 }
 
 void EmitShellFaceNormalsTextured(const HT_Shell* shell, const float* texture_coordinates, const float* face_normals,
                                   const float* positions, bool facet) {
     WalkFaceNormals(
-        shell, face_normals, positions, facet, [](int32_t) {},
+        shell, face_normals, positions, facet, TriangleMode::kRebuiltStrips, [](int32_t) {},
         [&](int32_t c) {
             Texture(texture_coordinates, c);
             Vertex(positions, c);
@@ -168,8 +156,8 @@ void EmitShellVertexNormals(const HT_Shell* shell, const float* face_normals, co
         WalkFacetStrips(
             shell, [&](int32_t c) { Facet(face_normals, c); }, corner);
     } else {
-        WalkTriangles(
-            shell, positions, vertex_normals, [](int32_t) {}, corner);
+        oriented_triangles::RebuiltStrips(
+            ShellWalk(shell), positions, [](int32_t) {}, corner, ReferenceAt(vertex_normals));
     }
 }
 

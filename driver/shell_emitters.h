@@ -13,9 +13,12 @@
 // strip and leaves the front side of each face to its facet normal. The
 // triangle mode tests every face against a reference normal at its third
 // corner (the face normal, or the vertex normal where the emitter has
-// vertex normals) and sends it turned round when it faces away, so that
-// every triangle drawn keeps its face's orientation; a face within the
-// tolerance of edge-on is not drawn, though its per-face calls are made.
+// vertex normals) so that every triangle drawn keeps its face's
+// orientation: the two emitters that mix per-face and per-corner
+// attributes send separate triangles, turned round where they face away;
+// the others keep a GL strip running while its alternating winding agrees
+// and cut it where it does not. A face within the tolerance of edge-on is
+// not drawn, though its per-face calls are made.
 #pragma once
 
 #include <cstdint>

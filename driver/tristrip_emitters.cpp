@@ -4,12 +4,11 @@
 #include <GL/gl.h>
 
 #include "gl_extension_table.h"
-#include "ht_geometry.h"
-#include "point_conversions.h"
+#include "oriented_triangles.h"
 
 namespace {
 
-constexpr float kTolerance = 0.001f;
+using oriented_triangles::Triangle;
 
 void Vertex(const float* points, int32_t i) { glVertex3fv(points + 3 * i); }
 void Vertex(const double* points, int32_t i) { glVertex3dv(points + 3 * i); }
@@ -17,39 +16,6 @@ void Normal(const float* normals, int32_t i) { glNormal3fv(normals + 3 * i); }
 void Color(const float* rgba, int32_t i) { glColor4fv(rgba + 4 * i); }
 void Texture(const float* parameters, int32_t i) { glTexCoord2fv(parameters + 3 * i); }
 void Facet(const float* normals, int32_t i) { GLExtensions().table.glFacetNormal3fv(normals + 3 * i); }
-
-// The two differences of the orientation test in the points' precision.
-void Differences(const float* points, int32_t a, int32_t b, int32_t c, float u[3], float w[3]) {
-    const float *pa = points + 3 * a, *pb = points + 3 * b, *pc = points + 3 * c;
-    for (int32_t k = 0; k < 3; ++k) u[k] = pb[k] - pa[k], w[k] = pc[k] - pb[k];
-}
-
-void Differences(const double* points, int32_t a, int32_t b, int32_t c, float u[3], float w[3]) {
-    double du[3], dw[3];
-    PointToSingle(u, PointDifference_D(points + 3 * b, du, points + 3 * a));
-    PointToSingle(w, PointDifference_D(points + 3 * c, dw, points + 3 * b));
-}
-
-// +1 when (a, b, c) faces along the reference normal, -1 against it, 0
-// within the tolerance: the normalised (P[b] - P[a]) x (P[c] - P[b]),
-// crossed in single precision, against the reference.
-template <typename P>
-float Facing(const P* points, int32_t a, int32_t b, int32_t c, const float* reference) {
-    float u[3], w[3];
-    Differences(points, a, b, c, u, w);
-    HT_Vector n = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-    n.normalize();
-    return n.x * reference[0] + n.y * reference[1] + n.z * reference[2];
-}
-
-int32_t Sign(float s) { return s > kTolerance ? 1 : s < -kTolerance ? -1 : 0; }
-
-// One triangle of a strip: its vertices in list order, the face it is,
-// and where it stands in its strip.
-struct Triangle {
-    int32_t a, b, c, face;
-    bool first, last;
-};
 
 // Calls begin_strip() and end_strip() around each strip of the list and
 // each(triangle) for every triangle in order. The face of a strip's last
@@ -112,96 +78,10 @@ void FacetTriangles(const int32_t* list, const float* face_normals, PerFace per_
         [] { glEnd(); });
 }
 
-template <typename P, typename PerFace, typename PerVertex, typename Reference>
-void SeparateTriangles(const int32_t* list, const P* points, PerFace per_face, PerVertex vertex, Reference reference) {
-    WalkList(
-        list, [](int32_t, int32_t) { glBegin(GL_TRIANGLES); },
-        [&](const Triangle& t) {
-            per_face(t.face);
-            const int32_t facing = Sign(Facing(points, t.a, t.b, t.c, reference(t)));
-            if (facing == 0) return;
-            vertex(facing > 0 ? t.a : t.b);
-            vertex(facing > 0 ? t.b : t.a);
-            vertex(t.c);
-        },
-        [] { glEnd(); });
-}
-
-// GL strips rebuilt so that every triangle faces along its reference: a
-// triangle continues the open GL strip while the strip's alternating
-// winding gives it the right side, and is cut out on its own otherwise.
-// `open`: the GL strip holds vertices a next one can extend; `odd`: the
-// next triangle of that strip is one GL turns round.
-template <typename P, typename PerFace, typename PerVertex, typename Reference>
-void RebuiltStrips(const int32_t* list, const P* points, PerFace per_face, PerVertex vertex, Reference reference) {
-    bool open = false, odd = false;
-    auto restart = [] {
-        glEnd();
-        glBegin(GL_TRIANGLE_STRIP);
-    };
-    auto send = [&](int32_t x, int32_t y, int32_t z) {
-        vertex(x);
-        vertex(y);
-        vertex(z);
-    };
-    WalkList(
-        list,
-        [&](int32_t, int32_t) {
-            glBegin(GL_TRIANGLE_STRIP);
-            open = true;
-            odd = false;
-        },
-        [&](const Triangle& t) {
-            const bool p = t.first ? false : odd;
-            per_face(t.face);
-            float s = Facing(points, t.a, t.b, t.c, reference(t));
-            if (p) s = -s;
-            const int32_t facing = Sign(s);
-            if (t.first && t.last) {
-                if (facing < 0) send(t.b, t.a, t.c);
-                if (facing > 0) send(t.a, t.b, t.c);
-                return;
-            }
-            if (t.first) {
-                if (facing < 0) {
-                    send(t.b, t.a, t.c);
-                    restart();
-                    open = false;
-                } else if (facing > 0) {
-                    send(t.a, t.b, t.c);
-                } else {
-                    open = false;
-                }
-                odd = open;
-                return;
-            }
-            if (t.last) {
-                if (facing < 0) {
-                    if (open) restart();
-                    p ? send(t.a, t.b, t.c) : send(t.b, t.a, t.c);
-                } else if (facing > 0) {
-                    open ? vertex(t.c) : send(t.a, t.b, t.c);
-                }
-                return;
-            }
-            odd = !odd;
-            if (facing < 0) {
-                if (open) restart();
-                open = false;
-                p ? send(t.a, t.b, t.c) : send(t.b, t.a, t.c);
-                restart();
-                odd = false;
-            } else if (facing > 0 && !open) {
-                send(t.a, t.b, t.c);
-                open = odd = true;
-            } else if (facing > 0) {
-                vertex(t.c);
-            } else {
-                if (open) restart();
-                open = odd = false;
-            }
-        },
-        [] { glEnd(); });
+// The list's walk, for the triangle mode's rebuilt strips and separate
+// triangles.
+auto ListWalk(const int32_t* list) {
+    return [list](auto begin_strip, auto each, auto end_strip) { WalkList(list, begin_strip, each, end_strip); };
 }
 
 // The emitters, once for both precisions.
@@ -215,8 +95,9 @@ void FaceNormalsVertexColors(const int32_t* list, const float* fn, const P* poin
     if (facet)
         return FacetStrips<P>(
             list, fn, [&](int32_t f) { Normal(fn, f); }, vertex);
-    SeparateTriangles(
-        list, points, [&](int32_t f) { Normal(fn, f); }, vertex, [&](const Triangle& t) { return fn + 3 * t.face; });
+    oriented_triangles::SeparateTriangles(
+        ListWalk(list), points, [&](int32_t f) { Normal(fn, f); }, vertex,
+        [&](const Triangle& t) { return fn + 3 * t.face; });
 }
 
 template <typename P>
@@ -228,7 +109,8 @@ void VertexNormalsFaceColors(const int32_t* list, const float* fn, const float* 
     };
     auto color = [&](int32_t f) { Color(rgba, f); };
     if (facet && fn) return FacetStrips<P>(list, fn, color, vertex);
-    SeparateTriangles(list, points, color, vertex, [&](const Triangle& t) { return vn + 3 * t.c; });
+    oriented_triangles::SeparateTriangles(ListWalk(list), points, color, vertex,
+                                          [&](const Triangle& t) { return vn + 3 * t.c; });
 }
 
 template <typename P>
@@ -250,7 +132,8 @@ void FaceNormalsFaceColors(const int32_t* list, const float* fn, const float* rg
     };
     auto vertex = [&](int32_t v) { Vertex(points, v); };
     if (facet) return FacetStrips<P>(list, fn, face, vertex);
-    RebuiltStrips(list, points, face, vertex, [&](const Triangle& t) { return fn + 3 * t.face; });
+    oriented_triangles::RebuiltStrips(ListWalk(list), points, face, vertex,
+                                      [&](const Triangle& t) { return fn + 3 * t.face; });
 }
 
 template <typename P>
@@ -283,14 +166,16 @@ void VertexNormals(const int32_t* list, const float* fn, const P* points, const 
     };
     auto none = [](int32_t) {};
     if (facet && fn) return FacetStrips<P>(list, fn, none, vertex);
-    RebuiltStrips(list, points, none, vertex, [&](const Triangle& t) { return vn + 3 * t.c; });
+    oriented_triangles::RebuiltStrips(ListWalk(list), points, none, vertex,
+                                      [&](const Triangle& t) { return vn + 3 * t.c; });
 }
 
 template <typename P, typename PerVertex>
 void FaceNormalsWith(const int32_t* list, const float* fn, const P* points, bool facet, PerVertex vertex) {
     auto normal = [&](int32_t f) { Normal(fn, f); };
     if (facet) return FacetStrips<P>(list, fn, normal, vertex);
-    RebuiltStrips(list, points, normal, vertex, [&](const Triangle& t) { return fn + 3 * t.face; });
+    oriented_triangles::RebuiltStrips(ListWalk(list), points, normal, vertex,
+                                      [&](const Triangle& t) { return fn + 3 * t.face; });
 }
 
 }  // namespace

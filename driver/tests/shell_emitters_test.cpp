@@ -4,9 +4,11 @@
 // give the facet-normal entry point, through a recorder standing in for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device_fixture.h"
@@ -15,8 +17,8 @@
 
 namespace {
 
-// Three strips: a zigzag of four corners whose second face a GL strip
-// would turn round, and whose face normal says it faces away (-z); a
+// By default three strips: a zigzag of four corners whose second face a GL
+// strip would turn round, and whose face normal says it faces away (-z); a
 // single face given clockwise but facing the viewer (+z); a face edge-on.
 struct TestShell {
     HT_Shell_Data* data = new HT_Shell_Data();
@@ -29,16 +31,25 @@ struct TestShell {
                                   0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1,  0, 0, 1};
     std::vector<float> rgba;
     std::vector<float> texture;
-    static constexpr int32_t kCorners = 10;
 
-    TestShell() {
-        data->strip_lengths = {4, 3, 3};
-        for (int32_t c = 0; c < kCorners; ++c) {
+    TestShell() : TestShell({4, 3, 3}) {}
+    TestShell(const std::vector<int32_t>& strip_lengths, std::vector<float> corner_positions,
+              std::vector<float> corner_normals)
+        : positions(std::move(corner_positions)), normals(std::move(corner_normals)) {
+        Fill(strip_lengths);
+    }
+    ~TestShell() { delete data; }
+    int32_t Corners() const { return static_cast<int32_t>(positions.size() / 3); }
+
+private:
+    explicit TestShell(const std::vector<int32_t>& strip_lengths) { Fill(strip_lengths); }
+    void Fill(const std::vector<int32_t>& strip_lengths) {
+        data->strip_lengths = strip_lengths;
+        for (int32_t c = 0; c < Corners(); ++c) {
             rgba.insert(rgba.end(), {0.1f * static_cast<float>(c), 0.5f, 1.0f - 0.1f * static_cast<float>(c), 1.0f});
             texture.insert(texture.end(), {0.05f * static_cast<float>(c), 0.9f - 0.05f * static_cast<float>(c), 7.0f});
         }
     }
-    ~TestShell() { delete data; }
 };
 
 struct FedVertex {
@@ -47,8 +58,10 @@ struct FedVertex {
     float st[2];
 };
 
-// The triangles drawn by draw(), as feedback mode reports them.
-std::vector<std::vector<FedVertex>> Feedback(const std::function<void()>& draw) {
+// What draw() hands GL in feedback mode, under identity matrices, no
+// culling, no lighting and smooth shading; set_up() may change that.
+std::vector<GLfloat> FeedbackBuffer(
+    GLenum type, const std::function<void()>& draw, const std::function<void()>& set_up = [] {}) {
     std::vector<GLfloat> buffer(4096);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
@@ -60,7 +73,8 @@ std::vector<std::vector<FedVertex>> Feedback(const std::function<void()>& draw) 
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glShadeModel(GL_SMOOTH);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    set_up();
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), type, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint used = glRenderMode(GL_RENDER);
@@ -69,10 +83,17 @@ std::vector<std::vector<FedVertex>> Feedback(const std::function<void()>& draw) 
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glPopAttrib();
-
-    std::vector<std::vector<FedVertex>> triangles;
     EXPECT_GE(used, 0) << "feedback buffer overflow";
-    for (GLint i = 0; i < used;) {
+    buffer.resize(static_cast<size_t>(std::max(used, 0)));
+    return buffer;
+}
+
+// The triangles drawn by draw(), as feedback mode reports them.
+std::vector<std::vector<FedVertex>> Feedback(
+    const std::function<void()>& draw, const std::function<void()>& set_up = [] {}) {
+    const std::vector<GLfloat> buffer = FeedbackBuffer(GL_3D_COLOR_TEXTURE, draw, set_up);
+    std::vector<std::vector<FedVertex>> triangles;
+    for (size_t i = 0; i < buffer.size();) {
         const GLint token = static_cast<GLint>(buffer[i++]);
         if (token != GL_POLYGON_TOKEN) {
             ADD_FAILURE() << "unexpected feedback token " << token;
@@ -91,7 +112,7 @@ std::vector<std::vector<FedVertex>> Feedback(const std::function<void()>& draw) 
 
 // The corner drawn at a window position (the shell's corners are apart).
 int32_t CornerAt(const TestShell& s, const FedVertex& v) {
-    for (int32_t c = 0; c < TestShell::kCorners; ++c) {
+    for (int32_t c = 0; c < s.Corners(); ++c) {
         const float x = (s.positions[3 * c] + 1.0f) * 32.0f, y = (s.positions[3 * c + 1] + 1.0f) * 32.0f;
         if (std::fabs(x - v.x) < 0.01f && std::fabs(y - v.y) < 0.01f) return c;
     }
@@ -104,32 +125,33 @@ struct EmitterCase {
     const char* name;
     Colours colours;
     bool textured;
-    bool facet;  // what the emitter is asked for
+    bool facet;    // what the emitter is asked for
+    bool rebuilt;  // triangle mode rebuilds GL strips rather than sending separate triangles
     std::function<void(const TestShell&, bool)> emit;
 };
 
 std::vector<EmitterCase> Emitters(bool with_face_normals) {
     auto fn = [with_face_normals](const TestShell& s) { return with_face_normals ? s.normals.data() : nullptr; };
     return {
-        {"FaceNormalsVertexColors", Colours::kVertex, false, true,
+        {"FaceNormalsVertexColors", Colours::kVertex, false, true, false,
          [](const TestShell& s, bool f) {
              EmitShellFaceNormalsVertexColors(&s.shell, s.normals.data(), s.positions.data(), s.rgba.data(), f);
          }},
-        {"VertexNormalsFaceColors", Colours::kFace, false, with_face_normals,
+        {"VertexNormalsFaceColors", Colours::kFace, false, with_face_normals, false,
          [fn](const TestShell& s, bool f) {
              EmitShellVertexNormalsFaceColors(&s.shell, fn(s), s.rgba.data(), s.positions.data(), s.normals.data(), f);
          }},
-        {"FaceNormalsFaceColors", Colours::kFace, false, true,
+        {"FaceNormalsFaceColors", Colours::kFace, false, true, true,
          [](const TestShell& s, bool f) {
              EmitShellFaceNormalsFaceColors(&s.shell, s.normals.data(), s.rgba.data(), s.positions.data(), f);
          }},
-        {"FaceNormals", Colours::kNone, false, true,
+        {"FaceNormals", Colours::kNone, false, true, true,
          [](const TestShell& s, bool f) { EmitShellFaceNormals(&s.shell, s.normals.data(), s.positions.data(), f); }},
-        {"FaceNormalsTextured", Colours::kNone, true, true,
+        {"FaceNormalsTextured", Colours::kNone, true, true, true,
          [](const TestShell& s, bool f) {
              EmitShellFaceNormalsTextured(&s.shell, s.texture.data(), s.normals.data(), s.positions.data(), f);
          }},
-        {"VertexNormals", Colours::kNone, false, with_face_normals,
+        {"VertexNormals", Colours::kNone, false, with_face_normals, true,
          [fn](const TestShell& s, bool f) {
              EmitShellVertexNormals(&s.shell, fn(s), s.positions.data(), s.normals.data(), f);
          }},
@@ -220,14 +242,14 @@ TEST_F(ShellEmitterTest, TriangleModeKeepsEveryFacesOrientationAndAttributes) {
 TEST_F(ShellEmitterTest, FacetStripsDrawTheStripsAsTheyStandWithAFacetNormalPerFace) {
     TestShell s;
     std::vector<EmitterCase> cases = Emitters(true);
-    cases.push_back({"VertexNormalsVertexColors", Colours::kVertex, false, true, [](const TestShell& t, bool) {
+    cases.push_back({"VertexNormalsVertexColors", Colours::kVertex, false, true, false, [](const TestShell& t, bool) {
                          EmitShellVertexNormalsVertexColors(&t.shell, t.normals.data(), t.positions.data(),
                                                             t.normals.data(), t.rgba.data());
                      }});
-    cases.push_back({"FaceColors", Colours::kFace, false, true, [](const TestShell& t, bool) {
+    cases.push_back({"FaceColors", Colours::kFace, false, true, false, [](const TestShell& t, bool) {
                          EmitShellFaceColors(&t.shell, t.rgba.data(), t.positions.data(), t.normals.data());
                      }});
-    cases.push_back({"FaceColorsNoNormals", Colours::kFace, false, false, [](const TestShell& t, bool) {
+    cases.push_back({"FaceColorsNoNormals", Colours::kFace, false, false, false, [](const TestShell& t, bool) {
                          EmitShellFaceColorsNoNormals(&t.shell, t.rgba.data(), t.positions.data());
                      }});
     // Every face, the edge-on one included, in strip order.
@@ -252,6 +274,49 @@ TEST_F(ShellEmitterTest, FacetStripsDrawTheStripsAsTheyStandWithAFacetNormalPerF
             ExpectAttributes(s, e, t, true, e.name);
         }
         EXPECT_EQ(faces, (std::vector<int32_t>{2, 3, 6, 9})) << e.name;
+    }
+}
+
+TEST_F(ShellEmitterTest, RebuiltStripsJoinFacesWhileTheStripsWindingAgrees) {
+    // One strip whose three faces all face the viewer as a GL strip turns
+    // them, their normals tilted apart: one GL strip, each corner sent once,
+    // so that a corner carries the normal of the face it completes (the
+    // first two, that of the first face), where separate triangles would
+    // give every corner its face's normal. A light along +z shows a
+    // corner's normal's z in its red.
+    TestShell s({5}, {-0.8f, -0.8f, 0, 0, -0.8f, 0, -0.8f, 0, 0, 0, 0, 0, -0.8f, 0.8f, 0},
+                {0, 0, 1, 0, 0, 1, 0, 0, 1, 0.6f, 0, 0.8f, 0.8f, 0, 0.6f});
+    const auto lit_along_z = [] {
+        const GLfloat direction[] = {0, 0, 1, 0}, white[] = {1, 1, 1, 1}, black[] = {0, 0, 0, 1};
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glDisable(GL_COLOR_MATERIAL);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
+        glLightfv(GL_LIGHT0, GL_POSITION, direction);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, black);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+    };
+    for (const EmitterCase& e : Emitters(true)) {
+        if (!e.rebuilt) continue;
+        const auto triangles = Feedback([&] { e.emit(s, false); }, lit_along_z);
+        std::vector<int32_t> faces;
+        for (const auto& t : triangles) {
+            ASSERT_EQ(t.size(), 3u) << e.name;
+            faces.push_back(std::max(CornerAt(s, t[0]), std::max(CornerAt(s, t[1]), CornerAt(s, t[2]))));
+            EXPECT_GT(Winding(t), 0) << e.name << " face " << faces.back();
+            for (const FedVertex& v : t) {
+                const int32_t c = CornerAt(s, v);
+                EXPECT_NEAR(v.rgba[0], s.normals[3 * std::max(c, 2) + 2], 0.01f)
+                    << e.name << " face " << faces.back() << " corner " << c;
+            }
+        }
+        EXPECT_EQ(faces, (std::vector<int32_t>{2, 3, 4})) << e.name;
     }
 }
 
