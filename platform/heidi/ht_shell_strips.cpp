@@ -114,8 +114,11 @@ void ClipEars(std::vector<int32_t> ring, const std::vector<Point2>& p, std::vect
     }
 }
 
-// The face's points in its own plane, the outline counter-clockwise.
-std::vector<Point2> Plane(const HT_Shell_Data& shell, const Face& face) {
+// The face's points in its own plane, the outline counter-clockwise. Only
+// the entries of the face's own points (outline and holes) are written into
+// p, which holds one entry per point of the shell and is reused from face
+// to face, so that a shell of many small faces is cut in linear time.
+void Plane(const HT_Shell_Data& shell, const Face& face, std::vector<Point2>& p) {
     auto point = [&](int32_t i, int32_t k) {
         return shell.double_points.empty() ? static_cast<double>((&shell.points[static_cast<size_t>(i)].x)[k])
                                            : shell.double_points[static_cast<size_t>(i) * 3 + static_cast<size_t>(k)];
@@ -133,10 +136,12 @@ std::vector<Point2> Plane(const HT_Shell_Data& shell, const Face& face) {
     if (std::fabs(normal[0]) > std::fabs(normal[axis])) axis = 0;
     if (std::fabs(normal[1]) > std::fabs(normal[axis])) axis = 1;
     const double mirror = normal[axis] < 0 ? -1 : 1;
-    std::vector<Point2> p(static_cast<size_t>(shell.point_count()));
-    for (int32_t i = 0; i < shell.point_count(); ++i)
-        p[static_cast<size_t>(i)] = {mirror * point(i, (axis + 1) % 3), point(i, (axis + 2) % 3)};
-    return p;
+    auto project = [&](const std::vector<int32_t>& loop) {
+        for (int32_t i : loop)
+            p[static_cast<size_t>(i)] = {mirror * point(i, (axis + 1) % 3), point(i, (axis + 2) % 3)};
+    };
+    project(face.outline);
+    for (const std::vector<int32_t>& hole : face.holes) project(hole);
 }
 
 // Chains the triangles of one face into strips: a strip grows while an
@@ -229,11 +234,12 @@ void HT_Shell_Data::set_natural_connectivity() {
             faces.back().holes.push_back(loop);
         }
     }
+    std::vector<Point2> p(static_cast<size_t>(point_count()));
     for (size_t f = 0; f < faces.size(); ++f) {
         if (!valid[f]) continue;
         // In the plane the outline as given runs counter-clockwise, and so
         // do the triangles cut from it; the holes run the other way.
-        const std::vector<Point2> p = Plane(*this, faces[f]);
+        Plane(*this, faces[f], p);
         if (Area(faces[f].outline, p) < 0) std::reverse(faces[f].outline.begin(), faces[f].outline.end());
         for (std::vector<int32_t>& hole : faces[f].holes)
             if (Area(hole, p) > 0) std::reverse(hole.begin(), hole.end());
