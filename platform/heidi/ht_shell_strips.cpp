@@ -144,50 +144,75 @@ void Plane(const HT_Shell_Data& shell, const Face& face, std::vector<Point2>& p)
     for (const std::vector<int32_t>& hole : face.holes) project(hole);
 }
 
-// Chains the triangles of one face into strips: a strip grows while an
-// unused triangle continues it with the winding a GL strip gives its next
-// triangle; each strip starts from whichever turn of its first triangle
-// grows it longest.
-void Chain(const std::vector<int32_t>& t, std::vector<std::vector<int32_t>>& strips) {
+// A strip of the shell: its points and, for each point, the face of the
+// triangle that point completes (the first two take the first triangle's).
+struct Strip {
+    std::vector<int32_t> points;
+    std::vector<int32_t> faces;
+};
+
+// Chains the triangles of the whole shell into strips: a strip grows while
+// an unused triangle continues it with the winding a GL strip gives its
+// next triangle, from whichever face it comes; each strip starts from
+// whichever turn of its first triangle grows it longest. Triangles are
+// found by their directed edges in a sorted table, and a strip tried and
+// dropped is undone through its own list, so the chaining takes n log n.
+void Chain(const std::vector<int32_t>& t, const std::vector<int32_t>& face_of, std::vector<Strip>& strips) {
     const size_t count = t.size() / 3;
+    struct Edge {
+        int32_t from, to;
+        uint32_t triangle;
+        int32_t turn;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(t.size());
+    for (size_t k = 0; k < count; ++k)
+        for (int32_t r = 0; r < 3; ++r)
+            edges.push_back({t[3 * k + static_cast<size_t>(r)], t[3 * k + static_cast<size_t>((r + 1) % 3)],
+                             static_cast<uint32_t>(k), r});
+    auto order = [](const Edge& a, const Edge& b) {
+        return a.from != b.from ? a.from < b.from : a.to != b.to ? a.to < b.to : a.triangle < b.triangle;
+    };
+    std::sort(edges.begin(), edges.end(), order);
     std::vector<bool> used(count, false);
-    auto grow = [&](std::vector<int32_t> strip, std::vector<bool>& taken) {
+    std::vector<uint32_t> tried(count, 0);
+    uint32_t attempt = 0;
+    auto grow = [&](Strip& strip, std::vector<uint32_t>& taken) {
         for (;;) {
-            const int32_t x = strip[strip.size() - 2], y = strip.back();
+            const int32_t x = strip.points[strip.points.size() - 2], y = strip.points.back();
             // The next triangle of a GL strip, (x, y, z), turns round every
             // second time: the face's winding wants (y, x, z) then.
-            const bool odd = strip.size() % 2 == 1;
+            const bool odd = strip.points.size() % 2 == 1;
             const int32_t first = odd ? y : x, second = odd ? x : y;
-            bool found = false;
-            for (size_t k = 0; k < count && !found; ++k) {
-                if (taken[k]) continue;
-                for (int32_t r = 0; r < 3 && !found; ++r) {
-                    if (t[3 * k + static_cast<size_t>(r)] == first &&
-                        t[3 * k + static_cast<size_t>((r + 1) % 3)] == second) {
-                        strip.push_back(t[3 * k + static_cast<size_t>((r + 2) % 3)]);
-                        taken[k] = true;
-                        found = true;
-                    }
-                }
-            }
-            if (!found) return strip;
+            auto it = std::lower_bound(edges.begin(), edges.end(), Edge{first, second, 0, 0}, order);
+            for (; it != edges.end() && it->from == first && it->to == second; ++it)
+                if (!used[it->triangle] && tried[it->triangle] != attempt) break;
+            if (it == edges.end() || it->from != first || it->to != second) return;
+            const size_t k = it->triangle;
+            strip.points.push_back(t[3 * k + static_cast<size_t>((it->turn + 2) % 3)]);
+            strip.faces.push_back(face_of[k]);
+            tried[k] = attempt;
+            taken.push_back(static_cast<uint32_t>(k));
         }
     };
     for (size_t k = 0; k < count; ++k) {
         if (used[k]) continue;
-        std::vector<int32_t> best;
-        std::vector<bool> best_used;
+        Strip best;
+        std::vector<uint32_t> best_taken;
         for (int32_t r = 0; r < 3; ++r) {
-            std::vector<bool> taken = used;
-            taken[k] = true;
-            std::vector<int32_t> strip = {t[3 * k + static_cast<size_t>(r)],
-                                          t[3 * k + static_cast<size_t>((r + 1) % 3)],
-                                          t[3 * k + static_cast<size_t>((r + 2) % 3)]};
-            strip = grow(strip, taken);
-            if (strip.size() > best.size()) best = strip, best_used = taken;
+            ++attempt;
+            tried[k] = attempt;
+            std::vector<uint32_t> taken = {static_cast<uint32_t>(k)};
+            Strip strip;
+            for (int32_t c = 0; c < 3; ++c) {
+                strip.points.push_back(t[3 * k + static_cast<size_t>((r + c) % 3)]);
+                strip.faces.push_back(face_of[k]);
+            }
+            grow(strip, taken);
+            if (strip.points.size() > best.points.size()) best = std::move(strip), best_taken = std::move(taken);
         }
-        used = best_used;
-        strips.push_back(best);
+        for (uint32_t taken : best_taken) used[taken] = true;
+        strips.push_back(std::move(best));
     }
 }
 
@@ -234,6 +259,9 @@ void HT_Shell_Data::set_natural_connectivity() {
             faces.back().holes.push_back(loop);
         }
     }
+    // Every face's triangles, with the face each comes from, chained at the
+    // end across the faces that share edges.
+    std::vector<int32_t> triangles, face_of;
     std::vector<Point2> p(static_cast<size_t>(point_count()));
     for (size_t f = 0; f < faces.size(); ++f) {
         if (!valid[f]) continue;
@@ -243,19 +271,20 @@ void HT_Shell_Data::set_natural_connectivity() {
         if (Area(faces[f].outline, p) < 0) std::reverse(faces[f].outline.begin(), faces[f].outline.end());
         for (std::vector<int32_t>& hole : faces[f].holes)
             if (Area(hole, p) > 0) std::reverse(hole.begin(), hole.end());
-        std::vector<int32_t> triangles;
+        const size_t before = triangles.size();
         ClipEars(Bridge(faces[f], p), p, triangles);
-        std::vector<std::vector<int32_t>> strips;
-        Chain(triangles, strips);
-        for (const std::vector<int32_t>& strip : strips) {
-            strip_lengths.push_back(static_cast<int32_t>(strip.size()));
-            for (int32_t point : strip) {
-                for (std::vector<int32_t>* list :
-                     {&corner_points, &corner_vertex_colors, &corner_vertex_normals, &corner_parameters})
-                    list->push_back(point);
-                corner_face_colors.push_back(static_cast<int32_t>(f));
-                corner_face_normals.push_back(static_cast<int32_t>(f));
-            }
+        face_of.insert(face_of.end(), (triangles.size() - before) / 3, static_cast<int32_t>(f));
+    }
+    std::vector<Strip> strips;
+    Chain(triangles, face_of, strips);
+    for (const Strip& strip : strips) {
+        strip_lengths.push_back(static_cast<int32_t>(strip.points.size()));
+        for (size_t c = 0; c < strip.points.size(); ++c) {
+            for (std::vector<int32_t>* list :
+                 {&corner_points, &corner_vertex_colors, &corner_vertex_normals, &corner_parameters})
+                list->push_back(strip.points[c]);
+            corner_face_colors.push_back(strip.faces[c]);
+            corner_face_normals.push_back(strip.faces[c]);
         }
     }
 }

@@ -154,7 +154,10 @@ TEST(Shells, FacesAreCutIntoStripsThatDrawThemWithTheirPointsWinding) {
             const int32_t c = corner + i;
             const int32_t f = shell->corner_face_normals[static_cast<size_t>(c)];
             ASSERT_TRUE(f >= 0 && f < 4);
-            EXPECT_EQ(shell->corner_face_normals[static_cast<size_t>(c - 2)], f);
+            // A strip's first two corners take the face of its first triangle.
+            if (i == 2) {
+                for (int32_t k : {corner, corner + 1}) EXPECT_EQ(shell->corner_face_normals[static_cast<size_t>(k)], f);
+            }
             // As a GL strip draws it: every second triangle turned round.
             const int32_t a = corner + (i % 2 == 0 ? i - 2 : i - 1), b = corner + (i % 2 == 0 ? i - 1 : i - 2);
             auto point = [&](int32_t k) { return At(*shell, shell->corner_points[static_cast<size_t>(k)]); };
@@ -179,6 +182,30 @@ TEST(Shells, FacesAreCutIntoStripsThatDrawThemWithTheirPointsWinding) {
     const std::vector<int32_t> lengths = shell->strip_lengths;
     shell->set_natural_connectivity();
     EXPECT_EQ(shell->strip_lengths, lengths);
+    shell->release();
+}
+
+// Faces that share edges run on in one strip, each corner naming the face
+// of the triangle it completes: four triangles of a 2 x 1 grid of squares
+// make one strip of six corners, every triangle facing +z as a GL strip
+// draws it.
+TEST(Shells, StripsRunAcrossFacesThatShareAnEdge) {
+    HT_Shell_Data* shell = new HT_Shell_Data();
+    shell->points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}};
+    shell->face_list = {3, 0, 4, 3, 3, 0, 1, 4, 3, 1, 5, 4, 3, 1, 2, 5};
+    shell->set_natural_connectivity();
+    ASSERT_EQ(shell->strip_lengths, std::vector<int32_t>{6});
+    std::vector<int32_t> faces;
+    for (int32_t c = 2; c < 6; ++c) {
+        const int32_t a = c % 2 == 0 ? c - 2 : c - 1, b = c % 2 == 0 ? c - 1 : c - 2;
+        auto point = [&](int32_t k) { return At(*shell, shell->corner_points[static_cast<size_t>(k)]); };
+        EXPECT_GT(Normal(point(a), point(b), point(c)).z, 0) << "corner " << c;
+        faces.push_back(shell->corner_face_normals[static_cast<size_t>(c)]);
+    }
+    EXPECT_EQ(shell->corner_face_normals[0], faces[0]);
+    EXPECT_EQ(shell->corner_face_normals[1], faces[0]);
+    std::sort(faces.begin(), faces.end());
+    EXPECT_EQ(faces, (std::vector<int32_t>{0, 1, 2, 3}));
     shell->release();
 }
 
