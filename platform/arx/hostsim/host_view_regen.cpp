@@ -297,12 +297,52 @@ bool HostGeometry::mesh(uint32_t rows, uint32_t columns, const AcGePoint3d* poin
     return true;
 }
 
+// A face normal for each face of a shell (holes not counted), the way its
+// points wind (Newell's sum, which a face that is not quite flat does not
+// upset), so that a shaded view lights the faces; a face with a point out
+// of range or of no area gets a zero normal, which lights it by the
+// ambient light alone.
+std::vector<HT_Vector> FaceNormals(const HT_Shell_Data& shell) {
+    std::vector<HT_Vector> normals;
+    const std::vector<int32_t>& list = shell.face_list;
+    const int64_t points = static_cast<int64_t>(shell.points.size());
+    for (size_t i = 0; i < list.size();) {
+        const int32_t n = list[i];
+        const int64_t length = n < 0 ? -static_cast<int64_t>(n) : n;
+        if (n == 0 || static_cast<int64_t>(list.size() - i - 1) < length) break;
+        if (n > 0) {
+            double sum[3] = {0, 0, 0};
+            bool inRange = true;
+            for (int64_t k = 0; k < length && inRange; ++k) {
+                const int32_t a = list[i + 1 + static_cast<size_t>(k)];
+                const int32_t b = list[i + 1 + static_cast<size_t>((k + 1) % length)];
+                inRange = a >= 0 && a < points && b >= 0 && b < points;
+                if (!inRange) break;
+                const HT_Point& p = shell.points[static_cast<size_t>(a)];
+                const HT_Point& q = shell.points[static_cast<size_t>(b)];
+                sum[0] += (double(p.y) - q.y) * (double(p.z) + q.z);
+                sum[1] += (double(p.z) - q.z) * (double(p.x) + q.x);
+                sum[2] += (double(p.x) - q.x) * (double(p.y) + q.y);
+            }
+            HT_Vector normal = {0, 0, 0};
+            if (inRange) {
+                normal = {float(sum[0]), float(sum[1]), float(sum[2])};
+                normal.normalize();
+            }
+            normals.push_back(normal);
+        }
+        i += static_cast<size_t>(length) + 1;
+    }
+    return normals;
+}
+
 bool HostGeometry::shell(uint32_t count, const AcGePoint3d* points, uint32_t size, const int32_t* list) const {
     if (count < 3 || size == 0) return true;
     auto* data = new HT_Shell_Data();
     if (!data) return true;
     data->points = World(points, count);
     data->face_list.assign(list, list + size);
+    data->face_normals = FaceNormals(*data);
     ++counts.shells;
     Hand<HD_3D_Shell_Action>(HD_Standard_Slot(HD_KIND_3D_Shell), data);
     return true;

@@ -18,16 +18,18 @@ struct Primitive {
     HT_RGB32 colour;
     std::vector<HT_Point> points;
     std::vector<int32_t> list;  // the face list of a shell, else the connectivity
+    std::vector<HT_Vector> faceNormals;
 };
 std::vector<Primitive> g_drawn;
 
 template <typename Handle>
 void Record(int32_t slot, const HT_Rendition* rendition, const Handle* handle) {
-    g_drawn.push_back({slot, rendition->data->color->drawing, handle->data->points, handle->data->connectivity});
+    g_drawn.push_back({slot, rendition->data->color->drawing, handle->data->points, handle->data->connectivity, {}});
 }
 void RecordShell(const HT_Renderer_Data*, const HT_Rendition* r, const HT_Shell* shell) {
     Record(36, r, shell);
     g_drawn.back().list = shell->data->face_list;
+    g_drawn.back().faceNormals = shell->data->face_normals;
 }
 void RecordTristrip(const HT_Renderer_Data*, const HT_Rendition* r, const HT_Tristrip* strip) { Record(68, r, strip); }
 void RecordLinestrip(const HT_Renderer_Data*, const HT_Rendition* r, const HT_Linestrip* strip) {
@@ -96,6 +98,11 @@ TEST(HostViewRegen, HandsEachEntityToItsActionInItsColour) {
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0]->points.size(), 4u);
     EXPECT_EQ(shells[0]->list, (std::vector<int32_t>{4, 0, 1, 2, 3}));
+    // Lit in a shaded view: a normal for the face, the way its points wind.
+    ASSERT_EQ(shells[0]->faceNormals.size(), 1u);
+    EXPECT_FLOAT_EQ(shells[0]->faceNormals[0].x, 0);
+    EXPECT_FLOAT_EQ(shells[0]->faceNormals[0].y, 0);
+    EXPECT_FLOAT_EQ(shells[0]->faceNormals[0].z, 1);
 
     // The mesh: a strip for each pair of rows, zigzagging between them;
     // the second strip ends the list.
