@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <GL/gl.h>
 
-std::vector<FedTriangle> FeedbackTriangles(const std::function<void()>& draw) {
+std::vector<FedTriangle> FeedbackTriangles(const std::function<void()>& draw, const std::function<void()>& set_up) {
     std::vector<GLfloat> buffer(8192);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
@@ -17,6 +17,7 @@ std::vector<FedTriangle> FeedbackTriangles(const std::function<void()>& draw) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glShadeModel(GL_SMOOTH);
+    set_up();
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();

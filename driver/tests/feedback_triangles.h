@@ -14,8 +14,10 @@ struct FedVertex {
 };
 using FedTriangle = std::vector<FedVertex>;
 
-// Smooth shading, no lighting, no culling, the caller's GL state put back.
-std::vector<FedTriangle> FeedbackTriangles(const std::function<void()>& draw);
+// Smooth shading, no lighting, no culling, then set_up() (which may change
+// that); the caller's GL state put back.
+std::vector<FedTriangle> FeedbackTriangles(
+    const std::function<void()>& draw, const std::function<void()>& set_up = [] {});
 
 // Twice the signed window area: positive when drawn counter-clockwise,
 // the side that faces the viewer.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "feedback_triangles.h"
 #include "gl_extension_table.h"
 #include "shell_emitters.h"
 
@@ -51,64 +52,6 @@ private:
         }
     }
 };
-
-struct FedVertex {
-    float x, y;
-    float rgba[4];
-    float st[2];
-};
-
-// What draw() hands GL in feedback mode, under identity matrices, no
-// culling, no lighting and smooth shading; set_up() may change that.
-std::vector<GLfloat> FeedbackBuffer(
-    GLenum type, const std::function<void()>& draw, const std::function<void()>& set_up = [] {}) {
-    std::vector<GLfloat> buffer(4096);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glShadeModel(GL_SMOOTH);
-    set_up();
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), type, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
-    EXPECT_GE(used, 0) << "feedback buffer overflow";
-    buffer.resize(static_cast<size_t>(std::max(used, 0)));
-    return buffer;
-}
-
-// The triangles drawn by draw(), as feedback mode reports them.
-std::vector<std::vector<FedVertex>> Feedback(
-    const std::function<void()>& draw, const std::function<void()>& set_up = [] {}) {
-    const std::vector<GLfloat> buffer = FeedbackBuffer(GL_3D_COLOR_TEXTURE, draw, set_up);
-    std::vector<std::vector<FedVertex>> triangles;
-    for (size_t i = 0; i < buffer.size();) {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        if (token != GL_POLYGON_TOKEN) {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        const GLint n = static_cast<GLint>(buffer[i++]);
-        std::vector<FedVertex> polygon;
-        for (GLint v = 0; v < n; ++v, i += 11) {
-            const GLfloat* f = &buffer[i];
-            polygon.push_back({f[0], f[1], {f[3], f[4], f[5], f[6]}, {f[7], f[8]}});
-        }
-        triangles.push_back(polygon);
-    }
-    return triangles;
-}
 
 // The corner drawn at a window position (the shell's corners are apart).
 int32_t CornerAt(const TestShell& s, const FedVertex& v) {
@@ -156,12 +99,6 @@ std::vector<EmitterCase> Emitters(bool with_face_normals) {
              EmitShellVertexNormals(&s.shell, fn(s), s.positions.data(), s.normals.data(), f);
          }},
     };
-}
-
-// Twice the signed window area: positive when drawn counter-clockwise,
-// the side that faces the viewer.
-float Winding(const std::vector<FedVertex>& t) {
-    return (t[1].x - t[0].x) * (t[2].y - t[1].y) - (t[1].y - t[0].y) * (t[2].x - t[1].x);
 }
 
 std::vector<float> g_facet_normals;
@@ -220,7 +157,7 @@ TEST_F(ShellEmitterTest, TriangleModeKeepsEveryFacesOrientationAndAttributes) {
             if (with_face_normals == false && e.facet) continue;
             const std::string where = std::string(e.name) + (flag ? " (flag set, no face normals)" : "");
             g_facet_normals.clear();
-            const auto triangles = Feedback([&] { e.emit(s, flag); });
+            const auto triangles = FeedbackTriangles([&] { e.emit(s, flag); });
             EXPECT_TRUE(g_facet_normals.empty()) << where;
             std::vector<int32_t> faces;
             for (const auto& t : triangles) {
@@ -258,7 +195,7 @@ TEST_F(ShellEmitterTest, FacetStripsDrawTheStripsAsTheyStandWithAFacetNormalPerF
 
     for (const EmitterCase& e : cases) {
         g_facet_normals.clear();
-        const auto triangles = Feedback([&] { e.emit(s, true); });
+        const auto triangles = FeedbackTriangles([&] { e.emit(s, true); });
         EXPECT_EQ(g_facet_normals, e.facet ? every_face : std::vector<float>()) << e.name;
         std::vector<int32_t> faces;
         for (const auto& t : triangles) {
@@ -304,7 +241,7 @@ TEST_F(ShellEmitterTest, RebuiltStripsJoinFacesWhileTheStripsWindingAgrees) {
     };
     for (const EmitterCase& e : Emitters(true)) {
         if (!e.rebuilt) continue;
-        const auto triangles = Feedback([&] { e.emit(s, false); }, lit_along_z);
+        const auto triangles = FeedbackTriangles([&] { e.emit(s, false); }, lit_along_z);
         std::vector<int32_t> faces;
         for (const auto& t : triangles) {
             ASSERT_EQ(t.size(), 3u) << e.name;
