@@ -4,16 +4,14 @@
 
 namespace {
 
-bool StartsWithWord(std::string_view text, std::string_view word) {
-    if (text.size() < word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+// True when the text begins with the verb, in any letter case; what follows
+// the verb is not looked at.
+bool StartsWithVerb(std::string_view text, std::string_view verb) {
+    if (text.size() < verb.size()) return false;
+    for (size_t i = 0; i < verb.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != verb[i]) return false;
     }
-    // "installfoo" is not the verb "install": the verb ends at a blank, a
-    // quote or the end of the line.
-    if (text.size() == word.size()) return true;
-    const char next = text[word.size()];
-    return next == ' ' || next == '\t' || next == '"';
+    return true;
 }
 
 }  // namespace
@@ -31,10 +29,10 @@ std::string NextQuotedArgument(std::string_view& cursor) {
 bool ParseInstallerCommandLine(std::string_view commandLine, InstallerArguments& arguments) {
     std::string_view cursor = commandLine;
     // "install" is tried first; "uninstall" does not begin with it.
-    if (StartsWithWord(cursor, "install")) {
+    if (StartsWithVerb(cursor, "install")) {
         arguments.verb = InstallVerb::Install;
         cursor.remove_prefix(7);
-    } else if (StartsWithWord(cursor, "uninstall")) {
+    } else if (StartsWithVerb(cursor, "uninstall")) {
         arguments.verb = InstallVerb::Uninstall;
         cursor.remove_prefix(9);
     } else {

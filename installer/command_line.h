@@ -19,7 +19,6 @@ struct InstallerArguments {
 std::string NextQuotedArgument(std::string_view& cursor);
 
 // Reads the text that Windows hands to WinMain after the program's name.
-// False when the verb is not "install" or "uninstall" (in any letter case,
-// at the very start, as a word of its own) or either argument is missing or
-// empty.
+// False when the text does not begin with "install" or "uninstall" (in any
+// letter case) or either argument is missing or empty.
 bool ParseInstallerCommandLine(std::string_view commandLine, InstallerArguments& arguments);

@@ -2,15 +2,15 @@
 // message it shows, if any.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 struct InstallerOutcome {
     int exitCode = 0;
-    std::string message;  // shown in the error box when not empty
+    const char* message = nullptr;  // shown in the error box when not null
 };
 
 // Installs the plug-in into, or removes it from, every AutoCAD R15
-// installation in the registry. The bundle's files are taken from
-// bundleFolder, the installer's own folder.
-InstallerOutcome RunInstaller(std::string_view commandLine, const std::string& bundleFolder);
+// installation in the registry: each one's start-up list "acad.rx" and its
+// toolbar bitmaps, which an install takes from the current directory. No
+// other file is touched.
+InstallerOutcome RunInstaller(std::string_view commandLine);

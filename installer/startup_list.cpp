@@ -1,7 +1,5 @@
 #include "startup_list.h"
 
-#include <cctype>
-
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -10,16 +8,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The next line of the text, its line end included.
@@ -36,9 +24,11 @@ std::string_view NextLine(std::string_view& text) {
 bool LineNamesPlugin(std::string_view line, std::string_view pluginFileName) {
     std::string_view path = Trim(line);
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = Trim(path.substr(1, path.size() - 2));
-    const size_t separator = path.find_last_of("\\/:");
-    if (separator != std::string_view::npos) path.remove_prefix(separator + 1);
-    return !pluginFileName.empty() && EqualIgnoringCase(path, pluginFileName);
+    // The name ends the path and begins it or follows a separator, so that
+    // "MyPlexund.arx" is another module.
+    if (pluginFileName.empty() || !path.ends_with(pluginFileName)) return false;
+    const size_t start = path.size() - pluginFileName.size();
+    return start == 0 || path[start - 1] == '\\' || path[start - 1] == '/' || path[start - 1] == ':';
 }
 
 std::string RemovePluginLines(std::string_view list, std::string_view pluginFileName) {
@@ -51,14 +41,11 @@ std::string RemovePluginLines(std::string_view list, std::string_view pluginFile
     return kept;
 }
 
-std::string AppendPluginLine(std::string_view list, std::string_view entry) {
-    const size_t firstEnd = list.find('\n');
-    const std::string_view lineEnd = firstEnd == std::string_view::npos || (firstEnd > 0 && list[firstEnd - 1] == '\r')
-                                         ? std::string_view("\r\n")
-                                         : std::string_view("\n");
-    std::string result(list);
-    if (!result.empty() && result.back() != '\n') result += lineEnd;
-    result += entry;
-    result += lineEnd;
-    return result;
+std::string PluginEntry(std::string_view pluginDirectory, std::string_view pluginFileName) {
+    std::string entry = "\r\n";
+    entry += pluginDirectory;
+    entry += '\\';
+    entry += pluginFileName;
+    entry += "\r\n";
+    return entry;
 }

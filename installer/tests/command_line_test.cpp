@@ -18,7 +18,9 @@ TEST(InstallerCommandLine, VerbAndQuotedArguments) {
         {"UnInstall \"Plexund.arx\" \"C:\\Tools\" extra", true, InstallVerb::Uninstall},
         {" install \"Plexund.arx\" \"C:\\Tools\"", false, InstallVerb::Install},
         {"please install \"Plexund.arx\" \"C:\\Tools\"", false, InstallVerb::Install},
-        {"installfoo \"Plexund.arx\" \"C:\\Tools\"", false, InstallVerb::Install},
+        // What follows the verb is not looked at.
+        {"installfoo \"Plexund.arx\" \"C:\\Tools\"", true, InstallVerb::Install},
+        {"uninstaller \"Plexund.arx\" \"C:\\Tools\"", true, InstallVerb::Uninstall},
         {"install Plexund.arx C:\\Tools", false, InstallVerb::Install},
         {"install \"Plexund.arx\"", false, InstallVerb::Install},
         {"install \"\" \"C:\\Tools\"", false, InstallVerb::Install},

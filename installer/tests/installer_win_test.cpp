@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "bundle_files.h"
 #include "test_wait.h"
+#include "toolbar_bitmaps.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,18 @@ namespace {
 
 constexpr char kAcadKey[] = "SOFTWARE\\Zerizidu\\AutoCAD\\R15.0";
 constexpr char kCaption[] = "QEB|JOV AutoCAD Plugin Installer";
+constexpr char kCannotWriteAcadFolder[] =
+    "Unable to write in AutoCAD's directory.\nPlease allow writing in AutoCAD's main directory or switch to "
+    "Administrator user.";
+constexpr char kCannotWriteStartupList[] =
+    "Unable to write 'acad.rx' in AutoCAD's directory.\nPlease check write permissions for his file or switch to "
+    "Administrator user.";
+constexpr char kBoxTail[] =
+    "\n\nThe plug-in will be installed anyway but willnot start up automatically. The toolbar won't be neither "
+    "available.\n\nPlease  restart installation and refer to the installation notes shown at the beginning at the "
+    "installation process.";
+// The start-up list that the runner script leaves in its read-only folder.
+constexpr char kReadOnlyList[] = "C:\\ACAD\\acadapp.arx\r\nC:\\Tools\\Plexund.arx\r\n";
 
 // A folder's files, by path relative to the folder, with their bytes.
 using Files = std::map<std::string, std::string>;
@@ -35,6 +48,7 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     ASSERT_TRUE(out.good()) << path;
@@ -48,9 +62,12 @@ Files Contents(const fs::path& folder) {
     return files;
 }
 
-Files Merged(Files a, const Files& b) {
-    a.insert(b.begin(), b.end());
-    return a;
+// The files that the installer leaves alone: all but the start-up list and
+// the toolbar bitmaps.
+Files NotTheInstallers(Files files) {
+    files.erase("acad.rx");
+    for (const char* name : kToolbarBitmaps) files.erase(name);
+    return files;
 }
 
 fs::path TestProgramFolder() {
@@ -126,16 +143,17 @@ struct InstallerRun {
     std::string boxText;  // the error box's message; empty when none showed
 };
 
-// Runs the installer with the command line's arguments; an error box it
-// shows is read and closed with OK.
-InstallerRun RunInstallerProgram(const fs::path& program, const std::string& arguments) {
+// Runs the installer in the current directory with the command line's
+// arguments; an error box it shows is read and closed with OK.
+InstallerRun RunInstallerProgram(const fs::path& program, const std::string& arguments,
+                                 const fs::path& currentDirectory) {
     InstallerRun run;
     std::string commandLine = "\"" + program.string() + "\" " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        currentDirectory.string().c_str(), &startup, &process)) {
         ADD_FAILURE() << "cannot start " << commandLine;
         return run;
     }
@@ -161,34 +179,96 @@ InstallerRun RunInstallerProgram(const fs::path& program, const std::string& arg
     return run;
 }
 
+std::string NewBitmap(const char* name) { return std::string("BM from the setup: ") + name; }
+std::string OlderBitmap(const char* name) { return std::string("BM older: ") + name; }
+
+// The text of the table, "$P" standing for the plug-in's directory.
+std::string Expand(const std::string& text, const std::string& pluginDirectory) {
+    std::string expanded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "$P") == 0) {
+            expanded += pluginDirectory;
+            ++i;
+        } else {
+            expanded += text[i];
+        }
+    }
+    return expanded;
+}
+
+enum class Place {
+    Folder,               // a folder of its own, writable
+    ReadOnly,             // the runner script's read-only folder, holding kReadOnlyList
+    ReadOnlyWithoutList,  // a read-only folder without a start-up list
+    NoLocation,           // a subkey without "AcadLocation"
+};
+
+enum class Bitmaps { None, Older, New };
+
+struct Installation {
+    const char* subkey;
+    Place place;
+    const char* list = nullptr;  // Folder: its acad.rx; none when null
+    Bitmaps bitmaps = Bitmaps::None;
+};
+
+// An installation after a run; NoLocation installations have nothing to show.
+struct After {
+    std::optional<std::string> list;  // its acad.rx; none when missing
+    Bitmaps bitmaps = Bitmaps::None;
+};
+
+struct Step {
+    const char* arguments;
+    DWORD exitCode;
+    const char* box;  // the message in the error box; none shows when null
+    std::vector<After> after;
+};
+
+struct Scenario {
+    const char* name;
+    bool key;  // the AutoCAD R15 key is in the registry
+    std::vector<Installation> installations;
+    std::vector<Step> runs;  // one after the other
+};
+
+// The installation's start-up list and bitmaps are what the run should have
+// left.
+void ExpectInstallation(const fs::path& folder, const After& after, const std::string& pluginDirectory) {
+    SCOPED_TRACE(folder.string());
+    EXPECT_EQ(fs::exists(folder / "acad.rx"), after.list.has_value());
+    if (after.list) {
+        EXPECT_EQ(ReadBytes(folder / "acad.rx"), Expand(*after.list, pluginDirectory));
+    }
+    for (const char* name : kToolbarBitmaps) {
+        const bool there = fs::exists(folder / name);
+        EXPECT_EQ(there, after.bitmaps != Bitmaps::None) << name;
+        if (there) {
+            EXPECT_EQ(ReadBytes(folder / name), after.bitmaps == Bitmaps::New ? NewBitmap(name) : OlderBitmap(name));
+        }
+    }
+}
+
 class InstallerProgramTest : public ::testing::Test {
 protected:
     fs::path root;
-    fs::path bundle;  // the installation files, as the setup program leaves them
-    fs::path plugin;  // the plug-in's directory named on the command line
-    Files modules;
-    Files bitmaps;
+    fs::path program;  // installer.exe, beside the bundle's own program files
+    fs::path setup;    // the current directory the setup program runs it in, holding the toolbar bitmaps
+    fs::path plugin;   // the plug-in's directory named on the command line, holding the user's files
 
     void SetUp() override {
         root = fs::temp_directory_path() / "installer_test";
         fs::remove_all(root);
-        bundle = root / "bundle";
+        program = root / "bin" / "installer.exe";
+        setup = root / "setup";
         plugin = root / "plugin";
-        fs::create_directories(bundle);
-        fs::create_directories(plugin);
-        const fs::path built = TestProgramFolder();
-        fs::copy_file(built / "installer.exe", bundle / "installer.exe");
-        for (const BundleFile& file : BundleFiles()) {
-            if (file.kind == BundleFileKind::Module) {
-                ASSERT_TRUE(fs::exists(built / file.name))
-                    << file.name << " is in the bundle but the build did not make it";
-                fs::copy_file(built / file.name, bundle / file.name);
-                modules[file.name] = ReadBytes(built / file.name);
-            } else {
-                bitmaps[file.name] = std::string("BM stand-in ") + file.name;
-                WriteBytes(bundle / file.name, bitmaps[file.name]);
-            }
-        }
+        fs::create_directories(program.parent_path());
+        fs::copy_file(TestProgramFolder() / "installer.exe", program);
+        WriteBytes(root / "bin" / "Gorlan.dll", "the bundle's Gorlan.dll");
+        for (const char* name : kToolbarBitmaps) WriteBytes(setup / name, NewBitmap(name));
+        WriteBytes(plugin / "Plexund.arx", "the user's plug-in");
+        WriteBytes(plugin / "Gorlan.dll", "the user's own Gorlan.dll");
+        WriteBytes(plugin / "notes" / "readme.txt", "the user's notes");
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zerizidu");
     }
 
@@ -208,115 +288,149 @@ protected:
         RegCloseKey(key);
     }
 
-    std::string Arguments(const std::string& verb) const {
-        return verb + " \"Plexund.arx\" \"" + plugin.string() + "\"";
-    }
+    InstallerRun Run(const std::string& arguments) const { return RunInstallerProgram(program, arguments, setup); }
 
-    InstallerRun Run(const std::string& arguments) const {
-        return RunInstallerProgram(bundle / "installer.exe", arguments);
-    }
-
-    // An AutoCAD folder holding the start-up list, registered under the name.
-    fs::path AddInstallationWithList(const std::string& name, const std::string& list) const {
-        const fs::path folder = root / ("acad" + name);
-        fs::create_directories(folder);
-        WriteBytes(folder / "acad.rx", list);
-        AddInstallation(name, folder);
-        return folder;
-    }
-
-    // The run ends with the exit code and, when the fragment is not empty,
-    // the error box naming it (none otherwise), and leaves the folders' files
-    // as they were.
-    void ExpectRunLeavesUnchanged(const std::string& arguments, DWORD exitCode, const std::string& fragment,
-                                  const std::vector<fs::path>& folders) const {
-        std::vector<Files> before;
-        for (const fs::path& folder : folders) before.push_back(Contents(folder));
-        const InstallerRun run = Run(arguments);
-        EXPECT_EQ(run.exitCode, exitCode) << arguments;
-        if (fragment.empty()) {
-            EXPECT_EQ(run.boxText, "") << arguments;
-        } else {
-            EXPECT_NE(run.boxText.find(fragment), std::string::npos) << run.boxText;
-            EXPECT_NE(run.boxText.find("willnot start up automatically"), std::string::npos) << run.boxText;
+    // Registers the installation with its folder, made under the name when
+    // it is a folder of its own. No folder for one without a location, or
+    // when the runner script could not give a read-only one.
+    std::optional<fs::path> MakeInstallation(const Installation& installation, const std::string& name,
+                                             const std::optional<fs::path>& readOnly) const {
+        std::optional<fs::path> folder;
+        switch (installation.place) {
+        case Place::Folder:
+            folder = root / name;
+            fs::remove_all(*folder);
+            WriteBytes(*folder / "acad.exe", "AutoCAD");
+            WriteBytes(*folder / "support" / "acad.mnu", "the menu");
+            if (installation.list) WriteBytes(*folder / "acad.rx", installation.list);
+            if (installation.bitmaps == Bitmaps::Older) {
+                for (const char* bitmap : kToolbarBitmaps) WriteBytes(*folder / bitmap, OlderBitmap(bitmap));
+            }
+            break;
+        case Place::ReadOnly: folder = readOnly; break;
+        case Place::ReadOnlyWithoutList:
+            if (readOnly) folder = *readOnly / "nolist";
+            break;
+        case Place::NoLocation: break;
         }
-        for (size_t i = 0; i < folders.size(); ++i) EXPECT_EQ(Contents(folders[i]), before[i]) << folders[i];
+        AddInstallation(installation.subkey, folder);
+        return folder;
     }
 };
 
-TEST_F(InstallerProgramTest, InstallInstallAgainAndUninstallLeaveExactlyTheirFiles) {
-    const fs::path a = root / "acadA", b = root / "acadB", d = root / "acadD";
-    for (const fs::path& folder : {a, b, d}) fs::create_directories(folder);
-    const std::string keptA = "C:\\ACAD\\acadapp.arx\r\nC:\\x\\MyPlexund.arx\r\n";
-    WriteBytes(a / "acad.rx", "C:\\ACAD\\acadapp.arx\r\nc:\\old place\\PLEXUND.ARX\r\nC:\\x\\MyPlexund.arx\r\n");
-    WriteBytes(a / "readme.txt", "not ours");
-    WriteBytes(b / "acad.rx", "/opt/a.arx\nB.arx");
-    AddInstallation("A", a);
-    AddInstallation("B", b);
-    AddInstallation("WithoutLocation", std::nullopt);
-    AddInstallation("D", d);
+TEST_F(InstallerProgramTest, EditsEachInstallationsListAndBitmapsAndNothingElse) {
+    constexpr char kInstall[] = "install \"Plexund.arx\" \"$P\"";
+    constexpr char kUninstall[] = "uninstall \"Plexund.arx\" \"$P\"";
+    constexpr char kList[] =
+        "C:\\ACAD\\acadapp.arx\r\nC:\\Old\\Plexund.arx\r\nc:\\other\\plexund.arx\r\nC:\\x\\MyPlexund.arx\r\nlast.arx";
+    constexpr char kKept[] = "C:\\ACAD\\acadapp.arx\r\nc:\\other\\plexund.arx\r\nC:\\x\\MyPlexund.arx\r\nlast.arx";
+    const std::string kept = kKept;
+    const std::string entry = "\r\n$P\\Plexund.arx\r\n";
+    const std::string once = kept + entry, twice = kept + "\r\n" + entry, gone = kept + "\r\n\r\n";
+    const Scenario scenarios[] = {
+        {"two installations, installed twice (in capitals the second time), then uninstalled",
+         true,
+         {{"A", Place::Folder, kList, Bitmaps::Older}, {"B", Place::Folder}},
+         {{kInstall, 0, nullptr, {{once, Bitmaps::New}, {entry, Bitmaps::New}}},
+          {"INSTALL \"Plexund.arx\" \"$P\"", 0, nullptr, {{twice, Bitmaps::New}, {"\r\n" + entry, Bitmaps::New}}},
+          {kUninstall, 0, nullptr, {{gone, Bitmaps::None}, {"\r\n\r\n", Bitmaps::None}}}}},
+        {"command lines it does not take",
+         true,
+         {{"A", Place::Folder, kList, Bitmaps::Older}},
+         {{"install Plexund.arx $P", 1, nullptr, {{kList, Bitmaps::Older}}},
+          {"uninstall Plexund.arx $P", 1, nullptr, {{kList, Bitmaps::Older}}},
+          {"please uninstall \"Plexund.arx\" \"$P\"", 1, nullptr, {{kList, Bitmaps::Older}}},
+          {"uninstall \"Plexund.arx\"", 1, nullptr, {{kList, Bitmaps::Older}}},
+          {"uninstall \"\" \"$P\"", 1, nullptr, {{kList, Bitmaps::Older}}}}},
+        {"no AutoCAD R15 key", false, {}, {{kInstall, 0, nullptr, {}}, {kUninstall, 0, nullptr, {}}}},
+        {"the key without installations", true, {}, {{kInstall, 0, nullptr, {}}, {kUninstall, 0, nullptr, {}}}},
+        {"an installation without a location is passed over",
+         true,
+         {{"A", Place::NoLocation}, {"B", Place::Folder, "x.arx\r\n"}},
+         {{kInstall, 0, nullptr, {{}, {"x.arx\r\n" + entry, Bitmaps::New}}},
+          {kUninstall, 0, nullptr, {{}, {"x.arx\r\n\r\n", Bitmaps::None}}}}},
+        {"a read-only folder with a list ends the run before the next installation",
+         true,
+         {{"A", Place::ReadOnly}, {"B", Place::Folder, "x.arx\r\n", Bitmaps::Older}},
+         {{kInstall, 1, kCannotWriteAcadFolder, {{kReadOnlyList, Bitmaps::None}, {"x.arx\r\n", Bitmaps::Older}}},
+          {kUninstall, 1, kCannotWriteAcadFolder, {{kReadOnlyList, Bitmaps::None}, {"x.arx\r\n", Bitmaps::Older}}}}},
+        {"a read-only folder without a list",
+         true,
+         {{"A", Place::ReadOnlyWithoutList}},
+         {{kInstall, 1, kCannotWriteStartupList, {{std::nullopt, Bitmaps::None}}},
+          {kUninstall, 0, nullptr, {{std::nullopt, Bitmaps::None}}}}},
+    };
 
-    const std::string entry = plugin.string() + "\\Plexund.arx";
-    const Files installedA = Merged(bitmaps, {{"acad.rx", keptA + entry + "\r\n"}, {"readme.txt", "not ours"}});
-    const Files installedB = Merged(bitmaps, {{"acad.rx", "/opt/a.arx\nB.arx\n" + entry + "\n"}});
-    const Files installedD = Merged(bitmaps, {{"acad.rx", entry + "\r\n"}});
-    const Files bundleFiles = Contents(bundle);
-    const std::vector<std::string> registry = HostRegistry();
-    // The verb in capitals is the same verb.
-    for (const char* verb : {"install", "INSTALL"}) {
-        SCOPED_TRACE(verb);
-        const InstallerRun run = Run(Arguments(verb));
-        EXPECT_EQ(run.exitCode, 0u);
-        EXPECT_EQ(run.boxText, "");
-        EXPECT_EQ(Contents(a), installedA);
-        EXPECT_EQ(Contents(b), installedB);
-        EXPECT_EQ(Contents(d), installedD);
-        EXPECT_EQ(Contents(plugin), modules);
-        EXPECT_EQ(HostRegistry(), registry);
-    }
-
-    // An installation whose folder is gone has nothing to remove.
-    AddInstallation("Gone", root / "acadGone");
-    const std::vector<std::string> registryBeforeUninstall = HostRegistry();
-    const InstallerRun run = Run(Arguments("uninstall"));
-    EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_EQ(run.boxText, "");
-    EXPECT_EQ(Contents(a), (Files{{"acad.rx", keptA}, {"readme.txt", "not ours"}}));
-    EXPECT_EQ(Contents(b), (Files{{"acad.rx", "/opt/a.arx\nB.arx\n"}}));
-    EXPECT_EQ(Contents(d), (Files{{"acad.rx", ""}}));
-    EXPECT_EQ(Contents(plugin), Files{});
-    EXPECT_EQ(Contents(bundle), bundleFiles);
-    EXPECT_EQ(HostRegistry(), registryBeforeUninstall);
-}
-
-TEST_F(InstallerProgramTest, CommandLinesItDoesNotTakeChangeNothingAndShowNothing) {
-    AddInstallationWithList("A", "C:\\ACAD\\acadapp.arx\r\n");
-    const std::string folder = "\"" + plugin.string() + "\"";
-    for (const std::string& arguments :
-         {"installfoo \"Plexund.arx\" " + folder, "install Plexund.arx " + folder, "install \"\" " + folder,
-          std::string("uninstall \"Plexund.arx\""), "setup " + folder}) {
-        ExpectRunLeavesUnchanged(arguments, 1, "", {root});
-    }
-}
-
-TEST_F(InstallerProgramTest, WithoutAutoCadAnInstallIsReportedAndAnUninstallHasNothingToDo) {
-    ExpectRunLeavesUnchanged(Arguments("install"), 1, "No AutoCAD R15 installation was found", {root});
-    ExpectRunLeavesUnchanged(Arguments("uninstall"), 0, "", {root});
-}
-
-TEST_F(InstallerProgramTest, AModuleMissingBesideTheInstallerIsReportedBeforeAnythingChanges) {
-    const fs::path a = AddInstallationWithList("A", "C:\\ACAD\\acadapp.arx\r\n");
-    fs::remove(bundle / "Pemdra.dll");
-    ExpectRunLeavesUnchanged(Arguments("install"), 1, "Pemdra.dll", {a, plugin});
-}
-
-TEST_F(InstallerProgramTest, AReadOnlyAutoCadFolderIsReportedAndKeptAsItWas) {
     const std::optional<fs::path> readOnly = FolderFromEnvironment("INSTALLER_TEST_READONLY_DIR");
-    if (!readOnly) GTEST_SKIP() << "no read-only folder: the runner script could not mount one (needs root)";
-    AddInstallation("ReadOnly", *readOnly);
-    for (const char* verb : {"install", "uninstall"}) {
-        ExpectRunLeavesUnchanged(Arguments(verb), 1, "Unable to write in AutoCAD's directory", {*readOnly});
+    const std::string pluginDirectory = plugin.string();
+    for (size_t number = 0; number < std::size(scenarios); ++number) {
+        const Scenario& scenario = scenarios[number];
+        SCOPED_TRACE(scenario.name);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zerizidu");
+        if (scenario.key) {
+            HKEY key = nullptr;
+            ASSERT_EQ(
+                RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAcadKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                ERROR_SUCCESS);
+            RegCloseKey(key);
+        }
+        // Each installation's folder, none for one without a location.
+        std::vector<std::optional<fs::path>> folders;
+        bool placed = true;
+        for (const Installation& installation : scenario.installations) {
+            folders.push_back(
+                MakeInstallation(installation, "acad" + std::to_string(number) + installation.subkey, readOnly));
+            placed = placed && (folders.back() || installation.place == Place::NoLocation);
+        }
+        if (!placed) {
+            std::printf("[ SKIPPED  ] %s: no read-only folder (the runner script mounts one as root)\n", scenario.name);
+            continue;
+        }
+
+        // The installer's own folder, the current directory and the
+        // plug-in's directory whole; the installations but for their lists
+        // and bitmaps.
+        const std::vector<fs::path> whole = {root / "bin", setup, plugin};
+        std::vector<fs::path> others = whole;
+        for (const std::optional<fs::path>& folder : folders) {
+            if (folder) others.push_back(*folder);
+        }
+        const auto snapshot = [&](size_t i) {
+            return i < whole.size() ? Contents(others[i]) : NotTheInstallers(Contents(others[i]));
+        };
+        std::vector<Files> before;
+        for (size_t i = 0; i < others.size(); ++i) before.push_back(snapshot(i));
+        const std::vector<std::string> registry = HostRegistry();
+
+        for (const Step& step : scenario.runs) {
+            const std::string arguments = Expand(step.arguments, pluginDirectory);
+            SCOPED_TRACE(arguments);
+            const InstallerRun run = Run(arguments);
+            EXPECT_EQ(run.exitCode, step.exitCode);
+            EXPECT_EQ(run.boxText, step.box ? std::string(step.box) + kBoxTail : "");
+            for (size_t i = 0; i < folders.size(); ++i) {
+                if (folders[i]) ExpectInstallation(*folders[i], step.after.at(i), pluginDirectory);
+            }
+            // Every other file, the work file's absence included, and the
+            // registry are as they were.
+            for (size_t i = 0; i < others.size(); ++i) {
+                EXPECT_EQ(snapshot(i), before[i]) << others[i];
+            }
+            EXPECT_EQ(HostRegistry(), registry);
+        }
     }
+}
+
+// Writes into the file until the disk it is on is full to its last byte.
+void FillDisk(const fs::path& path) {
+    HANDLE filler =
+        CreateFileA(path.string().c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(filler, INVALID_HANDLE_VALUE);
+    const std::string block(4096, 'f');
+    DWORD written = 0;
+    while (WriteFile(filler, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) && written > 0) {}
+    while (WriteFile(filler, block.data(), 1, &written, nullptr) && written > 0) {}
+    CloseHandle(filler);
 }
 
 TEST_F(InstallerProgramTest, AFullDiskIsReportedAndKeepsTheOldFiles) {
@@ -324,24 +438,27 @@ TEST_F(InstallerProgramTest, AFullDiskIsReportedAndKeepsTheOldFiles) {
     if (!full) GTEST_SKIP() << "no small disk: the runner script could not mount one (needs root)";
     for (const auto& entry : fs::directory_iterator(*full)) fs::remove_all(entry.path());
     const fs::path acad = *full / "acad";
-    fs::create_directories(acad);
-    WriteBytes(acad / "acad.rx", "C:\\ACAD\\acadapp.arx\r\n");
+    WriteBytes(acad / "acad.rx", "C:\\ACAD\\acadapp.arx\r\nC:\\Old\\Plexund.arx\r\n");
     WriteBytes(acad / "vaderi_show_big.bmp", "an older bitmap");
-    // Fill the disk to its last byte.
-    HANDLE filler = CreateFileA((*full / "filler").string().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(filler, INVALID_HANDLE_VALUE);
-    const std::string block(4096, 'f');
-    DWORD written = 0;
-    while (WriteFile(filler, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) && written > 0) {}
-    while (WriteFile(filler, block.data(), 1, &written, nullptr) && written > 0) {}
-    CloseHandle(filler);
     AddInstallation("Full", acad);
-    // First the bitmaps cannot be written, then, without bitmaps to copy,
-    // the start-up list.
-    ExpectRunLeavesUnchanged(Arguments("install"), 1, "vaderi_setview_small.bmp", {acad});
-    for (const auto& [name, bytes] : bitmaps) fs::remove(bundle / name);
-    ExpectRunLeavesUnchanged(Arguments("install"), 1, "acad_vaderi_installer_work.rx", {acad});
+    const std::string arguments = "install \"Plexund.arx\" \"" + plugin.string() + "\"";
+
+    // The list cannot be rewritten through its work file, and then, without
+    // a list, not be appended to.
+    FillDisk(*full / "filler");
+    Files before = Contents(acad);
+    InstallerRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_EQ(run.boxText, std::string(kCannotWriteAcadFolder) + kBoxTail);
+    EXPECT_EQ(Contents(acad), before);
+
+    fs::remove(acad / "acad.rx");
+    FillDisk(*full / "filler");
+    before = Contents(acad);
+    run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_EQ(run.boxText, std::string(kCannotWriteStartupList) + kBoxTail);
+    EXPECT_EQ(Contents(acad), before);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 # It has an X display of its own too, so that its error boxes never show
 # over the windows of the other test programs. Where the system allows a
 # private mount namespace, the program also gets a small full-size folder
-# (INSTALLER_TEST_FULL_DIR) and a read-only folder holding an acad.rx
-# (INSTALLER_TEST_READONLY_DIR); both vanish with the namespace.
+# (INSTALLER_TEST_FULL_DIR) and a read-only folder holding an acad.rx and
+# an empty folder "nolist" (INSTALLER_TEST_READONLY_DIR); both vanish with
+# the namespace.
 set -u
 BUILD="$1"
 . "$(dirname "$0")/../../tools/wine/wine-env.sh"
@@ -26,6 +27,7 @@ if [ -n "${INSTALLER_TEST_NAMESPACE:-}" ]; then
   fi
   if mount -t tmpfs -o size=64k tmpfs "$WORK/readonly" &&
     printf 'C:\\ACAD\\acadapp.arx\r\nC:\\Tools\\Plexund.arx\r\n' >"$WORK/readonly/acad.rx" &&
+    mkdir "$WORK/readonly/nolist" &&
     mount -o remount,ro "$WORK/readonly"; then
     export INSTALLER_TEST_READONLY_DIR="$WORK/readonly"
   fi
