@@ -87,6 +87,13 @@ bool TakeViewPicture(const std::string& path, std::vector<uint32_t>* pixels, int
         std::printf("No viewer window to take a picture of.\n");
         return false;
     }
+    // A box over the view (the viewer's report that it cannot read a
+    // dropped file, say) is what the user sees, not the view.
+    const std::string box = ShownMessageBox();
+    if (!box.empty()) {
+        std::printf("The viewer shows a message over its view: %s\n", box.c_str());
+        return false;
+    }
     *pixels = PrintClientPixels(view, width, height);
     if (pixels->empty() || !WritePng(path, *pixels, *width, *height)) {
         std::printf("Cannot write the picture %s.\n", path.c_str());

@@ -1,9 +1,12 @@
 #include "picture_check.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int height, int corner) {
     PictureLook look;
+    look.width = width;
+    look.height = height;
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height)) return look;
     const auto inCorner = [&](int x, int y) { return x >= width - corner && y >= height - corner; };
     const auto onEdge = [&](int x, int y) { return x == 0 || y == 0 || x == width - 1 || y == height - 1; };
@@ -26,7 +29,13 @@ PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int he
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (inCorner(x, y) || at(x, y) == look.background) continue;
-            ++look.drawn;
+            if (look.drawn++ == 0) {
+                look.left = look.right = x;
+                look.top = look.bottom = y;
+            }
+            look.left = std::min(look.left, x);
+            look.right = std::max(look.right, x);
+            look.bottom = y;  // rows come in order
             if (onEdge(x, y)) ++look.onEdge;
         }
     }
@@ -37,5 +46,15 @@ std::string PictureFault(const PictureLook& look, bool wholeDrawing) {
     if (look.drawn == 0) return "the picture shows nothing of the drawing (every pixel is the background)";
     if (wholeDrawing && look.onEdge > 0)
         return "the drawing runs off the picture's edge (" + std::to_string(look.onEdge) + " pixels)";
+    if (!wholeDrawing) return "";
+    const std::string span = std::to_string(look.SpanX()) + " x " + std::to_string(look.SpanY()) + " pixels of its " +
+                             std::to_string(look.width) + " x " + std::to_string(look.height);
+    if (look.SpanX() * 4 < look.width && look.SpanY() * 4 < look.height)
+        return "the drawing is only a dot in the picture (it spans " + span +
+               ", less than a quarter of its width and of its height)";
+    // A flat model seen exactly edge-on shows as a line a pixel or two thick.
+    constexpr int EdgeOn = 3;
+    if (look.SpanX() <= EdgeOn || look.SpanY() <= EdgeOn)
+        return "the drawing shows as a line, a flat model seen edge-on (it spans " + span + ")";
     return "";
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <zlib.h>
 
 namespace {
@@ -28,7 +29,32 @@ BOOL CALLBACK Visit(HWND window, LPARAM param) {
     return FALSE;
 }
 
+BOOL CALLBACK VisitBox(HWND window, LPARAM param) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    // A message box is a dialog whose text is its static control 0xFFFF.
+    HWND text = GetDlgItem(window, 0xFFFF);
+    if (process != GetCurrentProcessId() || std::strcmp(name, "#32770") != 0 || !IsWindowVisible(window) || !text)
+        return TRUE;
+    char title[256] = "", body[1024] = "";
+    GetWindowTextA(window, title, sizeof title);
+    GetWindowTextA(text, body, sizeof body);
+    std::string& shown = *reinterpret_cast<std::string*>(param);
+    shown = std::string(title) + ": " + body;
+    for (char& c : shown)
+        if (c == '\r' || c == '\n') c = ' ';
+    return FALSE;
+}
+
 }  // namespace
+
+std::string ShownMessageBox() {
+    std::string shown;
+    EnumWindows(VisitBox, reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
 
 HWND FindProcessWindow(const char* className) { return FindProcessWindow(className, nullptr); }
 

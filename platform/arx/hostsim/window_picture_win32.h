@@ -13,6 +13,9 @@
 HWND FindProcessWindow(const char* className);
 // The same among the visible windows with that title (a dialog, "#32770").
 HWND FindProcessWindow(const char* className, const char* title);
+// The title and text of a message box this process shows ("Title: text"),
+// or empty when it shows none: a box over the view hides what it shows.
+std::string ShownMessageBox();
 // The viewer's draw window of this process, or null.
 HWND FindViewerDrawWindow();
 // The window's client area as it prints itself, top row first,

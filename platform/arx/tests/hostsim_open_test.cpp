@@ -192,39 +192,53 @@ TEST(HostsimOpen, ADrawingWithoutAViewIsSeenFromTheTopOverItsExtents) {
     EXPECT_TRUE(view.wholeDrawing);
 }
 
-// In a view that holds the whole drawing, none of it may touch the edge;
-// in a view that keeps part of it out (the drawing's own saved view), the
-// edge cuts it, but an empty picture still fails.
+// In a view that holds the whole drawing, none of it may touch the edge and
+// it must span a real part of the picture: a dot or a flat model seen
+// edge-on is no picture of it. In a view that keeps part of it out (the
+// drawing's own saved view), the edge cuts it, but an empty picture still
+// fails.
 TEST(HostsimPicture, APictureShowsTheDrawingOnlyWithPixelsOffTheBackgroundInside) {
     constexpr int W = 200, H = 150;
     constexpr uint32_t Back = 0x202F54, Ink = 0xFFFFFF;
-    constexpr char Empty[] = "the picture shows nothing", OffEdge[] = "the drawing runs off the picture's edge";
+    constexpr char Empty[] = "the picture shows nothing", OffEdge[] = "the drawing runs off the picture's edge",
+                   Dot[] = "the drawing is only a dot", Line[] = "the drawing shows as a line";
+    struct Box {
+        int left, top, right, bottom;  // inked, inclusive
+    };
     const struct {
         const char* what;
-        std::vector<std::pair<int, int>> inked;
+        std::vector<Box> inked;
         const char* fault;      // in a view of the whole drawing: the start of the reason, empty for none
         const char* faultPart;  // the same in a view of part of it
-        // (x -1 stands for a face covering all but a frame of 5 pixels)
     } cases[] = {
         {"nothing", {}, Empty, Empty},
-        {"only the widget's corner", {{W - 10, H - 10}, {W - WidgetCorner, H - WidgetCorner}}, Empty, Empty},
-        {"a line inside", {{50, 50}, {51, 50}, {W - 2, H - 2}}, "", ""},
-        {"just beside the corner", {{W - WidgetCorner - 1, H - 5}}, "", ""},
-        {"touching the left edge", {{0, 40}, {1, 40}}, OffEdge, ""},
-        {"touching the bottom edge", {{20, H - 1}}, OffEdge, ""},
-        {"a face over most of it", {{-1, -1}}, "", ""},
+        {"only the widget's corner",
+         {{W - 10, H - 10, W - 10, H - 10}, {W - WidgetCorner, H - WidgetCorner, W - 1, H - 1}},
+         Empty,
+         Empty},
+        {"a dot", {{100, 70, 102, 72}}, Dot, ""},
+        {"a small model in the middle", {{90, 60, 130, 90}}, Dot, ""},
+        {"a dot just beside the widget's corner",
+         {{W - WidgetCorner - 1, H - 5, W - WidgetCorner - 1, H - 5}},
+         Dot,
+         ""},
+        {"a flat model seen edge-on", {{30, 74, 170, 75}}, Line, ""},
+        {"an upright line seen edge-on", {{100, 20, 102, 130}}, Line, ""},
+        {"pixels far apart", {{50, 50, 51, 50}, {W - 2, 20, W - 2, 20}}, "", ""},
+        {"a tall narrow model", {{95, 10, 104, 140}}, "", ""},
+        {"a wide low model", {{10, 70, 190, 76}}, "", ""},
+        {"a whole model framed", {{40, 30, 160, 120}}, "", ""},
+        {"a face over most of it", {{5, 5, W - 6, H - 6}}, "", ""},
+        {"touching the left edge", {{0, 40, 60, 80}}, OffEdge, ""},
+        {"touching the bottom edge", {{20, 60, 60, H - 1}}, OffEdge, ""},
+        {"cropped: a model wider than the picture", {{0, 20, W - 1, H - 30}}, OffEdge, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint32_t> pixels(size_t(W) * H, Back);
-        for (auto [x, y] : c.inked) {
-            if (x >= 0) {
-                pixels[size_t(y) * W + x] = Ink;
-                continue;
-            }
-            for (int fy = 5; fy < H - 5; ++fy)
-                for (int fx = 5; fx < W - 5; ++fx) pixels[size_t(fy) * W + fx] = Ink;
-        }
+        for (const Box& box : c.inked)
+            for (int y = box.top; y <= box.bottom; ++y)
+                for (int x = box.left; x <= box.right; ++x) pixels[size_t(y) * W + x] = Ink;
         const PictureLook look = LookAtPicture(pixels, W, H);
         EXPECT_EQ(look.background, Back);
         for (const bool whole : {true, false}) {
