@@ -52,9 +52,13 @@ std::string PictureFault(const PictureLook& look, bool wholeDrawing) {
     if (look.SpanX() * 4 < look.width && look.SpanY() * 4 < look.height)
         return "the drawing is only a dot in the picture (it spans " + span +
                ", less than a quarter of its width and of its height)";
-    // A flat model seen exactly edge-on shows as a line a pixel or two thick.
-    constexpr int EdgeOn = 3;
-    if (look.SpanX() <= EdgeOn || look.SpanY() <= EdgeOn)
+    // A flat model seen edge-on, or nearly, shows as a line: a few pixels
+    // across, or a sliver far longer than thick and thinner than a
+    // twentieth of the picture.
+    const auto sliver = [](int thin, int size, int along) {
+        return thin <= 3 || (thin * 20 < size && along >= 8 * thin);
+    };
+    if (sliver(look.SpanX(), look.width, look.SpanY()) || sliver(look.SpanY(), look.height, look.SpanX()))
         return "the drawing shows as a line, a flat model seen edge-on (it spans " + span + ")";
     return "";
 }
