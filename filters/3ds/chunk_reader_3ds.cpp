@@ -37,19 +37,23 @@ bool ChunkReader3ds::TakeRun(size_t n, size_t width, const char* what) {
     return n <= Left() / width ? Take(n * width, what) : Take(Left() + 1, what);
 }
 
-bool ChunkReader3ds::OpenChunk(uint16_t* id, uint32_t* start, uint32_t* length) {
+bool ChunkReader3ds::OpenChunk(uint16_t* id, uint32_t* start, uint32_t* length, bool* cut) {
     if (failed) return false;
     const size_t at = position;
     if (Left() < 6) return Fail("a chunk head at byte " + std::to_string(at) + " runs past the end of the data");
     ReadU16(id);
     ReadU32(length);
     *start = uint32_t(at);
-    const std::string where = "chunk " + Hex(*id) + " at byte " + std::to_string(at);
-    if (*length < 6) return Fail(where + " has length " + std::to_string(*length) + ", shorter than its head");
+    *cut = false;
+    auto where = [&] { return "chunk " + Hex(*id) + " at byte " + std::to_string(at); };
+    if (*length < 6) return Fail(where() + " has length " + std::to_string(*length) + ", shorter than its head");
     // Compared as sizes, so that no sum wraps.
-    if (*length > limit - at)
-        return Fail(where + " reaches past " + (depth == 0 ? "the end of the data" : "its parent"));
-    if (depth >= MaxDepth) return Fail(where + " is nested deeper than " + std::to_string(MaxDepth) + " chunks");
+    if (*length > limit - at) {
+        if (depth == 0) return Fail(where() + " reaches past the end of the data");
+        *length = uint32_t(limit - at);
+        *cut = true;
+    }
+    if (depth >= MaxDepth) return Fail(where() + " is nested deeper than " + std::to_string(MaxDepth) + " chunks");
     limits[++depth] = at + *length;
     limit = at + *length;
     return true;
@@ -59,6 +63,15 @@ void ChunkReader3ds::CloseChunk() {
     if (depth == 0) return;
     position = limits[depth];
     limit = limits[--depth];
+}
+
+void ChunkReader3ds::Recover(int chunkDepth) {
+    if (chunkDepth < 1 || chunkDepth > depth) return;
+    failed = false;
+    reason.clear();
+    depth = chunkDepth;
+    limit = limits[depth];
+    position = limit;
 }
 
 bool ChunkReader3ds::ReadU8(uint8_t* v) {

@@ -2,7 +2,8 @@
 // little-endian values of a file held in memory within nested limits: each
 // chunk opened narrows the readable bytes to its own extent, so a payload
 // cannot read into its neighbour and a chunk cannot claim bytes its parent
-// does not have. Its first failure is sticky, with a one-line reason.
+// does not have: one that claims more is cut at its parent's end. Its first
+// failure is sticky, with a one-line reason.
 #pragma once
 
 #include <cstddef>
@@ -15,13 +16,19 @@ public:
 
     // Opens the chunk at the position: its 6-byte head (u16 id, u32 length
     // counting the head), checked against the current limit, which becomes
-    // the chunk's end. False (and failed) for a head that does not fit, a
-    // length under 6, a chunk reaching past its parent, or nesting deeper
-    // than MaxDepth.
-    bool OpenChunk(uint16_t* id, uint32_t* start, uint32_t* length);
+    // the chunk's end. A chunk inside another that reaches past its
+    // parent's end ends there (*length is what it keeps, *cut set), so that
+    // its parent ends with it. False (and failed) for a head that does not
+    // fit, a length under 6, a top-level chunk reaching past the end of the
+    // data, or nesting deeper than MaxDepth.
+    bool OpenChunk(uint16_t* id, uint32_t* start, uint32_t* length, bool* cut);
     // Moves to the end of the innermost open chunk and restores its
     // parent's limit.
     void CloseChunk();
+    // Forgets a failure met inside the chunk opened at depth: the chunks
+    // opened within it are closed and it stays open, its position at its
+    // end, for CloseChunk.
+    void Recover(int chunkDepth);
 
     bool ReadU8(uint8_t* v);
     bool ReadU16(uint16_t* v);

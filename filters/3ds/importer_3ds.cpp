@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
+#include "filter_memory_budget.h"
 #include "filter_module_support.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -67,7 +69,8 @@ float Opacity(double transparency) {
 
 }  // namespace
 
-Importer3ds::Importer3ds(ViewDocument* document_, FilterHostCallback host_) : document(document_), host(host_) {}
+Importer3ds::Importer3ds(ViewDocument* document_, FilterHostCallback host_)
+    : document(document_), host(host_), budget(FilterMemoryBudget()) {}
 
 void Importer3ds::Progress(int32_t percent) {
     ProgressArgs args{percent};
@@ -76,6 +79,14 @@ void Importer3ds::Progress(int32_t percent) {
 
 int32_t Importer3ds::Run(const char* path) {
     Progress(0);
+    // The file is held whole while its tree is read.
+    std::error_code error;
+    const uintmax_t size = path ? std::filesystem::file_size(path, error) : 0;
+    if (!error && size > budget) {
+        reason =
+            "the file is larger than the import's memory budget of " + std::to_string(BudgetMegabytes(budget)) + " MB";
+        return 0;
+    }
     std::vector<uint8_t> data;
     if (!ReadWholeFile(path, &data)) {
         reason = "the file cannot be read";
@@ -86,7 +97,9 @@ int32_t Importer3ds::Run(const char* path) {
 
 int32_t Importer3ds::RunOnData(const uint8_t* data, size_t size) {
     Reader3ds reader;
-    if (!reader.Read(data, size, &root, [this](int32_t percent) { Progress(percent); })) {
+    const uint64_t treeBudget = budget > size ? budget - size : 0;
+    if (!reader.Read(
+            data, size, &root, [this](int32_t percent) { Progress(percent); }, treeBudget)) {
         reason = reader.Reason();
         return 0;
     }
@@ -231,14 +244,21 @@ void Importer3ds::SetSceneLight(uint32_t colour, const double* towards) {
     light.ambiance = Brightness(colour);
     if (!towards) return;
     double length = std::sqrt(towards[0] * towards[0] + towards[1] * towards[1] + towards[2] * towards[2]);
-    double u[3] = {0, 0, 1};
+    double u[3] = {0, 0, 0};
+    // Adding 0 makes a negative zero positive: the angles of a light on an
+    // axis do not hang on the sign of a zero.
     if (length > 0 && std::isfinite(length))
-        for (int k = 0; k < 3; ++k) u[k] = towards[k] / length;
-    // The viewer's angles: azimuth in the XY plane from +X, elevation from
-    // the zenith; the direction is the one in which the light travels.
+        for (int k = 0; k < 3; ++k) u[k] = towards[k] / length + 0.0;
+    // The viewer's angles towards the light: azimuth in the XY plane from
+    // +X, elevation from the zenith (both 0 for no direction, the light
+    // overhead). The direction is derived from them as the viewer derives
+    // it whenever it reads them again: the way the light travels.
     light.azimuth = float(std::atan2(u[1], u[0]));
     light.elevation = float(std::atan2(std::hypot(u[0], u[1]), u[2]));
-    for (int k = 0; k < 3; ++k) light.direction[k] = float(-u[k]);
+    const double azimuth = light.azimuth, elevation = light.elevation;
+    light.direction[0] = float(-std::cos(azimuth) * std::sin(elevation));
+    light.direction[1] = float(-std::sin(azimuth) * std::sin(elevation));
+    light.direction[2] = float(-std::cos(elevation));
 }
 
 bool Importer3ds::ConvertLight(const Chunk3ds& light, const std::string& name) {
@@ -252,16 +272,19 @@ bool Importer3ds::ConvertLight(const Chunk3ds& light, const std::string& name) {
         else if (c.id == ChunkSpotlight) spot = &c;
         else if (!ConvertChunk(c)) return false;
     }
+    // Towards the light: from the scene's origin for a light, from its
+    // target for a spotlight, whose light runs from its place to its
+    // target.
+    double towards[3] = {second[0], second[1], second[2]};
     if (spot) {
         type = LightTypeSpot;
         for (int k = 0; k < 3; ++k) {
             first[k] = light.point[k];
-            second[k] = spot->target[k];
+            second[k] = double(spot->target[k]) - double(light.point[k]);
+            towards[k] = double(light.point[k]) - double(spot->target[k]);
         }
     }
-    SetSceneLight(colour, second);
-    if (spot)
-        for (int k = 0; k < 3; ++k) second[k] = double(spot->target[k]) - double(light.point[k]);
+    SetSceneLight(colour, towards);
     LightArgs args{type,
                    name.c_str(),
                    {first[0], first[1], first[2]},

@@ -46,6 +46,8 @@ private:
     FilterHostCallback host;
     Chunk3ds root;
     std::unordered_map<std::string, const Chunk3ds*> materials;
+    // The memory the import may build: the file and its chunk tree.
+    uint64_t budget;
     int32_t chunkCount = 0;
     int32_t progressStep = 1;
     int32_t convertedCount = 0;

@@ -1,6 +1,7 @@
 #include "reader_3ds.h"
 
 #include "chunk_reader_3ds.h"
+#include "filter_memory_budget.h"
 
 namespace {
 
@@ -108,6 +109,55 @@ const KnownChunk* Find(uint16_t id) {
     return lo < sizeof Known / sizeof Known[0] && Known[lo].id == id ? &Known[lo] : nullptr;
 }
 
+// What the scene conversion reads of a chunk, by its id and the role of
+// its parent: whether it is kept (always, or only when it holds a kept
+// sub-chunk) and the role it gives its own sub-chunks. A mesh, light or
+// camera is converted only inside a named object, and its parts only
+// inside it; elsewhere it is a plain container, as every chunk the
+// conversion only walks. Colours count in a background, an ambient light,
+// a light and a material's ambient and diffuse colours; percentages in a
+// material's transparency.
+enum class Keep : uint8_t { Never, Always, WithChildren };
+
+struct Use {
+    Keep keep;
+    uint16_t role;  // 0: a plain container
+};
+
+Use UseOf(const KnownChunk& known, uint16_t parent) {
+    const uint16_t id = known.id;
+    switch (id) {
+    case 0x0010:
+    case 0x0011: {
+        const bool coloured =
+            parent == 0x1200 || parent == 0x2100 || parent == 0x4600 || parent == 0xA010 || parent == 0xA020;
+        return {coloured ? Keep::Always : Keep::Never, 0};
+    }
+    case 0x0030:
+    case 0x0031: return {parent == 0xA050 ? Keep::Always : Keep::Never, 0};
+    // Sent to the host whatever they hold.
+    case 0x1200:
+    case 0x2100: return {Keep::Always, id};
+    case 0x4000:
+    case 0xAFFF: return {Keep::WithChildren, id};
+    case 0x4100: return {Keep::WithChildren, parent == 0x4000 ? id : uint16_t(0)};
+    case 0x4600:
+    case 0x4700: return parent == 0x4000 ? Use{Keep::Always, id} : Use{Keep::WithChildren, 0};
+    case 0x4110: return {parent == 0x4100 ? Keep::Always : Keep::Never, 0};
+    // A face array makes its layer even without faces.
+    case 0x4120: return parent == 0x4100 ? Use{Keep::Always, id} : Use{Keep::WithChildren, 0};
+    case 0x4130: return {parent == 0x4120 ? Keep::Always : Keep::Never, 0};
+    case 0x4610: return {parent == 0x4600 ? Keep::Always : Keep::Never, 0};
+    case 0x4720: return {parent == 0x4700 ? Keep::Always : Keep::Never, 0};
+    case 0xA000: return {parent == 0xAFFF ? Keep::Always : Keep::Never, 0};
+    // An empty one still sets its value: the last of a kind wins.
+    case 0xA010:
+    case 0xA020:
+    case 0xA050: return parent == 0xAFFF ? Use{Keep::Always, id} : Use{Keep::WithChildren, 0};
+    default: return {HasSubChunks(known) ? Keep::WithChildren : Keep::Never, 0};
+    }
+}
+
 // A colour component from 0..1 as a byte: x 255, truncated toward zero, the
 // low 8 bits kept; a value no integer holds gives 0.
 uint32_t ColourByte(float c) {
@@ -118,37 +168,70 @@ uint32_t ColourByte(float c) {
 
 class TreeReader {
 public:
-    TreeReader(ChunkReader3ds& r, const Reader3ds::Progress& p, int32_t* count)
-        : reader(r), progress(p), chunkCount(count), step(r.Size() / 100 > 0 ? r.Size() / 100 : 1) {}
+    TreeReader(ChunkReader3ds& r, const Reader3ds::Progress& p, int32_t* count, uint64_t budget_)
+        : reader(r), progress(p), chunkCount(count), step(r.Size() / 100 > 0 ? r.Size() / 100 : 1), budget(budget_) {}
 
-    // One chunk at the position into list; unknown chunks are passed over.
-    bool ReadChunk(std::vector<Chunk3ds>& list) {
+    // One chunk at the position into list, whose chunk has the role
+    // parent; unknown chunks, and those the conversion does not read, are
+    // passed over.
+    bool ReadChunk(std::vector<Chunk3ds>& list, uint16_t parent) {
         uint16_t id = 0;
         uint32_t start = 0, length = 0;
-        if (!reader.OpenChunk(&id, &start, &length)) return false;
-        const KnownChunk* known = Find(id);
-        if (known) {
+        bool cut = false;
+        if (!reader.OpenChunk(&id, &start, &length, &cut)) return false;
+        const int depth = reader.Depth();
+        if (const KnownChunk* known = Find(id)) {
+            const Use use = UseOf(*known, parent);
+            const uint64_t chargedBefore = charged;
+            const int32_t countBefore = *chunkCount;
             Chunk3ds chunk;
             chunk.id = id;
             chunk.start = start;
             chunk.length = length;
-            if (!ReadPayload(*known, chunk)) return false;
-            if (HasSubChunks(*known) && !ReadChildren(chunk.children)) return false;
-            list.push_back(std::move(chunk));
-            ++*chunkCount;
+            bool ok = ReadPayload(*known, chunk, use.keep != Keep::Never) &&
+                      (!HasSubChunks(*known) || ReadChildren(chunk.children, use.role));
+            if (!ok) {
+                // A chunk cut at its parent's end may hold less than it
+                // says: it is left out, with what it held, and the read
+                // goes on after its parent. Any other fault, and the
+                // budget, end the read.
+                if (!cut || overBudget) return false;
+                reader.Recover(depth);
+                charged = chargedBefore;
+                *chunkCount = countBefore;
+            } else if (use.keep == Keep::Always || (use.keep == Keep::WithChildren && !chunk.children.empty())) {
+                // A record in a growing array may take twice its size.
+                if (!Charge(2 * sizeof(Chunk3ds) + (chunk.name.size() > 15 ? chunk.name.size() + 1 : 0))) return false;
+                list.push_back(std::move(chunk));
+                ++*chunkCount;
+            }
         }
         reader.CloseChunk();
         Report();
         return true;
     }
 
+    uint64_t Charged() const { return charged; }
+
 private:
     // Sub-chunks up to the chunk's end; a tail too short for a chunk head
     // is passed over.
-    bool ReadChildren(std::vector<Chunk3ds>& children) {
+    bool ReadChildren(std::vector<Chunk3ds>& children, uint16_t role) {
         while (reader.Left() >= 6)
-            if (!ReadChunk(children)) return false;
+            if (!ReadChunk(children, role)) return false;
         return !reader.Failed();
+    }
+
+    // Takes bytes from the budget; false, and the read failed, past it.
+    bool Charge(uint64_t bytes) {
+        if (bytes <= budget - charged) {
+            charged += bytes;
+            return true;
+        }
+        overBudget = true;
+        return reader.Fail("the file at byte " + std::to_string(reader.Position()) +
+                           " asks for more memory than the import's budget of " +
+                           std::to_string(BudgetMegabytes(budget)) + " MB");
     }
 
     bool ReadCount(uint16_t* count, size_t width, const char* what) {
@@ -159,7 +242,19 @@ private:
         return true;
     }
 
-    bool ReadPayload(const KnownChunk& known, Chunk3ds& c) {
+    // count records of width bytes into values, or passed over when they
+    // are not kept.
+    template <class T>
+    bool ReadArray(std::vector<T>& values, size_t count, size_t perRecord, bool keep) {
+        const size_t n = count * perRecord;
+        if (!keep) return reader.Skip(n * sizeof(T));
+        if (!Charge(n * sizeof(T))) return false;
+        values.resize(n);
+        if constexpr (sizeof(T) == 2) return reader.ReadU16s(values.data(), n);
+        else return reader.ReadFloats(values.data(), n);
+    }
+
+    bool ReadPayload(const KnownChunk& known, Chunk3ds& c, bool keep) {
         uint16_t count = 0;
         switch (known.kind) {
         case Kind::Container:
@@ -199,19 +294,12 @@ private:
         case Kind::Camera:
             return reader.ReadFloats(c.point, 3) && reader.ReadFloats(c.target, 3) && reader.ReadFloat(&c.bank) &&
                    reader.ReadFloat(&c.lens);
-        case Kind::PointArray:
-            if (!ReadCount(&count, 12, "a point array")) return false;
-            c.points.resize(size_t(count) * 3);
-            return reader.ReadFloats(c.points.data(), c.points.size());
+        case Kind::PointArray: return ReadCount(&count, 12, "a point array") && ReadArray(c.points, count, 3, keep);
         case Kind::WordArray: return ReadCount(&count, 2, "a flag array") && reader.Skip(size_t(count) * 2);
-        case Kind::FaceArray:
-            if (!ReadCount(&count, 8, "a face array")) return false;
-            c.faces.resize(size_t(count) * 4);
-            return reader.ReadU16s(c.faces.data(), c.faces.size());
+        case Kind::FaceArray: return ReadCount(&count, 8, "a face array") && ReadArray(c.faces, count, 4, keep);
         case Kind::MaterialGroup:
-            if (!reader.ReadName(&c.name) || !ReadCount(&count, 2, "a material group")) return false;
-            c.faceIndices.resize(count);
-            return reader.ReadU16s(c.faceIndices.data(), c.faceIndices.size());
+            return reader.ReadName(&c.name) && ReadCount(&count, 2, "a material group") &&
+                   ReadArray(c.faceIndices, count, 1, keep);
         case Kind::TexVerts: return ReadCount(&count, 8, "a texture vertex array") && reader.Skip(size_t(count) * 8);
         }
         return false;
@@ -228,21 +316,27 @@ private:
     int32_t* chunkCount;
     size_t step;
     size_t reported = 0;
+    uint64_t budget;
+    uint64_t charged = 0;
+    bool overBudget = false;
 };
 
 }  // namespace
 
-bool Reader3ds::Read(const uint8_t* data, size_t size, Chunk3ds* root, const Progress& progress) {
+bool Reader3ds::Read(const uint8_t* data, size_t size, Chunk3ds* root, const Progress& progress, uint64_t budget) {
     *root = Chunk3ds();
     chunkCount = 0;
+    charged = 0;
     reason.clear();
     if (size == 0) {
         reason = "the file is empty";
         return false;
     }
     ChunkReader3ds reader(data, size);
-    TreeReader tree(reader, progress, &chunkCount);
-    if (!tree.ReadChunk(root->children)) {
+    TreeReader tree(reader, progress, &chunkCount, budget);
+    const bool ok = tree.ReadChunk(root->children, 0);
+    charged = tree.Charged();
+    if (!ok) {
         reason = reader.Reason();
         root->children.clear();
         return false;

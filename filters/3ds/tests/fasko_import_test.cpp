@@ -1,6 +1,7 @@
 // The 3DS filter loaded through the host: scenes built in code, the 3DS
 // files of the test corpus against the facts of an independent chunk walk,
-// and the damaged files, which fail and leave the document as it was.
+// the damaged files, which fail and leave the document as it was, or read
+// as far as their chunks allow; and the same scenes through filterhost.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,14 +37,29 @@ protected:
         for (const std::string& f : written) std::remove(f.c_str());
     }
 
-    int32_t ImportBytes(const Bytes& bytes) {
+    // The bytes as a .3ds file of their own; its path.
+    std::string Write(const Bytes& bytes) {
         std::string path =
             (std::filesystem::temp_directory_path() / ("fasko_test_" + std::to_string(written.size()) + ".3ds"))
                 .string();
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         written.push_back(path);
-        return host.Import(document, path.c_str(), record, &reason);
+        return path;
+    }
+
+    int32_t ImportBytes(const Bytes& bytes) { return host.Import(document, Write(bytes).c_str(), record, &reason); }
+
+    // What filterhost, beside the tests, prints of the file.
+    static std::string RunFilterhost(const std::string& path) {
+        const std::string command = "\"" + ModuleLibrary::ProgramDirectory() + "filterhost\" \"" + path + "\" 2>&1";
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+            pclose(pipe);
+        }
+        return out;
     }
 
     const Layer& LayerAt(int i) { return *document.layers->layers[i]; }
@@ -160,6 +176,126 @@ TEST_F(FaskoTest, LightsCamerasAmbientAndBackground) {
     EXPECT_EQ(document.camera.viewKind, ViewKindPerspective);
 }
 
+// A light in its own named object: at position, or a spotlight aimed at
+// target.
+Bytes LightObject(std::initializer_list<float> position, const float* target = nullptr) {
+    Bytes place = FloatBytes(position);
+    if (!target) return Chunk(0x4000, NameBytes("light"), {Chunk(0x4600, place)});
+    Bytes spot = FloatBytes({target[0], target[1], target[2], 30, 40});
+    return Chunk(0x4000, NameBytes("light"), {Chunk(0x4600, place, {Chunk(0x4610, spot)})});
+}
+
+TEST_F(FaskoTest, SceneLightShinesFromTheLastLight) {
+    // The angles towards the light in the viewer's convention (azimuth in
+    // the XY plane from +X, elevation from the zenith), and the direction
+    // in which its light travels, derived from them as the viewer derives
+    // it: from a light towards the origin, from a spotlight towards its
+    // target; a light at the origin, or a spotlight on its target, shines
+    // from overhead.
+    const float origin[3] = {0, 0, 0}, aside[3] = {10, 0, 0}, itself[3] = {1, 2, 3};
+    const float pi = 3.14159265f, r = 0.70710678f;
+    struct Case {
+        const char* name;
+        Bytes light;
+        float azimuth, elevation, direction[3];
+    } cases[] = {
+        {"light above", LightObject({0, 3, 4}), pi / 2, std::atan2(0.6f, 0.8f), {0, -0.6f, -0.8f}},
+        {"light on the -X horizon", LightObject({-5, 0, 0}), pi, pi / 2, {1, 0, 0}},
+        {"light at the origin", LightObject({0, 0, 0}), 0, 0, {0, 0, -1}},
+        {"spotlight aimed down at the origin", LightObject({0, 0, 10}, origin), 0, 0, {0, 0, -1}},
+        {"spotlight aimed aside", LightObject({0, 0, 10}, aside), pi, pi / 4, {r, 0, -r}},
+        {"spotlight on its own place", LightObject({1, 2, 3}, itself), 0, 0, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        ViewDocument d;
+        d.layers = new LayerList();
+        // A light of the document before: each case sets all of it.
+        d.light.azimuth = 0.5f;
+        d.light.elevation = 0.5f;
+        ASSERT_EQ(host.Import(d, Write(File3ds({c.light})).c_str(), record, &reason), 1) << c.name << ": " << reason;
+        EXPECT_NEAR(d.light.azimuth, c.azimuth, 1e-6) << c.name;
+        EXPECT_NEAR(d.light.elevation, c.elevation, 1e-6) << c.name;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(d.light.direction[k], c.direction[k], 1e-6) << c.name << " " << k;
+    }
+}
+
+// Meshes whose chunks claim more than their named objects hold: "a" reads
+// whole up to its object's end; the faces of "c" do not fit there and are
+// left out, so "c" makes no layer; "b" and "d" after them read as they
+// are.
+Bytes OverrunningMeshes() {
+    const Bytes points = Points({0, 0, 0, 1, 0, 0, 0, 1, 0});
+    const Bytes face = Faces({0, 1, 2, 7});
+    return File3ds({
+        Chunk(0x4000, NameBytes("a"), {Chunk(0x4100, {}, {Chunk(0x4110, points), Chunk(0x4120, face)}, 500)}),
+        MeshObject("b", points, face),
+        Chunk(0x4000, NameBytes("c"),
+              {Chunk(0x4100, {}, {Chunk(0x4110, points), Chunk(0x4120, U16Bytes(40), {}, 300)})}),
+        MeshObject("d", points, face),
+    });
+}
+
+TEST_F(FaskoTest, ChunksPastTheirParentEndWithIt) {
+    ASSERT_EQ(ImportBytes(OverrunningMeshes()), 1) << reason;
+    ASSERT_EQ(document.layers->layerCount, 3);
+    const char* names[] = {"a", "b", "d"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(LayerAt(i).name, names[i]);
+        EXPECT_EQ(LayerAt(i).vertexCount, 3) << names[i];
+        EXPECT_EQ(LayerAt(i).triangleCount, 1) << names[i];
+        EXPECT_EQ(LayerAt(i).edgeCount, 3) << names[i];
+    }
+    // The corpus's damaged copy of test1.3ds, whose first named object
+    // claims 0xFFFFFF00 bytes: that object takes the rest of the mesh data,
+    // the other objects with it, and the scene is test1's whole.
+    const std::string root = TestData();
+    if (root.empty()) GTEST_SKIP() << "the 3DS corpus (HV_TESTDATA or ../shared/testdata) is absent";
+    ViewDocument d;
+    d.layers = new LayerList();
+    ImportRecord r;
+    ASSERT_EQ(host.Import(d, (root + "/damaged/3ds_huge_chunk_length.3ds").c_str(), r, &reason), 1) << reason;
+    EXPECT_EQ(d.layers->layerCount, 9);
+    EXPECT_EQ(d.layers->CountVertices(), 288);
+    EXPECT_EQ(d.layers->CountTriangles(), 108);
+}
+
+TEST_F(FaskoTest, FileOfEmptyChunksImportsAnEmptyScene) {
+    // Five million 6-byte chunks: the file's 30 MB, and no record of them.
+    Bytes mdata;
+    mdata.reserve(30000000);
+    for (int i = 0; i < 5000000; ++i) {
+        PutU16(mdata, i % 2 ? 0x3D3D : 0x9999);
+        PutU32(mdata, 6);
+    }
+    ASSERT_EQ(ImportBytes(Chunk(0x4D4D, {}, {Chunk(0x3D3D, mdata)})), 1) << reason;
+    EXPECT_EQ(document.layers->layerCount, 0);
+    EXPECT_TRUE(record.lights.empty());
+    EXPECT_EQ(record.progress.back(), 100);
+}
+
+TEST_F(FaskoTest, FilterhostPrintsWhatTheScenesHold) {
+    // The tool beside the tests, on the scenes above.
+    const float origin[3] = {0, 0, 0};
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"overrunning chunks",
+         OverrunningMeshes(),
+         {"layers: 3\n", "  layer \"a\": 3 vertices, 3 edges, 1 triangles", "  layer \"b\": 3 vertices",
+          "  layer \"d\": 3 vertices", "total: 9 vertices, 9 edges, 3 triangles"}},
+        {"a spotlight",
+         File3ds({LightObject({0, 0, 10}, origin)}),
+         {"layers: 0\n", "lights: 1\n", "  light \"light\": spot, position (0, 0, 10)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = RunFilterhost(Write(c.file));
+        for (const char* line : c.lines)
+            EXPECT_NE(out.find(line), std::string::npos) << c.name << ": " << line << "\n" << out;
+    }
+}
+
 TEST_F(FaskoTest, CorpusFilesMatchTheChunkWalk) {
     const std::string root = TestData();
     if (root.empty()) GTEST_SKIP() << "the 3DS corpus (HV_TESTDATA or ../shared/testdata) is absent";
@@ -235,7 +371,6 @@ TEST_F(FaskoTest, DamagedFilesFailAndLeaveTheDocumentAsItWas) {
         const char* reason;
     } cases[] = {
         {"3ds_empty.3ds", "3ds_empty.3ds: the file is empty"},
-        {"3ds_huge_chunk_length.3ds", "3ds_huge_chunk_length.3ds: chunk 0x4000 at byte"},
         {"3ds_truncated.3ds", "3ds_truncated.3ds: chunk 0x4D4D at byte 0 reaches past the end of the data"},
     };
     for (const Case& c : cases) {

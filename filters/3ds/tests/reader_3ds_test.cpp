@@ -1,8 +1,11 @@
 // The 3DS reader on damaged input: every frame fault fails with its reason
-// and leaves no tree; tolerated oddities read through.
+// and leaves no tree; tolerated oddities read through; a sub-chunk that
+// overruns its parent ends it; the tree keeps only what the scene
+// conversion reads, within the memory budget.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "chunk_builder.h"
 #include "reader_3ds.h"
@@ -16,13 +19,25 @@ struct Read {
     int32_t chunks;
 };
 
-Read ReadBytes(const Bytes& b) {
+Read ReadBytes(const Bytes& b, uint64_t budget = UINT64_MAX) {
     Reader3ds reader;
     Read r;
-    r.ok = reader.Read(b.data(), b.size(), &r.root, nullptr);
+    r.ok = reader.Read(b.data(), b.size(), &r.root, nullptr, budget);
     r.reason = reader.Reason();
     r.chunks = reader.ChunkCount();
     return r;
+}
+
+// The ids of a list of chunks, each with its sub-chunks in brackets.
+std::string Ids(const std::vector<Chunk3ds>& list) {
+    std::string text;
+    for (const Chunk3ds& c : list) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%04X", unsigned(c.id));
+        text += (text.empty() ? "" : " ") + std::string(id);
+        if (!c.children.empty()) text += "[" + Ids(c.children) + "]";
+    }
+    return text;
 }
 
 Bytes Nested(int depth) {
@@ -32,11 +47,9 @@ Bytes Nested(int depth) {
 }
 
 TEST(Reader3ds, DamagedFramesFailWithTheirReason) {
-    Bytes wrapping = File3ds({Chunk(0x4000, NameBytes("a"), {}, 0xFFFFFFF0u)});
     Bytes shortLength = File3ds({Chunk(0x3D3E, Bytes(4), {}, 5)});
     Bytes zeroLength = File3ds({Chunk(0x3D3E, Bytes(4))});
     std::fill(zeroLength.begin() + 24, zeroLength.begin() + 28, 0);
-    Bytes pastParent = Chunk(0x3D3D, {}, {Chunk(0x4000, NameBytes("a"), {}, 40)});
     Bytes manyPoints = File3ds({Chunk(0x4110, U16Bytes(1000), {Chunk(0x0002, U16Bytes(1))})});
     Bytes manyFaces = File3ds({Chunk(0x4120, U16Bytes(7))});
     Bytes unterminated = File3ds({Chunk(0x4000, Bytes{'a', 'b'})});
@@ -50,10 +63,8 @@ TEST(Reader3ds, DamagedFramesFailWithTheirReason) {
     } cases[] = {
         {"empty", {}, "the file is empty"},
         {"head cut", Bytes{0x4D, 0x4D, 10}, "a chunk head at byte 0 runs past the end of the data"},
-        {"length wraps", wrapping, "chunk 0x4000 at byte 22 reaches past its parent"},
         {"length under the head", shortLength, "chunk 0x3D3E at byte 22 has length 5, shorter than its head"},
         {"length zero", zeroLength, "has length 0, shorter than its head"},
-        {"child past its parent", pastParent, "chunk 0x4000 at byte 6 reaches past its parent"},
         {"main chunk past the file", truncated, "chunk 0x4D4D at byte 0 reaches past the end of the data"},
         {"points beyond the chunk", manyPoints, "a point array at byte 30 counts 1000 records"},
         {"faces beyond the chunk", manyFaces, "a face array at byte 30 counts 7 records"},
@@ -76,24 +87,114 @@ TEST(Reader3ds, ReadsWhatIsOddButWhole) {
     Read unknown = ReadBytes(Chunk(0x1234, Bytes(10)));
     EXPECT_TRUE(unknown.ok);
     EXPECT_TRUE(unknown.root.children.empty());
-    // Unknown chunks, key-frame data and a tail too short for a head are
-    // passed over; sub-chunks come in any order.
+    // Unknown chunks, key-frame data, bytes after a payload and a tail too
+    // short for a head are passed over; sub-chunks come in any order.
     Bytes mixed = File3ds({Chunk(0x9999, Bytes(3)), Chunk(0xB000, Bytes(20)),
                            Chunk(0x2100, {}, {Chunk(0x0030, U16Bytes(5)), Chunk(0x0011, Rgb(9, 8, 7))}),
-                           Chunk(0x0100, Bytes{0, 0, 128, 63, 1, 2})});
+                           Chunk(0xAFFF, {}, {Chunk(0xA050, {}, {Chunk(0x0031, Bytes{0, 0, 128, 63, 1, 2})})}),
+                           Chunk(0x0100, FloatBytes({1}))});
     Read r = ReadBytes(mixed);
     ASSERT_TRUE(r.ok) << r.reason;
-    const Chunk3ds& mdata = r.root.children[0].children[1];
-    ASSERT_EQ(mdata.children.size(), 3u);
-    EXPECT_EQ(mdata.children[1].id, 0x2100);
-    EXPECT_EQ(mdata.children[1].children[1].colour, 0x00070809u);
-    EXPECT_EQ(mdata.children[2].value, 1.0);
-    EXPECT_EQ(r.chunks, 8);
+    EXPECT_EQ(Ids(r.root.children), "4D4D[3D3D[2100[0011] AFFF[A050[0031]]]]");
+    const Chunk3ds& mdata = r.root.children[0].children[0];
+    EXPECT_EQ(mdata.children[0].children[0].colour, 0x00070809u);
+    EXPECT_EQ(mdata.children[1].children[0].children[0].value, 1.0);
+    EXPECT_EQ(r.chunks, 7);
+}
+
+TEST(Reader3ds, KeepsOnlyWhatTheSceneReads) {
+    Bytes file = File3ds({
+        Chunk(0x0100, FloatBytes({1})),  // the master scale
+        Chunk(0x0011, Rgb(1, 2, 3)),     // a colour of nothing
+        Chunk(0x1200, {}),               // a background, sent even empty
+        Chunk(0x4000, NameBytes("nothing"), {Chunk(0x4012, {})}),
+        MeshObject("m", Points({0, 0, 0}), Faces({}), {Chunk(0x4130, Group("x", {})), Chunk(0x4150, Bytes(4))}),
+        // A mesh outside a named object is only walked.
+        Chunk(0x4100, {}, {Chunk(0x4110, Points({1, 1, 1}))}),
+        Chunk(0x4000, NameBytes("lamp"),
+              {Chunk(0x4600, FloatBytes({0, 0, 1}),
+                     {Chunk(0x0012, Rgb(1, 1, 1)), Chunk(0x4610, FloatBytes({0, 0, 0, 1, 2}))})}),
+        Material("mat", {Chunk(0xA020, {}, {Chunk(0x0010, FloatBytes({1, 1, 1}))}), Chunk(0xA100, U16Bytes(1)),
+                         Chunk(0xA050, {}, {Chunk(0x0030, U16Bytes(5))})}),
+        Chunk(0xAFFF, {}, {Chunk(0xA100, U16Bytes(3))}),  // a material without a name
+    });
+    Read r = ReadBytes(file);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(Ids(r.root.children),
+              "4D4D[3D3D[1200 4000[4100[4110 4120[4130]]] 4000[4600[4610]] AFFF[A000 A020[0010] A050[0030]]]]");
+}
+
+TEST(Reader3ds, FileOfEmptyChunksKeepsNoRecord) {
+    // A million 6-byte chunks, containers and unknown ones: an empty scene
+    // whose tree costs nothing, not a record for each.
+    Bytes mdata;
+    for (int i = 0; i < 1000000; ++i) {
+        PutU16(mdata, i % 3 == 0 ? 0x3D3D : i % 3 == 1 ? 0x4012 : 0x9999);
+        PutU32(mdata, 6);
+    }
+    Read r = ReadBytes(Chunk(0x4D4D, {}, {Chunk(0x3D3D, mdata)}));
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_TRUE(r.root.children.empty());
+    EXPECT_EQ(r.chunks, 0);
+}
+
+TEST(Reader3ds, RecordsPastTheBudgetRefuseTheFile) {
+    // Ten thousand empty ambient lights, each a light of the scene; and a
+    // point array of 65535 points.
+    Bytes lights;
+    for (int i = 0; i < 10000; ++i) {
+        PutU16(lights, 0x2100);
+        PutU32(lights, 6);
+    }
+    Bytes points;
+    PutU16(points, 65535);
+    points.resize(2 + 65535 * 12);
+    const Bytes files[] = {Chunk(0x4D4D, {}, {Chunk(0x3D3D, lights)}),
+                           File3ds({Chunk(0x4000, NameBytes("m"), {Chunk(0x4100, {}, {Chunk(0x4110, points)})})})};
+    for (const Bytes& file : files) {
+        EXPECT_TRUE(ReadBytes(file, 4u << 20).ok);
+        Read r = ReadBytes(file, 100000);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.reason.find("asks for more memory than the import's budget of 1 MB"), std::string::npos)
+            << r.reason;
+        EXPECT_TRUE(r.root.children.empty());
+    }
+}
+
+TEST(Reader3ds, ChunkPastItsParentEndsTheParent) {
+    // What the chunk holds up to its parent's end is read; what does not
+    // fit there leaves the chunk out. Either way the read goes on after
+    // the parent, and never reads the parent's neighbours as the chunk's.
+    Bytes point = FloatBytes({1, 2, 3});
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* ids;
+    } cases[] = {
+        {"a light past its object",
+         File3ds({Chunk(0x4000, NameBytes("a"), {Chunk(0x4600, point, {Chunk(0x0011, Rgb(1, 2, 3))}, 200)}),
+                  Chunk(0x4000, NameBytes("b"), {Chunk(0x4600, point)})}),
+         "4D4D[3D3D[4000[4600[0011]] 4000[4600]]]"},
+        // The object takes the rest of its parent, the background with it.
+        {"a length that wraps",
+         File3ds({Chunk(0x4000, NameBytes("a"), {Chunk(0x4600, point)}, 0xFFFFFFF0u), Chunk(0x1200, {})}),
+         "4D4D[3D3D[4000[4600 1200]]]"},
+        {"faces that do not fit",
+         File3ds({Chunk(0x4000, NameBytes("c"),
+                        {Chunk(0x4100, {}, {Chunk(0x4110, Points({0, 0, 0})), Chunk(0x4120, U16Bytes(40), {}, 300)})}),
+                  MeshObject("d", Points({0, 0, 0}), Faces({0, 0, 0, 0}))}),
+         "4D4D[3D3D[4000[4100[4110]] 4000[4100[4110 4120]]]]"},
+    };
+    for (const Case& c : cases) {
+        Read r = ReadBytes(c.bytes);
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.reason;
+        EXPECT_EQ(Ids(r.root.children), c.ids) << c.name;
+    }
 }
 
 TEST(Reader3ds, NamesKeepTheirFirstCharacters) {
     std::string longName(300, 'n');
-    Read r = ReadBytes(Chunk(0x4000, NameBytes(longName)));
+    Read r = ReadBytes(Chunk(0x4000, NameBytes(longName), {Chunk(0x4600, FloatBytes({0, 0, 0}))}));
     ASSERT_TRUE(r.ok) << r.reason;
     EXPECT_EQ(r.root.children[0].name, std::string(255, 'n'));
 }
@@ -101,9 +202,9 @@ TEST(Reader3ds, NamesKeepTheirFirstCharacters) {
 TEST(Reader3ds, FloatColoursArePackedByTruncation) {
     // 0.5 x 255 = 127.5 -> 127; a value out of range keeps its low byte;
     // a value no integer holds gives 0.
-    Read r = ReadBytes(Chunk(0x0010, FloatBytes({0.5f, 2.0f, 1e30f})));
+    Read r = ReadBytes(Chunk(0x1200, {}, {Chunk(0x0010, FloatBytes({0.5f, 2.0f, 1e30f}))}));
     ASSERT_TRUE(r.ok) << r.reason;
-    EXPECT_EQ(r.root.children[0].colour, 0x0000FE7Fu);
+    EXPECT_EQ(r.root.children[0].children[0].colour, 0x0000FE7Fu);
 }
 
 }  // namespace
