@@ -30,7 +30,7 @@ int32_t ImporterXgl::RunOnText(std::string_view text) {
     Progress(0);
     XglTree tree;
     XglParser parser;
-    XglEmitter emitter(document, host, &tree);
+    XglEmitter emitter(document, host, &tree, text);
     // The scene reaches the host as the text is read.
     const bool parsed = parser.Parse(
         text, &tree, [this](double share) { Progress(10 + int32_t(share * 89)); }, &emitter);

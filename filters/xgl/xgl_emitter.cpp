@@ -1,6 +1,6 @@
 #include "xgl_emitter.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -8,30 +8,9 @@
 #include "view_document.h"
 #include "view_update.h"
 #include "xgl_matrix.h"
+#include "xgl_numbers.h"
 
 namespace {
-
-// Up to n numbers separated by commas (and blanks) from text into v; the
-// count read.
-int ReadNumbers(std::string_view text, float* v, int n) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    int count = 0;
-    while (count < n && p < end) {
-        if (*p == '+') ++p;
-        float value = 0;
-        auto [next, error] = std::from_chars(p, end, value);
-        if (error == std::errc::result_out_of_range) value = next > p && *p == '-' ? -HUGE_VALF : HUGE_VALF;
-        else if (error != std::errc()) break;
-        v[count++] = value;
-        p = next;
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-        if (p == end || *p != ',') break;
-        ++p;
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-    }
-    return count;
-}
 
 // One colour channel, 0..1 to 0..255; a value out of range or not a
 // number is held to the range.
@@ -63,8 +42,8 @@ bool IsAncestor(const XglElement* candidate, const XglElement* element) {
 
 }  // namespace
 
-XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, XglTree* tree_)
-    : document(document_), host(host_), tree(tree_) {}
+XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, XglTree* tree_, std::string_view text_)
+    : document(document_), host(host_), tree(tree_), text(text_) {}
 
 bool XglEmitter::Closed(XglElement* element) {
     const XglElement* root = tree->root;
@@ -284,6 +263,22 @@ void XglEmitter::Error(const std::string& what, const XglElement* at) {
     if (errors++ == 0) firstError = what + " at byte " + std::to_string(at->position);
 }
 
+int XglEmitter::Numbers(const XglElement* element, float* v, int n) {
+    XglNumberFault fault;
+    const int count = ReadXglNumbers(element->content, v, n, &fault);
+    if (fault.token.empty() || errors++ > 0) return count;
+    // The content is a view into the text: the number's place in it, and
+    // its line, counted once, for the first error only.
+    const bool inText = fault.token.data() >= text.data() && fault.token.data() <= text.data() + text.size();
+    const size_t at = inText ? size_t(fault.token.data() - text.data()) : size_t(element->position);
+    const size_t line = 1 + size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+    const std::string_view token = fault.token.substr(0, 40);
+    firstError = std::string(XglTagName(element->tag)) + ": '" + std::string(token) + "' " +
+                 (fault.outOfRange ? "is out of range" : "is not a finite number") + " at line " +
+                 std::to_string(line) + ", byte " + std::to_string(at);
+    return count;
+}
+
 void XglEmitter::End(XglElement* element) {
     const int tag = element->tag;
     if (tag == XglObject) return EmitObject(element);
@@ -323,10 +318,10 @@ const float* XglEmitter::ObjectMatrix(XglElement* object) {
         return world;
     }
     float f[3] = {0, 0, 1}, u[3] = {0, 1, 0}, t[3] = {0, 0, 0}, s = 1;
-    if (forward) ReadNumbers(forward->content, f, 3);
-    if (up) ReadNumbers(up->content, u, 3);
-    if (position) ReadNumbers(position->content, t, 3);
-    if (scale) ReadNumbers(scale->content, &s, 1);
+    if (forward) Numbers(forward, f, 3);
+    if (up) Numbers(up, u, 3);
+    if (position) Numbers(position, t, 3);
+    if (scale) Numbers(scale, &s, 1);
     float x[3], y[3];
     Cross(u, f, x);
     Cross(f, x, y);
@@ -350,6 +345,10 @@ void XglEmitter::EmitObject(XglElement* object) {
     } else {
         AddInstanceArgs args{document->layers, "0", mesh->layerIndex, {}};
         MultiplyMatrix4(world, mesh->matrix, args.matrix);
+        // Transforms that hold finite numbers can still multiply past a
+        // float's range.
+        if (!std::all_of(args.matrix, args.matrix + 16, [](float m) { return std::isfinite(m); }))
+            return Error("OBJECT places its mesh out of range", object);
         Send(HostCbAddInstance, &args);
     }
 }
@@ -395,9 +394,12 @@ void XglEmitter::EmitGeometry(XglElement* holder) {
 int32_t XglEmitter::EmitPoint(XglElement* point) {
     if (point->index >= 0) return point->index;
     float p[3] = {0, 0, 0}, world[3];
-    if (ReadNumbers(point->content, p, 3) < 3)
-        Error("P \"" + std::string(point->content) + "\" does not hold three numbers", point);
+    if (Numbers(point, p, 3) < 3) Error("P \"" + std::string(point->content) + "\" does not hold three numbers", point);
     TransformPoint4(currentMatrix, p, world);
+    if (!std::isfinite(world[0]) || !std::isfinite(world[1]) || !std::isfinite(world[2])) {
+        Error("P \"" + std::string(point->content.substr(0, 40)) + "\" lies out of range in its object's place", point);
+        world[0] = world[1] = world[2] = 0;
+    }
     AddVertexArgs args{currentLayer, world[0], world[1], world[2], 0};
     Send(HostCbAddVertex, &args);
     return point->index = vertexCount++;
@@ -447,7 +449,7 @@ uint32_t XglEmitter::Colour(XglElement* material) {
     if (material->index < 0) {
         const XglElement* diff = material->FindChild(XglDiff);
         float rgb[3] = {0, 0, 0};
-        if (diff) ReadNumbers(diff->content, rgb, 3);
+        if (diff) Numbers(diff, rgb, 3);
         material->index = int32_t(diff ? PackColour(rgb) : 0);
     }
     return uint32_t(material->index);
@@ -491,7 +493,7 @@ void XglEmitter::FinishWorld(XglElement* world) {
     SendViewUpdate(document, host);
     float rgb[3] = {1, 1, 1};
     if (const XglElement* background = world->FindChild(XglBackground))
-        if (const XglElement* colour = background->FindChild(XglBackcolor)) ReadNumbers(colour->content, rgb, 3);
+        if (const XglElement* colour = background->FindChild(XglBackcolor)) Numbers(colour, rgb, 3);
     BackgroundArgs args{ColourSchemeCustom, int32_t(PackColour(rgb))};
     Send(HostCbSetBackground, &args);
 }

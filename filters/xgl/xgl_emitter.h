@@ -6,9 +6,10 @@
 // world space as vertices, then its lines and faces; every later use of
 // the mesh, through another object or an OBJECTREF, becomes an instance of
 // that layer. References that point to nothing, an OBJECTREF to an object
-// that encloses it, face and line corners without a point and points
-// without three numbers are counted as errors, the first one kept with
-// its place. At the end of the WORLD the host updates its layers and view
+// that encloses it, face and line corners without a point, points
+// without three numbers and numbers no float holds (and points and
+// instances that their transforms carry past a float's range) are counted
+// as errors, the first one kept with its place. At the end of the WORLD the host updates its layers and view
 // and takes the background.
 //
 // The scene is handed over while the text is read, in the order of the
@@ -23,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,8 +36,8 @@
 class XglEmitter : public XglElementSink {
 public:
     // The scene of tree's root as the parser closes its elements; nothing
-    // when the root is not a WORLD.
-    XglEmitter(ViewDocument* document, FilterHostCallback host, XglTree* tree);
+    // when the root is not a WORLD. text is what the tree was read from.
+    XglEmitter(ViewDocument* document, FilterHostCallback host, XglTree* tree, std::string_view text);
 
     // False when the host refused a layer: the read stops.
     bool Closed(XglElement* element) override;
@@ -86,6 +88,9 @@ private:
     void Release();
     void End(XglElement* element);
     void Error(const std::string& what, const XglElement* at);
+    // Up to n numbers of the element's text into v, the count read; a
+    // number no float holds is an error, named with its line and byte.
+    int Numbers(const XglElement* element, float* v, int n);
 
     const float* ObjectMatrix(XglElement* object);
     void EmitObject(XglElement* object);
@@ -110,6 +115,7 @@ private:
     ViewDocument* document;
     FilterHostCallback host;
     XglTree* tree;
+    std::string_view text;
     XglReferenceIndex index;
     // The objects and references of the waiting children in the order of
     // their ends, which is the order of a walk over the tree that handles

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <zlib.h>
 
+#include "filter_memory_budget.h"
+
 namespace {
 
 constexpr size_t ChunkSize = 16384;
@@ -20,6 +22,8 @@ bool EqualNoCase(const char* a, const char* b) {
 
 }  // namespace
 
+ZglStream::ZglStream() : budget(FilterMemoryBudget()) {}
+
 bool ZglStream::IsCompressedPath(const char* path) {
     if (!path) return false;
     const char* dot = std::strrchr(path, '.');
@@ -31,10 +35,15 @@ bool ZglStream::Fail(const std::string& why) {
     return false;
 }
 
-bool XglText::Reserve(size_t n) {
+std::string ZglStream::BudgetText() const {
+    return "the import's memory budget of " + std::to_string(BudgetMegabytes(budget)) + " MB";
+}
+
+bool XglText::Reserve(size_t n, size_t limit) {
     if (capacity - size >= n) return true;
     if (n > SIZE_MAX - size) return false;
-    size_t grown = capacity + capacity / 2;
+    size_t grown = capacity > SIZE_MAX / 2 ? SIZE_MAX : capacity + capacity / 2;
+    if (grown > limit) grown = limit;
     if (grown < size + n) grown = size + n;
     char* moved = static_cast<char*>(std::realloc(data, grown));
     if (!moved) return false;
@@ -55,6 +64,10 @@ bool ZglStream::ReadFile(const char* path, XglText* text, const Progress& progre
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
     long size = ok ? std::ftell(file) : -1;
     ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok && uint64_t(size) > budget) {
+        std::fclose(file);
+        return Fail("the file is larger than " + BudgetText());
+    }
     if (ok && !into->Reserve(size_t(size))) {
         std::fclose(file);
         return Fail("out of memory");
@@ -79,6 +92,8 @@ bool ZglStream::ReadFile(const char* path, XglText* text, const Progress& progre
 
 bool ZglStream::ReadBytes(const uint8_t* data, size_t size, bool compressed, XglText* text) {
     text->Clear();
+    // The bytes are held while their text is made from them.
+    if (uint64_t(size) > budget) return Fail("the file is larger than " + BudgetText());
     if (!compressed) {
         if (!text->Reserve(size)) return Fail("out of memory");
         if (size > 0) std::memcpy(text->End(), data, size);
@@ -87,18 +102,21 @@ bool ZglStream::ReadBytes(const uint8_t* data, size_t size, bool compressed, Xgl
     }
     if (size >= 2 && data[0] == 0x1F && data[1] == 0x8B)
         return Fail("the file is gzip-compressed, not a zlib stream: Maybe a .gz archive. Try to decompact first");
-    return Inflate(data, size, text);
+    const uint64_t left = budget - size;
+    return Inflate(data, size, text, left < SIZE_MAX ? size_t(left) : SIZE_MAX);
 }
 
-bool ZglStream::Inflate(const uint8_t* data, size_t size, XglText* text) {
+bool ZglStream::Inflate(const uint8_t* data, size_t size, XglText* text, size_t limit) {
     z_stream z{};
     // The zlib format: header, deflate data and the Adler-32 of the text,
     // which inflate compares itself before it answers the stream's end.
     if (inflateInit2(&z, 15) != Z_OK) return Fail("the decompressor cannot start");
     z.next_in = const_cast<Bytef*>(data);
     // Straight into the text, from a guess of a few times the compressed
-    // size.
-    bool memory = text->Reserve(std::max<size_t>(ChunkSize, size < (SIZE_MAX >> 3) ? size * 4 : ChunkSize));
+    // size, never past the limit.
+    const size_t guess = std::max<size_t>(ChunkSize, size < (SIZE_MAX >> 3) ? size * 4 : ChunkSize);
+    bool memory = text->Reserve(std::min(guess, limit), limit);
+    bool over = false;
     size_t left = size;
     int status = Z_OK;
     while (status == Z_OK && memory) {
@@ -108,8 +126,22 @@ bool ZglStream::Inflate(const uint8_t* data, size_t size, XglText* text) {
             left -= n;
         }
         if (z.avail_in == 0) break;  // the file ends inside the stream
-        if (text->Room() == 0 && !text->Reserve(ChunkSize)) memory = false;
-        if (!memory) break;
+        if (text->Room() == 0) {
+            if (text->Capacity() >= limit) {
+                // At the limit: one byte more of text is one too many,
+                // while the stream's end is still taken.
+                Bytef probe = 0;
+                z.next_out = &probe;
+                z.avail_out = 1;
+                status = inflate(&z, Z_NO_FLUSH);
+                if (z.avail_out == 0) over = true;
+                if (over) break;
+                if (status == Z_BUF_ERROR && z.avail_in == 0 && left > 0) status = Z_OK;
+                continue;
+            }
+            memory = text->Reserve(std::min(ChunkSize, limit - text->Capacity()), limit);
+            if (!memory) break;
+        }
         const size_t room = std::min<size_t>(text->Room(), size_t(1) << 30);
         z.next_out = reinterpret_cast<Bytef*>(text->End());
         z.avail_out = uInt(room);
@@ -117,16 +149,16 @@ bool ZglStream::Inflate(const uint8_t* data, size_t size, XglText* text) {
         text->Extend(room - z.avail_out);
         if (status == Z_BUF_ERROR && z.avail_in == 0 && left > 0) status = Z_OK;
     }
-    if (!memory) {
-        inflateEnd(&z);
-        return Fail("out of memory");
-    }
     const uLong consumed = z.total_in;
     const char* message = z.msg;
+    const std::string damage = message ? message : "inflate failed";
     inflateEnd(&z);
+    if (over)
+        return Fail("the text inflates past " + BudgetText() + ", after " + std::to_string(consumed) +
+                    " compressed bytes");
+    if (!memory) return Fail("out of memory");
     if (status == Z_STREAM_END) return true;
     if (status == Z_OK || status == Z_BUF_ERROR)
         return Fail("the compressed stream ends early, after " + std::to_string(consumed) + " bytes");
-    return Fail(std::string("the compressed stream is damaged at byte ") + std::to_string(consumed) + ": " +
-                (message ? message : "inflate failed"));
+    return Fail("the compressed stream is damaged at byte " + std::to_string(consumed) + ": " + damage);
 }

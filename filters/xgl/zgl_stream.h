@@ -1,9 +1,11 @@
 // ZglStream: the text of an XGL file, read whole. A path whose extension
 // is ".zgl" (in any case) holds the text as a zlib stream (two-byte header,
 // deflate data, Adler-32 trailer), which zlib inflates and checks to its
-// end; any other path holds the text as it stands. A file that cannot be
-// read, a gzip file named .zgl, a stream that is damaged or ends early all
-// fail with a one-line reason.
+// end; any other path holds the text as it stands. The file and its text
+// are held within the import's memory budget: a file larger than it, or a
+// stream that inflates past it, fails as soon as it does, before the
+// memory is taken. A file that cannot be read, a gzip file named .zgl, a
+// stream that is damaged or ends early all fail with a one-line reason.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +25,13 @@ public:
     ~XglText() { std::free(data); }
 
     std::string_view View() const { return {data, size}; }
-    // Room for at least n more bytes after the text; false when there is
-    // no memory for it.
-    bool Reserve(size_t n);
+    // Room for at least n more bytes after the text, and for no more than
+    // limit bytes in all when that is enough; false when there is no
+    // memory for it.
+    bool Reserve(size_t n, size_t limit = SIZE_MAX);
     char* End() { return data + size; }
     size_t Room() const { return capacity - size; }
+    size_t Capacity() const { return capacity; }
     // The next n bytes of the room belong to the text.
     void Extend(size_t n) { size += n; }
     void Clear() { size = 0; }
@@ -43,6 +47,11 @@ public:
     // Called with the share of the file read, 0 to 1.
     using Progress = std::function<void(double)>;
 
+    // Within the machine's memory budget for an import, or within budget
+    // bytes.
+    ZglStream();
+    explicit ZglStream(uint64_t budget) : budget(budget) {}
+
     // True when the path names a compressed file.
     static bool IsCompressedPath(const char* path);
 
@@ -54,8 +63,11 @@ public:
     const std::string& Reason() const { return reason; }
 
 private:
-    bool Inflate(const uint8_t* data, size_t size, XglText* text);
+    // The text inflated into at most limit bytes.
+    bool Inflate(const uint8_t* data, size_t size, XglText* text, size_t limit);
     bool Fail(const std::string& why);
+    std::string BudgetText() const;
 
+    uint64_t budget;
     std::string reason;
 };

@@ -4,6 +4,7 @@
 // reason and leave the document as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,86 @@ TEST_F(EbrinTest, MeshesBecomeLayersAndLaterUsesInstances) {
     EXPECT_EQ(record.progress.front(), 0);
     EXPECT_EQ(record.progress.back(), 100);
     EXPECT_EQ(record.refused, 0);
+}
+
+// The mesh's points carried into the world by two objects turned about
+// different axes, scaled and moved differently: the first makes the layer
+// in its own place, the second an instance whose matrix (second world
+// times the inverse of the first) brings the layer's points to the second
+// object's place, which no other order of the two does. A transform turns,
+// scales by one number and moves (FORWARD and UP are made unit and
+// perpendicular), so no object's scale differs between axes.
+TEST_F(EbrinTest, InstancesTakeTheirObjectsPlace) {
+    const std::string text =
+        "<WORLD><MESH ID=1><P ID=0>1,0,0</P><P ID=1>0,2,0</P><P ID=2>0,0,3</P>"
+        "<F><FV1><PREF>0</PREF></FV1><FV2><PREF>1</PREF></FV2><FV3><PREF>2</PREF></FV3></F></MESH>"
+        "<OBJECT><NAME>a</NAME><TRANSFORM><FORWARD>1,0,0</FORWARD><UP>0,0,1</UP><POSITION>1,2,3</POSITION>"
+        "<SCALE>2</SCALE></TRANSFORM><MESHREF>1</MESHREF></OBJECT>"
+        "<OBJECT><NAME>b</NAME><TRANSFORM><FORWARD>0,5,0</FORWARD><UP>4,0,0</UP><POSITION>-4,5,6</POSITION>"
+        "<SCALE>3</SCALE></TRANSFORM><MESHREF>1</MESHREF></OBJECT></WORLD>";
+    ASSERT_EQ(Import(document, Write(text, ".xgl"), record), 1) << reason;
+    ASSERT_EQ(document.layers->layerCount, 2);
+    // a: (x, y, z) to 2 (z, x, y) + (1, 2, 3); b: to 3 (y, z, x) + (-4, 5, 6).
+    const float a[3][3] = {{1, 4, 3}, {1, 2, 7}, {7, 2, 3}};
+    const float b[3][3] = {{-4, 5, 9}, {2, 5, 6}, {-4, 14, 6}};
+    const Layer& first = *document.layers->layers[0];
+    const Layer& instance = *document.layers->layers[1];
+    ASSERT_NE(instance.instance, nullptr);
+    ASSERT_EQ(first.vertexCount, 3);
+    ASSERT_EQ(instance.vertexCount, 3);
+    for (int v = 0; v < 3; ++v) {
+        const MeshVertex& p = first.vertices[v];
+        const MeshVertex& q = instance.vertices[v];
+        EXPECT_NEAR(p.x, a[v][0], 1e-5) << v;
+        EXPECT_NEAR(p.y, a[v][1], 1e-5) << v;
+        EXPECT_NEAR(p.z, a[v][2], 1e-5) << v;
+        EXPECT_NEAR(q.x, b[v][0], 1e-5) << v;
+        EXPECT_NEAR(q.y, b[v][1], 1e-5) << v;
+        EXPECT_NEAR(q.z, b[v][2], 1e-5) << v;
+    }
+}
+
+// A number no float holds fails the import with the number and where it
+// stands; nothing that is not finite reaches the host, from the text or
+// from transforms that carry finite numbers past a float's range.
+TEST_F(EbrinTest, NumbersNoFloatHoldsAreNamedWithTheirPlace) {
+    const auto mesh = [](const std::string& point, const std::string& transform = "",
+                         const std::string& material = "") {
+        return "<WORLD>\n<OBJECT>" + transform + "<MESH>\n<P ID=0>0,0,0</P><P ID=1>1,0,0</P>\n<P ID=2>" + point +
+               "</P>\n<F>" + material +
+               "<FV1><PREF>0</PREF></FV1><FV2><PREF>1</PREF></FV2><FV3><PREF>2</PREF></FV3></F></MESH></OBJECT></"
+               "WORLD>";
+    };
+    const std::string huge = "<TRANSFORM><POSITION>3e38,0,0</POSITION></TRANSFORM>";
+    struct Case {
+        std::string text;
+        const char* token;  // the number named, or null
+        const char* reason;
+    } cases[] = {
+        {mesh("0,1e400,0"), "1e400", "P: '1e400' is out of range"},
+        {mesh("nan,0,0"), "nan", "P: 'nan' is not a finite number"},
+        {mesh("0, 0, -inf"), "-inf", "P: '-inf' is not a finite number"},
+        {mesh("0,1,0", "<TRANSFORM><SCALE>\ninfinity</SCALE></TRANSFORM>"), "infinity",
+         "SCALE: 'infinity' is not a finite number"},
+        {mesh("0,1,0", "", "<MAT><DIFF>1,1e39,0</DIFF></MAT>"), "1e39", "DIFF: '1e39' is out of range"},
+        {mesh("3e38,0,0", huge), nullptr, "P \"3e38,0,0\" lies out of range in its object's place"},
+    };
+    for (const Case& c : cases) {
+        std::string expected = std::string("the file has generated 1 parse error; the first: ") + c.reason;
+        if (c.token) {
+            const size_t at = c.text.find(c.token);
+            const auto line = 1 + std::count(c.text.begin(), c.text.begin() + std::ptrdiff_t(at), '\n');
+            expected += " at line " + std::to_string(line) + ", byte " + std::to_string(at);
+        }
+        ViewDocument d;
+        d.layers = new LayerList();
+        EXPECT_EQ(Import(d, Write(c.text, ".xgl"), record), 0) << c.reason;
+        EXPECT_NE(reason.find(expected), std::string::npos) << expected << "\n" << reason;
+        EXPECT_EQ(d.layers->layerCount, 0);
+    }
+    // A number too small for a float is 0.
+    ASSERT_EQ(Import(document, Write(mesh("0,1e-400,1"), ".xgl"), record), 1) << reason;
+    EXPECT_EQ(document.layers->layers[0]->vertices[2].y, 0.0f);
 }
 
 // Two documents hold the same scene, record for record.

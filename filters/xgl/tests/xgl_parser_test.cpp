@@ -3,6 +3,7 @@
 // streams it refuses with their reasons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -21,6 +22,30 @@ std::string Deflated(const std::string& text) {
                        uLong(text.size())),
               Z_OK);
     out.resize(size);
+    return out;
+}
+
+// A zlib stream of n zero bytes, made a megabyte at a time.
+std::string Bomb(size_t n) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 14];
+    for (size_t done = 0; done < n;) {
+        const size_t piece = std::min(zeros.size(), n - done);
+        done += piece;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        z.avail_in = uInt(piece);
+        const int flush = done == n ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, sizeof buffer - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
     return out;
 }
 
@@ -176,6 +201,36 @@ TEST(ZglStream, InflatesAZlibStreamAndRefusesBrokenOnes) {
     }
     EXPECT_FALSE(Inflate("\x1f\x8b\x08\x00" + zlib, &out, &reason));
     EXPECT_NE(reason.find("Maybe a .gz archive"), std::string::npos) << reason;
+}
+
+// The file and its text are held within the budget: a stream stops as soon
+// as its text passes what the budget leaves beside the compressed bytes,
+// having taken no more than that; a text that just fits is read whole.
+TEST(ZglStream, TextStaysWithinTheBudget) {
+    const std::string bomb = Bomb(size_t(64) << 20);
+    const uint64_t budget = uint64_t(4) << 20;
+    ZglStream stream(budget);
+    XglText text;
+    EXPECT_FALSE(stream.ReadBytes(reinterpret_cast<const uint8_t*>(bomb.data()), bomb.size(), true, &text));
+    EXPECT_NE(stream.Reason().find("the text inflates past the import's memory budget of 4 MB"), std::string::npos)
+        << stream.Reason();
+    EXPECT_LE(text.Capacity(), budget - bomb.size());
+    // 100,000 bytes of text: the budget of exactly the stream and its text
+    // reads it, one byte less refuses it; a plain text larger than the
+    // budget is refused before it is copied.
+    const std::string small = Bomb(100000);
+    for (uint64_t slack : {0, 1}) {
+        ZglStream exact(small.size() + 100000 - slack);
+        XglText out;
+        EXPECT_EQ(exact.ReadBytes(reinterpret_cast<const uint8_t*>(small.data()), small.size(), true, &out), slack == 0)
+            << exact.Reason();
+        if (slack == 0) {
+            EXPECT_EQ(out.View().size(), 100000u);
+        }
+    }
+    ZglStream plain(1000);
+    EXPECT_FALSE(plain.ReadBytes(reinterpret_cast<const uint8_t*>(small.data()), 1001, false, &text));
+    EXPECT_EQ(plain.Reason(), "the file is larger than the import's memory budget of 1 MB");
 }
 
 TEST(ZglStream, ChoosesInflateByTheExtension) {
