@@ -112,3 +112,31 @@ inline Bytes Material(const std::string& name, std::initializer_list<Bytes> chil
     for (const Bytes& c : children) body.insert(body.end(), c.begin(), c.end());
     return Chunk(0xAFFF, body);
 }
+
+// Meshes whose chunks claim more than their named objects hold: "a" reads
+// whole up to its object's end; the faces of "c" do not fit there and are
+// left out, so "c" makes no layer; "b" and "d" after them read as they
+// are.
+inline Bytes OverrunningMeshes() {
+    const Bytes points = Points({0, 0, 0, 1, 0, 0, 0, 1, 0});
+    const Bytes face = Faces({0, 1, 2, 7});
+    return File3ds({
+        Chunk(0x4000, NameBytes("a"), {Chunk(0x4100, {}, {Chunk(0x4110, points), Chunk(0x4120, face)}, 500)}),
+        MeshObject("b", points, face),
+        Chunk(0x4000, NameBytes("c"),
+              {Chunk(0x4100, {}, {Chunk(0x4110, points), Chunk(0x4120, U16Bytes(40), {}, 300)})}),
+        MeshObject("d", points, face),
+    });
+}
+
+// A main chunk around a mesh data chunk of count 6-byte chunks, each of
+// one of the ids in turn.
+inline Bytes EmptyChunks(size_t count, std::initializer_list<uint16_t> ids) {
+    Bytes mdata;
+    mdata.reserve(count * 6);
+    for (size_t i = 0; i < count; ++i) {
+        PutU16(mdata, ids.begin()[i % ids.size()]);
+        PutU32(mdata, 6);
+    }
+    return Chunk(0x4D4D, {}, {Chunk(0x3D3D, mdata)});
+}

@@ -52,7 +52,11 @@ protected:
 
     // What filterhost, beside the tests, prints of the file.
     static std::string RunFilterhost(const std::string& path) {
-        const std::string command = "\"" + ModuleLibrary::ProgramDirectory() + "filterhost\" \"" + path + "\" 2>&1";
+        std::string command = "\"" + ModuleLibrary::ProgramDirectory() + "filterhost\" \"" + path + "\" 2>&1";
+#ifdef _WIN32
+        // cmd.exe takes off the first and last quotes of its line.
+        command = "\"" + command + "\"";
+#endif
         std::string out;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[4096];
@@ -219,22 +223,6 @@ TEST_F(FaskoTest, SceneLightShinesFromTheLastLight) {
     }
 }
 
-// Meshes whose chunks claim more than their named objects hold: "a" reads
-// whole up to its object's end; the faces of "c" do not fit there and are
-// left out, so "c" makes no layer; "b" and "d" after them read as they
-// are.
-Bytes OverrunningMeshes() {
-    const Bytes points = Points({0, 0, 0, 1, 0, 0, 0, 1, 0});
-    const Bytes face = Faces({0, 1, 2, 7});
-    return File3ds({
-        Chunk(0x4000, NameBytes("a"), {Chunk(0x4100, {}, {Chunk(0x4110, points), Chunk(0x4120, face)}, 500)}),
-        MeshObject("b", points, face),
-        Chunk(0x4000, NameBytes("c"),
-              {Chunk(0x4100, {}, {Chunk(0x4110, points), Chunk(0x4120, U16Bytes(40), {}, 300)})}),
-        MeshObject("d", points, face),
-    });
-}
-
 TEST_F(FaskoTest, ChunksPastTheirParentEndWithIt) {
     ASSERT_EQ(ImportBytes(OverrunningMeshes()), 1) << reason;
     ASSERT_EQ(document.layers->layerCount, 3);
@@ -261,13 +249,7 @@ TEST_F(FaskoTest, ChunksPastTheirParentEndWithIt) {
 
 TEST_F(FaskoTest, FileOfEmptyChunksImportsAnEmptyScene) {
     // Five million 6-byte chunks: the file's 30 MB, and no record of them.
-    Bytes mdata;
-    mdata.reserve(30000000);
-    for (int i = 0; i < 5000000; ++i) {
-        PutU16(mdata, i % 2 ? 0x3D3D : 0x9999);
-        PutU32(mdata, 6);
-    }
-    ASSERT_EQ(ImportBytes(Chunk(0x4D4D, {}, {Chunk(0x3D3D, mdata)})), 1) << reason;
+    ASSERT_EQ(ImportBytes(EmptyChunks(5000000, {0x9999, 0x3D3D})), 1) << reason;
     EXPECT_EQ(document.layers->layerCount, 0);
     EXPECT_TRUE(record.lights.empty());
     EXPECT_EQ(record.progress.back(), 100);

@@ -127,12 +127,7 @@ TEST(Reader3ds, KeepsOnlyWhatTheSceneReads) {
 TEST(Reader3ds, FileOfEmptyChunksKeepsNoRecord) {
     // A million 6-byte chunks, containers and unknown ones: an empty scene
     // whose tree costs nothing, not a record for each.
-    Bytes mdata;
-    for (int i = 0; i < 1000000; ++i) {
-        PutU16(mdata, i % 3 == 0 ? 0x3D3D : i % 3 == 1 ? 0x4012 : 0x9999);
-        PutU32(mdata, 6);
-    }
-    Read r = ReadBytes(Chunk(0x4D4D, {}, {Chunk(0x3D3D, mdata)}));
+    Read r = ReadBytes(EmptyChunks(1000000, {0x3D3D, 0x4012, 0x9999}));
     ASSERT_TRUE(r.ok) << r.reason;
     EXPECT_TRUE(r.root.children.empty());
     EXPECT_EQ(r.chunks, 0);
@@ -141,15 +136,10 @@ TEST(Reader3ds, FileOfEmptyChunksKeepsNoRecord) {
 TEST(Reader3ds, RecordsPastTheBudgetRefuseTheFile) {
     // Ten thousand empty ambient lights, each a light of the scene; and a
     // point array of 65535 points.
-    Bytes lights;
-    for (int i = 0; i < 10000; ++i) {
-        PutU16(lights, 0x2100);
-        PutU32(lights, 6);
-    }
     Bytes points;
     PutU16(points, 65535);
     points.resize(2 + 65535 * 12);
-    const Bytes files[] = {Chunk(0x4D4D, {}, {Chunk(0x3D3D, lights)}),
+    const Bytes files[] = {EmptyChunks(10000, {0x2100}),
                            File3ds({Chunk(0x4000, NameBytes("m"), {Chunk(0x4100, {}, {Chunk(0x4110, points)})})})};
     for (const Bytes& file : files) {
         EXPECT_TRUE(ReadBytes(file, 4u << 20).ok);
