@@ -214,6 +214,11 @@ TEST_F(EbrinTest, NumbersNoFloatHoldsAreNamedWithTheirPlace) {
          "SCALE: 'infinity' is not a finite number"},
         {mesh("0,1,0", "", "<MAT><DIFF>1,1e39,0</DIFF></MAT>"), "1e39", "DIFF: '1e39' is out of range"},
         {mesh("3e38,0,0", huge), nullptr, "P \"3e38,0,0\" lies out of range in its object's place"},
+        // An instance's matrix moves the first object's points by 6e38.
+        {"<WORLD><MESH ID=1><P>0,0,0</P></MESH><OBJECT><TRANSFORM><POSITION>-3e38,0,0</POSITION></TRANSFORM>"
+         "<MESHREF>1</MESHREF></OBJECT><OBJECT><TRANSFORM><POSITION>3e38,0,0</POSITION></TRANSFORM>"
+         "<MESHREF>1</MESHREF></OBJECT></WORLD>",
+         nullptr, "OBJECT places its mesh out of range"},
     };
     for (const Case& c : cases) {
         std::string expected = std::string("the file has generated 1 parse error; the first: ") + c.reason;
