@@ -1,0 +1,57 @@
+#!/bin/sh
+# The main job as CI runs it, before anything else is built: `./run demo`
+# on the project's demo building, a 2D DXF plan, a DWG and one file of each
+# format the viewer's filters open (dropped on the viewer), each of which
+# must end 0 with its pictures checked. Every demo keeps its pictures and
+# logs in build/ci-demos/<name>/. The sample files are the shared corpus's
+# (HV_TESTDATA, or ../shared/testdata beside the project); without it only
+# the demo building runs.
+set -u
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+TESTDATA="${HV_TESTDATA:-$ROOT/../shared/testdata}"
+
+# name and file (relative to the corpus), one demo a line.
+DEMOS="
+plan-dxf dxf/r2000plus/librecad_a3.dxf
+drawing-dwg dwg/r2000/entities-3d.dwg
+model-zgl xgl/Spider_ascii.zgl
+design-dgn-2d dgn/gdal_basic2d.dgn
+world-vrml1 vrml/v1/cones.wrl
+world-vrml2 vrml/v2/cones.wrl
+"
+
+status=0
+summary=""
+one() {
+  name="$1"
+  shift
+  out="$ROOT/build/ci-demos/$name"
+  rm -rf "$out"
+  mkdir -p "$out"
+  echo "=== demo $name${1:+: $1}"
+  if HV_DEMO_OUT="$out" "$ROOT/run" demo "$@" </dev/null >"$out/demo.log" 2>&1; then
+    summary="$summary
+$name: passed ($(tail -1 "$out/demo.log"))"
+  else
+    tail -25 "$out/demo.log"
+    summary="$summary
+$name: FAILED ($(tail -1 "$out/demo.log"))"
+    status=1
+  fi
+}
+
+one building
+if [ -d "$TESTDATA" ]; then
+  echo "$DEMOS" | while read -r name file; do
+    [ -n "$name" ] && echo "$name $file"
+  done >"$ROOT/build/ci-demos.list"
+  while read -r name file; do
+    one "$name" "$TESTDATA/$file"
+  done <"$ROOT/build/ci-demos.list"
+else
+  summary="$summary
+no corpus at $TESTDATA: the demos of sample files did not run"
+fi
+echo
+echo "=================== demos$summary"
+exit $status
