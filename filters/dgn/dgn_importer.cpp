@@ -16,6 +16,7 @@
 #include "layer_list.h"
 #include "layer_name_item.h"
 #include "mesh_records.h"
+#include "reference_path.h"
 #include "view_document.h"
 
 namespace {
@@ -29,16 +30,6 @@ DgnImporter::DgnImporter(ViewDocument* document_, FilterHostCallback host_) : do
 void DgnImporter::Progress(int32_t percent) {
     ProgressArgs args{percent};
     Send(HostCbProgress, &args);
-}
-
-std::string DgnImporter::FolderPart(const std::string& path) {
-    const size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
-std::string DgnImporter::FilePart(const std::string& path) {
-    const size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? path : path.substr(at + 1);
 }
 
 int32_t DgnImporter::Run(const char* path) {
@@ -60,7 +51,7 @@ int32_t DgnImporter::RunEx(const char* path, const char* fallbackDir, OCObjectLi
     if (!ReadWholeFile(path, &data)) {
         // The file part of the path, in the fallback folder as it is given
         // (it ends with its separator).
-        const std::string part = FilePart(designPath);
+        const std::string part = PathFileName(designPath);
         designPath = fallbackFolder + part;
         if (fallbackFolder.empty() || part.empty() || !ReadWholeFile(designPath.c_str(), &data)) {
             reason = "the file cannot be read, nor found in the fallback folder";

@@ -44,11 +44,6 @@ public:
     uint32_t ColourForIndex(int32_t index) const;
     static int32_t LineStyleCode(int32_t style);
 
-    // The folder part of a path (up to and including its last separator)
-    // and its file part (the rest).
-    static std::string FolderPart(const std::string& path);
-    static std::string FilePart(const std::string& path);
-
 private:
     struct CachedLayer {
         std::string name;

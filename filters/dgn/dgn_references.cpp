@@ -1,53 +1,27 @@
 // References and shared cells: a displayed reference attachment draws
-// another design file, found beside the design or in the caller's fallback
-// folder, placed by the attachment's matrix, scale and origin, one level
-// deep; a shared cell instance draws its definition from the design file
-// into a layer of the cell's own the first time, and every later placement
-// as an instance of that layer.
+// another design file, found where its stored name says (full, or relative
+// to the design's folder), else by its file name beside the design or in
+// the caller's fallback folder, placed by the attachment's matrix, scale
+// and origin, one level deep; a shared cell instance draws its definition
+// from the design file into a layer of the cell's own the first time, and
+// every later placement as an instance of that layer.
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "dgn_importer.h"
 #include "dgn_reader.h"
 #include "dgn_transform.h"
 #include "filter_module_support.h"
+#include "reference_path.h"
 #include "view_document.h"
 
-namespace {
-
-// A path as compared: one kind of separator, one case.
-std::string Folded(const std::string& path) {
-    std::string out = path;
-    for (char& c : out) c = c == '/' ? '\\' : char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// A file, not a folder of that name.
-bool Readable(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-}  // namespace
-
 std::string DgnImporter::ReferencePath(const std::string& fileName) const {
-    // Only the file part of the stored name is taken, and only beside the
-    // design or in the fallback folder: an attachment cannot open a file
-    // anywhere else, nor a drive-relative name.
-    std::string part = FilePart(fileName);
-    part = part.substr(part.find_last_of(':') == std::string::npos ? 0 : part.find_last_of(':') + 1);
-    if (part.empty() || part == "." || part == "..") return std::string();
-    std::vector<std::string> candidates;
-    if (!designPath.empty()) candidates.push_back(FolderPart(designPath) + part);
-    if (!fallbackFolder.empty()) candidates.push_back(fallbackFolder + part);
-    for (const std::string& candidate : candidates) {
-        // A design attaching itself would be drawn twice.
-        if (Folded(candidate) == Folded(designPath)) return std::string();
-        if (Readable(candidate)) return candidate;
-    }
-    return std::string();
+    std::vector<std::string> folders;
+    if (!designPath.empty()) folders.push_back(PathFolder(designPath));
+    if (!fallbackFolder.empty()) folders.push_back(fallbackFolder);
+    const std::string found = FindReferenceFile(fileName, folders);
+    // A design attaching itself would be drawn twice.
+    if (found.empty() || (!designPath.empty() && SameFile(found, designPath))) return std::string();
+    return found;
 }
 
 bool DgnImporter::ConvertReference(const DgnElement& e) {

@@ -1,6 +1,6 @@
 // The entities that convert other blocks in a context of their own: the
 // INSERT (a block placed, possibly as an array, possibly a drawing of its
-// own read beside this one), the DIMENSION (its picture is a block) and
+// own read where its path leads), the DIMENSION (its picture is a block) and
 // the VIEWPORT (a window of the paper sheet onto model space, or the
 // sheet itself). Blocks that insert themselves, directly or through
 // others, nesting past a fixed depth and arrays past a fixed amount of
@@ -16,6 +16,7 @@
 #include "dxf_importer.h"
 #include "dxf_table.h"
 #include "dxf_table_view.h"
+#include "reference_path.h"
 #include "view_document.h"
 
 namespace {
@@ -28,12 +29,6 @@ bool Finite(const OCPoint3D& p) { return Finite(p.x) && Finite(p.y) && Finite(p.
 bool Finite(const DxfVec& p) { return Finite(p.x) && Finite(p.y) && Finite(p.z); }
 
 const char* Text(const OCString& s) { return s.buffer ? s.buffer : ""; }
-
-// The part of a path after its last slash or backslash.
-std::string FileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -91,16 +86,19 @@ void DxfImporter::ConvertInsert(const DxfEntityInsert& e) {
 }
 
 void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
-    // Only a drawing beside this one is read: the reference's own folders
-    // (absolute, or climbing out) are not followed.
-    const std::string name = FileNameOf(Text(block.xrefPath));
-    const size_t slash = path.find_last_of("/\\");
-    const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string refPath = directory + name;
-    if (name.empty() || name == "." || name == ".." || openReferences.size() >= DxfMaxReferenceDepth) return;
-    if (refPath == path || std::find(openReferences.begin(), openReferences.end(), refPath) != openReferences.end())
-        return;
-    std::string tag = FileNameOf(path);
+    if (openReferences.size() >= DxfMaxReferenceDepth) return;
+    // The stored path is relative to the drawing that holds the reference
+    // (a reference's own references to its folder), or full; a drawing
+    // moved away from the stored folders is still found by its file name
+    // beside the drawing that holds it, or beside the drawing imported.
+    const std::string& holder = openReferences.empty() ? path : openReferences.back();
+    std::vector<std::string> folders{PathFolder(holder)};
+    if (PathFolder(path) != folders[0]) folders.push_back(PathFolder(path));
+    const std::string refPath = FindReferenceFile(Text(block.xrefPath), folders);
+    if (refPath.empty() || SameFile(refPath, path)) return;
+    for (const std::string& open : openReferences)
+        if (SameFile(refPath, open)) return;
+    std::string tag = PathFileName(path);
     const size_t dot = tag.find_last_of('.');
     if (dot != std::string::npos) tag.resize(dot);
     const std::string savedPrefix = layerPrefix;

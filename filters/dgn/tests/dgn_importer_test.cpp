@@ -170,6 +170,27 @@ TEST_F(DgnImporterTest, ConvertsArcsEllipsesCurvesAndPointStrings) {
     EXPECT_EQ(LayerAt(2).triangles[0].corner2, 19u);
 }
 
+TEST_F(DgnImporterTest, LineStylesKeepTheirPatterns) {
+    // Style 1 is dotted, 2, 3 and 5 dashed, 4 and 7 dash-dot, 6
+    // dash-dot-dot; a line string of each, in order, on one level.
+    const int32_t expected[8] = {LineStyleContinuous, LineStyleDotted, LineStyleDashed,     LineStyleDashed,
+                                 LineStyleDashDot,    LineStyleDashed, LineStyleDashDotDot, LineStyleDashDot};
+    std::vector<Bytes> lines;
+    for (int style = 0; style < 8; ++style)
+        lines.push_back(Element(4, 1, Points({0, style * 1000, 1000, style * 1000}), {.style = style}));
+    ASSERT_EQ(Import(Design(lines)), 1) << reason;
+    ASSERT_EQ(LayerAt(0).edgeCount, 8);
+    for (int style = 0; style < 8; ++style)
+        EXPECT_EQ(int16_t(LayerAt(0).edges[style].lineStyle), expected[style]) << "style " << style;
+    // An arc handed over whole keeps its style too.
+    settings.usePrimitives = true;
+    delete document.layers;
+    document.layers = new LayerList();
+    ASSERT_EQ(Import(Design({Element(16, 1, ArcBody(180 * 360000), {.style = 1})})), 1) << reason;
+    ASSERT_EQ(LayerAt(0).entities.GetCount(), 1);
+    EXPECT_EQ(static_cast<const EntityArc*>(LayerAt(0).entities.GetAt(0))->lineStyle, LineStyleDotted);
+}
+
 TEST_F(DgnImporterTest, SendsArcsAsPrimitivesWhenAsked) {
     settings.usePrimitives = true;
     ASSERT_EQ(Import(Design({Element(16, 1, ArcBody(180 * 360000), {.colour = 2})})), 1) << reason;

@@ -1,7 +1,7 @@
 // References and shared cells on designs written by the tests into a
-// folder of their own: references found beside the design, placed by their
-// matrix, scale and origin, one level deep, and never outside the design's
-// folder or the fallback folder; shared cells drawn once into their layer
+// folder of their own: references found where they are stored, else beside
+// the design, else in the fallback folder, placed by their matrix, scale
+// and origin, one level deep; shared cells drawn once into their layer
 // and placed again as instances; the extended import through the module
 // as a host loads it.
 #include <gtest/gtest.h>
@@ -102,43 +102,79 @@ TEST_F(DgnReferenceTest, DrawsReferencesBesideTheDesignPlacedByTheirTransformOne
     EXPECT_EQ(record.progress.back(), 100);
 }
 
-TEST_F(DgnReferenceTest, OpensOnlyFilesBesideTheDesignAndNeverTheDesignItself) {
-    fs::create_directories(folder / "other");
+TEST_F(DgnReferenceTest, OpensTheStoredPathThenTheFileNameBesideTheDesignButNeverTheDesignItself) {
+    // A full path fits the 64 characters a design stores for a name.
+    const fs::path other =
+        fs::temp_directory_path() / ("dgnfar" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(other);
+    fs::create_directories(folder / "designs" / "sub");
     WriteFile(folder / "outside.dgn", Design({Line(5, {0, 0, 1000, 0})}));
-    WriteFile(folder / "other" / "elsewhere.dgn", Design({Line(6, {0, 0, 1000, 0})}));
+    WriteFile(other / "far.dgn", Design({Line(6, {0, 0, 1000, 0})}));
     WriteFile(Path("near.dgn"), Design({Line(7, {0, 0, 1000, 0})}));
+    WriteFile(folder / "designs" / "sub" / "near.dgn", Design({Line(9, {0, 0, 1000, 0})}));
     fs::create_directories(folder / "designs" / "folder.dgn");
     const std::string longName(200, 'a');
     const struct {
-        Bytes reference;
-        const char* layer;  // the layer the reference would make
-        bool drawn;
+        std::string name;
+        bool displayed;
+        const char* layer;  // the layer the reference makes, if any
     } cases[] = {
-        {Reference("..\\outside.dgn", true, Identity3, 1, {0, 0}), "LAYER_005", false},
-        {Reference("../outside.dgn", true, Identity3, 1, {0, 0}), "LAYER_005", false},
-        {Reference((folder / "other" / "elsewhere.dgn").string(), true, Identity3, 1, {0, 0}), "LAYER_006", false},
-        {Reference("D:near.dgn", true, Identity3, 1, {0, 0}), "LAYER_007", true},
-        {Reference(longName, true, Identity3, 1, {0, 0}, 200), "LAYER_007", false},
-        {Reference("near.dgn", false, Identity3, 1, {0, 0}), "LAYER_007", false},
-        {Reference("folder.dgn", true, Identity3, 1, {0, 0}), "LAYER_007", false},
-        {Reference("C:\\old\\master.dgn", true, Identity3, 1, {0, 0}), "LAYER_008", false},
+        // Relative to the design's folder, with either separator.
+        {"..\\outside.dgn", true, "LAYER_005"},
+        {"../outside.dgn", true, "LAYER_005"},
+        // The stored folder before the same name beside the design.
+        {"sub\\near.dgn", true, "LAYER_009"},
+        {"sub/near.dgn", true, "LAYER_009"},
+        {(other / "far.dgn").string(), true, "LAYER_006"},
+        // Gone from where it was stored: found beside the design.
+        {"gone\\near.dgn", true, "LAYER_007"},
+        {"C:\\gone\\near.dgn", true, "LAYER_007"},
+        {"D:near.dgn", true, "LAYER_007"},
+        {longName, true, nullptr},
+        {"near.dgn", false, nullptr},
+        {"folder.dgn", true, nullptr},
+        // The design itself, by its name or by another way to it.
+        {"C:\\old\\master.dgn", true, nullptr},
+        {"..\\designs\\master.dgn", true, nullptr},
     };
     for (const auto& c : cases) {
         delete document.layers;
         document.layers = new LayerList();
         // The design's own line, drawn once whatever it attaches.
-        WriteFile(Path("master.dgn"), Design({Line(1, {0, 0, 1000, 0}), c.reference}));
+        const int length = c.name == longName ? 200 : -1;
+        WriteFile(Path("master.dgn"),
+                  Design({Line(1, {0, 0, 1000, 0}), Reference(c.name, c.displayed, Identity3, 1, {0, 0}, length)}));
         ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
-        EXPECT_EQ(Named(c.layer) != nullptr, c.drawn) << c.layer;
-        EXPECT_EQ(document.layers->layerCount, c.drawn ? 2 : 1) << c.layer;
+        EXPECT_EQ(document.layers->layerCount, c.layer ? 2 : 1) << c.name;
+        if (c.layer) EXPECT_NE(Named(c.layer), nullptr) << c.name;
         ASSERT_NE(Named("LAYER_001"), nullptr);
-        EXPECT_EQ(Named("LAYER_001")->vertexCount, 2) << c.layer;
+        EXPECT_EQ(Named("LAYER_001")->vertexCount, 2) << c.name;
     }
+    fs::remove_all(other);
     // A reference that is not a design fails the import, as its read does.
     WriteFile(Path("near.dgn"), Bytes{1, 2, 3, 4, 5, 6});
     WriteFile(Path("master.dgn"), Design({Reference("near.dgn", true, Identity3, 1, {0, 0})}));
     EXPECT_EQ(Import(Path("master.dgn")), 0);
     EXPECT_EQ(reason, "Not a valid DGN file");
+}
+
+TEST_F(DgnReferenceTest, TheFallbackFolderIsTriedAfterTheDesignsOwn) {
+    fs::create_directories(folder / "fallback");
+    WriteFile(Path("master.dgn"), Design({Reference("C:\\gone\\ref.dgn", true, Identity3, 1, {0, 0})}));
+    WriteFile(folder / "fallback" / "ref.dgn", Design({Line(4, {0, 0, 1000, 0})}));
+    WriteFile(Path("ref.dgn"), Design({Line(3, {0, 0, 1000, 0})}));
+    const std::string fallback = (folder / "fallback").string() + char(fs::path::preferred_separator);
+    for (const char* expected : {"LAYER_003", "LAYER_004"}) {
+        delete document.layers;
+        document.layers = new LayerList();
+        DgnImporter importer(&document, FilterHostEntry);
+        importer.SetSettings(settings);
+        ASSERT_EQ(importer.RunEx(Path("master.dgn").c_str(), fallback.c_str(), nullptr), 1) << importer.Reason();
+        ASSERT_EQ(document.layers->layerCount, 1) << expected;
+        EXPECT_STREQ(document.layers->layers[0]->name, expected);
+        // Without the file beside the design, the fallback folder's.
+        fs::remove(Path("ref.dgn"));
+    }
 }
 
 // The vertices of a layer, or of an instance layer as the host built it.

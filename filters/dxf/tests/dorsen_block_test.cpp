@@ -218,9 +218,10 @@ TEST_F(DorsenTest, AcisBodiesWithoutAConverterArePassedOverAndCounted) {
     EXPECT_EQ(record.missingFilterTag, FilterTag("Sat_"));
 }
 
-TEST_F(DorsenTest, ExternalReferencesAreReadOnlyBesideTheDrawing) {
-    // The reference names a folder; only a file of its name beside the
-    // drawing is read, and its layers arrive with the drawing's name.
+TEST_F(DorsenTest, ExternalReferencesGoneFromTheirFolderAreFoundBesideTheDrawing) {
+    // The reference names a folder that does not hold it; the file of its
+    // name beside the drawing is read, and its layers arrive with the
+    // drawing's name.
     Write(Drawing("0\nLINE\n8\nPIPE\n11\n1\n"), "dorsen_pump.dxf");
     const std::string blocks = Block("PUMP", "", "", 4, "../../elsewhere/dorsen_pump.dxf") +
                                Block("GONE", "", "", 4, "C:\\absent\\dorsen_nothing_here.dxf");
@@ -231,6 +232,65 @@ TEST_F(DorsenTest, ExternalReferencesAreReadOnlyBesideTheDrawing) {
     ASSERT_NE(pipe, nullptr);
     ASSERT_EQ(pipe->vertexCount, 2);
     EXPECT_FLOAT_EQ(pipe->vertices[0].x, 5);
+}
+
+// A drawing of one line on the layer, at x.
+std::string LineOn(const std::string& layer, int x, const std::string& blocks = "", const std::string& more = "") {
+    return Drawing(
+        "0\nLINE\n8\n" + layer + "\n10\n" + std::to_string(x) + "\n11\n" + std::to_string(x + 1) + "\n" + more, "", 1,
+        blocks);
+}
+
+TEST_F(DorsenTest, ExternalReferencesAreReadWhereTheirPathLeads) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() /
+                          ("dorsen_xref_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    for (const char* sub : {"plans/parts", "common", "elsewhere"}) fs::create_directories(root / sub);
+    auto write = [](const fs::path& at, const std::string& text) { std::ofstream(at, std::ios::binary) << text; };
+    // The pump in its folder refers to the valve beside it; a file of the
+    // pump's name beside the site is not the one stored.
+    write(root / "plans" / "parts" / "pump.dxf",
+          LineOn("PUMP", 1, Block("VALVE", "", "", 4, "valve.dxf"), "0\nINSERT\n8\n0\n2\nVALVE\n"));
+    write(root / "plans" / "parts" / "valve.dxf", LineOn("VALVE", 2));
+    write(root / "plans" / "pump.dxf", LineOn("DECOY", 3));
+    write(root / "plans" / "beside.dxf", LineOn("BESIDE", 4));
+    write(root / "common" / "title.dxf", LineOn("TITLE", 5));
+    write(root / "elsewhere" / "far.dxf", LineOn("FAR", 6));
+    const std::string site = (root / "plans" / "site.dxf").string();
+    const struct {
+        std::string stored;
+        std::vector<const char*> layers;  // what the reference brings
+    } cases[] = {
+        {"parts\\pump.dxf", {"site_PUMP", "site_site_VALVE"}},
+        {"parts/pump.dxf", {"site_PUMP", "site_site_VALVE"}},
+        {".\\parts\\pump.dxf", {"site_PUMP", "site_site_VALVE"}},
+        {"..\\common\\title.dxf", {"site_TITLE"}},
+        {(root / "elsewhere" / "far.dxf").string(), {"site_FAR"}},
+        // Gone from the folder stored: the name beside the drawing.
+        {"C:\\gone\\beside.dxf", {"site_BESIDE"}},
+        {"old\\beside.dxf", {"site_BESIDE"}},
+        {"old\\absent.dxf", {}},
+        // The drawing itself is not read again.
+        {"..\\plans\\site.dxf", {}},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        write(site, LineOn("SITE", 0, Block("REF", "", "", 4, c.stored), "0\nINSERT\n8\n0\n2\nREF\n"));
+        ASSERT_EQ(ImportFile(site), 1) << c.stored << ": " << reason;
+        EXPECT_EQ(LayerNamed("SITE")->vertexCount, 2) << c.stored;
+        EXPECT_EQ(LayerNamed("site_DECOY"), nullptr) << c.stored;
+        for (const char* layer : c.layers) {
+            ASSERT_NE(LayerNamed(layer), nullptr) << c.stored << ": " << layer;
+            EXPECT_EQ(LayerNamed(layer)->vertexCount, 2) << c.stored << ": " << layer;
+        }
+        // The drawing's own layers and those of the references it found.
+        int32_t drawn = 0;
+        for (int32_t i = 0; i < document->layers->layerCount; ++i)
+            drawn += document->layers->layers[i]->vertexCount > 0;
+        EXPECT_EQ(drawn, int32_t(1 + c.layers.size())) << c.stored;
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace
