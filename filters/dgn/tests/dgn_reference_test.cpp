@@ -146,7 +146,9 @@ TEST_F(DgnReferenceTest, OpensTheStoredPathThenTheFileNameBesideTheDesignButNeve
                   Design({Line(1, {0, 0, 1000, 0}), Reference(c.name, c.displayed, Identity3, 1, {0, 0}, length)}));
         ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
         EXPECT_EQ(document.layers->layerCount, c.layer ? 2 : 1) << c.name;
-        if (c.layer) EXPECT_NE(Named(c.layer), nullptr) << c.name;
+        if (c.layer) {
+            EXPECT_NE(Named(c.layer), nullptr) << c.name;
+        }
         ASSERT_NE(Named("LAYER_001"), nullptr);
         EXPECT_EQ(Named("LAYER_001")->vertexCount, 2) << c.name;
     }

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The longest reason of a filter that is shown.
+constexpr size_t FilterReasonSize = 512;
+
 std::vector<LoadedFilter*>& Table() {
     static std::vector<LoadedFilter*> table;
     return table;
@@ -104,11 +107,23 @@ bool ContainsNoCase(const char* text, const char* part) {
     return false;
 }
 
-int32_t ImportWithFilterFor(ViewDocument* document, const char* path) {
+int32_t ImportWithFilterFor(ViewDocument* document, const char* path, std::string* reason) {
+    if (reason) reason->clear();
     int32_t id = FindImportFilter(Extension(path));
     if (id == -1) return 0;
     FilterImportRequest request = {document, path};
-    return CallFilter(id, FilterOpImport, &request, 0);
+    int32_t result = CallFilter(id, FilterOpImport, &request, 0);
+    if (result == 1 || !reason) return result;
+    for (LoadedFilter* f : Table()) {
+        if (f->filterId != id) continue;
+        // A line of some length, however much the module wrote.
+        const char* why = f->failureText ? f->failureText() : nullptr;
+        size_t n = 0;
+        while (why && n < FilterReasonSize && why[n]) ++n;
+        if (why) reason->assign(why, n);
+        break;
+    }
+    return result;
 }
 
 void ExportWithFilterFor(ViewDocument* document, const char* path) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "filter_contract.h"
 
@@ -15,6 +16,9 @@ struct LoadedFilter {
     FilterDispatch dispatch = nullptr;
     int32_t filterId = 0;
     int32_t kinds = 0;  // FilterKind bits of the filter's descriptor
+    // The module's one-line reason for its last failed import; null when
+    // it exports none.
+    FilterFailureTextFunction failureText = nullptr;
 };
 
 // The table; entries are the caller's and must outlive their place in it.
@@ -36,8 +40,9 @@ void BuildExportFilterString(char* at);
 bool ContainsNoCase(const char* text, const char* part);
 
 // FilterOpImport of the file into the document: the filter's answer, or 0
-// when no filter takes the file's extension.
-int32_t ImportWithFilterFor(ViewDocument* document, const char* path);
+// when no filter takes the file's extension. When the filter answers
+// failure, reason (if given) gets its own reason, or stays empty.
+int32_t ImportWithFilterFor(ViewDocument* document, const char* path, std::string* reason = nullptr);
 // FilterOpExport of the document to path through the filter of its
 // extension; nothing without one.
 void ExportWithFilterFor(ViewDocument* document, const char* path);

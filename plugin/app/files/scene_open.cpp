@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "file_paths.h"
 #include "filter_calls.h"
@@ -59,21 +60,26 @@ bool ImportFile(const char* path, ViewDocument& d) {
     HostCallbackState& state = CallbackState();
     ImportRecord* outer = state.record;
     state.record = &record;
-    int32_t result = ImportWithFilterFor(&d, path);
+    std::string reason;
+    int32_t result = ImportWithFilterFor(&d, path, &reason);
     state.record = outer;
     // What a filter built is checked before it is shown; a scene that
     // breaks a rule is refused as a damaged file.
-    if (result == 1 && ValidateScene(d)) {
+    SceneFault fault;
+    if (result == 1 && ValidateScene(d, &fault)) {
         if (record.hasBackground && record.backgroundScheme == SchemeCustom) {
             SetCustomBackgroundColour(record.background);
             Viewer().ColourScheme = SchemeCustom;
         }
         return true;
     }
-    Shell().ShowMessage(result == 2   ? StringImportNewerDwg
-                        : result == 3 ? StringImportUnsupportedDwg
-                                      : StringImportCorrupted,
-                        true);
+    // The user is told why: the filter's own reason, or the rule the
+    // scene broke.
+    if (result == 1) reason = std::string("the imported scene is not valid: ") + fault.text;
+    Shell().ShowMessageWithReason(result == 2   ? StringImportNewerDwg
+                                  : result == 3 ? StringImportUnsupportedDwg
+                                                : StringImportCorrupted,
+                                  reason.c_str(), true);
     return false;
 }
 

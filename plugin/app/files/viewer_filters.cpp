@@ -31,7 +31,8 @@ int LoadViewerFilters(const char* dir) {
     const auto& modules = f.host->Modules();
     for (size_t i = first; i < modules.size(); ++i) {
         if (!modules[i]->Imports()) continue;
-        f.rows.push_back(LoadedFilter{modules[i]->dispatch, int32_t(i + 1), modules[i]->kinds});
+        f.rows.push_back(
+            LoadedFilter{modules[i]->dispatch, int32_t(i + 1), modules[i]->kinds, modules[i]->failureText});
         AddLoadedFilter(&f.rows.back());
         ++added;
     }

@@ -73,6 +73,12 @@ public:
     }
     // The viewer's message box with a string of the table.
     virtual void ShowMessage(uint32_t stringId, bool error) { (void)stringId, (void)error; }
+    // The same with the reason a filter or reader gave, shown below the
+    // string; an empty reason shows the string alone.
+    virtual void ShowMessageWithReason(uint32_t stringId, const char* reason, bool error) {
+        (void)reason;
+        ShowMessage(stringId, error);
+    }
     // The windows follow a scene just opened (comment window, panel).
     virtual void SceneOpened() {}
     virtual void OpenHelp() {}

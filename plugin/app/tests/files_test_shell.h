@@ -36,6 +36,8 @@ struct FilesTestShell : ViewerShell {
     };
     std::vector<Mail> mails;
     std::vector<uint32_t> messages;
+    // The reason shown with each message that had one to show.
+    std::vector<std::string> reasons;
 
     FilesTestShell() { SetShell(this); }
     ~FilesTestShell() override { SetShell(nullptr); }
@@ -75,4 +77,8 @@ struct FilesTestShell : ViewerShell {
         return true;
     }
     void ShowMessage(uint32_t stringId, bool) override { messages.push_back(stringId); }
+    void ShowMessageWithReason(uint32_t stringId, const char* reason, bool) override {
+        messages.push_back(stringId);
+        reasons.push_back(reason ? reason : "");
+    }
 };

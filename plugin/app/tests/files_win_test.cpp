@@ -2,9 +2,10 @@
 // real dialogs, driven from a second thread as a user would (the dialog
 // found among this process's windows, its controls filled, its buttons
 // pressed): scenes dropped on the view and opened, failed opens, imports
-// through a filter plug-in, Save as with each precision, packages through
-// the packaging tool's stand-in, password-protected scenes, mail through
-// our MAPI32.DLL stand-in, the clipboard copy and the About window.
+// through a filter plug-in, a filter's reason for refusing a file, Save as
+// with each precision, packages through the packaging tool's stand-in,
+// password-protected scenes, mail through our MAPI32.DLL stand-in, the
+// clipboard copy and the About window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -25,6 +26,7 @@
 #include "filter_calls.h"
 #include "heap_text.h"
 #include "layer_list.h"
+#include "module_library.h"
 #include "recent_files.h"
 #include "resource.h"
 #include "scene_file.h"
@@ -35,6 +37,7 @@
 #include "test_wait.h"
 #include "view_document.h"
 #include "viewer_app_state.h"
+#include "viewer_filters.h"
 #include "viewer_link_win32.h"
 #include "viewer_state.h"
 #include "window_picture_win32.h"
@@ -298,6 +301,24 @@ TEST_F(FilesWinTest, AnImportGoesThroughTheFilterPlugIn) {
     EXPECT_EQ(Viewer().CurrentDocument, shown);
     ClearLoadedFilters();
     FreeLibrary(module);
+}
+
+// A filter module beside the program that refuses a file says why in the
+// viewer's message, below the viewer's own words.
+TEST_F(FilesWinTest, AFailedImportShowsTheFiltersReason) {
+    ASSERT_GE(LoadViewerFilters(ModuleLibrary::ProgramDirectory().c_str()), 1);
+    Show(folder.path);
+    ViewDocument* shown = Viewer().CurrentDocument;
+    const std::string broken = Path("broken.dgn");
+    WriteWholeFile(broken, std::vector<uint8_t>(64, 0x55));
+    {
+        MessageAnswer answer;
+        Drop(broken);
+        EXPECT_EQ(answer.Text(), "File corrupted, import aborted.\n\nNot a valid DGN file");
+    }
+    EXPECT_EQ(Viewer().CurrentDocument, shown);
+    EXPECT_STREQ(ViewerApp().currentPath, folder.path.c_str());
+    UnloadViewerFilters();
 }
 
 TEST_F(FilesWinTest, SaveAsWritesEachPrecisionAndTheFilesOpenAgain) {

@@ -1,6 +1,6 @@
 // The viewer's filter table filled from the filter modules beside the
 // program: a 3DS file opens through it, a damaged one and a scene that the
-// validator refuses leave the shown scene as it was.
+// validator refuses leave the shown scene as it was and say why.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,15 +57,28 @@ TEST_F(ViewerFiltersTest, FilterModulesBesideTheProgramOpenTheirFiles) {
     EXPECT_STREQ(ViewerApp().currentPath, fels.c_str());
 }
 
-TEST_F(ViewerFiltersTest, RefusedImportsKeepTheShownScene) {
+TEST_F(ViewerFiltersTest, RefusedImportsKeepTheShownSceneAndSayWhy) {
     const std::string damaged = Corpus("damaged/3ds_truncated.3ds");
-    // The test module's "nan" import hands a vertex that is not a number,
-    // which only the scene validator stops.
-    for (const std::string& path : {damaged, std::string("C:\\in\\nan.probe")}) {
-        if (path.empty()) continue;
+    // The test module's "fail" import answers failure with its reason; its
+    // "nan" import hands a vertex that is not a number, which only the
+    // scene validator stops.
+    const struct {
+        std::string path;
+        const char* reason;  // shown below the message; null: the filter's own words
+    } cases[] = {
+        {damaged, nullptr},
+        {"C:\\in\\fail.probe", "the probe failed on purpose"},
+        {"C:\\in\\nan.probe", "the imported scene is not valid: layer 0: vertex 4 not finite"},
+    };
+    for (const auto& c : cases) {
+        if (c.path.empty()) continue;
         shell.messages.clear();
-        EXPECT_FALSE(OpenScene(path.c_str(), nullptr)) << path;
-        EXPECT_EQ(shell.messages, std::vector<uint32_t>{StringImportCorrupted}) << path;
+        shell.reasons.clear();
+        EXPECT_FALSE(OpenScene(c.path.c_str(), nullptr)) << c.path;
+        EXPECT_EQ(shell.messages, std::vector<uint32_t>{StringImportCorrupted}) << c.path;
+        ASSERT_EQ(shell.reasons.size(), 1u) << c.path;
+        if (c.reason) EXPECT_EQ(shell.reasons[0], c.reason);
+        else EXPECT_FALSE(shell.reasons[0].empty());
         EXPECT_EQ(Viewer().CurrentDocument, &shown.document);
         EXPECT_STREQ(ViewerApp().currentPath, "C:\\shown.jov");
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <shellapi.h>
+#include <string>
 
 #include "about_window_win32.h"
 #include "annotation.h"
@@ -170,9 +171,13 @@ bool WindowsShell::MailFile(const char* path, const char* name) {
     return ::SendByMail(ViewerWin().mainWindow, path, name);
 }
 
-void WindowsShell::ShowMessage(uint32_t stringId, bool error) {
+void WindowsShell::ShowMessage(uint32_t stringId, bool error) { ShowMessageWithReason(stringId, nullptr, error); }
+
+void WindowsShell::ShowMessageWithReason(uint32_t stringId, const char* reason, bool error) {
+    std::string text = LoadResString(stringId);
+    if (reason && *reason) text = text + "\n\n" + reason;
     HWND owner = GetFocus();
-    MessageBoxA(owner ? owner : ViewerWin().mainWindow, LoadResString(stringId), ProductName,
+    MessageBoxA(owner ? owner : ViewerWin().mainWindow, text.c_str(), ProductName,
                 error ? MB_ICONERROR : MB_ICONINFORMATION);
 }
 

@@ -71,6 +71,7 @@ public:
     bool TemporaryFolder(char* path, uint32_t size) override;
     bool MailFile(const char* path, const char* name) override;
     void ShowMessage(uint32_t stringId, bool error) override;
+    void ShowMessageWithReason(uint32_t stringId, const char* reason, bool error) override;
     void LinkCommand(int32_t id, intptr_t param) override;
     void OpenHelp() override;
     void OpenWebSite() override;
