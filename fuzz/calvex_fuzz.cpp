@@ -1,5 +1,6 @@
 // The design-file filter as a host meets it, through the filter host (see
-// filter_fuzz_host.h).
+// filter_fuzz_host.h): an input may stand for a design and the design it
+// attaches as "ref.dgn" (reference_pair.h).
 #include "filter_fuzz_host.h"
 
 namespace {
@@ -14,6 +15,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    host->Import(data, size, ".dgn");
+    host->ImportWithReference(data, size, ".dgn", "ref.dgn");
     return 0;
 }

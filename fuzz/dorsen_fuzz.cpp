@@ -1,7 +1,8 @@
 // The DXF filter as a host meets it, through the filter host (see
 // filter_fuzz_host.h): an input that starts as a DWG file does ("AC10") is
 // imported under a .dwg name, which the filter reads as DWG; any other
-// under a .dxf name.
+// under a .dxf name. An input may stand for a drawing and the drawing it
+// refers to as "ref.dxf" (reference_pair.h).
 #include <cstring>
 
 #include "filter_fuzz_host.h"
@@ -19,6 +20,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool dwg = size >= 4 && std::memcmp(data, "AC10", 4) == 0;
-    host->Import(data, size, dwg ? ".dwg" : ".dxf");
+    host->ImportWithReference(data, size, dwg ? ".dwg" : ".dxf", "ref.dxf");
     return 0;
 }
