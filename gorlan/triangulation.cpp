@@ -1,65 +1,35 @@
 // Ear-cutting triangulation of simple polygons in the x and y of their
 // nodes, with the orientation, convexity and crossing tests it relies on,
 // and the angle helpers and the plane rotation that callers use first.
+// The crossing test and the ear cutting that a triangulation runs are in
+// polygon_crossing.cpp and ear_clipping.cpp.
 #include "triangulation.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
+#include "ear_clipping.h"
 #include "oc_heap.h"
 #include "oc_matrice.h"
+#include "polygon_crossing.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
-// Appends one index triple to a result array grown one triple at a time.
-// False, with the array as it was, when the larger array cannot be had.
-bool AddTriangle(int** triangles, int* count, int a, int b, int c)
+// A result array for `count` triples, or null.
+int* NewTriangles(int count)
 {
-    void* block = OCHeap::ReallocArray(*triangles, static_cast<size_t>(*count) + 1, sizeof(int) * 3);
-    if (block == nullptr)
-        return false;
-    *triangles = static_cast<int*>(block);
-    int* triple = *triangles + 3 * *count;
-    triple[0] = a;
-    triple[1] = b;
-    triple[2] = c;
-    ++*count;
+    return static_cast<int*>(OCHeap::MallocArray(size_t(count > 0 ? count : 1), 3 * sizeof(int)));
+}
+
+bool AllFinite(int n, const TriNodePoint* nodes)
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(nodes[i].x) || !std::isfinite(nodes[i].y))
+            return false;
     return true;
-}
-
-// Lets go of a partial result: the outputs say that nothing was cut.
-void DropTriangles(int** triangles, int* count)
-{
-    std::free(*triangles);
-    *triangles = nullptr;
-    *count = 0;
-}
-
-double Cross(const TriNodePoint& o, const TriNodePoint& p, const TriNodePoint& q)
-{
-    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
-}
-
-// Whether an active node other than the corners lies strictly inside the
-// triangle (p, q, r). A flat triangle has no inside.
-bool AnyActiveNodeInside(int n, const TriNodePoint* nodes, int p, int q, int r)
-{
-    double turn = Cross(nodes[p], nodes[q], nodes[r]);
-    if (!(turn > 0 || turn < 0))
-        return false;
-    double sign = turn > 0 ? 1 : -1;
-    for (int i = 0; i < n; ++i) {
-        if (!nodes[i].active || i == p || i == q || i == r)
-            continue;
-        if (sign * Cross(nodes[p], nodes[q], nodes[i]) > 0 && sign * Cross(nodes[q], nodes[r], nodes[i]) > 0
-            && sign * Cross(nodes[r], nodes[p], nodes[i]) > 0)
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -376,123 +346,82 @@ void Triangulation::RabatPolyDansXOY(int n, TriNodePoint* nodes, OCVector normal
 
 // Fan from the first active node over the active nodes in order; the
 // triangles keep the polygon's orientation. False when the result array
-// cannot grow.
+// cannot be had.
 bool Triangulation::TriangulateConvex(int n, TriNodePoint* nodes, int** triangles, int* count)
 {
-    int a = GetFirstNode(n, nodes);
-    if (a < 0)
+    int active = 0;
+    for (int i = 0; i < n; ++i)
+        active += nodes[i].active ? 1 : 0;
+    if (active < 3)
         return true;
-    for (int c = GetNextNode(a, n, nodes); c >= 0 && c != a;) {
-        int b = GetNextNode(c, n, nodes);
-        if (b < 0 || b == a)
-            break;
-        if (!AddTriangle(triangles, count, a, c, b))
-            return false;
-        c = b;
+    int* fan = NewTriangles(active - 2);
+    if (fan == nullptr)
+        return false;
+    int a = GetFirstNode(n, nodes), made = 0;
+    for (int c = a + 1, b; made < active - 2; c = b) {
+        while (!nodes[c].active)
+            ++c;
+        b = c + 1;
+        while (!nodes[b].active)
+            ++b;
+        fan[3 * made] = a;
+        fan[3 * made + 1] = c;
+        fan[3 * made + 2] = b;
+        ++made;
     }
+    *triangles = fan;
+    *count = made;
     return true;
 }
 
-// Cuts ears next to a node `a` that walks round the polygon: backwards, the
-// ear at c = prev(a) is the triangle (a, prev(c), c); forwards, the ear at
-// e = next(a) is (a, e, next(e)). An ear is cut when its middle node is not
-// reflex, the new edge from `a` crosses no edge of the outline, and no
-// active node lies inside it. The crossing test alone is not enough: it
-// skips the edges at the new edge's ends, so a chain of the outline that
-// leaves `a` (or arrives at the far end) and folds back into the ear goes
-// unseen; the inside test catches it. After each sweep that cut, the reflex
-// marks are recomputed, and once what remains is convex it is finished as
-// a fan.
-//
-// A polygon can leave no ear that these tests accept (rounding on nearly
-// degenerate outlines, or an outline that touches itself). When a whole
-// pass of `a` over the remaining active nodes cuts nothing, nothing would
-// change on a second pass, so the loop stops and what remains is cut as a
-// fan: every node is then covered, at the price of triangles that may
-// overlap. An absolute bound on the iterations backs this up.
-//
-// When the result array cannot grow, the triangles cut so far are let go
-// and the outputs are set empty, as for a polygon that cannot be cut.
 void Triangulation::TriangulePolygone(int n, TriNodePoint* nodes, int** triangles, int* count)
 {
+    Triangulate(n, nodes, triangles, count);
+}
+
+// Refuses an outline whose edges cross (the pairwise rule of
+// IsPolygonCrossed, found through a grid), fans a convex polygon from its
+// first active node, and cuts any other by ears (ear_clipping.cpp). The
+// whole run is held to one budget of steps, proportional to n log n past a
+// few thousand nodes: an outline it cannot settle within it answers
+// TriangulationOverBudget with nothing cut. The result array is taken once,
+// at its full size; when it or the working arrays cannot be had the
+// outputs say that nothing was cut.
+int Triangulation::Triangulate(int n, TriNodePoint* nodes, int** triangles, int* count)
+{
     if (triangles == nullptr || count == nullptr)
-        return;
+        return TriangulationRefused;
     *triangles = nullptr;
     *count = 0;
-    if (n < 3 || nodes == nullptr)
-        return;
-    if (n > 3 && IsPolygonCrossed(n, nodes))
-        return;
-    if (IsPolygonConvex(n, nodes)) {
-        if (!TriangulateConvex(n, nodes, triangles, count))
-            DropTriangles(triangles, count);
-        return;
-    }
-
-    int a = -1;
-    int activeCount = 0;
-    for (int i = 0; i < n; ++i) {
-        if (nodes[i].active)
-            ++activeCount;
-        if (a < 0 && nodes[i].reflex)
-            a = i;
-    }
-
-    long long budget = (static_cast<long long>(n) + 2) * (n + 2);
-    int idle = 0;  // iterations of `a` since the last cut
-    while (a >= 0 && budget-- > 0 && idle < activeCount) {
-        bool cut = false;
-
-        // Backward sweep.
-        int b = GetNextNode(a, n, nodes);
-        for (int c = GetPrevNode(a, n, nodes); b >= 0 && c >= 0 && !nodes[c].reflex;) {
-            int d = GetPrevNode(c, n, nodes);
-            if (d < 0 || Intersect(n, nodes, &nodes[a], &nodes[d], true)
-                || AnyActiveNodeInside(n, nodes, a, d, c))
-                break;
-            if (!AddTriangle(triangles, count, a, d, c)) {
-                DropTriangles(triangles, count);
-                return;
-            }
-            if (d == b)
-                return;
-            nodes[c].active = false;
-            --activeCount;
-            cut = true;
-            if (nodes[d].reflex)
-                break;
-            c = d;
+    if (n < 3 || nodes == nullptr || !AllFinite(n, nodes))
+        return TriangulationRefused;
+    TriangulationBudget budget(n);
+    if (n > 3) {
+        switch (FindCrossing(n, nodes, &budget)) {
+        case CrossingAnswer::None: break;
+        case CrossingAnswer::OverBudget: return TriangulationOverBudget;
+        case CrossingAnswer::Crossed:
+        case CrossingAnswer::NoMemory: return TriangulationRefused;
         }
-        if (cut && IsPolygonConvex(n, nodes))
-            break;
-
-        // Forward sweep.
-        bool cutForward = false;
-        int d = GetPrevNode(a, n, nodes);
-        for (int e = GetNextNode(a, n, nodes); d >= 0 && e >= 0 && !nodes[e].reflex;) {
-            int f = GetNextNode(e, n, nodes);
-            if (f < 0 || Intersect(n, nodes, &nodes[a], &nodes[f], true)
-                || AnyActiveNodeInside(n, nodes, a, e, f))
-                break;
-            if (!AddTriangle(triangles, count, a, e, f)) {
-                DropTriangles(triangles, count);
-                return;
-            }
-            if (f == d)
-                return;
-            nodes[e].active = false;
-            --activeCount;
-            cutForward = true;
-            if (nodes[f].reflex)
-                break;
-            e = f;
-        }
-        if (cutForward && IsPolygonConvex(n, nodes))
-            break;
-
-        idle = (cut || cutForward) ? 0 : idle + 1;
-        a = GetNextNode(a, n, nodes);
     }
-    if (!TriangulateConvex(n, nodes, triangles, count))
-        DropTriangles(triangles, count);
+    if (IsPolygonConvex(n, nodes))
+        return TriangulateConvex(n, nodes, triangles, count) ? TriangulationDone : TriangulationRefused;
+
+    int active = 0;
+    for (int i = 0; i < n; ++i)
+        active += nodes[i].active ? 1 : 0;
+    int* cut = NewTriangles(active - 2);
+    if (cut == nullptr)
+        return TriangulationRefused;
+    int made = 0;
+    EarAnswer answer = ClipEars(n, nodes, cut, &made, &budget);
+    if (answer != EarAnswer::Done || made == 0) {
+        std::free(cut);
+        return answer == EarAnswer::OverBudget ? TriangulationOverBudget
+               : answer == EarAnswer::Done     ? TriangulationDone
+                                               : TriangulationRefused;
+    }
+    *triangles = cut;
+    *count = made;
+    return TriangulationDone;
 }

@@ -2,8 +2,11 @@
 // their nodes, with the plane and angle helpers that go with it.
 //
 // The polygon runs through the active nodes in array order and closes from
-// the last to the first. A result is a heap array of int32 index triples
-// (array positions), freed with FreeTripleNodeIndex.
+// the last to the first. A hole is given by a bridge: the outline goes from
+// a node of the outer ring to a node of the hole, round the hole the other
+// way and back, the two ends of the bridge repeated with the same ids. A
+// result is a heap array of int32 index triples (array positions), freed
+// with FreeTripleNodeIndex.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +21,29 @@ struct GORLAN_API TriNodePoint {
     bool active = true;   // still part of the polygon being cut
 };
 
+// What Triangulate answers.
+enum TriangulationStatus : int32_t {
+    // Nothing cut: fewer than 3 nodes, a self-crossing outline, a coordinate
+    // that is not a finite number, or no memory for the work.
+    TriangulationRefused = 0,
+    TriangulationDone = 1,
+    // Nothing cut: the outline is too intricate to be cut or checked within
+    // the work allowed for its size (a number of steps proportional to
+    // n log n); a caller draws it as its outline.
+    TriangulationOverBudget = 2,
+};
+
 class GORLAN_API Triangulation : public OCObject {
 public:
     Triangulation() {}
     ~Triangulation() override;
 
     // On success *triangles is a new array of *count triples. When nothing
-    // can be cut (fewer than 3 nodes, a self-crossing outline) or the array
-    // cannot be had, both outputs are set empty: null and 0.
+    // can be cut (see TriangulationStatus) both outputs are set empty: null
+    // and 0.
     void TriangulePolygone(int n, TriNodePoint* nodes, int** triangles, int* count);
+    // The same, answering a TriangulationStatus.
+    int Triangulate(int n, TriNodePoint* nodes, int** triangles, int* count);
     void FreeTripleNodeIndex(int* triangles);
 
     bool IsPolygonClockwise(int n, TriNodePoint* nodes);
