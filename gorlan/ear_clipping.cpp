@@ -4,26 +4,24 @@
 //
 // A node b between a and c is an ear when the triangle (a, b, c) turns the
 // polygon's way and holds no other node, its boundary included; the nodes
-// looked at are those whose z-order key lies between the keys of the
-// triangle's box corners, found by walking the z-ordered list both ways
-// from b. A node at the very place of a corner (the ends of a hole's
-// bridge) blocks the ear only when the polygon's inside at that node
-// overlaps the triangle's corner. A flat triangle (three nodes on a line,
+// looked at are those of the triangle's box, found through a z-order index
+// (z_order_index.h). A node at the very place of a corner (the ends of a
+// hole's bridge) does not block. A flat triangle (three nodes on a line,
 // or a spike) is always cut: the region stays as it was, and every node
 // is used, as the callers expect n - 2 triangles.
 //
-// After a cut the walk goes on past the next node, which gives fewer
-// slivers. When a whole round cuts nothing (rounding on a nearly
-// degenerate outline), nodes on a triangle's boundary no longer block;
-// when a round cuts nothing again, what remains is cut as a fan from its
-// first node in array order, every node covered at the price of triangles
-// that may overlap.
+// When no node is left to try (rounding on a nearly degenerate outline),
+// nodes on a triangle's boundary no longer block and every node is tried
+// again; when that too ends without using up the polygon, what remains is
+// cut as a fan from its first node in array order, every node covered at
+// the price of triangles that may overlap.
 #include "ear_clipping.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "oc_heap.h"
+#include "z_order_index.h"
 
 namespace {
 
@@ -31,120 +29,159 @@ struct Vertex {
     double x, y;
     int32_t node;          // position in the caller's array
     int32_t prev, next;    // round the polygon still to cut
-    int32_t prevZ, nextZ;  // along the z-order curve, -1 past its ends
-    uint32_t z;
+    // The node found in this one's triangle when it was last tried (-1:
+    // none), and this one's place in that node's list of the nodes it
+    // blocks, which starts at blockedFirst.
+    int32_t blocker, prevBlocked, nextBlocked, blockedFirst;
+    bool queued;
+    bool deferred;  // sent to the back of the queue when its turn comes
 };
 
-struct Dir {
-    double x, y;
-};
-
-Dir From(const Vertex& o, const Vertex& p) { return {p.x - o.x, p.y - o.y}; }
-double Cross(Dir d, Dir e) { return d.x * e.y - d.y * e.x; }
-double Orient(const Vertex& a, const Vertex& b, const Vertex& c) { return Cross(From(a, b), From(a, c)); }
-bool IsZero(Dir d) { return d.x == 0 && d.y == 0; }
-
-// 0 when d lies in the half turn [0, pi) counter-clockwise from s, else 1.
-int Half(Dir s, Dir d)
+// Twice the signed area of (a, b, c): positive when it turns
+// counter-clockwise.
+double Orient(const Vertex& a, const Vertex& b, const Vertex& c)
 {
-    const double cross = Cross(s, d);
-    return cross > 0 || (cross == 0 && s.x * d.x + s.y * d.y > 0) ? 0 : 1;
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
-
-// Whether direction d lies in the arc [s, e), counter-clockwise from s. An
-// arc whose ends point the same way is empty or a whole turn, which cannot
-// be told apart here: taken as whole, so that it blocks.
-bool InArc(Dir d, Dir s, Dir e)
-{
-    const int hd = Half(s, d), he = Half(s, e);
-    if (he == 0 && Cross(s, e) == 0)
-        return true;
-    return hd != he ? hd < he : Cross(d, e) > 0;
-}
-
-// The even bits of a 32-bit key from the low 16 bits of v.
-uint32_t Spread(uint32_t v)
-{
-    v &= 0xFFFF;
-    v = (v | (v << 8)) & 0x00FF00FF;
-    v = (v | (v << 4)) & 0x0F0F0F0F;
-    v = (v | (v << 2)) & 0x33333333;
-    v = (v | (v << 1)) & 0x55555555;
-    return v;
-}
-
-// The z-order key of a point: its x and y, each scaled into 16 bits over
-// the polygon's box, interleaved. A key never decreases as x or y grows,
-// so the nodes of a box have keys between those of its two corners.
-struct ZCurve {
-    double minX = 0, minY = 0, scaleX = 0, scaleY = 0;
-
-    uint32_t operator()(double x, double y) const { return Spread(Step(x - minX, scaleX)) | Spread(Step(y - minY, scaleY)) << 1; }
-    static uint32_t Step(double offset, double scale)
-    {
-        const double step = offset * scale;
-        if (!(step > 0))
-            return 0;
-        return step >= 65535 ? 65535 : uint32_t(step);
-    }
-};
 
 class EarCutter {
 public:
-    EarCutter(Vertex* v, TriNodePoint* nodes, int* triangles, TriangulationBudget* budget)
-        : v(v), nodes(nodes), triangles(triangles), budget(budget)
+    EarCutter(Vertex* v, int32_t* queue, int m, ZOrderIndex& index, TriNodePoint* nodes, int* triangles,
+              TriangulationBudget* budget)
+        : v(v), queue(queue), m(m), index(index), nodes(nodes), triangles(triangles), budget(budget)
     {
     }
 
-    bool Run(int first, int remaining);  // false when the budget ran out
+    bool Run();  // false when the budget ran out
     int count = 0;
-    ZCurve curve;
 
 private:
     bool IsEar(int b, bool strict);
     bool Blocks(int p, int a, int b, int c, bool strict) const;
-    bool CornerOverlaps(const Vertex& p, int a, int b, int c) const;
     void Emit(int a, int b, int c);
     void Remove(int b);
     void FanFromFirst(int any);
+    void Enqueue(int b);
+    void BlockBy(int b, int blocker);
+    void Unblock(int b);
 
     Vertex* v;
+    int32_t* queue;  // a ring of m places
+    int m;
+    int head = 0, queued = 0;
+    ZOrderIndex& index;
     TriNodePoint* nodes;
     int* triangles;
     TriangulationBudget* budget;
     bool spent = false;
+    int lastBlocker = -1;
 };
 
-bool EarCutter::Run(int ear, int remaining)
+// The nodes to try wait in a queue, first in ring order. A node that is
+// an ear is cut, and its two neighbours, whose triangles changed, are
+// tried again. A node blocked by another inside its triangle waits in
+// that node's list until it is cut; a reflex node until a neighbour is.
+// So every node is tried again only when what made it fail has gone, and
+// a polygon whose ears lie far apart (a long band) costs no more than one
+// whose ears lie side by side. After a cut the next node in the queue,
+// when it is the cut node's successor, waits for the next round: cutting
+// every other node of a chain keeps the triangles small, where a fan from
+// one node would make them ever longer.
+bool EarCutter::Run()
 {
-    int stop = ear;
+    int remaining = m;
+    for (int k = 0; k < m; ++k)
+        Enqueue(k);
     bool strict = true;
     while (remaining > 2) {
-        const int a = v[ear].prev, c = v[ear].next;
-        if (IsEar(ear, strict)) {
-            Emit(a, ear, c);
-            Remove(ear);
-            --remaining;
-            ear = v[c].next;
-            stop = ear;
-            continue;
-        }
-        if (spent)
-            return false;
-        ear = c;
-        if (ear == stop) {
+        if (queued == 0) {
+            // Nothing left to try: no ear by this test anywhere.
+            int any = 0;
+            while (v[any].prev < 0)
+                ++any;
             if (!strict) {
-                FanFromFirst(ear);
+                FanFromFirst(any);
                 break;
             }
             strict = false;
+            int k = any;
+            do {
+                Unblock(k);
+                Enqueue(k);
+                k = v[k].next;
+            } while (k != any);
+        }
+        const int b = queue[head];
+        head = head + 1 == m ? 0 : head + 1;
+        --queued;
+        v[b].queued = false;
+        if (v[b].prev < 0)
+            continue;  // cut since it was queued
+        if (v[b].deferred) {
+            v[b].deferred = false;
+            Enqueue(b);
+            continue;
+        }
+        Unblock(b);
+        const int a = v[b].prev, c = v[b].next;
+        if (IsEar(b, strict)) {
+            Emit(a, b, c);
+            Remove(b);
+            --remaining;
+            Enqueue(a);
+            // The next node waits for the next round, as a fan from one
+            // node would grow ever longer triangles.
+            if (v[c].queued)
+                v[c].deferred = true;
+            else
+                Enqueue(c);
+        } else if (spent) {
+            return false;
+        } else if (lastBlocker >= 0) {
+            BlockBy(b, lastBlocker);
         }
     }
     return true;
 }
 
+void EarCutter::Enqueue(int b)
+{
+    if (v[b].queued)
+        return;
+    v[b].queued = true;
+    int at = head + queued;
+    queue[at >= m ? at - m : at] = b;
+    ++queued;
+}
+
+void EarCutter::BlockBy(int b, int blocker)
+{
+    Vertex& r = v[b];
+    r.blocker = blocker;
+    r.prevBlocked = -1;
+    r.nextBlocked = v[blocker].blockedFirst;
+    if (r.nextBlocked >= 0)
+        v[r.nextBlocked].prevBlocked = b;
+    v[blocker].blockedFirst = b;
+}
+
+void EarCutter::Unblock(int b)
+{
+    Vertex& r = v[b];
+    if (r.blocker < 0)
+        return;
+    if (r.prevBlocked >= 0)
+        v[r.prevBlocked].nextBlocked = r.nextBlocked;
+    else
+        v[r.blocker].blockedFirst = r.nextBlocked;
+    if (r.nextBlocked >= 0)
+        v[r.nextBlocked].prevBlocked = r.prevBlocked;
+    r.blocker = -1;
+}
+
 bool EarCutter::IsEar(int b, bool strict)
 {
+    lastBlocker = -1;
     if (!budget->Spend(1)) {
         spent = true;
         return false;
@@ -157,23 +194,23 @@ bool EarCutter::IsEar(int b, bool strict)
         return true;
     const double minX = std::min({v[a].x, v[b].x, v[c].x}), maxX = std::max({v[a].x, v[b].x, v[c].x});
     const double minY = std::min({v[a].y, v[b].y, v[c].y}), maxY = std::max({v[a].y, v[b].y, v[c].y});
-    const uint32_t low = curve(minX, minY), high = curve(maxX, maxY);
-    int64_t looked = 0;
-    bool blocked = false;
-    for (int p = v[b].nextZ; p >= 0 && v[p].z <= high && !blocked; p = v[p].nextZ, ++looked)
-        blocked = Blocks(p, a, b, c, strict);
-    for (int p = v[b].prevZ; p >= 0 && v[p].z >= low && !blocked; p = v[p].prevZ, ++looked)
-        blocked = Blocks(p, a, b, c, strict);
+    lastBlocker = -1;
+    const int64_t looked = index.Search(index.Key(minX, minY), index.Key(maxX, maxY), [&](int p) {
+        if (!Blocks(p, a, b, c, strict))
+            return false;
+        lastBlocker = p;
+        return true;
+    });
     if (!budget->Spend(looked)) {
         spent = true;
         return false;
     }
-    return !blocked;
+    return lastBlocker < 0;
 }
 
 bool EarCutter::Blocks(int p, int a, int b, int c, bool strict) const
 {
-    if (p == a || p == c)
+    if (p == a || p == b || p == c)
         return false;
     const Vertex& q = v[p];
     const double ab = Orient(v[a], v[b], q), bc = Orient(v[b], v[c], q), ca = Orient(v[c], v[a], q);
@@ -181,26 +218,13 @@ bool EarCutter::Blocks(int p, int a, int b, int c, bool strict) const
         return ab > 0 && bc > 0 && ca > 0;
     if (ab < 0 || bc < 0 || ca < 0)
         return false;
+    // A node at the very place of a corner is another visit of that point
+    // (a bridge's end, or a pinch): in an outline that does not overlap
+    // itself, the inside there lies outside the triangle.
     for (int corner : {a, b, c})
         if (q.x == v[corner].x && q.y == v[corner].y)
-            return CornerOverlaps(q, a, b, c);
+            return false;
     return true;
-}
-
-// Whether the polygon's inside at q, a node at the place of one of the
-// triangle's corners, overlaps the triangle's angle at that corner: two
-// arcs of directions, each from its first side counter-clockwise to its
-// second, overlap when the start of one lies in the other.
-bool EarCutter::CornerOverlaps(const Vertex& q, int a, int b, int c) const
-{
-    const int at = q.x == v[a].x && q.y == v[a].y ? a : q.x == v[b].x && q.y == v[b].y ? b : c;
-    const int after = at == a ? b : at == b ? c : a;
-    const int before = at == a ? c : at == b ? a : b;
-    const Dir s1 = From(v[at], v[after]), e1 = From(v[at], v[before]);
-    const Dir s2 = From(q, v[q.next]), e2 = From(q, v[q.prev]);
-    if (IsZero(s1) || IsZero(e1) || IsZero(s2) || IsZero(e2))
-        return true;
-    return InArc(s1, s2, e2) || InArc(s2, s1, e1);
 }
 
 void EarCutter::Emit(int a, int b, int c)
@@ -216,11 +240,16 @@ void EarCutter::Remove(int b)
     Vertex& r = v[b];
     v[r.prev].next = r.next;
     v[r.next].prev = r.prev;
-    if (r.prevZ >= 0)
-        v[r.prevZ].nextZ = r.nextZ;
-    if (r.nextZ >= 0)
-        v[r.nextZ].prevZ = r.prevZ;
+    index.Remove(b);
     nodes[r.node].active = false;
+    r.prev = r.next = -1;
+    for (int k = r.blockedFirst; k >= 0;) {
+        const int after = v[k].nextBlocked;
+        v[k].blocker = -1;
+        Enqueue(k);
+        k = after;
+    }
+    r.blockedFirst = -1;
 }
 
 // The fan that ends a cut that found no ear: from the remaining node first
@@ -246,10 +275,10 @@ EarAnswer ClipEars(int n, TriNodePoint* nodes, int* triangles, int* count, Trian
     if (m < 3)
         return EarAnswer::Done;
     auto* v = static_cast<Vertex*>(OCHeap::MallocArray(size_t(m), sizeof(Vertex)));
-    auto* order = static_cast<uint64_t*>(OCHeap::MallocArray(size_t(m), sizeof(uint64_t)));
-    if (v == nullptr || order == nullptr) {
+    auto* queue = static_cast<int32_t*>(OCHeap::MallocArray(size_t(m), sizeof(int32_t)));
+    if (v == nullptr || queue == nullptr) {
         std::free(v);
-        std::free(order);
+        std::free(queue);
         return EarAnswer::NoMemory;
     }
     // The ring in array order; twice its area, taken from its first node
@@ -258,7 +287,8 @@ EarAnswer ClipEars(int n, TriNodePoint* nodes, int* triangles, int* count, Trian
     for (int i = 0, k = 0; i < n; ++i) {
         if (!nodes[i].active)
             continue;
-        v[k] = {nodes[i].x, nodes[i].y, i, k == 0 ? m - 1 : k - 1, k + 1 == m ? 0 : k + 1, -1, -1, 0};
+        v[k] = {nodes[i].x, nodes[i].y, i, k == 0 ? m - 1 : k - 1, k + 1 == m ? 0 : k + 1, -1, -1, -1, -1,
+                false, false};
         if (k >= 2)
             twiceArea += Orient(v[0], v[k - 1], v[k]);
         ++k;
@@ -270,21 +300,19 @@ EarAnswer ClipEars(int n, TriNodePoint* nodes, int* triangles, int* count, Trian
         minX = std::min(minX, v[k].x), maxX = std::max(maxX, v[k].x);
         minY = std::min(minY, v[k].y), maxY = std::max(maxY, v[k].y);
     }
-    EarCutter cutter(v, nodes, triangles, budget);
-    cutter.curve = {minX, minY, maxX > minX ? 65535 / (maxX - minX) : 0, maxY > minY ? 65535 / (maxY - minY) : 0};
-    for (int k = 0; k < m; ++k) {
-        v[k].z = cutter.curve(v[k].x, v[k].y);
-        order[k] = uint64_t(v[k].z) << 32 | uint32_t(k);
+    ZOrderIndex index;
+    if (!index.Reserve(m, minX, minY, std::max(maxX - minX, maxY - minY))) {
+        std::free(v);
+        std::free(queue);
+        return EarAnswer::NoMemory;
     }
-    std::sort(order, order + m);
-    for (int k = 0; k < m; ++k) {
-        const int at = int(order[k] & 0xFFFFFFFF);
-        v[at].prevZ = k > 0 ? int(order[k - 1] & 0xFFFFFFFF) : -1;
-        v[at].nextZ = k + 1 < m ? int(order[k + 1] & 0xFFFFFFFF) : -1;
-    }
-    std::free(order);
-    const bool done = budget->Spend(m) && cutter.Run(0, m);
+    for (int k = 0; k < m; ++k)
+        index.Add(k, v[k].x, v[k].y);
+    index.Sort();
+    EarCutter cutter(v, queue, m, index, nodes, triangles, budget);
+    const bool done = budget->Spend(m) && cutter.Run();
     *count = cutter.count;
     std::free(v);
+    std::free(queue);
     return done ? EarAnswer::Done : EarAnswer::OverBudget;
 }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -158,5 +160,61 @@ std::string CheckTriangulation(const std::vector<Pt>& polygon, const int* triang
                 out << "triangles " << i << " and " << j << " overlap";
                 return out.str();
             }
+    return std::string();
+}
+
+std::string CheckTiling(const std::vector<Pt>& polygon, const std::vector<int>& ids, const int* triangles, int count)
+{
+    const int n = static_cast<int>(polygon.size());
+    std::string indices = CheckIndices(n, triangles, count);
+    if (!indices.empty())
+        return indices;
+    std::ostringstream out;
+    if (count != n - 2) {
+        out << count << " triangles for " << n << " nodes";
+        return out.str();
+    }
+    double scale = 0;
+    for (Pt p : polygon)
+        scale = std::max({scale, std::fabs(p.x - polygon[0].x), std::fabs(p.y - polygon[0].y)});
+    const double area = ShoelaceArea(polygon), sign = area > 0 ? 1 : -1;
+    const double areaEps = 1e-12 * scale * scale;
+    // The winding of each unordered pair of ids: +1 for an edge from the
+    // smaller id to the larger, -1 the other way; the triangles' edges less
+    // the outline's must leave nothing.
+    std::map<std::pair<int, int>, int> winding;
+    auto add = [&](int from, int to, int times) {
+        if (ids[from] == ids[to])
+            return;
+        if (ids[from] < ids[to])
+            winding[{ids[from], ids[to]}] += times;
+        else
+            winding[{ids[to], ids[from]}] -= times;
+    };
+    for (int i = 0; i < n; ++i)
+        add(i, (i + 1) % n, -1);
+    double sum = 0;
+    for (int t = 0; t < count; ++t) {
+        const int* ix = triangles + 3 * t;
+        const double twice = (polygon[ix[1]].x - polygon[ix[0]].x) * (polygon[ix[2]].y - polygon[ix[0]].y) -
+                             (polygon[ix[1]].y - polygon[ix[0]].y) * (polygon[ix[2]].x - polygon[ix[0]].x);
+        if (twice * sign < -areaEps) {
+            out << "triangle " << t << " (" << ix[0] << ", " << ix[1] << ", " << ix[2] << ") turns against the polygon";
+            return out.str();
+        }
+        sum += std::fabs(twice) / 2;
+        for (int k = 0; k < 3; ++k)
+            add(ix[k], ix[(k + 1) % 3], 1);
+    }
+    for (const auto& [pair, left] : winding)
+        if (left != 0) {
+            out << "the edge between ids " << pair.first << " and " << pair.second << " is left " << left
+                << " times over";
+            return out.str();
+        }
+    if (std::fabs(sum - std::fabs(area)) > 1e-9 * std::fabs(area) + n * areaEps) {
+        out << "triangle areas add up to " << sum << ", the polygon has " << std::fabs(area);
+        return out.str();
+    }
     return std::string();
 }

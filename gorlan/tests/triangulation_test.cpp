@@ -32,57 +32,14 @@ std::vector<Pt> Reversed(std::vector<Pt> polygon)
     return polygon;
 }
 
-std::vector<Pt> Regular(int n, double radius)
-{
-    std::vector<Pt> polygon;
-    for (int i = 0; i < n; ++i)
-        polygon.push_back({radius * std::cos(2 * kPi * i / n), radius * std::sin(2 * kPi * i / n)});
-    return polygon;
-}
+using polygon_shapes::Comb;
+using polygon_shapes::Regular;
+using polygon_shapes::Star;
 
-std::vector<Pt> Star(int points, double outer, double inner)
-{
-    std::vector<Pt> polygon;
-    for (int i = 0; i < 2 * points; ++i) {
-        double r = i % 2 == 0 ? outer : inner;
-        double a = kPi * i / points;
-        polygon.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return polygon;
-}
-
-// A band wound one and a half times round the origin: the outer edge out,
-// the inner edge back.
+// A band wound one and a half times round the origin.
 std::vector<Pt> Spiral()
 {
-    std::vector<Pt> polygon;
-    const int steps = 30;
-    const double turn = 3 * kPi;
-    for (int i = 0; i <= steps; ++i) {
-        double a = turn * i / steps, r = 1 + 0.3 * a;
-        polygon.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    for (int i = steps; i >= 0; --i) {
-        double a = turn * i / steps, r = 0.6 + 0.3 * a;
-        polygon.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return polygon;
-}
-
-// Teeth pointing up from a bar; every tooth gap has two reflex corners.
-std::vector<Pt> Comb(int teeth)
-{
-    std::vector<Pt> polygon = {{0, 0}, {2.0 * teeth - 1, 0}};
-    for (int t = teeth - 1; t >= 0; --t) {
-        double x = 2.0 * t;
-        polygon.push_back({x + 1, 3});
-        polygon.push_back({x, 3});
-        if (t > 0) {
-            polygon.push_back({x, 1});
-            polygon.push_back({x - 1, 1});
-        }
-    }
-    return polygon;
+    return polygon_shapes::Spiral(30, 3 * kPi);
 }
 
 struct PolygonCase {
