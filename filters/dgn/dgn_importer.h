@@ -35,6 +35,9 @@ public:
     int32_t RunEx(const char* path, const char* fallbackDir, OCObjectList* layerNames);
     int32_t RunOnData(const uint8_t* data, size_t size);
     const std::string& Reason() const { return reason; }
+    // Filled shapes the last run drew as their outline alone: too intricate
+    // to be cut within the triangulation's budget.
+    int32_t UnfilledFaces() const { return unfilledFaces; }
 
     // For the tests: the settings in use and the colour of an index.
     void SetSettings(const DgnImportSettings& s) {
@@ -131,6 +134,7 @@ private:
     bool settingsGiven = false;
     DgnSegmentCounts counts;
     std::string reason;
+    int32_t unfilledFaces = 0;
 
     // The design being imported, its folder, and the folder the caller
     // named for files that are not where they are said to be.

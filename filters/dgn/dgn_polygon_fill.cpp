@@ -124,7 +124,8 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
         Triangulation::RabatPolyDansXOY(int(piece.size()), piece.data(), OCVector(normal.x, normal.y, normal.z));
         int* triples = nullptr;
         int count = 0;
-        triangulation.TriangulePolygone(int(piece.size()), piece.data(), &triples, &count);
+        if (triangulation.Triangulate(int(piece.size()), piece.data(), &triples, &count) == TriangulationOverBudget)
+            ++unfilledFaces;
         std::vector<int32_t> corners;
         for (int t = 0; t < 3 * count; ++t) {
             const int at = triples[t];

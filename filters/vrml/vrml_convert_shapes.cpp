@@ -88,7 +88,7 @@ void VrmlImportContext::AddPolygon(Mesh& mesh, const std::vector<uint32_t>& corn
     Triangulation cutter;
     int* triangles = nullptr;
     int count = 0;
-    cutter.TriangulePolygone(int(n), nodes.get(), &triangles, &count);
+    if (cutter.Triangulate(int(n), nodes.get(), &triangles, &count) == TriangulationOverBudget) ++unfilledFaces;
     for (int t = 0; t < count; ++t)
         AddTriangle(mesh, uint32_t(nodes[triangles[3 * t]].id), uint32_t(nodes[triangles[3 * t + 1]].id),
                     uint32_t(nodes[triangles[3 * t + 2]].id), colour);

@@ -153,7 +153,8 @@ bool VrmlImportContext::ConvertExtrusion(const VrmlExtrusion& e) {
         Triangulation cutter;
         int* triangles = nullptr;
         int count = 0;
-        cutter.TriangulePolygone(int(corners), nodes.get(), &triangles, &count);
+        if (cutter.Triangulate(int(corners), nodes.get(), &triangles, &count) == TriangulationOverBudget)
+            ++unfilledFaces;
         for (int t = 0; t < count; ++t)
             AddTriangle(mesh, uint32_t(nodes[triangles[3 * t]].id), uint32_t(nodes[triangles[3 * t + 1]].id),
                         uint32_t(nodes[triangles[3 * t + 2]].id), colour);

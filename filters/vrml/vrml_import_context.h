@@ -41,6 +41,9 @@ public:
     // Geometry nodes the last run left out because they could not be
     // drawn (no coordinates in force, no font style, bad sizes).
     int32_t SkippedNodes() const { return skipped; }
+    // Faces the last run drew as their outline alone: too intricate to be
+    // cut within the triangulation's budget.
+    int32_t UnfilledFaces() const { return unfilledFaces; }
 
     // Bounds of one conversion: nodes converted (a USE converts its node
     // again), nesting of the walk, and vertices sent.
@@ -130,4 +133,5 @@ private:
     // node is converted again where the USE stands.
     int32_t sharedDepth = 0;
     int32_t skipped = 0;
+    int32_t unfilledFaces = 0;
 };
