@@ -8,7 +8,6 @@
 // tessellator (the holes given as contours of their own, without bridges):
 // the reference figure, and the ratio of the two.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,7 @@ struct Shape {
 };
 
 // The shapes of about `corners` corners each.
-std::vector<Shape> Shapes(int corners)
-{
+std::vector<Shape> Shapes(int corners) {
     std::vector<Shape> shapes;
     auto simple = [&](const char* name, std::vector<Point> points) {
         shapes.push_back({name, WithOwnIds(points), {points}});
@@ -56,8 +54,7 @@ std::vector<Shape> Shapes(int corners)
     return shapes;
 }
 
-const char* StatusName(int status)
-{
+const char* StatusName(int status) {
     return status == TriangulationDone ? "cut" : status == TriangulationOverBudget ? "over budget" : "refused";
 }
 
@@ -68,11 +65,10 @@ void IgnoreEdgeFlag(GLboolean) {}
 
 // The region through GLU's tessellator, the triangles counted by their
 // corners (an edge-flag callback keeps them as separate triangles).
-int TessellateWithGlu(const Shape& shape)
-{
+int TessellateWithGlu(const Shape& shape) {
     GLUtesselator* tess = gluNewTess();
-    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<void(*)()>(CountVertex));
-    gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<void(*)()>(IgnoreEdgeFlag));
+    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<void (*)()>(CountVertex));
+    gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<void (*)()>(IgnoreEdgeFlag));
     gluTessNormal(tess, 0, 0, 1);
     gluTriangles = 0;
     std::vector<std::vector<GLdouble>> coords;
@@ -94,8 +90,7 @@ int TessellateWithGlu(const Shape& shape)
 
 }  // namespace
 
-int main()
-{
+int main() {
     std::printf("%-16s %8s %12s %10s %12s %12s\n", "shape", "corners", "status", "ms", "ns/corner", "growth x10");
     std::vector<double> previous, gluPrevious;
     for (int corners : {1000, 10000, 100000}) {
@@ -115,20 +110,16 @@ int main()
             });
             std::printf("%-16s %8d %12s %10.2f %12.0f", shape.name.c_str(), n, StatusName(status), seconds * 1e3,
                         seconds * 1e9 / n);
-            if (previous[s] > 0)
-                std::printf(" %12.1f", seconds / previous[s]);
-            else
-                std::printf(" %12s", "-");
+            if (previous[s] > 0) std::printf(" %12.1f", seconds / previous[s]);
+            else std::printf(" %12s", "-");
             previous[s] = seconds;
-            if (status == TriangulationDone && count != n - 2)
-                std::printf("  (%d triangles, not %d)", count, n - 2);
+            if (status == TriangulationDone && count != n - 2) std::printf("  (%d triangles, not %d)", count, n - 2);
 #ifdef HV_BENCH_GLU
             // GLU grows much faster than linearly on some shapes: past a
             // tenth of a second at one size it is not run at the next.
-            if (gluPrevious[s] < 0.1 && !std::getenv("HV_BENCH_NO_GLU")) {
+            if (gluPrevious[s] < 0.1) {
                 int gluCount = 0;
-                const double glu =
-                    BestSeconds(corners >= 100000 ? 2 : 5, [&] { gluCount = TessellateWithGlu(shape); });
+                const double glu = BestSeconds(corners >= 100000 ? 2 : 5, [&] { gluCount = TessellateWithGlu(shape); });
                 std::printf("   GLU %.2f ms (%d triangles), ratio %.2f", glu * 1e3, gluCount, seconds / glu);
                 gluPrevious[s] = glu;
             } else {

@@ -27,8 +27,8 @@ namespace {
 
 struct Vertex {
     double x, y;
-    int32_t node;          // position in the caller's array
-    int32_t prev, next;    // round the polygon still to cut
+    int32_t node;        // position in the caller's array
+    int32_t prev, next;  // round the polygon still to cut
     // The node found in this one's triangle when it was last tried (-1:
     // none), and this one's place in that node's list of the nodes it
     // blocks, which starts at blockedFirst.
@@ -287,8 +287,8 @@ EarAnswer ClipEars(int n, TriNodePoint* nodes, int* triangles, int* count, Trian
     for (int i = 0, k = 0; i < n; ++i) {
         if (!nodes[i].active)
             continue;
-        v[k] = {nodes[i].x, nodes[i].y, i, k == 0 ? m - 1 : k - 1, k + 1 == m ? 0 : k + 1, -1, -1, -1, -1,
-                false, false};
+        v[k] = {nodes[i].x, nodes[i].y, i,    k == 0 ? m - 1 : k - 1, k + 1 == m ? 0 : k + 1, -1, -1, -1,
+                -1,         false,      false};
         if (k >= 2)
             twiceArea += Orient(v[0], v[k - 1], v[k]);
         ++k;

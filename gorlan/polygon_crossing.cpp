@@ -104,8 +104,8 @@ Grid LayGrid(int n, const TriNodePoint* nodes)
     }
     Grid grid;
     const double width = maxX - minX, height = maxY - minY, extent = std::fmax(width, height);
-    const double magnitude = std::fmax(std::fmax(std::fabs(minX), std::fabs(maxX)),
-                                       std::fmax(std::fabs(minY), std::fabs(maxY)));
+    const double magnitude =
+        std::fmax(std::fmax(std::fabs(minX), std::fabs(maxX)), std::fmax(std::fabs(minY), std::fabs(maxY)));
     grid.widen = 1e-9 * extent + 1e-14 * magnitude;
     grid.minX = minX - grid.widen;
     grid.minY = minY - grid.widen;

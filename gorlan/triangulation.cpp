@@ -398,10 +398,13 @@ int Triangulation::Triangulate(int n, TriNodePoint* nodes, int** triangles, int*
     TriangulationBudget budget(n);
     if (n > 3) {
         switch (FindCrossing(n, nodes, &budget)) {
-        case CrossingAnswer::None: break;
-        case CrossingAnswer::OverBudget: return TriangulationOverBudget;
+        case CrossingAnswer::None:
+            break;
+        case CrossingAnswer::OverBudget:
+            return TriangulationOverBudget;
         case CrossingAnswer::Crossed:
-        case CrossingAnswer::NoMemory: return TriangulationRefused;
+        case CrossingAnswer::NoMemory:
+            return TriangulationRefused;
         }
     }
     if (IsPolygonConvex(n, nodes))

@@ -117,12 +117,15 @@ uint32_t ZOrderIndex::NextInBox(uint32_t key, uint32_t low, uint32_t high)
             answer = (low | mask) & ~SameAxisBelow(bit);
             high = (high & ~mask) | SameAxisBelow(bit);
             break;
-        case 3: return low;     // key 0, low 1, high 1: the box lies above
-        case 4: return answer;  // key 1, low 0, high 0: the box lies below
-        case 5:                 // key 1, low 0, high 1
+        case 3:
+            return low;  // key 0, low 1, high 1: the box lies above
+        case 4:
+            return answer;  // key 1, low 0, high 0: the box lies below
+        case 5:             // key 1, low 0, high 1
             low = (low | mask) & ~SameAxisBelow(bit);
             break;
-        default: break;  // 0 and 7 go on; 2 and 6 cannot be (low above high)
+        default:
+            break;  // 0 and 7 go on; 2 and 6 cannot be (low above high)
         }
     }
     return answer;

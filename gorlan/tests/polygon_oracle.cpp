@@ -196,8 +196,8 @@ std::string CheckTiling(const std::vector<Pt>& polygon, const std::vector<int>& 
     double sum = 0;
     for (int t = 0; t < count; ++t) {
         const int* ix = triangles + 3 * t;
-        const double twice = (polygon[ix[1]].x - polygon[ix[0]].x) * (polygon[ix[2]].y - polygon[ix[0]].y) -
-                             (polygon[ix[1]].y - polygon[ix[0]].y) * (polygon[ix[2]].x - polygon[ix[0]].x);
+        const double twice = (polygon[ix[1]].x - polygon[ix[0]].x) * (polygon[ix[2]].y - polygon[ix[0]].y)
+                             - (polygon[ix[1]].y - polygon[ix[0]].y) * (polygon[ix[2]].x - polygon[ix[0]].x);
         if (twice * sign < -areaEps) {
             out << "triangle " << t << " (" << ix[0] << ", " << ix[1] << ", " << ix[2] << ") turns against the polygon";
             return out.str();

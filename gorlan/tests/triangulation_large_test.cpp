@@ -118,9 +118,14 @@ TEST(TriangulateLarge, GridCrossingTestAgreesWithThePairwiseOne)
         Outline outline = WithOwnIds(RandomStarShaped(random, n, 0.5));
         const int i = int(random() % n), j = (i + 2 + int(random() % (n - 3))) % n;
         switch (trial % 5) {
-        case 0: break;
-        case 1: std::swap(outline.points[i], outline.points[j]); break;
-        case 2: outline.points[i] = outline.points[j]; break;
+        case 0:
+            break;
+        case 1:
+            std::swap(outline.points[i], outline.points[j]);
+            break;
+        case 2:
+            outline.points[i] = outline.points[j];
+            break;
         case 3:
             outline.points[i] = outline.points[j];
             outline.ids[i] = outline.ids[j];
@@ -171,7 +176,8 @@ TEST(TriangulateLarge, DegenerateOutlines)
     }
     // Every node on one line: the closing edge lies over the others.
     std::vector<Point> line;
-    for (int i = 0; i < 200; ++i) line.push_back({double(i), 2.0 * i});
+    for (int i = 0; i < 200; ++i)
+        line.push_back({double(i), 2.0 * i});
     Cut flat;
     Triangulate(WithOwnIds(line), flat);
     EXPECT_EQ(flat.status, TriangulationRefused);
