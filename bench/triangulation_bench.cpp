@@ -116,8 +116,8 @@ int main() {
             if (status == TriangulationDone && count != n - 2) std::printf("  (%d triangles, not %d)", count, n - 2);
 #ifdef HV_BENCH_GLU
             // GLU grows much faster than linearly on some shapes: past a
-            // tenth of a second at one size it is not run at the next.
-            if (gluPrevious[s] < 0.1) {
+            // twentieth of a second at one size it is not run at the next.
+            if (gluPrevious[s] < 0.05) {
                 int gluCount = 0;
                 const double glu = BestSeconds(corners >= 100000 ? 2 : 5, [&] { gluCount = TessellateWithGlu(shape); });
                 std::printf("   GLU %.2f ms (%d triangles), ratio %.2f", glu * 1e3, gluCount, seconds / glu);
