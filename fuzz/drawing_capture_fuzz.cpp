@@ -5,12 +5,12 @@
 // Input that starts with "AC10" is read as a DWG file, any other as DXF
 // (dxf_fuzz_input.h: a leading B makes it binary). The capture must answer
 // success or failure, leave no object of the drawing open and build a
-// scene that holds every rule of the scene validator. Its work is bounded
-// by the host's bound on block expansion, set low here so that a drawing
-// whose blocks run away costs milliseconds; its memory by that bound and
-// the input's size, since every entity the file holds draws a bounded
-// amount (512 segments a curve at most). Seeds are the test corpus's
-// smaller DXF and DWG drawings and its damaged ones.
+// scene that holds every rule of the scene validator. Its work and memory
+// are bounded by the capture's load budget, set low here so that a drawing
+// whose blocks run away costs milliseconds (every entity the file holds
+// draws a bounded amount, 512 segments a curve at most, and measuring costs
+// the stored entities). Seeds are the test corpus's smaller DXF and DWG
+// drawings and its damaged ones.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,20 +24,16 @@
 #include "drawing_record.h"
 #include "dxf_drawing.h"
 #include "dxf_fuzz_input.h"
+#include "load_budget.h"
 #include "progress_bar.h"
 #include "scene_validator.h"
 #include "view_document.h"
 
-namespace {
-
-constexpr uint64_t FuzzBlockExpansion = 2000;
-
-}  // namespace
-
-// The capture's progress bar runs unpaced: the fuzzer runs captures by
-// the thousand.
+// The capture's progress bar runs unpaced and its budget is 1 MB: the
+// fuzzer runs captures by the thousand.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetProgressPacing(false);
+    SetLoadBudget(uint64_t(1) << 20);
     return 0;
 }
 
@@ -50,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     auto db = OpenDrawingBytes(bytes, dwg, &error);
     if (!db) return 0;
-    db->blockExpansionLimit = FuzzBlockExpansion;
     {
         DrawingRecord record;
         const int captured = record.Capture(db.get(), "fuzz.dwg", 1);

@@ -51,7 +51,11 @@ Acad::ErrorStatus AcDbObject::open(AcDb::OpenMode mode) {
     } else {
         ++readers_;
     }
-    if (database_) ++database_->openCount_;
+    if (database_) {
+        ++database_->openCount_;
+        // The model space opened afresh starts a walk over the drawing.
+        if (this == database_->modelSpace_ && readers_ + (writer_ ? 1 : 0) == 1) database_->blockExtents.clear();
+    }
     return Acad::eOk;
 }
 
@@ -65,9 +69,7 @@ Acad::ErrorStatus AcDbObject::close() {
     }
     if (database_) {
         --database_->openCount_;
-        if (!isReadEnabled() && this == database_->modelSpace_) {
-            database_->blockEntitiesDrawn = database_->blockEntitiesMeasured = 0;
-        }
+        if (!isReadEnabled() && this == database_->modelSpace_) database_->blockExtents.clear();
     }
     return Acad::eOk;
 }
@@ -170,7 +172,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 
 // --- database ---
 
-AcDbDatabase::AcDbDatabase() : blockExpansionLimit(MaxBlockExpansion) {
+AcDbDatabase::AcDbDatabase() {
     layers_ = new AcDbLayerTable();
     Adopt(layers_);
     blocks_ = new AcDbBlockTable();

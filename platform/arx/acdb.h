@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "acge.h"
@@ -346,16 +347,12 @@ public:
     // Objects opened and not closed yet.
     int32_t OpenObjectCount() const { return openCount_; }
 
-    // The work of the walk over the drawing under way: the entities and
-    // grid cells that block references have drawn, and those they have
-    // measured, since the model space was opened (acdb_entities.h bounds
-    // each); closing the model space ends the walk and clears both.
-    // Whether the command line has been told that a walk of this drawing
-    // reached a bound: it is told once.
-    uint64_t blockEntitiesDrawn = 0, blockEntitiesMeasured = 0;
-    bool blockExpansionReported = false;
-    // The bound on each; MaxBlockExpansion unless a harness sets less.
-    uint64_t blockExpansionLimit;
+    // The extents of each block measured in the walk over the drawing
+    // under way, in the block's own coordinates, by block record: a block
+    // is measured once a walk however often it is placed, so measuring
+    // costs the stored entities, not their expansion. Opening and closing
+    // the model space starts and ends a walk, and clears them.
+    std::unordered_map<const AcDbObject*, AcDbExtents> blockExtents;
 
 private:
     friend class AcDbObject;

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-
-#include "acut.h"
+#include <vector>
 
 namespace {
 
@@ -58,54 +57,45 @@ void Segment(AcGiWorldDraw* draw, const AcGePoint3d& a, const AcGePoint3d& b) {
     draw->geometry().polyline(2, points);
 }
 
-int blockNesting = 0;  // block references being drawn or measured, one inside the other
+// The blocks being drawn or measured, one inside the other, outermost
+// first.
+std::vector<const AcDbObject*> enteredBlocks;
 
-// What a block reference's block is entered for: the two are counted
-// apart, so that measuring the references that a drawing walk meets (as
-// a capture does before drawing each) cannot spend the drawing's work.
-enum class Expansion { Draw, Measure };
-
-uint64_t& ExpansionCount(AcDbDatabase& db, Expansion kind) {
-    return kind == Expansion::Draw ? db.blockEntitiesDrawn : db.blockEntitiesMeasured;
-}
-
-// One more entity or grid cell of the walk over the block's database:
-// false once the walk has spent its bound (MaxBlockExpansion) of the kind, which
-// the command line is told the first time it happens in the drawing.
-bool Expand(AcDbDatabase& db, Expansion kind) {
-    uint64_t& count = ExpansionCount(db, kind);
-    if (count < db.blockExpansionLimit) {
-        ++count;
-        return true;
-    }
-    if (!db.blockExpansionReported) {
-        db.blockExpansionReported = true;
-        const std::string limit = std::to_string(db.blockExpansionLimit);
-        acutPrintf("Block references expand to more than %s entities; the rest of them is left out.\n", limit.c_str());
-    }
-    return false;
-}
-
-// A block reference's block entered for drawing or measuring: allowed
-// while the nesting is not too deep and the walk has work left. A
-// reference outside any walk (its model space not open) starts one of
-// its own.
-struct Nesting {
-    AcDbDatabase* db;
-    Expansion kind;
-    bool allowed;
-    Nesting(const AcDbObjectId& block, Expansion kind)
-        : db(block.isNull() ? nullptr : block.object()->database()), kind(kind) {
-        if (db && blockNesting == 0) {
+// A block reference's block entered for drawing or measuring: its record,
+// or null when it is missing, nested too deep or already entered further
+// out. A reference outside any walk (its model space not open) starts one
+// of its own, with no block measured yet.
+struct BlockEntry {
+    AcDbBlockTableRecord* record = nullptr;
+    explicit BlockEntry(const AcDbObjectId& block) {
+        auto* found = block.isNull() ? nullptr : dynamic_cast<AcDbBlockTableRecord*>(block.object());
+        AcDbDatabase* db = found ? found->database() : nullptr;
+        if (!db) return;
+        if (enteredBlocks.empty()) {
             const AcDbObject* modelSpace = db->ModelSpaceId().object();
-            if (!modelSpace || !modelSpace->isReadEnabled()) ExpansionCount(*db, kind) = 0;
+            if (!modelSpace || !modelSpace->isReadEnabled()) db->blockExtents.clear();
         }
-        allowed = db && blockNesting < MaxBlockNesting && Expand(*db, kind);
-        ++blockNesting;
+        if (enteredBlocks.size() >= size_t(MaxBlockNesting)) return;
+        if (std::find(enteredBlocks.begin(), enteredBlocks.end(), found) != enteredBlocks.end()) return;
+        record = found;
+        enteredBlocks.push_back(found);
     }
-    ~Nesting() { --blockNesting; }
-    bool Next() const { return Expand(*db, kind); }
+    ~BlockEntry() {
+        if (record) enteredBlocks.pop_back();
+    }
+    BlockEntry(const BlockEntry&) = delete;
+    BlockEntry& operator=(const BlockEntry&) = delete;
 };
+
+// The box's eight corners under the transform, added to extents.
+void AddTransformedBox(const AcDbExtents& box, const AcGeMatrix3d& transform, AcDbExtents& extents) {
+    if (box.isEmpty()) return;
+    const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+    for (int k = 0; k < 8; ++k) {
+        AcGePoint3d p(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+        extents.addPoint(p.transformBy(transform));
+    }
+}
 
 }  // namespace
 
@@ -519,8 +509,8 @@ AcGeMatrix3d AcDbBlockReference::CellTransform(double x, double y) const {
 AcGeMatrix3d AcDbBlockReference::blockTransform() const { return CellTransform(0.0, 0.0); }
 
 bool AcDbBlockReference::DrawBlock(AcGiWorldDraw* draw, const AcGeMatrix3d& transform) const {
-    Nesting nesting(block_, Expansion::Draw);
-    if (!nesting.allowed) return false;
+    BlockEntry entry(block_);
+    if (!entry.record) return false;
     AcDbBlockTableRecord* record = nullptr;
     if (acdbOpenObject(record, block_, AcDb::kForRead) != Acad::eOk) return false;
     AcDbObjectCloser closeRecord(record);
@@ -530,7 +520,7 @@ bool AcDbBlockReference::DrawBlock(AcGiWorldDraw* draw, const AcGeMatrix3d& tran
         ~Pop() { draw->geometry().popModelTransform(); }
     } pop{draw};
     for (AcDbEntity* e : record->entities()) {
-        if (!nesting.Next()) return false;
+        if (draw->regenAbort()) return false;
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, e->objectId(), AcDb::kForRead) != Acad::eOk) continue;
         AcDbObjectCloser closeEntity(entity);
@@ -542,6 +532,7 @@ bool AcDbBlockReference::DrawBlock(AcGiWorldDraw* draw, const AcGeMatrix3d& tran
 bool AcDbBlockReference::worldDraw(AcGiWorldDraw* draw) {
     DrawBlock(draw, blockTransform());
     for (const AcDbObjectId& id : attributes) {
+        if (draw->regenAbort()) break;
         AcDbEntity* attribute = nullptr;
         if (acdbOpenObject(attribute, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbObjectCloser close(attribute);
@@ -552,50 +543,71 @@ bool AcDbBlockReference::worldDraw(AcGiWorldDraw* draw) {
 
 namespace {
 
-// The block's entities' extents under the transform, added to extents;
-// false when the block was not measured whole (missing, nested too deep,
-// the walk's work spent).
-bool BlockExtents(const AcDbObjectId& block, const AcGeMatrix3d& transform, AcDbExtents& extents) {
-    Nesting nesting(block, Expansion::Measure);
-    auto* record = dynamic_cast<AcDbBlockTableRecord*>(block.object());
-    if (!nesting.allowed || !record) return false;
-    for (AcDbEntity* e : record->entities()) {
-        if (!nesting.Next()) return false;
+// The extents of the block's entities in the block's own coordinates,
+// measured once a walk; empty when the block is missing, nested too deep,
+// entered further out or holds nothing measurable.
+AcDbExtents BlockBox(const AcDbObjectId& block) {
+    BlockEntry entry(block);
+    if (!entry.record) return AcDbExtents();
+    auto& known = entry.record->database()->blockExtents;
+    if (auto found = known.find(entry.record); found != known.end()) return found->second;
+    AcDbExtents box;
+    for (AcDbEntity* e : entry.record->entities()) {
+        AcDbExtents inner;
+        if (e->getGeomExtents(inner) == Acad::eOk) box.addExt(inner);
+    }
+    known.emplace(entry.record, box);
+    return box;
+}
+
+// The block's extents under each of the transforms, added to extents. A
+// reference met first (none entered further out) is measured entity by
+// entity under them, which fits a turned block more closely; a nested one
+// by its block's box.
+void BlockExtents(const AcDbObjectId& block, const AcGeMatrix3d* transforms, size_t count, AcDbExtents& extents) {
+    if (!enteredBlocks.empty()) {
+        const AcDbExtents box = BlockBox(block);
+        for (size_t i = 0; i < count; ++i) AddTransformedBox(box, transforms[i], extents);
+        return;
+    }
+    BlockEntry entry(block);
+    if (!entry.record) return;
+    for (AcDbEntity* e : entry.record->entities()) {
         AcDbExtents inner;
         if (e->getGeomExtents(inner) != Acad::eOk) continue;
-        AcGePoint3d lo = inner.minPoint(), hi = inner.maxPoint();
-        for (int k = 0; k < 8; ++k) {
-            AcGePoint3d p(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
-            extents.addPoint(p.transformBy(transform));
-        }
+        for (size_t i = 0; i < count; ++i) AddTransformedBox(inner, transforms[i], extents);
     }
-    return true;
 }
 
 }  // namespace
 
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    BlockExtents(block_, blockTransform(), extents);
+    const AcGeMatrix3d transform = blockTransform();
+    BlockExtents(block_, &transform, 1, extents);
     return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 
-// A cell that could not be drawn or measured ends the grid: the others
-// would meet the same block, nesting or spent walk.
+// Drawing stops at the first cell that could not be drawn: the others
+// would meet the same block, nesting or aborted draw.
 bool AcDbMInsertBlock::worldDraw(AcGiWorldDraw* draw) {
     for (uint16_t r = 0; r < rows; ++r)
         for (uint16_t c = 0; c < columns; ++c)
-            if (!DrawBlock(draw, CellTransform(c * columnSpacing, r * rowSpacing))) return true;
+            if (draw->regenAbort() || !DrawBlock(draw, CellTransform(c * columnSpacing, r * rowSpacing))) return true;
     return true;
 }
 
+// The cells differ by a move in the reference's plane, proportional to
+// their row and column: the four corner cells reach as far as all of them.
 Acad::ErrorStatus AcDbMInsertBlock::getGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    [&] {
-        for (uint16_t r = 0; r < rows; ++r)
-            for (uint16_t c = 0; c < columns; ++c)
-                if (!BlockExtents(block_, CellTransform(c * columnSpacing, r * rowSpacing), extents)) return;
-    }();
+    const double across = columns > 0 ? (columns - 1) * columnSpacing : 0.0;
+    const double up = rows > 0 ? (rows - 1) * rowSpacing : 0.0;
+    if (rows > 0 && columns > 0) {
+        const AcGeMatrix3d corners[4] = {CellTransform(0.0, 0.0), CellTransform(across, 0.0), CellTransform(0.0, up),
+                                         CellTransform(across, up)};
+        BlockExtents(block_, corners, 4, extents);
+    }
     return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 

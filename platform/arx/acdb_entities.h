@@ -339,20 +339,16 @@ private:
     AcGeVector3d direction_;
 };
 
-// Block references nest at most this deep; a block that inserts itself
-// stops there instead of running away.
+// Block references nest at most this deep. A block met again inside its
+// own expansion (one that inserts itself, directly or through others) is
+// not entered there: it adds nothing.
+//
+// Nesting alone does not bound the work of drawing: distinct blocks that
+// each insert the next twice double it at every level, and a grid
+// multiplies it by its rows and columns. What bounds it is whoever the
+// references draw for: before each entity of a block and each cell of a
+// grid they ask the draw's regenAbort(), which a capture answers from the
+// memory it may still take. Measuring is bounded by the drawing itself:
+// each block is measured once a walk (AcDbDatabase::blockExtents) and a
+// grid by its corner cells.
 constexpr int MaxBlockNesting = 64;
-
-// The most entities and grid cells that block references may draw, and
-// as many that they may measure, in one walk over a drawing: while its
-// model space is held open (the host's extents walk, a plug-in's
-// capture), or for one reference drawn or measured outside such a walk.
-// Nesting alone does not bound the work: a block that inserts itself
-// twice doubles it at every level, a grid multiplies it by its rows and
-// columns. The largest walk of the test corpus's drawings (a capture,
-// which measures every nested entity as it draws it) expands to about
-// 4,600; the bound leaves forty times that, and keeps the walk of a
-// runaway drawing to a fraction of a second. Past it the references draw
-// or measure nothing more, and the command line is told so, once for the
-// drawing.
-constexpr uint64_t MaxBlockExpansion = 200000;

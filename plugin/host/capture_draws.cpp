@@ -17,6 +17,9 @@ void CaptureTraits::setThickness(double thickness) { sink->SetThickness(thicknes
 
 double CaptureTraits::thickness() const { return sink->Thickness(); }
 
+bool CaptureWorldDraw::regenAbort() const { return state.traits && state.traits->sink->Stopped(); }
+bool CaptureViewportDraw::regenAbort() const { return state.traits && state.traits->sink->Stopped(); }
+
 AcGiGeometry* CaptureWorldDraw::rawGeometry() const { return static_cast<AcGiWorldGeometry*>(state.geometry); }
 AcGiWorldGeometry& CaptureWorldDraw::geometry() const { return *state.geometry; }
 AcGiGeometry* CaptureViewportDraw::rawGeometry() const { return static_cast<AcGiViewportGeometry*>(state.geometry); }

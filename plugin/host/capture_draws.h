@@ -70,6 +70,8 @@ public:
     CaptureDrawState state;
 
     AcGiRegenType regenType() const override { return state.regenType; }
+    // True once the capture is cut: block references stop expanding.
+    bool regenAbort() const override;
     AcGiSubEntityTraits& subEntityTraits() const override { return *state.traits; }
     AcGiGeometry* rawGeometry() const override;
     AcGiWorldGeometry& geometry() const override;
@@ -89,6 +91,7 @@ public:
     CaptureViewport port;
 
     AcGiRegenType regenType() const override { return state.regenType; }
+    bool regenAbort() const override;
     AcGiSubEntityTraits& subEntityTraits() const override { return *state.traits; }
     AcGiGeometry* rawGeometry() const override;
     AcGiViewportGeometry& geometry() const override;

@@ -268,7 +268,7 @@ void CaptureGeometry::DrawBlock(AcDbBlockTableRecord* record) {
     AcDbBlockTableRecordIterator* iterator = nullptr;
     record->newIterator(iterator);
     std::unique_ptr<AcDbBlockTableRecordIterator> owned(iterator);
-    for (; iterator && !iterator->done(); iterator->step()) {
+    for (; iterator && !iterator->done() && !sink->Stopped(); iterator->step()) {
         AcDbEntity* entity = nullptr;
         if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
         AcDbObjectCloser closeEntity(entity);
@@ -311,10 +311,13 @@ void CaptureGeometry::DrawMText(AcDbEntity* entity) {
 }
 
 int CaptureGeometry::DrawEntity(AcGiDrawable* drawable) {
-    if (!drawable || nestedDrawn) return 1;
+    if (!drawable || nestedDrawn || sink->Stopped()) return 1;
+    ++sink->begun;
     AcDbEntity* entity = nullptr;
     CaptureKind kind = Classify(drawable, entity);
-    if (entity) {
+    // A block reference's extents set no deviation: it draws nothing of its
+    // own, and each entity of its block is measured as it is drawn.
+    if (entity && kind != CaptureBlockReference && !dynamic_cast<AcDbBlockReference*>(entity)) {
         // Only extents the entity could give set the deviation.
         AcDbExtents extents;
         if (entity->getGeomExtents(extents) == Acad::eOk) {

@@ -1,11 +1,14 @@
 #include "capture_sink.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "angles.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_text.h"
+#include "load_budget.h"
 #include "view_document.h"
 
 // Sixteen entries a row. Entry 224 is the darker full tone of its hue, as
@@ -52,6 +55,7 @@ void CaptureSink::Reset() {
     current = nullptr;
     thickness = 0.0;
     blockDepth = 0;
+    begun = 0;
 }
 
 void CaptureSink::DefineLayer(const char* name, uint16_t colourIndex, const AcDbObjectId& id, uint8_t frozen,
@@ -118,10 +122,36 @@ float SceneCoordinate(double v) {
 
 }  // namespace
 
+void CaptureSink::CutHere(std::string reason) {
+    if (Cut()) return;
+    cutAt = begun;
+    cutReason = std::move(reason);
+}
+
+bool CaptureSink::Charge(uint64_t bytes) {
+    if (ChargeLoad(bytes)) return true;
+    CutHere("its scene would take more than the " + std::to_string(MachineLoadBudget() >> 20) +
+            " MB of memory a capture may use");
+    return false;
+}
+
+namespace {
+
+// Whether a layer with count records of a kind has room for one more.
+bool Room(int64_t count) { return count < LayerRecordReach; }
+
+}  // namespace
+
 uint32_t CaptureSink::AddPoint(const AcGePoint3d& p) {
     if (!Capturing()) return 0;
+    // A layer at its reach takes no more: the same in both walks.
+    if (!Room(current->vertexCount)) {
+        CutHere("a layer would hold more than " + std::to_string(LayerRecordReach) + " vertices");
+        return 0;
+    }
     // The counting walk only counts: where the point goes does not matter.
     if (CountingWalk()) {
+        Charge(ShownVertexBytes);
         AddVertex(current->layer, 0.0f, 0.0f, 0.0f);
         return current->vertexCount++;
     }
@@ -136,11 +166,19 @@ uint32_t CaptureSink::AddPoint(const AcGePoint3d& p) {
 bool CaptureSink::CountingWalk() const { return document && document->layers && document->layers->counting; }
 
 void CaptureSink::AddSegment(uint32_t a, uint32_t b) {
-    if (Capturing()) AddLine(current->layer, a, b, colour);
+    if (!Capturing()) return;
+    if (!Room(current->layer->edgeCount))
+        return CutHere("a layer would hold more than " + std::to_string(LayerRecordReach) + " edges");
+    if (CountingWalk()) Charge(ShownEdgeBytes);
+    AddLine(current->layer, a, b, colour);
 }
 
 void CaptureSink::AddFace(uint32_t a, uint32_t b, uint32_t c) {
-    if (Capturing()) AddTriangle(current->layer, a, b, c, colour);
+    if (!Capturing()) return;
+    if (!Room(current->layer->triangleCount))
+        return CutHere("a layer would hold more than " + std::to_string(LayerRecordReach) + " triangles");
+    if (CountingWalk()) Charge(ShownTriangleBytes);
+    AddTriangle(current->layer, a, b, c, colour);
 }
 
 void CaptureSink::AddPolyline(uint32_t count, const AcGePoint3d* points, uint8_t closed) {
@@ -190,7 +228,14 @@ void CaptureSink::AddArc(const AcGeCircArc3d& arc, uint32_t arcType) {
 
 void CaptureSink::AddStyledText(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
                                 const char* text, const AcGiTextStyle& style) {
-    if (!Capturing() || document->layers->counting) return;
+    if (!Capturing()) return;
+    // Texts are stored in the filling walk only; the counting walk charges
+    // them.
+    if (CountingWalk()) {
+        Charge(sizeof(LayerText*) + HeapBlockBytes(sizeof(LayerText)) +
+               HeapBlockBytes(text ? std::strlen(text) + 1 : 0));
+        return;
+    }
     const AcGeMatrix3d& top = transforms.back();
     AcGePoint3d p = position;
     p.transformBy(top);

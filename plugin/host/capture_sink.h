@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "acdb.h"
@@ -48,6 +49,15 @@ public:
     std::vector<AcGeMatrix3d> transforms;  // the top is the back; the identity at the bottom
     int32_t blockDepth = 0;
     bool moved = false;  // the top transform is not the identity: points are transformed
+    // The cut of a drawing larger than the capture may hold. Every record
+    // the counting walk counts is charged to the thread's load budget at
+    // what the viewer holds for it once shown; at the first refusal the
+    // entity being drawn (the begun-th) is the last, in both walks: none
+    // begins after it, and the host is asked to stop (regenAbort). cutAt
+    // and cutReason stay for the filling walk.
+    uint64_t begun = 0;  // entities begun in this walk, nested ones included
+    uint64_t cutAt = UINT64_MAX;
+    std::string cutReason;
 
     CaptureSink();
     virtual ~CaptureSink() = default;
@@ -103,4 +113,13 @@ public:
     bool Capturing() const { return current && current->layer && current->frozen == 0; }
     // Whether this is the counting walk, which sizes the layers' arrays.
     bool CountingWalk() const;
+    // Whether no further entity begins: the capture is cut there.
+    bool Stopped() const { return begun >= cutAt; }
+    bool Cut() const { return cutAt != UINT64_MAX; }
+
+private:
+    // The counting walk's charge for records about to be counted; false
+    // once the capture is cut.
+    bool Charge(uint64_t bytes);
+    void CutHere(std::string reason);
 };

@@ -1,6 +1,7 @@
 #include "drawing_record.h"
 
 #include <new>
+#include <string>
 
 #include "acdb.h"
 #include "acut.h"
@@ -9,6 +10,7 @@
 #include "capture_geometry.h"
 #include "checked_alloc.h"
 #include "layer_list.h"
+#include "load_budget.h"
 #include "scene_sink.h"
 #include "view_camera.h"
 #include "view_document.h"
@@ -48,6 +50,8 @@ void DrawingRecord::EmptyScene() {
     sink->layers.clear();
     sink->Reset();
     sink->processed = sink->total = 0;
+    sink->cutAt = UINT64_MAX;
+    sink->cutReason.clear();
 }
 
 int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
@@ -57,9 +61,16 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
     // The capture runs in the host's process: memory it cannot get fails
     // the capture, never the host.
     OutOfMemoryThrows scope;
+    sink->cutAt = UINT64_MAX;
+    sink->cutReason.clear();
     try {
-        list->BeginCounting();
-        driver->CaptureAll(db);
+        {
+            // What the counting walk counts is charged to the capture's
+            // budget, the memory it may use as a scene load may.
+            LoadBudget budget(MachineLoadBudget());
+            list->BeginCounting();
+            driver->CaptureAll(db);
+        }
         list->EndCounting();
         sink->Reset();
         driver->CountModelSpace(db);
@@ -72,6 +83,11 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
         acutPrintf("\nNot enough memory to send the drawing to JOV|Link.\n");
         EmptyScene();
         return 0;
+    }
+    if (sink->Cut()) {
+        const std::string shown = std::to_string(sink->cutAt);
+        acutPrintf("\n%s%s; the viewer shows the first %s entities drawn.\n", DrawingCutByBudget,
+                   sink->cutReason.c_str(), shown.c_str());
     }
     if (fresh) sink->Complete();
     fileName = name ? name : "";

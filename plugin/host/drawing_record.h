@@ -19,6 +19,10 @@ class CaptureWorldDraw;
 class SceneSink;
 class ViewDocument;
 
+// How the host's command line is told that a capture was cut by its load
+// budget: this, the reason and a full stop, on a line of its own.
+constexpr char DrawingCutByBudget[] = "The drawing was cut by the load budget: ";
+
 class DrawingRecord : public DrawingScene {
 public:
     DrawingRecord();
@@ -30,7 +34,9 @@ public:
     // the camera on it. 1 on success. When a walk fails (a table or the
     // model space cannot be opened) the failure's message goes to the
     // host's command line, the scene is left empty rather than half built,
-    // nothing of the database stays open, and the answer is 0.
+    // nothing of the database stays open, and the answer is 0. A drawing
+    // larger than the capture's load budget is captured up to the budget,
+    // and the command line says so (DrawingCutByBudget); the answer is 1.
     int Capture(AcDbDatabase* database, const char* fileName, uint8_t fresh);
 
     SceneSink* sink;

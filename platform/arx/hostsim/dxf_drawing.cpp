@@ -45,10 +45,11 @@ AcGePoint3d ObjectToWorld(const AcGeVector3d& n, const AcGePoint3d& p) {
     return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + n * p.z;
 }
 
-// A MINSERT's row or column count as the host's grid takes it: 1 to
-// 1000, a count below 1 (which no grid has) taken as the single row or
-// column of a plain insert.
-uint16_t GridCount(int32_t count) { return uint16_t(std::clamp(count, 1, 1000)); }
+// A MINSERT's row or column count as the host's grid takes it: 1 to the
+// format's 32767, a count below 1 (which no grid has) taken as the single
+// row or column of a plain insert. What a large grid draws is bounded by
+// whoever it draws for (acdb_entities.h).
+uint16_t GridCount(int32_t count) { return uint16_t(std::clamp(count, 1, 32767)); }
 
 class DrawingLoader {
 public:

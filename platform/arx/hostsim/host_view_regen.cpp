@@ -15,6 +15,8 @@
 #include "ht_primitives.h"
 #include "ht_renderer.h"
 #include "ht_rendition.h"
+#include "layer.h"
+#include "load_budget.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ public:
     HostWorldDraw(HostTraits& traits, HostGeometry& geometry, double deviation)
         : traits_(traits), geometry_(geometry), deviation_(deviation) {}
     AcGiRegenType regenType() const override { return kAcGiRenderCommand; }
+    bool regenAbort() const override;
     AcGiSubEntityTraits& subEntityTraits() const override { return traits_; }
     AcGiGeometry* rawGeometry() const override;
     AcGiWorldGeometry& geometry() const override;
@@ -81,6 +84,19 @@ public:
 
     void SetDraw(HostWorldDraw* draw) { draw_ = draw; }
     mutable HostViewCounts counts;
+
+    // Charges what a primitive brings, at what a capture holds for it
+    // (points as vertices, segments as edges, faces as triangles); false,
+    // and the view cut, once the budget refuses.
+    bool Charge(uint64_t points, uint64_t segments, uint64_t triangles) const {
+        if (!counts.cut.empty()) return false;
+        if (ChargeLoad(points * ShownVertexBytes + segments * ShownEdgeBytes + triangles * ShownTriangleBytes))
+            return true;
+        counts.cut = "the host's view shows the first " + std::to_string(counts.entities + 1) +
+                     " entities of model space; the rest would take more than the " +
+                     std::to_string(MachineLoadBudget() >> 20) + " MB of memory a capture may use";
+        return false;
+    }
 
     void getModelToWorldTransform(AcGeMatrix3d& m) const override { m = transforms_.back(); }
     void getWorldToModelTransform(AcGeMatrix3d& m) const override { m = transforms_.back().inverse(); }
@@ -232,7 +248,7 @@ private:
     }
 
     void Line(const std::vector<AcGePoint3d>& points, bool closed) const {
-        if (points.size() < 2) return;
+        if (points.size() < 2 || !Charge(points.size(), points.size() - (closed ? 0 : 1), 0)) return;
         auto* data = new HT_Segment_Set_Data();
         if (!data) return;
         data->points = World(points.data(), points.size());
@@ -243,7 +259,8 @@ private:
 
     void Text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction, double height,
               double width, const char* text) const {
-        if (!*text || !(height > 0)) return;
+        // A text is charged as a point.
+        if (!*text || !(height > 0) || !Charge(1, 0, 0)) return;
         const AcGeMatrix3d& m = transforms_.back();
         AcGeVector3d across = direction.normal() * (height * (width > 0 ? width : 1.0));
         AcGeVector3d up = normal.normal().crossProduct(direction).normal() * height;
@@ -268,11 +285,14 @@ private:
     friend class HostWorldDraw;
 };
 
+bool HostWorldDraw::regenAbort() const { return !geometry_.counts.cut.empty(); }
 AcGiGeometry* HostWorldDraw::rawGeometry() const { return &geometry_; }
 AcGiWorldGeometry& HostWorldDraw::geometry() const { return geometry_; }
 
 bool HostGeometry::mesh(uint32_t rows, uint32_t columns, const AcGePoint3d* points) const {
     if (rows < 2 || columns < 2) return true;
+    const uint64_t cells = uint64_t(rows - 1) * (columns - 1);
+    if (!Charge(uint64_t(rows) * columns, 0, 2 * cells)) return true;
     auto* data = new HT_Tristrip_Data();
     if (!data) return true;
     data->points = World(points, size_t(rows) * columns);
@@ -337,7 +357,7 @@ std::vector<HT_Vector> FaceNormals(const HT_Shell_Data& shell) {
 }
 
 bool HostGeometry::shell(uint32_t count, const AcGePoint3d* points, uint32_t size, const int32_t* list) const {
-    if (count < 3 || size == 0) return true;
+    if (count < 3 || size == 0 || !Charge(count, 0, size)) return true;
     auto* data = new HT_Shell_Data();
     if (!data) return true;
     data->points = World(points, count);
@@ -373,14 +393,16 @@ HostViewCounts RegenerateHostView(AcDbDatabase& db, const HT_Renderer_Data& rend
     HostGeometry geometry(renderer, rendition, traits, deviation);
     HostWorldDraw draw(traits, geometry, deviation);
     geometry.SetDraw(&draw);
+    LoadBudget budget(MachineLoadBudget());
     AcDbBlockTable* table = nullptr;
     if (db.getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return geometry.counts;
     AcDbObjectCloser closeTable(table);
     AcDbBlockTableRecord* modelSpace = nullptr;
     if (table->getAt(ACDB_MODEL_SPACE, modelSpace, AcDb::kForRead) != Acad::eOk) return geometry.counts;
-    // Closing the model space ends the walk (the block expansion's count).
+    // Closing the model space ends the walk (its blocks' measured extents).
     AcDbObjectCloser closeModelSpace(modelSpace);
     for (AcDbEntity* stored : modelSpace->entities()) {
+        if (draw.regenAbort()) break;
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, stored->objectId(), AcDb::kForRead) != Acad::eOk) continue;
         AcDbObjectCloser closeEntity(entity);

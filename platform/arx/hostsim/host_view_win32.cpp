@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "budget_cut.h"
 #include "drawing_view.h"
 #include "hd_standard_draw.h"
 #include "host_view_driver_win32.h"
@@ -41,6 +42,7 @@ bool TakeHostViewPictures(AcDbDatabase& db, const std::string& path, const std::
             (long long)HD_Standard_Draw_Count(HD_KIND_3D_Shell).calls,
             (long long)HD_Standard_Draw_Count(HD_KIND_3D_Tristrip).calls,
             (long long)HD_Standard_Draw_Count(HD_KIND_3D_Linestrip).calls);
+        if (!counts.cut.empty()) ReportBudgetCut(counts.cut);
     }
     if (ok && !WritePng(path, pixels, kWidth, kHeight)) ok = Fail(path, "cannot write the file");
     // The drawing's own saved view may keep part of it out, cut by the

@@ -50,7 +50,10 @@
 //                           each; until QUIT or the end of the input
 //   QUIT                    stop: no further step runs
 // The exit status is 0 when every step ran, 1 otherwise; a drawing that
-// cannot be opened ends the run.
+// cannot be opened ends the run. A drawing too large for the memory a
+// capture or the host's view may take is shown up to it, with one line
+// "The drawing was cut by the load budget: REASON." (budget_cut.h), and
+// the status is 1.
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +69,7 @@
 #include "acgs.h"
 #include "acrx.h"
 #include "acut.h"
+#include "budget_cut.h"
 #include "demo_building.h"
 #include "demo_pictures_win32.h"
 #include "drawing_record.h"
@@ -108,7 +112,8 @@ std::map<AcApDocument*, bool> wholeViews;
 void FlushCommandLine() {
     const std::string& text = acutCommandLine();
     if (text.size() > printed) {
-        std::fwrite(text.data() + printed, 1, text.size() - printed, stdout);
+        const std::string passed = PassCommandLineText(text.substr(printed));
+        std::fwrite(passed.data(), 1, passed.size(), stdout);
         std::fflush(stdout);
         printed = text.size();
     }
@@ -438,5 +443,6 @@ int main(int argc, char** argv) {
     entry(AcRx::kUnloadAppMsg, nullptr);
     FlushCommandLine();
     FreeLibrary(module);
-    return status;
+    // A drawing cut by a load budget was not shown whole.
+    return DrawingWasCut() ? 1 : status;
 }

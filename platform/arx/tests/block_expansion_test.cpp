@@ -1,7 +1,8 @@
-// The work of block references is bounded over a whole walk of a drawing,
-// not only by their nesting: drawings whose blocks expand exponentially
-// or by a large grid are measured up to the bound, which the command line
-// is told once, while ordinary nesting and grids are measured whole.
+// What bounds the work of block references. Measuring costs the stored
+// entities, whatever they expand to: drawings whose blocks expand
+// exponentially or by a large grid are measured whole at once. Drawing
+// expands every reference until the draw asks to stop (its regenAbort),
+// and a block met again inside itself adds nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,11 +11,8 @@
 
 #include "acdb.h"
 #include "acdb_entities.h"
-#include "acut.h"
 
 namespace {
-
-const char* const LimitMessage = "Block references expand to more than 200000 entities";
 
 // A drawing whose model space holds what fill puts there.
 std::unique_ptr<AcDbDatabase> Drawing(const std::function<void(AcDbDatabase&)>& fill) {
@@ -36,8 +34,9 @@ void SelfInsertingTwice(AcDbDatabase& db) {
     db.AppendEntity(Reference(a));
 }
 
-// Forty levels of blocks, each holding two references to the next: within
-// the nesting bound, 2^40 lines at the bottom.
+// Forty levels of blocks, each holding two references to the next, the
+// second one along: within the nesting bound, 2^40 lines at the bottom,
+// reaching 41 along x.
 void BinaryTree(AcDbDatabase& db) {
     AcDbObjectId next = db.AddBlock("L40");
     db.AppendEntity(next, new AcDbLine({0, 0, 0}, {1, 0, 0}));
@@ -50,7 +49,8 @@ void BinaryTree(AcDbDatabase& db) {
     db.AppendEntity(Reference(next));
 }
 
-// A 1000 x 1000 grid of a block holding a reference to a block of a line.
+// A size x size grid, spaced by 2, of a block holding a reference to a
+// block of a line.
 void GridOfNestedBlocks(AcDbDatabase& db, uint16_t size) {
     AcDbObjectId inner = db.AddBlock("Inner");
     db.AppendEntity(inner, new AcDbLine({0, 0, 0}, {1, 0, 0}));
@@ -64,7 +64,7 @@ void GridOfNestedBlocks(AcDbDatabase& db, uint16_t size) {
 
 // The host's extents walk: the model space held open while each of its
 // entities is measured.
-AcDbExtents MeasureModelSpace(AcDbDatabase& db, uint64_t* expansion) {
+AcDbExtents MeasureModelSpace(AcDbDatabase& db) {
     AcDbExtents all;
     AcDbBlockTableRecord* space = nullptr;
     EXPECT_EQ(acdbOpenObject(space, db.ModelSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -72,81 +72,134 @@ AcDbExtents MeasureModelSpace(AcDbDatabase& db, uint64_t* expansion) {
         AcDbExtents one;
         if (e->getGeomExtents(one) == Acad::eOk) all.addExt(one);
     }
-    *expansion = db.blockEntitiesMeasured;
     space->close();
     return all;
 }
 
-size_t Occurrences(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-TEST(BlockExpansion, RunawayBlocksStopAtTheWalksBoundAndSaySoOnce) {
+TEST(BlockExpansion, RunawayBlocksAreMeasuredWholeAtTheCostOfTheirStoredEntities) {
     const struct {
         const char* what;
         std::function<void(AcDbDatabase&)> fill;
+        double farthest;  // along x
     } cases[] = {
-        {"a block inserting itself twice", SelfInsertingTwice},
-        {"forty levels of two references", BinaryTree},
-        {"a grid of nested blocks", [](AcDbDatabase& db) { GridOfNestedBlocks(db, 1000); }},
-        // Two runaway references share the one walk's bound.
-        {"two references to a self-inserting block",
-         [](AcDbDatabase& db) {
-             SelfInsertingTwice(db);
-             db.AppendEntity(Reference(db.BlockId("A"), 5.0));
-         }},
+        // The references of the block inside itself add nothing.
+        {"a block inserting itself twice", SelfInsertingTwice, 1.0},
+        {"forty levels of two references", BinaryTree, 41.0},
+        {"a grid of nested blocks", [](AcDbDatabase& db) { GridOfNestedBlocks(db, 65535); }, 65534.0 * 2 + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        acutClearCommandLine();
         auto db = Drawing(c.fill);
-        uint64_t expansion = 0;
-        AcDbExtents extents = MeasureModelSpace(*db, &expansion);
-        EXPECT_EQ(expansion, MaxBlockExpansion);
-        EXPECT_FALSE(extents.isEmpty());  // what was measured is kept
-        EXPECT_EQ(Occurrences(acutCommandLine(), LimitMessage), 1u) << acutCommandLine();
-        EXPECT_EQ(db->OpenObjectCount(), 0);  // a walk cut short closes what it opened
+        AcDbExtents extents = MeasureModelSpace(*db);
+        ASSERT_FALSE(extents.isEmpty());
+        EXPECT_EQ(extents.minPoint().x, 0.0);
+        EXPECT_EQ(extents.maxPoint().x, c.farthest);
+        EXPECT_EQ(db->OpenObjectCount(), 0);
     }
 }
 
-// Closing the model space ends the walk: the next one starts afresh, and
-// the drawing has been told once.
-TEST(BlockExpansion, EachWalkHasABoundOfItsOwn) {
-    acutClearCommandLine();
-    auto db = Drawing(SelfInsertingTwice);
-    for (int walk = 0; walk < 2; ++walk) {
-        uint64_t expansion = 0;
-        MeasureModelSpace(*db, &expansion);
-        EXPECT_EQ(expansion, MaxBlockExpansion);
-        EXPECT_EQ(db->blockEntitiesMeasured, 0u);
-    }
-    EXPECT_EQ(Occurrences(acutCommandLine(), LimitMessage), 1u);
-}
-
-// Ordinary nesting and grids are measured whole, to their last cell, and
-// a reference measured outside a walk is a walk of its own.
-TEST(BlockExpansion, OrdinaryGridsAreMeasuredWhole) {
-    acutClearCommandLine();
+// Ordinary nesting and grids are measured to their last cell, in a walk
+// and outside one, and a change of the drawing between walks is seen.
+TEST(BlockExpansion, GridsAreMeasuredToTheirLastCellAndEachWalkAfresh) {
     auto db = Drawing([](AcDbDatabase& d) { GridOfNestedBlocks(d, 100); });
-    uint64_t expansion = 0;
-    AcDbExtents extents = MeasureModelSpace(*db, &expansion);
+    AcDbExtents extents = MeasureModelSpace(*db);
     EXPECT_EQ(extents.maxPoint().x, 199.0);
     EXPECT_EQ(extents.maxPoint().y, 198.0);
-    // Each cell, the reference its block holds, that one's block and line.
-    EXPECT_EQ(expansion, 100u * 100u * 4u);
-    EXPECT_EQ(acutCommandLine(), "");
 
-    AcDbEntity* grid = nullptr;
     AcDbBlockTableRecord* space = nullptr;
     ASSERT_EQ(acdbOpenObject(space, db->ModelSpaceId(), AcDb::kForRead), Acad::eOk);
-    grid = space->entities().front();
+    AcDbEntity* grid = space->entities().front();
     space->close();
-    for (int i = 0; i < 2; ++i) {
-        AcDbExtents again;
-        ASSERT_EQ(grid->getGeomExtents(again), Acad::eOk);
-        EXPECT_EQ(again.maxPoint().x, 199.0);
+    AcDbExtents alone;
+    ASSERT_EQ(grid->getGeomExtents(alone), Acad::eOk);
+    EXPECT_EQ(alone.maxPoint().x, 199.0);
+
+    // The inner block grows: the next walk, and a reference measured
+    // alone, measure it anew.
+    db->AppendEntity(db->BlockId("Inner"), new AcDbLine({0, 0, 0}, {3, 0, 0}));
+    EXPECT_EQ(MeasureModelSpace(*db).maxPoint().x, 201.0);
+    ASSERT_EQ(grid->getGeomExtents(alone), Acad::eOk);
+    EXPECT_EQ(alone.maxPoint().x, 201.0);
+}
+
+// A world draw whose geometry counts the lines it is given, draws nested
+// entities as the host's does, and asks to stop once it has `most`.
+class CountingDraw : public AcGiWorldDraw, public AcGiWorldGeometry {
+public:
+    explicit CountingDraw(uint64_t most) : most(most) {}
+    uint64_t lines = 0, most;
+
+    AcGiRegenType regenType() const override { return kAcGiStandardDisplay; }
+    bool regenAbort() const override { return lines >= most; }
+    AcGiSubEntityTraits& subEntityTraits() const override { return const_cast<AcGiDrawableTraits&>(traits); }
+    AcGiGeometry* rawGeometry() const override { return const_cast<CountingDraw*>(this); }
+    AcGiWorldGeometry& geometry() const override { return *const_cast<CountingDraw*>(this); }
+    double deviation(AcGiDeviationType, const AcGePoint3d&) const override { return 0.01; }
+    AcGiContext* context() override { return &owner; }
+    bool polyline(uint32_t, const AcGePoint3d*, const AcGeVector3d*, int32_t) const override {
+        ++const_cast<CountingDraw*>(this)->lines;
+        return true;
+    }
+    bool draw(AcGiDrawable* drawable) const override { return drawable->worldDraw(const_cast<CountingDraw*>(this)); }
+
+private:
+    AcGiDrawableTraits traits;
+    AcGiContext owner;
+};
+
+// Drawing expands whole while the draw lets it, and stops at once when it
+// asks: a runaway block ends when its consumer says so.
+TEST(BlockExpansion, DrawingExpandsUntilTheDrawAsksToStop) {
+    const struct {
+        const char* what;
+        std::function<void(AcDbDatabase&)> fill;
+        uint64_t lines;  // drawn whole
+    } cases[] = {
+        {"a block inserting itself twice", SelfInsertingTwice, 1},
+        {"ten levels of two references",
+         [](AcDbDatabase& db) {
+             AcDbObjectId next = db.AddBlock("L10");
+             db.AppendEntity(next, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+             for (int level = 9; level >= 0; --level) {
+                 AcDbObjectId block = db.AddBlock(("L" + std::to_string(level)).c_str());
+                 db.AppendEntity(block, Reference(next));
+                 db.AppendEntity(block, Reference(next, 1.0));
+                 next = block;
+             }
+             db.AppendEntity(Reference(next));
+         },
+         1024},
+        {"a grid of nested blocks", [](AcDbDatabase& db) { GridOfNestedBlocks(db, 300); }, 300 * 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto db = Drawing(c.fill);
+        AcDbEntity* first = nullptr;
+        {
+            AcDbBlockTableRecord* space = nullptr;
+            ASSERT_EQ(acdbOpenObject(space, db->ModelSpaceId(), AcDb::kForRead), Acad::eOk);
+            first = space->entities().front();
+            space->close();
+        }
+        CountingDraw whole(UINT64_MAX);
+        first->worldDraw(&whole);
+        EXPECT_EQ(whole.lines, c.lines);
+        if (c.lines < 10) continue;
+        CountingDraw cut(c.lines / 3);
+        first->worldDraw(&cut);
+        EXPECT_EQ(cut.lines, c.lines / 3);
+        EXPECT_EQ(db->OpenObjectCount(), 0);  // a draw stopped early closes what it opened
+    }
+    // The runaway grid and tree stop where the draw asks.
+    for (auto fill : {std::function<void(AcDbDatabase&)>(BinaryTree),
+                      std::function<void(AcDbDatabase&)>([](AcDbDatabase& db) { GridOfNestedBlocks(db, 65535); })}) {
+        auto db = Drawing(fill);
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->ModelSpaceId(), AcDb::kForRead), Acad::eOk);
+        CountingDraw cut(5000);
+        space->entities().front()->worldDraw(&cut);
+        space->close();
+        EXPECT_EQ(cut.lines, 5000u);
     }
 }
 

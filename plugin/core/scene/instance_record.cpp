@@ -64,10 +64,9 @@ const Layer* Layer::InstanceSource() const {
     return list->layers[s];
 }
 
-uint64_t Layer::GeometryBytes() const {
-    uint64_t bytes = uint64_t(vertexCount) * sizeof(MeshVertex) + uint64_t(edgeCount) * sizeof(MeshEdge) +
-                     uint64_t(triangleCount) * sizeof(MeshTriangle);
-    if (cornerNormals) bytes += uint64_t(triangleCount) * 9 * sizeof(float);
+uint64_t Layer::ShownGeometryBytes() const {
+    uint64_t bytes = uint64_t(vertexCount) * ShownVertexBytes + uint64_t(edgeCount) * ShownEdgeBytes +
+                     uint64_t(triangleCount) * ShownTriangleBytes;
     for (int i = 0; i < textCount; ++i) {
         const char* text = texts[i]->text;
         bytes +=

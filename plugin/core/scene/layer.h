@@ -25,6 +25,19 @@ class LayerList;
 class LayerText;
 struct SceneProjection;
 
+// What the viewer holds for one record of a layer it shows: the record
+// itself and what is built from it to draw it (a triangle's corner
+// normals, the render cache's copies of its corners with their normals,
+// its indices and the outline lists of its edges; a vertex's copy in the
+// cache). What builds much geometry out of little (a capture's block
+// references, a scene file's instances) charges the records it is about to
+// build at these to the load budget.
+constexpr uint64_t ShownVertexBytes = 96, ShownEdgeBytes = 40, ShownTriangleBytes = 240;
+
+// The most records of each kind a layer holds: a triangle's corner keeps a
+// vertex index in 30 bits.
+constexpr int32_t LayerRecordReach = int32_t(CornerIndexMask);
+
 // The tables of the progressive tessellation have room for this many levels.
 constexpr int MaxProgressiveSlices = 9;
 constexpr int LayerNameSize = 43;  // name field, terminator included
@@ -124,9 +137,9 @@ public:
     // The layer an instance layer copies: another layer its list already
     // holds; null for none (and for a layer that is no instance).
     const Layer* InstanceSource() const;
-    // The heap bytes of the layer's records, corner normals and texts: what
-    // a copy of its geometry takes.
-    uint64_t GeometryBytes() const;
+    // What a copy of the layer's geometry takes once the viewer shows it:
+    // its records at the shown bytes above, and its texts.
+    uint64_t ShownGeometryBytes() const;
 
     // Tessellation (the settings come from the registry at construction).
     void UpdateSliceTable();

@@ -158,7 +158,7 @@ bool ReadLayer(SceneReader& reader, uint8_t version, Layer& layer) {
         if (!layer.instance || !ReadInstance(reader, *layer.instance)) return reader.Fail();
         // An instance of no layer read before it stays empty; the copy of
         // another is charged to the load budget before it is made.
-        if (const Layer* source = layer.InstanceSource(); source && !ChargeLoad(source->GeometryBytes())) {
+        if (const Layer* source = layer.InstanceSource(); source && !ChargeLoad(source->ShownGeometryBytes())) {
             return reader.Fail();
         }
         layer.BuildInstanceGeometry();

@@ -21,6 +21,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_text.h"
+#include "load_budget.h"
 #include "progress_bar.h"
 #include "scene_file.h"
 #include "scene_file_fixture.h"
@@ -261,27 +262,93 @@ TEST(CaptureWalk, DeepNestingCostsOneCaptureAnEntity) {
     EXPECT_NEAR(l->vertices[0].x, 12.0f, 1e-4);  // moved by one along x by each of the 12 blocks
 }
 
-// A block that inserts itself twice would double the work at every level
-// of nesting: the host stops its expansion at its bound in both walks
-// alike, so the capture ends with what was drawn, in exactly sized
-// layers, and the command line says why the rest is missing.
-TEST(CaptureWalk, ARunawayBlockIsCapturedUpToTheHostsBound) {
-    AcDbDatabase db;
-    AcDbObjectId a = db.AddBlock("A");
-    db.AppendEntity(a, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-    db.AppendEntity(a, new AcDbBlockReference({1, 0, 0}, a));
-    db.AppendEntity(a, new AcDbBlockReference({0, 1, 0}, a));
-    db.AppendEntity(new AcDbBlockReference({0, 0, 0}, a));
-    acutClearCommandLine();
-    DrawingRecord record;
-    ASSERT_EQ(record.Capture(&db, "", 1), 1);
-    EXPECT_NE(acutCommandLine().find("Block references expand to more than"), std::string::npos);
-    const Layer* l = LayerNamed(*record.scene, "0");
-    ASSERT_NE(l, nullptr);
-    EXPECT_GT(l->edgeCount, 0);
-    EXPECT_EQ(l->vertexCapacity, l->vertexCount + 1);
-    EXPECT_EQ(l->edgeCapacity, l->edgeCount + 1);
-    EXPECT_EQ(db.OpenObjectCount(), 0);
+// Blocks that double their work at every level of nesting, or a grid of
+// 65535 x 65535 cells, expand until the capture's load budget is spent:
+// the capture ends at once with what fits, in exactly sized layers, the
+// same entities in both walks, and the command line says it was cut. An
+// ordinary drawing of many references comes whole within the same budget.
+TEST(CaptureWalk, RunawayBlocksAreCutByTheLoadBudgetAndOrdinaryOnesComeWhole) {
+    // The machine's budget stands at 8 MB through the test.
+    struct Budget {
+        Budget() { SetLoadBudget(uint64_t(8) << 20); }
+        ~Budget() { SetLoadBudget(0); }
+    } budget;
+    struct Drawing {
+        const char* what;
+        std::function<void(AcDbDatabase&)> fill;
+        bool cut;
+    };
+    const Drawing drawings[] = {
+        {"forty levels of two references",
+         [](AcDbDatabase& db) {
+             AcDbObjectId next = db.AddBlock("L40");
+             db.AppendEntity(next, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+             for (int level = 39; level >= 0; --level) {
+                 AcDbObjectId block = db.AddBlock(("L" + std::to_string(level)).c_str());
+                 db.AppendEntity(block, new AcDbBlockReference({0, 0, 0}, next));
+                 db.AppendEntity(block, new AcDbBlockReference({0, 1, 0}, next));
+                 next = block;
+             }
+             db.AppendEntity(new AcDbBlockReference({0, 0, 0}, next));
+         },
+         true},
+        {"a grid of 65535 x 65535 cells",
+         [](AcDbDatabase& db) {
+             AcDbObjectId cell = db.AddBlock("cell");
+             db.AppendEntity(cell, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+             auto* grid = new AcDbMInsertBlock({0, 0, 0}, cell);
+             grid->rows = grid->columns = 65535;
+             grid->rowSpacing = grid->columnSpacing = 2;
+             db.AppendEntity(grid);
+         },
+         true},
+        // 8,000 references to a block of three lines: 24,000 lines, some
+        // 6 MB of scene.
+        {"8,000 references",
+         [](AcDbDatabase& db) {
+             AcDbObjectId zigzag = db.AddBlock("zigzag");
+             for (int i = 0; i < 3; ++i) db.AppendEntity(zigzag, new AcDbLine({i * 1.0, 0, 0}, {i + 1.0, 1, 0}));
+             for (int i = 0; i < 8000; ++i)
+                 db.AppendEntity(new AcDbBlockReference({(i % 100) * 4.0, (i / 100) * 2.0, 0}, zigzag));
+         },
+         false},
+        // A block inserting itself adds nothing inside itself.
+        {"a block inserting itself twice",
+         [](AcDbDatabase& db) {
+             AcDbObjectId a = db.AddBlock("A");
+             db.AppendEntity(a, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+             db.AppendEntity(a, new AcDbBlockReference({1, 0, 0}, a));
+             db.AppendEntity(a, new AcDbBlockReference({0, 1, 0}, a));
+             db.AppendEntity(new AcDbBlockReference({0, 0, 0}, a));
+         },
+         false},
+    };
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.what);
+        AcDbDatabase db;
+        d.fill(db);
+        acutClearCommandLine();
+        DrawingRecord record;
+        ASSERT_EQ(record.Capture(&db, "", 1), 1);
+        const std::string said = acutCommandLine();
+        const Layer* l = LayerNamed(*record.scene, "0");
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(db.OpenObjectCount(), 0);
+        // Every line of the drawing or of its first part, whole.
+        EXPECT_EQ(l->vertexCount, 2 * l->edgeCount);
+        EXPECT_EQ(l->vertexCapacity, l->vertexCount + 1);
+        EXPECT_EQ(l->edgeCapacity, l->edgeCount + 1);
+        const bool cut = said.find("\nThe drawing was cut by the load budget: ") != std::string::npos;
+        EXPECT_EQ(cut, d.cut) << said;
+        if (!d.cut) {
+            EXPECT_EQ(l->edgeCount, std::string(d.what) == "8,000 references" ? 24000 : 1);
+            continue;
+        }
+        EXPECT_EQ(said.find("The drawing was cut", said.find("The drawing was cut") + 1), std::string::npos);
+        // What the budget held, and the line being drawn when it ran out.
+        const uint64_t line = 2 * ShownVertexBytes + ShownEdgeBytes;
+        EXPECT_EQ(uint64_t(l->edgeCount), (uint64_t(8) << 20) / line + 1);
+    }
 }
 
 TEST(CaptureWalk, ArraysAndAttributesOfReferences) {

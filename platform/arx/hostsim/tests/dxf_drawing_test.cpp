@@ -1,13 +1,11 @@
 // Drawings read from DXF bytes into the host's database: a MINSERT's row
-// and column counts become a grid of 1 to 1000 each whatever the file
-// says, and a block that inserts itself loads and is measured within the
-// host's bound on block expansion.
+// and column counts become a grid of 1 to 32767 each whatever the file
+// says, and a block that inserts itself loads and is measured.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "acdb_entities.h"
-#include "acut.h"
 #include "dxf_drawing.h"
 
 namespace {
@@ -39,12 +37,12 @@ AcDbEntity* FirstInModelSpace(AcDbDatabase& db) {
     return first;
 }
 
-TEST(DxfDrawing, GridCountsAreOneToAThousandWhateverTheFileSays) {
+TEST(DxfDrawing, GridCountsAreOneTo32767WhateverTheFileSays) {
     const struct {
         int columns, rows;
         uint16_t gridColumns, gridRows;  // 0: a plain reference
     } cases[] = {
-        {3, 4, 3, 4}, {2, -2, 2, 1}, {1000, -1, 1000, 1}, {-1, 1000, 1, 1000}, {5000, 2, 1000, 2}, {-5, -5, 0, 0},
+        {3, 4, 3, 4}, {2, -2, 2, 1}, {32767, -1, 32767, 1}, {-1, 1000, 1, 1000}, {50000, 2, 32767, 2}, {-5, -5, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
@@ -65,9 +63,9 @@ TEST(DxfDrawing, GridCountsAreOneToAThousandWhateverTheFileSays) {
 }
 
 // Block "B" inserts itself twice besides its line: the drawing loads, and
-// its extents are measured up to the host's bound, the rest left out.
-TEST(DxfDrawing, ABlockInsertingItselfLoadsAndIsMeasuredWithinTheBound) {
-    acutClearCommandLine();
+// its extents are those of the line, the references of the block inside
+// itself adding nothing.
+TEST(DxfDrawing, ABlockInsertingItselfLoadsAndIsMeasured) {
     auto db = Load(Dxf(Insert(1, 1) + Insert(1, 1), Insert(1, 1)));
     ASSERT_NE(db, nullptr);
     AcDbEntity* reference = FirstInModelSpace(*db);
@@ -75,8 +73,7 @@ TEST(DxfDrawing, ABlockInsertingItselfLoadsAndIsMeasuredWithinTheBound) {
     AcDbExtents extents;
     EXPECT_EQ(reference->getGeomExtents(extents), Acad::eOk);
     EXPECT_EQ(extents.minPoint().x, 0.0);
-    EXPECT_EQ(db->blockEntitiesMeasured, MaxBlockExpansion);
-    EXPECT_NE(acutCommandLine().find("Block references expand to more than"), std::string::npos);
+    EXPECT_EQ(extents.maxPoint().x, 1.0);
 }
 
 }  // namespace

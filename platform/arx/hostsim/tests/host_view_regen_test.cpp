@@ -1,6 +1,7 @@
 // The host's regeneration of its view through the framework: what a small
 // drawing hands the renderer's shell, tristrip and linestrip actions
-// (recorded in their place), in which colours and where.
+// (recorded in their place), in which colours and where; a drawing larger
+// than a capture could hold is cut and says why.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "hd_standard_draw.h"
 #include "host_view_regen.h"
 #include "ht_rendition.h"
+#include "layer.h"
+#include "load_budget.h"
 
 namespace {
 
@@ -143,6 +146,47 @@ TEST(HostViewRegen, CurvesBecomeLinestripsOfChordsWithinTheDeviation) {
     const std::vector<HT_Point>& circle = lines[1]->points;
     EXPECT_NEAR(circle.front().x, circle.back().x, 1e-4) << "closed";
     EXPECT_NEAR(circle.front().y, circle.back().y, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// A grid of 32767 x 32767 references to a block of one line is drawn until
+// what it gave passes the budget, then stops and says so; the same grid of
+// 30 x 30 is drawn whole.
+TEST(HostViewRegen, AViewLargerThanTheBudgetIsCutAndSaysSo) {
+    struct Budget {
+        Budget() { SetLoadBudget(uint64_t(1) << 20); }
+        ~Budget() { SetLoadBudget(0); }
+    } budget;
+    for (uint16_t size : {uint16_t(30), uint16_t(32767)}) {
+        SCOPED_TRACE(size);
+        g_drawn.clear();
+        AcDbDatabase db;
+        const AcDbObjectId block = db.AddBlock("B");
+        db.AppendEntity(block, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+        auto* grid = new AcDbMInsertBlock({0, 0, 0}, block);
+        grid->rows = grid->columns = size;
+        grid->rowSpacing = grid->columnSpacing = 2;
+        db.AppendEntity(grid);
+        db.AppendEntity(new AcDbLine({0, 0, 0}, {0, 1, 0}));
+        HT_Device_Data* renderer = new HT_Device_Data();
+        renderer->action_at(84).set(renderer, reinterpret_cast<HT_Action_Function>(&RecordLinestrip), 0);
+        HT_Rendition rendition;
+        const HostViewCounts counts = RegenerateHostView(db, *renderer, rendition, 0.01);
+        renderer->release();
+        const uint64_t line = 2 * ShownVertexBytes + ShownEdgeBytes;
+        if (size == 30) {
+            EXPECT_EQ(counts.cut, "");
+            EXPECT_EQ(Drawn(84).size(), 30u * 30u + 1u);
+            continue;
+        }
+        EXPECT_EQ(Drawn(84).size(), (uint64_t(1) << 20) / line);
+        EXPECT_EQ(counts.entities, 1) << "the line after the grid is not drawn";
+        EXPECT_NE(counts.cut.find("the host's view shows the first 1 entities of model space"), std::string::npos)
+            << counts.cut;
+    }
 }
 
 }  // namespace
