@@ -76,6 +76,7 @@
 #include "drawing_view.h"
 #include "dxf_drawing.h"
 #include "host_view_win32.h"
+#include "layer.h"
 #include "layer_list.h"
 #include "screen_photo_win32.h"
 #include "step_input.h"
@@ -311,7 +312,18 @@ bool SaveCurrentScene(const std::string& path) {
     ForgetScene();
     scene.document = document;
     scene.saved = std::move(saved);
-    std::printf("Scene file: %s (read back: %d layers)\n", path.c_str(), scene.saved->layers->layerCount);
+    // What it holds, so that a drawing shown whole can be told from one cut.
+    long long vertices = 0, edges = 0, triangles = 0, texts = 0;
+    const LayerList& layers = *scene.saved->layers;
+    for (int i = 0; i < layers.layerCount; ++i) {
+        const Layer& layer = *layers.layers[i];
+        vertices += layer.vertexCount;
+        edges += layer.edgeCount;
+        triangles += layer.triangleCount;
+        texts += layer.textCount;
+    }
+    std::printf("Scene file: %s (read back: %d layers, %lld vertices, %lld edges, %lld triangles, %lld texts)\n",
+                path.c_str(), layers.layerCount, vertices, edges, triangles, texts);
     return true;
 }
 

@@ -173,12 +173,13 @@ std::vector<uint8_t> ManyInstances() {
     });
 }
 
-// A layer of 20,000 triangles and 2,000 instances of it: some 40 million
-// triangles, gigabytes of copies, in a file of some 330 KB.
-std::vector<uint8_t> InstancesOfAMesh() {
-    return OneLayerList(2001, [](SceneBytes& s) {
+// A layer of 20,000 triangles and count instances of it: each copy holds
+// 1.4 MB of records, and some 6 MB once the viewer shows it (its corner
+// normals, render cache and outlines).
+std::vector<uint8_t> InstancesOfAMesh(int count) {
+    return OneLayerList(uint32_t(count + 1), [count](SceneBytes& s) {
         ZeroLayer(s, 10000, RawPrecision, 20000);
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < count; ++i) {
             s.Chunk(ChunkTag(LayerChunk, LayerInstanceVersion)).Str("I").U32(0);
             s.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
         }
@@ -240,7 +241,11 @@ TEST_F(LoadBudgetScene, HostileFilesFailOrLoadWithinTheBudget) {
     } cases[] = {
         {"1-bit vertices", OneBitVertices, SceneTooLarge},
         {"instances", ManyInstances, SceneTooLarge},
-        {"instances of a mesh", InstancesOfAMesh, SceneTooLarge},
+        // Some 40 million triangles, gigabytes of copies, in 160 KB.
+        {"2,000 instances of a mesh", [] { return InstancesOfAMesh(2000); }, SceneTooLarge},
+        // The copies' records would fit, not what the viewer holds for them.
+        {"60 instances of a mesh", [] { return InstancesOfAMesh(60); }, SceneTooLarge},
+        {"10 instances of a mesh", [] { return InstancesOfAMesh(10); }, SceneLoaded},
         {"arcs of many turns", FarSweepingArcs, SceneLoaded},
         {"revolution of 700,000 arcs", HugeRevolution, SceneTooLarge},
         {"empty attributes", ManyAttributes, SceneTooLarge},
