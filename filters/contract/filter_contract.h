@@ -30,6 +30,9 @@ using FilterDispatch = intptr_t(HV_FILTER_CALL*)(int32_t op, void* arg, int32_t 
 // An optional export beside Dispatch: a one-line reason for the module's
 // last failed import (null or empty when it has none). The contract's
 // import answers only a status; a host that finds this export can say why.
+// After an import that succeeded, a text here says what the import left
+// out of the file (one cut by the import's memory budget); it is empty
+// when the import holds the whole file.
 using FilterFailureTextFunction = const char*(HV_FILTER_CALL*)();
 constexpr const char* FilterFailureTextExport = "FilterFailureText";
 

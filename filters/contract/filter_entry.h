@@ -23,7 +23,8 @@ struct FilterFormat {
 };
 
 // Runs work(importer) on an Importer(document, host) made for the call:
-// its status (1 success), the importer's Reason() kept on failure.
+// its status (1 success), the importer's Reason() kept on failure; after a
+// success, what an importer that tells it (LeftOut()) left out of the file.
 template <class Importer, class Work>
 int32_t RunFilterImporter(FilterModuleState& m, ViewDocument* document, Work work) {
     m.lastFailure.clear();
@@ -37,6 +38,7 @@ int32_t RunFilterImporter(FilterModuleState& m, ViewDocument* document, Work wor
         Importer importer(document, m.host);
         int32_t result = work(importer);
         if (result != 1) m.lastFailure = importer.Reason();
+        else if constexpr (requires { importer.LeftOut(); }) m.lastFailure = importer.LeftOut();
         return result;
     } catch (const std::bad_alloc&) {
         m.lastFailure = "out of memory";

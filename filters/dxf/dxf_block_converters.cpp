@@ -3,11 +3,15 @@
 // own read where its path leads), the DIMENSION (its picture is a block) and
 // the VIEWPORT (a window of the paper sheet onto model space, or the
 // sheet itself). Blocks that insert themselves, directly or through
-// others, nesting past a fixed depth and arrays past a fixed amount of
-// work are cut short, so that every drawing ends.
+// others, and nesting past a fixed depth are cut short; an INSERT whose
+// copies would take more than is left of the import's memory budget is
+// left out before any is made, and the import says so; so every drawing
+// ends.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "dxf_entity_block.h"
 #include "dxf_entity_dimension.h"
@@ -16,6 +20,7 @@
 #include "dxf_importer.h"
 #include "dxf_table.h"
 #include "dxf_table_view.h"
+#include "layer.h"
 #include "reference_path.h"
 #include "view_document.h"
 
@@ -30,7 +35,53 @@ bool Finite(const DxfVec& p) { return Finite(p.x) && Finite(p.y) && Finite(p.z);
 
 const char* Text(const OCString& s) { return s.buffer ? s.buffer : ""; }
 
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+uint64_t SaturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
+
+int32_t ArrayRows(const DxfEntityInsert& e) { return std::clamp(e.rowCount, 1, MaxArrayCount); }
+int32_t ArrayColumns(const DxfEntityInsert& e) { return std::clamp(e.columnCount, 1, MaxArrayCount); }
+
 }  // namespace
+
+uint64_t DxfImporter::BlockBytes(const DxfEntityBlock* block) {
+    if (!block) return 0;
+    if (const auto found = blockBytes.find(block); found != blockBytes.end()) return found->second;
+    if (reckoning.size() >= DxfMaxBlockDepth || std::find(reckoning.begin(), reckoning.end(), block) != reckoning.end())
+        return 0;
+    reckoning.push_back(block);
+    uint64_t total = 0;
+    for (int32_t i = 0; i < block->entities.count; ++i)
+        if (const auto* e = static_cast<const DxfEntity*>(const_cast<OCObjectList&>(block->entities).GetAt(i)))
+            total = SaturatingAdd(total, EntityBytes(*e));
+    reckoning.pop_back();
+    blockBytes.emplace(block, total);
+    return total;
+}
+
+uint64_t DxfImporter::ArrayBytes(const DxfEntityInsert& e) {
+    const DxfEntityBlock* block = e.block;
+    if (!block) return 0;
+    const bool reference = (block->flags & 4) != 0;
+    const uint64_t cells = uint64_t(ArrayRows(e)) * uint64_t(ArrayColumns(e));
+    return SaturatingProduct(cells, std::max(reference ? 0 : BlockBytes(block), ShownVertexBytes));
+}
+
+// A line adds its two vertices and its edge, an array its cells' blocks
+// (each cell one vertex at least, so that arrays of empty blocks count too),
+// a dimension its block; any other entity that is shown one vertex at
+// least. A drawing read beside this one is reckoned as it is read.
+uint64_t DxfImporter::EntityBytes(const DxfEntity& e) {
+    if (e.visibility == 1) return 0;
+    switch (e.type) {
+    case DxfEntityTypeLine: return 2 * ShownVertexBytes + ShownEdgeBytes;
+    case DxfEntityTypeInsert: {
+        const auto& insert = static_cast<const DxfEntityInsert&>(e);
+        return SaturatingAdd(ArrayBytes(insert), uint64_t(std::max(insert.attributes.count, 0)) * ShownVertexBytes);
+    }
+    case DxfEntityTypeDimension: return BlockBytes(static_cast<const DxfEntityDimension&>(e).block);
+    default: return ShownVertexBytes;
+    }
+}
 
 bool DxfImporter::EnterBlock(const DxfEntityBlock* block) {
     if (!block) return false;
@@ -52,11 +103,21 @@ void DxfImporter::ConvertInsert(const DxfEntityInsert& e) {
     const OCPoint3D base = block ? block->basePoint : OCPoint3D();
     const bool placed =
         Finite(base) && Finite(e.insertionPoint) && Finite(e.scale) && Finite(e.columnSpacing) && Finite(e.rowSpacing);
-    if (block && placed && EnterBlock(block)) {
+    const int32_t rows = ArrayRows(e), columns = ArrayColumns(e);
+    const bool reference = block && (block->flags & 4) != 0;
+    // The copies are reckoned before any is made: an array that would take
+    // more than the budget has left is left out whole. Each cell is charged
+    // a vertex besides what its block sends, so that arrays of empty blocks
+    // spend the budget too.
+    const uint64_t cells = uint64_t(rows) * uint64_t(columns);
+    if (block && placed && ArrayBytes(e) > budgetLeft) {
+        CutImport("an array of " + std::to_string(rows) + " x " + std::to_string(columns) + " copies of block \"" +
+                      Text(block->name) + "\" would take more than the " + std::to_string(budgetLeft >> 20) +
+                      " MB left of the " + std::to_string(budget >> 20) +
+                      " MB of memory an import may use, and is left out",
+                  false);
+    } else if (block && placed && Charge(cells * ShownVertexBytes) && EnterBlock(block)) {
         insertStack.push_back(context);
-        const int32_t rows = std::clamp(e.rowCount, 1, MaxArrayCount);
-        const int32_t columns = std::clamp(e.columnCount, 1, MaxArrayCount);
-        const bool reference = (block->flags & 4) != 0;
         // The cell's transform: the base point taken off, the scale, the
         // rotation, then the cell's offset and the insertion point; the
         // two moves add to the last row, so each cell sets only that.
@@ -64,16 +125,13 @@ void DxfImporter::ConvertInsert(const DxfEntityInsert& e) {
         turn.Translate(-base.x, -base.y, -base.z);
         turn.Scale(e.scale.x, e.scale.y, e.scale.z);
         turn.Rotate(0, 0, context.rotation);
-        for (int32_t i = 0; i < rows && workLeft > 0; ++i)
-            for (int32_t j = 0; j < columns && workLeft > 0; ++j) {
+        for (int32_t i = 0; i < rows && !stopped; ++i)
+            for (int32_t j = 0; j < columns && !stopped; ++j) {
                 OCMatrice& m = insertStack.back().matrix;
                 std::memcpy(m.m, turn.m, sizeof m.m);
                 m.m[3][0] += j * e.columnSpacing + e.insertionPoint.x;
                 m.m[3][1] += i * e.rowSpacing + e.insertionPoint.y;
                 m.m[3][2] += e.insertionPoint.z;
-                // Every cell costs at least one unit, so that an array of
-                // an empty block ends too.
-                --workLeft;
                 if (reference) ConvertExternalReference(*block);
                 else ConvertBlock(block, false);
             }

@@ -2,10 +2,64 @@
 // walls that a DXF thickness raises, and the segment clipping of a
 // paper-space viewport. Vertex indices count on from the layer's vertex
 // count, which the host raises by one for every vertex it is sent.
+#include <cstring>
+#include <string>
+
 #include "dxf_entity.h"
 #include "dxf_importer.h"
 #include "layer.h"
+#include "layer_text.h"
+#include "load_budget.h"
 #include "mesh_records.h"
+
+namespace {
+
+// What a record handed to the host adds to the scene once the viewer shows
+// it; 0 for a call that adds no geometry.
+uint64_t ShownBytesOf(int32_t code, const void* record) {
+    auto times = [](int32_t count, uint64_t bytes) { return count > 0 ? uint64_t(count) * bytes : 0; };
+    switch (code) {
+    case HostCbAddVertex: return ShownVertexBytes;
+    case HostCbAddEdge: return ShownEdgeBytes;
+    case HostCbAddTriangle: return ShownTriangleBytes;
+    case HostCbAddVertices: return times(static_cast<const VertexArrayArgs*>(record)->count, ShownVertexBytes);
+    case HostCbAddEdges: return times(static_cast<const EdgeArrayArgs*>(record)->count, ShownEdgeBytes);
+    case HostCbAddTriangles: return times(static_cast<const TriangleArrayArgs*>(record)->count, ShownTriangleBytes);
+    case HostCbAddText: {
+        const char* text = static_cast<const AddTextArgs*>(record)->text;
+        return sizeof(LayerText*) + HeapBlockBytes(sizeof(LayerText)) +
+               HeapBlockBytes(text ? std::strlen(text) + 1 : 0);
+    }
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+// A record is handed over whatever the budget says, so that the entity
+// being converted stays whole (its indices count on from the layer's
+// vertices); the spent budget stops the entities after it.
+intptr_t DxfImporter::Send(int32_t code, void* record) {
+    if (const uint64_t bytes = ShownBytesOf(code, record)) Charge(bytes);
+    return host(code, record, 0);
+}
+
+bool DxfImporter::Charge(uint64_t bytes) {
+    if (bytes <= budgetLeft) {
+        budgetLeft -= bytes;
+        return true;
+    }
+    budgetLeft = 0;
+    CutImport("what it expands to takes more than the " + std::to_string(budget >> 20) +
+                  " MB of memory an import may use; the scene holds what was converted before",
+              true);
+    return false;
+}
+
+void DxfImporter::CutImport(const std::string& why, bool stop) {
+    if (leftOut.empty()) leftOut = DxfCutByBudget + why + ".";
+    stopped = stopped || stop;
+}
 
 int32_t DxfImporter::SendVertex(Layer* layer, const DxfVec& p, uint8_t isPoint) {
     const int32_t index = layer->vertexCount;

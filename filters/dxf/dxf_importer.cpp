@@ -16,6 +16,7 @@
 #include "dxf_table_view.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "memory_budget.h"
 #include "view_document.h"
 
 #if defined(_WIN32)
@@ -76,6 +77,7 @@ int32_t DxfImporter::Run(const char* file) {
         return 0;
     }
     if (!settingsGiven) settings = ReadDxfImportSettings();
+    budget = budgetLeft = MachineLoadBudget();
     counts = DxfSegmentCounts::FromPrecision(settings.precision);
     path = file ? file : "";
     document.SetProgressCallback(ProgressFromPemdra);
@@ -161,8 +163,7 @@ void DxfImporter::ConvertBlock(DxfEntityBlock* block, bool topLevel) {
     if (!block) return;
     const int32_t count = block->entities.count;
     if (topLevel) progressCounter = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (!topLevel && workLeft-- <= 0) return;
+    for (int32_t i = 0; i < count && !stopped; ++i) {
         ConvertEntity(Item<DxfEntity>(block->entities, i));
         if (!topLevel) continue;
         ++progressCounter;

@@ -56,10 +56,10 @@ struct DxfTextCodes;
 constexpr size_t DxfMaxBlockDepth = 64;
 // Drawings read as external references inside one another.
 constexpr size_t DxfMaxReferenceDepth = 4;
-// The entities converted inside blocks over a whole import (every INSERT
-// array cell counts as well): an array of 32767 x 32767 copies, or blocks
-// nested to multiply their copies, stop here rather than run for days.
-constexpr int64_t DxfMaxBlockWork = 10'000'000;
+
+// How the import's result says that the drawing was cut by its memory
+// budget: this, then the reason.
+constexpr char DxfCutByBudget[] = "The drawing was cut by the load budget: ";
 
 class DxfImporter {
 public:
@@ -68,6 +68,10 @@ public:
     // for an unsupported DWG version) with Reason().
     int32_t Run(const char* path);
     const std::string& Reason() const { return reason; }
+    // After a completed import, what it left out: a line beginning with
+    // DxfCutByBudget when the drawing expands to more than the import's
+    // memory budget holds; empty when the import holds the whole drawing.
+    const std::string& LeftOut() const { return leftOut; }
 
     // For the tests: settings instead of the user's.
     void SetSettings(const DxfImportSettings& s) {
@@ -78,7 +82,9 @@ public:
 private:
     struct Emitted;  // the vertices and edges of one entity
 
-    intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
+    // Hands a record to the host, charging what it adds to the scene to the
+    // import's budget (dxf_geometry_output.cpp).
+    intptr_t Send(int32_t code, void* record);
     void Progress(int32_t percent);
     static void ProgressFromPemdra(double fraction);
 
@@ -179,6 +185,22 @@ private:
     // out, or the nesting is at its depth; otherwise it is entered (the
     // caller leaves it with activeBlocks.pop_back()).
     bool EnterBlock(const DxfEntityBlock* block);
+    // The least a block or an entity adds to the scene once converted, in
+    // the bytes the viewer holds for it (layer.h), through every array and
+    // nesting, saturating; each block reckoned once an import. A block
+    // already being reckoned further out (one that inserts itself) or
+    // nested past the depth adds nothing, as it converts nothing.
+    uint64_t BlockBytes(const DxfEntityBlock* block);
+    uint64_t EntityBytes(const DxfEntity& e);
+    // An INSERT's cells, each its block or a vertex at least, so that an
+    // array of an empty block counts too.
+    uint64_t ArrayBytes(const DxfEntityInsert& e);
+    // Charges records about to be handed to the host; false, with the
+    // import cut and stopped, once the budget is spent.
+    bool Charge(uint64_t bytes);
+    // Records the first reason the import left something out; stop: no
+    // further entity is converted.
+    void CutImport(const std::string& why, bool stop);
     void ConvertInsert(const DxfEntityInsert& e);
     void ConvertExternalReference(const DxfEntityBlock& block);
     void ConvertDimension(const DxfEntityDimension& e);
@@ -256,7 +278,14 @@ private:
     };
     LayerLookup lastLookup;
     std::vector<std::string> openReferences;
-    int64_t workLeft = DxfMaxBlockWork;
+    // The import's memory budget (memory_budget.h) and what is left of it:
+    // every record handed to the host is charged at what the viewer holds
+    // for it once shown, and an INSERT is reckoned before it is expanded.
+    uint64_t budget = 0, budgetLeft = 0;
+    bool stopped = false;  // the budget is spent: nothing more is converted
+    std::string leftOut;
+    std::unordered_map<const DxfEntityBlock*, uint64_t> blockBytes;
+    std::vector<const DxfEntityBlock*> reckoning;  // blocks being reckoned, outermost first
     // The paper sheet's camera, made by its VIEWPORT; taken as the scene's
     // when a layout is current.
     std::unique_ptr<ViewCamera> sheetCamera;

@@ -135,7 +135,10 @@ int32_t FilterHost::Run(ViewDocument& document, const char* path, int32_t op, vo
     } else if (!ValidateScene(document, &fault)) {
         why = std::string("the imported scene is not valid: ") + fault.text;
     }
-    if (why.empty()) return 1;
+    if (why.empty()) {
+        record.leftOut = module->FailureText();
+        return 1;
+    }
     snapshot.Restore();
     if (reason) *reason = file + ": " + why;
     return result == 1 ? 0 : int32_t(result);

@@ -39,7 +39,8 @@ public:
     // Imports path into document through the module that takes it, or
     // through the one given (a module may read files its patterns do not
     // name): the module's status (1 success), with a one-line reason on
-    // failure. A document without a layer list gets one.
+    // failure. A document without a layer list gets one. What a completed
+    // import left out, as its module says, is in the record.
     int32_t Import(ViewDocument& document, const char* path, ImportRecord& record, std::string* reason,
                    const FilterModule* module = nullptr);
     // The extended import of a module that answers it: path, or its file

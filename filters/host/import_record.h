@@ -57,4 +57,7 @@ struct ImportRecord {
     // counts, arrays missing, unknown entity kinds.
     int32_t refused = 0;
     bool outOfMemory = false;
+    // What the module said its completed import left out of the file; empty
+    // when the import holds all of it.
+    std::string leftOut;
 };

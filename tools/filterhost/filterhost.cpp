@@ -3,7 +3,10 @@
 // what the host received; with -m, through the module of that format tag
 // ("Acad" reads DWG files as well as the DXF its pattern names); with -o,
 // writes the scene as a scene file too. The exit status is 0 on success;
-// otherwise one line on standard error says why.
+// otherwise one line on standard error says why. An import that its module
+// says left part of the file out (a drawing cut by the import's memory
+// budget) is printed and written all the same, the module's line follows,
+// and the status is 1.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,6 +62,11 @@ int main(int argc, char** argv) {
     if (output) {
         if (!SaveScene(document, output, 0)) return Fail(std::string("cannot write the scene file ") + output);
         std::printf("scene file: %s\n", output);
+    }
+    // An import that left part of the file out says so last, and fails.
+    if (!record.leftOut.empty()) {
+        std::printf("%s\n", record.leftOut.c_str());
+        return 1;
     }
     return 0;
 }

@@ -153,8 +153,8 @@ TEST_F(DorsenTest, BlocksThatInsertThemselvesAndHugeArraysEnd) {
                                Block("X", "0\nINSERT\n8\n0\n2\nY\n") +
                                Block("Y", "0\nPOINT\n8\n0\n0\nINSERT\n8\n0\n2\nX\n") +
                                Block("HIDDEN", "0\nLINE\n8\n0\n60\n1\n11\n1\n");
-    // 32767 x 32767 copies of a block whose line is not shown: the work
-    // stops at the import's bound, well before a billion copies.
+    // 32767 x 32767 copies of a block whose line is not shown: reckoned
+    // at a vertex a cell, more than the import's budget, and left out.
     const std::string entities =
         "0\nINSERT\n8\n0\n2\nSELF\n0\nINSERT\n8\n0\n2\nX\n"
         "0\nINSERT\n8\n0\n2\nHIDDEN\n70\n32767\n71\n32767\n44\n1\n45\n1\n";
@@ -164,9 +164,77 @@ TEST_F(DorsenTest, BlocksThatInsertThemselvesAndHugeArraysEnd) {
     // The self-insert draws its line once; X and Y draw Y's point once.
     EXPECT_EQ(layer->edgeCount, 1);
     EXPECT_EQ(layer->vertexCount, 3);
+    EXPECT_EQ(record.leftOut.rfind("The drawing was cut by the load budget: an array of 32767 x 32767 copies of "
+                                   "block \"HIDDEN\"",
+                                   0),
+              0u)
+        << record.leftOut;
     if (const std::string root = TestData(); !root.empty()) {
         Reset();
         EXPECT_EQ(ImportFile(root + "/damaged/dxf_recursive_insert.dxf"), 1) << reason;
+    }
+}
+
+// Drawings that expand to more than the import's budget of 64 MB: arrays
+// reckoned too large are left out before a copy is made, arrays whose
+// reckoning fits but whose copies do not stop the import once it is spent;
+// either way the import completes, what it holds is valid and within the
+// budget, and its result says it was cut. An ordinary drawing of many
+// references comes whole.
+TEST_F(DorsenTest, DrawingsLargerThanTheBudgetAreCutAndSaySo) {
+    const ProcessLoadBudget budget(uint64_t(64) << 20);
+    const std::string line = "0\nLINE\n8\n0\n11\n1\n21\n1\n";
+    auto array = [](const char* block, int rows, int columns) {
+        return std::string("0\nINSERT\n8\n0\n2\n") + block + "\n70\n" + std::to_string(columns) + "\n71\n" +
+               std::to_string(rows) + "\n44\n2\n45\n2\n";
+    };
+    std::string references;
+    for (int i = 0; i < 20000; ++i)
+        references +=
+            "0\nINSERT\n8\n0\n2\nZ\n10\n" + std::to_string(i % 200) + "\n20\n" + std::to_string(i / 200) + "\n";
+    const struct Case {
+        const char* what;
+        std::string blocks, entities;
+        const char* said;  // what the result says was left out; empty: nothing
+        int32_t edges;     // -1: some, within the budget
+    } cases[] = {
+        // The line after the array is still converted.
+        {"an array of 65535 x 65535 lines", Block("L", line), array("L", 65535, 65535) + line,
+         "an array of 32767 x 32767 copies of block \"L\" would take more than the 64 MB left of the 64 MB", 1},
+        // Three blocks of a few hundred bytes nesting arrays of 100 x 100:
+        // a hundred million lines.
+        {"nested arrays", Block("A", line) + Block("B", array("A", 100, 100)) + Block("C", array("B", 100, 100)),
+         array("C", 1, 1), "an array of 1 x 1 copies of block \"C\" would take more than", 0},
+        // A circle is reckoned as a vertex: 90,000 of them pass the
+        // reckoning, and the import stops once their segments spend the
+        // budget.
+        {"an array of circles", Block("O", "0\nCIRCLE\n8\n0\n40\n1\n"), array("O", 300, 300),
+         "what it expands to takes more than the 64 MB of memory an import may use", -1},
+        {"20,000 references of three lines", Block("Z", line + line + line), references, "", 60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        const std::string text = Drawing(c.entities, "", 1, c.blocks);
+        if (std::string(c.what) == "nested arrays") {
+            EXPECT_LT(text.size(), 1000u);
+        }
+        ASSERT_EQ(Import(text), 1) << reason;
+        const Layer* layer = LayerNamed("0");
+        ASSERT_NE(layer, nullptr);
+        if (!*c.said) {
+            EXPECT_EQ(record.leftOut, "");
+        } else {
+            EXPECT_EQ(record.leftOut.rfind("The drawing was cut by the load budget: ", 0), 0u) << record.leftOut;
+            EXPECT_NE(record.leftOut.find(c.said), std::string::npos) << record.leftOut;
+        }
+        if (c.edges >= 0) {
+            EXPECT_EQ(layer->edgeCount, c.edges);
+            continue;
+        }
+        EXPECT_GT(layer->edgeCount, 1000);
+        EXPECT_LE(uint64_t(layer->vertexCount) * ShownVertexBytes + uint64_t(layer->edgeCount) * ShownEdgeBytes,
+                  uint64_t(64) << 20);
     }
 }
 

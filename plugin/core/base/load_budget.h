@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+#include "memory_budget.h"  // MachineLoadBudget, the budget a load starts with
+
 class LoadBudget {
 public:
     explicit LoadBudget(uint64_t bytes);
@@ -48,13 +50,3 @@ uint64_t LoadBudgetLeft();
 // The bytes a heap block of n bytes takes, its allocator's header and
 // rounding included: what a load of many small blocks is charged for each.
 constexpr uint64_t HeapBlockBytes(uint64_t n) { return (n + 8 + 15) / 16 * 16; }
-
-// The budget of one load: half the machine's physical memory (1 GiB when
-// the machine does not tell its memory), no more than a quarter of the
-// address space (a 32-bit process cannot map more) and no more than the
-// process's own limits let it take (system_services.h), so that a load
-// asking for more fails rather than the process running out. SetLoadBudget
-// replaces it (tests run loads within a small one); 0 gives the machine's
-// back.
-uint64_t MachineLoadBudget();
-void SetLoadBudget(uint64_t bytes);
