@@ -2,14 +2,12 @@
 // walls that a DXF thickness raises, and the segment clipping of a
 // paper-space viewport. Vertex indices count on from the layer's vertex
 // count, which the host raises by one for every vertex it is sent.
-#include <cstring>
 #include <string>
 
 #include "dxf_entity.h"
 #include "dxf_importer.h"
 #include "layer.h"
 #include "layer_text.h"
-#include "load_budget.h"
 #include "mesh_records.h"
 
 namespace {
@@ -25,11 +23,7 @@ uint64_t ShownBytesOf(int32_t code, const void* record) {
     case HostCbAddVertices: return times(static_cast<const VertexArrayArgs*>(record)->count, ShownVertexBytes);
     case HostCbAddEdges: return times(static_cast<const EdgeArrayArgs*>(record)->count, ShownEdgeBytes);
     case HostCbAddTriangles: return times(static_cast<const TriangleArrayArgs*>(record)->count, ShownTriangleBytes);
-    case HostCbAddText: {
-        const char* text = static_cast<const AddTextArgs*>(record)->text;
-        return sizeof(LayerText*) + HeapBlockBytes(sizeof(LayerText)) +
-               HeapBlockBytes(text ? std::strlen(text) + 1 : 0);
-    }
+    case HostCbAddText: return LayerTextBytes(static_cast<const AddTextArgs*>(record)->text);
     default: return 0;
     }
 }

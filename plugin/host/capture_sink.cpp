@@ -1,7 +1,6 @@
 #include "capture_sink.h"
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "angles.h"
@@ -128,11 +127,10 @@ void CaptureSink::CutHere(std::string reason) {
     cutReason = std::move(reason);
 }
 
-bool CaptureSink::Charge(uint64_t bytes) {
-    if (ChargeLoad(bytes)) return true;
-    CutHere("its scene would take more than the " + std::to_string(MachineLoadBudget() >> 20) +
-            " MB of memory a capture may use");
-    return false;
+void CaptureSink::Charge(uint64_t bytes) {
+    if (!ChargeLoad(bytes))
+        CutHere("its scene would take more than the " + std::to_string(MachineLoadBudget() >> 20) +
+                " MB of memory a capture may use");
 }
 
 namespace {
@@ -232,8 +230,7 @@ void CaptureSink::AddStyledText(const AcGePoint3d& position, const AcGeVector3d&
     // Texts are stored in the filling walk only; the counting walk charges
     // them.
     if (CountingWalk()) {
-        Charge(sizeof(LayerText*) + HeapBlockBytes(sizeof(LayerText)) +
-               HeapBlockBytes(text ? std::strlen(text) + 1 : 0));
+        Charge(LayerTextBytes(text));
         return;
     }
     const AcGeMatrix3d& top = transforms.back();

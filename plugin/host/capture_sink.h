@@ -118,8 +118,8 @@ public:
     bool Cut() const { return cutAt != UINT64_MAX; }
 
 private:
-    // The counting walk's charge for records about to be counted; false
-    // once the capture is cut.
-    bool Charge(uint64_t bytes);
+    // The counting walk's charge for records about to be counted: the
+    // first refusal cuts the capture.
+    void Charge(uint64_t bytes);
     void CutHere(std::string reason);
 };

@@ -8,7 +8,6 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_text.h"
-#include "load_budget.h"
 
 void InstanceRecord::Apply(const float p[3], float result[3]) const {
     const float* m = matrix;
@@ -67,11 +66,7 @@ const Layer* Layer::InstanceSource() const {
 uint64_t Layer::ShownGeometryBytes() const {
     uint64_t bytes = uint64_t(vertexCount) * ShownVertexBytes + uint64_t(edgeCount) * ShownEdgeBytes +
                      uint64_t(triangleCount) * ShownTriangleBytes;
-    for (int i = 0; i < textCount; ++i) {
-        const char* text = texts[i]->text;
-        bytes +=
-            sizeof(LayerText*) + HeapBlockBytes(sizeof(LayerText)) + HeapBlockBytes(text ? std::strlen(text) + 1 : 0);
-    }
+    for (int i = 0; i < textCount; ++i) bytes += LayerTextBytes(texts[i]->text);
     return bytes;
 }
 

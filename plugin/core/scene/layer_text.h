@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#include "load_budget.h"
 
 struct ViewCamera;
 
@@ -52,3 +55,10 @@ public:
     // Projects the insertion and alignment points and the text height.
     void UpdateScreen(const ViewCamera& camera);
 };
+
+// What a layer holds for a text record of this text: its slot in the
+// layer's list, the record and the copy of the text. What builds texts out
+// of outside data charges this to the load budget.
+inline uint64_t LayerTextBytes(const char* text) {
+    return sizeof(LayerText*) + HeapBlockBytes(sizeof(LayerText)) + HeapBlockBytes(text ? std::strlen(text) + 1 : 0);
+}
