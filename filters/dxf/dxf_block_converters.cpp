@@ -20,6 +20,7 @@
 #include "dxf_importer.h"
 #include "dxf_table.h"
 #include "dxf_table_view.h"
+#include "filter_memory_budget.h"
 #include "layer.h"
 #include "reference_path.h"
 #include "view_document.h"
@@ -112,8 +113,8 @@ void DxfImporter::ConvertInsert(const DxfEntityInsert& e) {
     const uint64_t cells = uint64_t(rows) * uint64_t(columns);
     if (block && placed && ArrayBytes(e) > budgetLeft) {
         CutImport("an array of " + std::to_string(rows) + " x " + std::to_string(columns) + " copies of block \"" +
-                      Text(block->name) + "\" would take more than the " + std::to_string(budgetLeft >> 20) +
-                      " MB left of the " + std::to_string(budget >> 20) +
+                      Text(block->name) + "\" would take more than the " + std::to_string(BudgetMegabytes(budgetLeft)) +
+                      " MB left of the " + std::to_string(BudgetMegabytes(budget)) +
                       " MB of memory an import may use, and is left out",
                   false);
     } else if (block && placed && Charge(cells * ShownVertexBytes) && EnterBlock(block)) {

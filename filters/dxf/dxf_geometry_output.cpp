@@ -6,6 +6,7 @@
 
 #include "dxf_entity.h"
 #include "dxf_importer.h"
+#include "filter_memory_budget.h"
 #include "layer.h"
 #include "layer_text.h"
 #include "mesh_records.h"
@@ -44,7 +45,7 @@ bool DxfImporter::Charge(uint64_t bytes) {
         return true;
     }
     budgetLeft = 0;
-    CutImport("what it expands to takes more than the " + std::to_string(budget >> 20) +
+    CutImport("what it expands to takes more than the " + std::to_string(BudgetMegabytes(budget)) +
                   " MB of memory an import may use; the scene holds what was converted before",
               true);
     return false;

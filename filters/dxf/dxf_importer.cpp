@@ -14,9 +14,9 @@
 #include "dxf_header.h"
 #include "dxf_table.h"
 #include "dxf_table_view.h"
+#include "filter_memory_budget.h"
 #include "layer.h"
 #include "layer_list.h"
-#include "memory_budget.h"
 #include "view_document.h"
 
 #if defined(_WIN32)
@@ -77,7 +77,7 @@ int32_t DxfImporter::Run(const char* file) {
         return 0;
     }
     if (!settingsGiven) settings = ReadDxfImportSettings();
-    budget = budgetLeft = MachineLoadBudget();
+    budget = budgetLeft = FilterMemoryBudget();
     counts = DxfSegmentCounts::FromPrecision(settings.precision);
     path = file ? file : "";
     document.SetProgressCallback(ProgressFromPemdra);
