@@ -5,7 +5,7 @@ colour of its own) placed INSERTS times on a square grid. With INNER, each
 reference places a block that holds INNER references to the block of
 lines, so that the drawing expands to INSERTS x INNER x LINES lines through
 two levels of nesting. The result belongs in build/ or /tmp, never in the
-repository.
+repository. The drawing is saved with a plan view of the whole grid.
 
     make-insert-dxf.py <output.dxf> INSERTS [LINES, default 3] [INNER]
 
@@ -70,8 +70,7 @@ def main():
         a = (i / lines, 0.1 if i % 2 == 0 else 0.9)
         b = ((i + 1) / lines, 0.9 if i % 2 == 0 else 0.1)
         line(zigzag, "0", 1 + i % 6, a, b)
-    # The nesting block: INNER references to the zigzag in a row, scaled
-    # into the cell.
+    # The nesting block: INNER references to the zigzag on a square grid.
     side = math.isqrt(inner - 1) + 1 if inner else 1
     nested = []
     for k in range(inner):
@@ -96,6 +95,21 @@ def main():
         pair(head, 62, colour)
         pair(head, 6, "CONTINUOUS")
     pair(head, 0, "ENDTAB")
+    # The view the drawing is saved with, as the host writes it: the plan
+    # of the whole grid.
+    columns = math.isqrt(inserts - 1) + 1
+    rows = (inserts + columns - 1) // columns
+    width, height = columns * cell, rows * cell
+    pair(head, 0, "TABLE")
+    pair(head, 2, "VPORT")
+    pair(head, 70, 1)
+    pair(head, 0, "VPORT")
+    pair(head, 2, "*ACTIVE")
+    pair(head, 70, 0)
+    for code, v in ((10, 0), (20, 0), (11, 1), (21, 1), (12, width / 2), (22, height / 2), (16, 0), (26, 0),
+                    (36, 1), (17, 0), (27, 0), (37, 0), (40, max(width, height) * 1.1), (41, 1.5), (42, 50)):
+        pair(head, code, "%.6g" % v)
+    pair(head, 0, "ENDTAB")
     pair(head, 0, "ENDSEC")
     pair(head, 0, "SECTION")
     pair(head, 2, "BLOCKS")
@@ -106,7 +120,6 @@ def main():
     pair(head, 0, "SECTION")
     pair(head, 2, "ENTITIES")
 
-    columns = math.isqrt(inserts - 1) + 1
     os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
     with open(output + ".part", "w", newline="\n") as f:
         f.write("".join(head))
