@@ -589,8 +589,11 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
 }
 
 // Drawing stops at the first cell that could not be drawn: the others
-// would meet the same block, nesting or aborted draw.
+// would meet the same block, nesting or aborted draw. A block that holds
+// nothing measurable draws nothing in any cell, so its grid is not walked:
+// an array of arrays of an empty block would ask for billions of cells.
 bool AcDbMInsertBlock::worldDraw(AcGiWorldDraw* draw) {
+    if (BlockBox(block_).isEmpty()) return true;
     for (uint16_t r = 0; r < rows; ++r)
         for (uint16_t c = 0; c < columns; ++c)
             if (draw->regenAbort() || !DrawBlock(draw, CellTransform(c * columnSpacing, r * rowSpacing))) return true;

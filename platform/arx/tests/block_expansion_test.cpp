@@ -128,9 +128,13 @@ class CountingDraw : public AcGiWorldDraw, public AcGiWorldGeometry {
 public:
     explicit CountingDraw(uint64_t most) : most(most) {}
     uint64_t lines = 0, most;
+    mutable uint64_t asked = 0;  // how often the drawing asked whether to stop
 
     AcGiRegenType regenType() const override { return kAcGiStandardDisplay; }
-    bool regenAbort() const override { return lines >= most; }
+    bool regenAbort() const override {
+        ++asked;
+        return lines >= most;
+    }
     AcGiSubEntityTraits& subEntityTraits() const override { return const_cast<AcGiDrawableTraits&>(traits); }
     AcGiGeometry* rawGeometry() const override { return const_cast<CountingDraw*>(this); }
     AcGiWorldGeometry& geometry() const override { return *const_cast<CountingDraw*>(this); }
@@ -204,3 +208,26 @@ TEST(BlockExpansion, DrawingExpandsUntilTheDrawAsksToStop) {
 }
 
 }  // namespace
+
+// An array of arrays of arrays of a block that holds nothing draws nothing,
+// and walks none of its cells: it asks nothing of the draw.
+TEST(BlockExpansion, ArraysOfABlockThatHoldsNothingWalkNoCells) {
+    auto db = Drawing([](AcDbDatabase& db) {
+        AcDbObjectId block = db.AddBlock("Empty");
+        for (const char* name : {"A", "B", "C"}) {
+            AcDbObjectId outer = db.AddBlock(name);
+            auto* grid = new AcDbMInsertBlock({0, 0, 0}, block);
+            grid->rows = grid->columns = 65535;
+            db.AppendEntity(outer, grid);
+            block = outer;
+        }
+        db.AppendEntity(Reference(block));
+    });
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->ModelSpaceId(), AcDb::kForRead), Acad::eOk);
+    CountingDraw draw(UINT64_MAX);
+    space->entities().front()->worldDraw(&draw);
+    space->close();
+    EXPECT_EQ(draw.lines, 0u);
+    EXPECT_LT(draw.asked, 10u);
+}
