@@ -138,6 +138,59 @@ TEST(Extensions, ProbeTakesRealEntriesOnlyWhenPresentAndUsable) {
     EXPECT_EQ(s.table.glFacetNormalPointer, &FacetPointer);
 }
 
+uint32_t SARVOK_GLAPI RegionsEnabled() { return 1; }
+
+TEST(Extensions, ProbeTakesAnExtensionOnlyByItsWholeName) {
+    // Every entry point is there and usable: only the list decides. A
+    // token that merely begins or ends with a name is another extension.
+    FakeProcs fake;
+    for (const char* name : {"glAddSwapHintRectWIN", "glValidBackBufferHint", "glNewBufferRegion",
+                             "glDeleteBufferRegion", "glReadBufferRegion", "glDrawBufferRegion", "glFacetNormal3fv",
+                             "glFacetNormalPointer", "glFacetColorPointer", "glDrawFacetElements"}) {
+        fake.procs[name] = reinterpret_cast<void*>(&SwapHint);  // found, never called by the probe
+    }
+    fake.procs["glWindowBackBufferHint"] = reinterpret_cast<void*>(&CountWindowHint);
+    fake.procs["glBufferRegionEnabled"] = reinterpret_cast<void*>(&RegionsEnabled);
+    struct Case {
+        const char* name;
+        bool GLExtensionState::*flag;
+    };
+    const Case cases[] = {
+        {"GL_WIN_swap_hint", &GLExtensionState::swap_hint},
+        {"GL_Zerizidu_valid_back_buffer_hint", &GLExtensionState::back_buffer_hint},
+        {"GL_DAZ_buffer_region", &GLExtensionState::buffer_regions},
+        {"GL_Zerizidu_facet_normal", &GLExtensionState::facet_normal},
+        {"GL_Zerizidu_facet_arrays", &GLExtensionState::facet_arrays},
+        {"GL_EXT_bgra", &GLExtensionState::bgra_pixels},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.name;
+        const std::string shorter = name.substr(0, name.size() - 1);
+        const struct {
+            std::string list;
+            bool taken;
+        } lists[] = {
+            {"GL_ARB_multitexture " + name + " GL_EXT_texture3D", true},
+            {name, true},
+            {name + "2", false},
+            {name + "_extended GL_ARB_multitexture", false},
+            {"GL_ARB_multitexture " + shorter, false},
+            {"X" + name, false},
+        };
+        for (const auto& l : lists) {
+            GLExtensionState s;
+            ResetExtensions(s);
+            ProbeExtensions(s, {"Mesa", l.list.c_str(), true, true, &LookUp, &fake});
+            EXPECT_EQ(s.*c.flag, l.taken) << "\"" << l.list << "\"";
+            // Nothing else is taken.
+            for (const Case& other : cases) {
+                if (other.flag == c.flag) continue;
+                EXPECT_FALSE(s.*other.flag) << other.name << " in \"" << l.list << "\"";
+            }
+        }
+    }
+}
+
 TEST(Options, TwelveOptionsWithTheirDefaultsInBothTables) {
     HT_Option_Table table;
     AddDriverOptions(table);
