@@ -309,4 +309,45 @@ TEST_F(GLStateShadowTest, The2DProjectionMapsPixelsAndDepthScale) {
     EXPECT_TRUE(device->shadow.depth_test);
 }
 
+TEST_F(GLStateShadowTest, EstablishTakesTheLightingAndDisplayListOptionsFromTheOptionTable) {
+    // Each option set alone in the table the driver reads, the others
+    // cleared; the device's flags start opposite to what the options say.
+    struct Case {
+        const char* option;
+        bool normalize;
+        GLboolean local_viewer;
+        bool display_lists;
+    };
+    const Case cases[] = {
+        {"", true, GL_FALSE, false},
+        {kOptionDisableNormalize, false, GL_FALSE, false},
+        {kOptionLocalViewpoint, true, GL_TRUE, false},
+        {kOptionUseDisplayLists, true, GL_FALSE, true},
+    };
+    for (const Case& c : cases) {
+        device->end_picture();
+        for (const char* name : {kOptionDisableNormalize, kOptionLocalViewpoint, kOptionUseDisplayLists}) {
+            ASSERT_TRUE(WriteBoolOption(device->second_options(), name, std::string(name) == c.option)) << name;
+        }
+        device->normalize_allowed = !c.normalize;
+        device->use_display_lists = !c.display_lists;
+        device->establish();
+        device->begin_picture(nullptr);
+        EXPECT_EQ(device->use_display_lists, c.display_lists) << c.option;
+        GLboolean local_viewer = 2;
+        glGetBooleanv(GL_LIGHT_MODEL_LOCAL_VIEWER, &local_viewer);
+        EXPECT_EQ(local_viewer, c.local_viewer) << c.option;
+
+        // Lit geometry normalizes its normals unless the option forbids it.
+        Scene3D scene;
+        scene.Light(true);
+        glDisable(GL_NORMALIZE);
+        device->shadow.normalize = false;
+        device->set_3d_projection(scene.rendition, true, false);
+        device->classify_lights(scene.rendition);
+        device->set_lights(scene.rendition);
+        EXPECT_EQ(glIsEnabled(GL_NORMALIZE) == GL_TRUE, c.normalize) << c.option;
+    }
+}
+
 }  // namespace
