@@ -5,10 +5,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "device_fixture.h"
+#include "gl_import_hook.h"
 #include "ht_camera.h"
 #include "ht_lighting.h"
+#include "simple_3d_actions.h"
 
 namespace {
 
@@ -314,6 +318,106 @@ TEST_F(ProjectionTest, LightsArePlacedInEyeSpaceAsTheirKindsSay) {
     EXPECT_EQ(device->shadow.light_class, kClassGiveUp);
     distant->release();
     set->release();
+    camera->release();
+}
+
+// A square facing the camera at depth z around the line of sight.
+HT_Point_Set_Data* SquareAt(double z, double half) {
+    HT_Point_Set_Data* d = new HT_Point_Set_Data();
+    const float h = static_cast<float>(half), fz = static_cast<float>(z);
+    d->points = {{-h, -h, fz}, {h, -h, fz}, {h, h, fz}, {-h, h, fz}};
+    return d;
+}
+
+// What each eye drew: the buffer the driver chose last and where GL's
+// matrices put the point watched at the moment of the draw.
+struct EyeDraw {
+    GLenum buffer;
+    double x;
+};
+struct EyeDraws {
+    GLenum buffer = GL_BACK;
+    double watched_z = 0;
+    std::vector<EyeDraw> draws;
+    void(APIENTRY* draw_buffer)(GLenum) = nullptr;
+    void(APIENTRY* draw_arrays)(GLenum, GLint, GLsizei) = nullptr;
+};
+EyeDraws g_eyes;
+
+void APIENTRY RecordDrawBuffer(GLenum buffer) {
+    g_eyes.buffer = buffer;
+    g_eyes.draw_buffer(buffer);
+}
+
+void APIENTRY RecordDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    GLdouble model[16], projection[16], wx = 0, wy = 0, wz = 0;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluProject(0, 0, g_eyes.watched_z, model, projection, viewport, &wx, &wy, &wz);
+    g_eyes.draws.push_back({g_eyes.buffer, wx});
+    g_eyes.draw_arrays(mode, first, count);
+}
+
+TEST_F(ProjectionTest, EachStereoEyeDrawsItsOwnViewIntoItsOwnBuffer) {
+    // The eyes' cameras: with s = separation x field width x 0.08, k = 1 -
+    // parallax and the eye angle atan(s / d), the left eye's camera is
+    // sheared by minus the angle and moved right by k s, the right eye's
+    // the other way. The left eye then sees a square nearer than the
+    // target right of one beyond it, as an eye on the left does.
+    const CameraCase c = FrontView(true, 2);
+    const double s = 2.5 * c.field_width * 0.08, k = 1 - 0.5;
+    const double angle = std::atan2(s, 5.0) * 180.0 / kPi;
+    CameraCase left = c, right = c;
+    left.oblique_x = -angle, left.dolly = {k * s, 0, 0};
+    right.oblique_x = angle, right.dolly = {-k * s, 0, 0};
+
+    HT_Camera* camera = nullptr;
+    HT_Rendition r = RenditionFor(c, camera);
+    r.data->window->stereo_separation = 2.5f;
+    r.data->window->stereo_parallax = 0.5f;
+    r.data->mode->flags = HT_MODE_STEREO;
+    r.data->color->drawing = {255, 255, 255, 255};
+    device->stereo_available = true;
+
+    // Mesa offers no stereo format, so both eyes' pictures reach the one
+    // back buffer; the calls show which eye the driver drew where.
+    g_eyes = EyeDraws();
+    GLImportHook buffer_hook("glDrawBuffer", reinterpret_cast<void*>(&RecordDrawBuffer));
+    GLImportHook arrays_hook("glDrawArrays", reinterpret_cast<void*>(&RecordDrawArrays));
+    ASSERT_TRUE(buffer_hook.Installed() && arrays_hook.Installed());
+    g_eyes.draw_buffer = reinterpret_cast<decltype(g_eyes.draw_buffer)>(buffer_hook.Original());
+    g_eyes.draw_arrays = reinterpret_cast<decltype(g_eyes.draw_arrays)>(arrays_hook.Original());
+
+    // Each primitive begins with the eye the last one ended on: near, far,
+    // far, near begins each square once with either eye.
+    const double near_z = -3.5, far_z = 5;
+    double left_x[2] = {};
+    for (double z : {near_z, far_z, far_z, near_z}) {
+        const bool left_first = device->current_eye_left;
+        const std::string what =
+            std::string(z == near_z ? "near" : "far") + (left_first ? ", left eye first" : ", right eye first");
+        g_eyes.watched_z = z;
+        g_eyes.draws.clear();
+        HT_Polygon polygon = {SquareAt(z, z == near_z ? 0.1 : 0.4)};
+        HD_OpenGL_Draw_3D_Polygon(device, &r, &polygon);
+        polygon.data->release();
+
+        ASSERT_EQ(g_eyes.draws.size(), 2u) << what;
+        EXPECT_NE(device->current_eye_left, left_first) << what;
+        for (size_t i = 0; i < 2; ++i) {
+            const bool left_eye = (i == 0) == left_first;
+            const CameraCase& eye = left_eye ? left : right;
+            double ex = 0, ey = 0;
+            Expected(eye, FrameOf(eye), {0, 0, z}, &ex, &ey);
+            EXPECT_EQ(g_eyes.draws[i].buffer, GLenum(left_eye ? GL_BACK_LEFT : GL_BACK_RIGHT)) << what << " draw " << i;
+            EXPECT_NEAR(g_eyes.draws[i].x, ex, 0.02) << what << (left_eye ? ": the left eye" : ": the right eye");
+            if (left_eye) left_x[z == near_z ? 0 : 1] = g_eyes.draws[i].x;
+        }
+    }
+    EXPECT_GT(left_x[0], left_x[1] + 10) << "the left eye sees the near square right of the far one";
+    device->stereo_available = false;
     camera->release();
 }
 
