@@ -5,14 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <span>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "dxf_file.h"
 #include "dxf_fuzz_input.h"
+#include "fuzz_scratch.h"
 #include "pemdra_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     document.OpenDxfMemory(bytes, ~DxfObjectMask(0));
 
     // What the library reads it writes, and what it writes it reads again.
-    static const std::string scratch =
-        (std::filesystem::temp_directory_path() / ("dxf_document_fuzz_" + std::to_string(getpid()) + ".dxf")).string();
+    static const std::string scratch = FuzzScratchPath("dxf_document_fuzz", ".dxf");
     const bool binary = DxfFuzzInputIsBinary(input);
     if (document.SaveDxf(scratch.c_str(), 3, binary, 6, 1)) {
         PemdraAPI again;

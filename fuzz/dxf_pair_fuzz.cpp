@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +33,7 @@
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
 #include "dxf_table_view.h"
+#include "fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     file.Close();
 
-    static const std::string scratch = (std::filesystem::temp_directory_path() / "dxf_pair_fuzz.out").string();
+    static const std::string scratch = FuzzScratchPath("dxf_pair_fuzz", ".dxf");
     for (bool binary : {false, true}) {
         DxfFile out;
         if (!out.Create(scratch.c_str(), 3, binary)) return 0;

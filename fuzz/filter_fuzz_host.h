@@ -1,9 +1,10 @@
 // A filter module as a host meets it, for the filters' fuzz targets: each
-// input is written to a file (in a folder of the process's own) and
-// imported through the module by the filter host, which runs the scene
-// validator over every scene it accepts and undoes every failed import. A
-// scene the host accepted that breaks a rule, or a failed import that left
-// something behind, stops the run. A filter whose files refer to others
+// input is written to a file (in a folder of the process's own, held in
+// memory where the system has one: fuzz_scratch.h) and imported through
+// the module by the filter host, which runs the scene validator over every
+// scene it accepts and undoes every failed import. A scene the host
+// accepted that breaks a rule, or a failed import that left something
+// behind, stops the run. A filter whose files refer to others
 // takes inputs that stand for two files (reference_pair.h).
 #pragma once
 
@@ -12,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "filter_host.h"
+#include "fuzz_scratch.h"
 #include "layer_list.h"
 #include "reference_pair.h"
 #include "scene_validator.h"
@@ -30,7 +31,7 @@ public:
             std::fprintf(stderr, "%s: %s\n", module, why.c_str());
             std::abort();
         }
-        folder = "/tmp/" + std::string(module) + "_fuzz_" + std::to_string(getpid()) + "/";
+        folder = FuzzScratchPath(std::string(module) + "_fuzz", "/");
         mkdir(folder.c_str(), 0700);
         stem = folder + "input";
     }
