@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dgn_builder.h"
+#include "dxf_seed_text.h"
 
 namespace {
 
@@ -64,28 +65,18 @@ bool WriteDgn(const std::string& folder) {
     return WriteFile(folder + "/star_complex_shape.dgn", design.data(), design.size());
 }
 
-// Text DXF of release 12: blocks, then the entities.
-std::string Dxf(const std::string& blocks, const std::string& entities) {
-    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
-           "0\nENDSEC\n0\nEOF\n";
-}
-
+// A block of release 12 holding the entities given.
 std::string Block(const std::string& name, const std::string& contents) {
     return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + contents +
            "0\nENDBLK\n8\n0\n";
 }
 
-std::string Array(const std::string& block, int columns, int rows, double spacing) {
-    const std::string s = std::to_string(spacing);
-    return "0\nINSERT\n8\n0\n2\n" + block + "\n10\n0\n20\n0\n30\n0\n70\n" + std::to_string(columns) + "\n71\n" +
-           std::to_string(rows) + "\n44\n" + s + "\n45\n" + s + "\n";
-}
-
 bool WriteDxf(const std::string& folder) {
     const std::string line = Block("L", "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n");
-    const std::string nested = line + Block("A", Array("L", 100, 100, 2)) + Block("B", Array("A", 100, 100, 200));
-    return WriteText(folder + "/array_65535.dxf", Dxf(line, Array("L", 65535, 65535, 2))) &&
-           WriteText(folder + "/arrays_nested.dxf", Dxf(nested, Array("B", 100, 100, 20000)));
+    const std::string nested =
+        line + Block("A", DxfInsert("L", 100, 100, 2)) + Block("B", DxfInsert("A", 100, 100, 200));
+    return WriteText(folder + "/array_65535.dxf", DxfDrawing(line, DxfInsert("L", 65535, 65535, 2))) &&
+           WriteText(folder + "/arrays_nested.dxf", DxfDrawing(nested, DxfInsert("B", 100, 100, 20000)));
 }
 
 bool WriteVrml(const std::string& folder) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dgn_builder.h"
+#include "dxf_seed_text.h"
 #include "reference_pair.h"
 
 namespace {
@@ -34,28 +35,18 @@ Bytes DesignSeed() {
     return Pair(master, attached);
 }
 
-// A DXF text with the blocks and entities given.
-std::string Drawing(const std::string& blocks, const std::string& entities) {
-    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
-           "0\nENDSEC\n0\nEOF\n";
-}
-
-// A block that refers to the drawing at path, and an INSERT of it (an
-// array of columns x rows).
+// A block that refers to the drawing at path.
 std::string ReferenceBlock(const std::string& name, const std::string& path) {
     return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n4\n10\n0\n20\n0\n30\n0\n1\n" + path + "\n3\n" + name +
            "\n0\nENDBLK\n8\n0\n";
 }
-std::string Insert(const std::string& name, int columns = 1, int rows = 1) {
-    return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n1\n20\n2\n30\n0\n70\n" + std::to_string(columns) + "\n71\n" +
-           std::to_string(rows) + "\n44\n10\n45\n10\n";
-}
 const char* const LineEntity = "0\nLINE\n8\nPIPE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
 
 Bytes DrawingSeed() {
-    const std::string site = Drawing(ReferenceBlock("PUMP", "ref.dxf"), std::string(LineEntity) + Insert("PUMP", 2, 2));
-    const std::string pump = Drawing(ReferenceBlock("BACK", "input.dxf") + ReferenceBlock("SELF", ".\\ref.dxf"),
-                                     std::string(LineEntity) + Insert("BACK") + Insert("SELF"));
+    const std::string site =
+        DxfDrawing(ReferenceBlock("PUMP", "ref.dxf"), std::string(LineEntity) + DxfInsert("PUMP", 2, 2));
+    const std::string pump = DxfDrawing(ReferenceBlock("BACK", "input.dxf") + ReferenceBlock("SELF", ".\\ref.dxf"),
+                                        std::string(LineEntity) + DxfInsert("BACK") + DxfInsert("SELF"));
     return Pair(AsBytes(site), AsBytes(pump));
 }
 
