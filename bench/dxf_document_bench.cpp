@@ -1,15 +1,19 @@
-// Opening a large DXF as a document (about 150 MB of text, made by
-// scripts/make-large-dxf.py from a corpus file, and its binary form made
-// by scripts/make-binary-dxf.py) through PemdraAPI::OpenDxf, in MB/s and
-// peak memory, beside two other readers of the same files: GDAL's DXF
-// driver (`ogrinfo -ro -al -so -noextent`, Debian's gdal-bin: the summary
-// of every layer without the extent, which would read the file a second
-// time) and ezdxf (Debian's python3-ezdxf, `ezdxf.readfile`). Each reader
-// runs in a process of its own, so that its peak resident memory is its
-// own; ours and GDAL's run in pairs, alternately (child_run.h), ezdxf,
-// which takes minutes, once.
-//   dxf_document_bench <text.dxf> <binary.dxf>
-// Goals: four times GDAL's speed, a peak within twice the file's size.
+// Opening large DXF drawings as documents through PemdraAPI::OpenDxf, in
+// MB/s and peak memory, beside two other readers of the same files:
+// GDAL's DXF driver (`ogrinfo -ro -al -so -noextent`, Debian's gdal-bin:
+// the summary of every layer without the extent, which would read the
+// file a second time) and ezdxf (Debian's python3-ezdxf, `ezdxf.readfile`).
+// The drawings: a mixed R2000 drawing (lines, 3D faces, polylines with
+// bulges, polyface meshes, texts and inserts over 51 layers, made by
+// scripts/make-mixed-dxf.py), a drawing made of copies of one corpus
+// file, nearly all VERTEX records (scripts/make-large-dxf.py), and that
+// one's binary form (scripts/make-binary-dxf.py). Each reader runs in a
+// process of its own, so that its peak resident memory is its own; ours
+// and GDAL's run in pairs, alternately (child_run.h); ezdxf, which takes
+// minutes, once on the two smaller files.
+//   dxf_document_bench <mixed.dxf> <vertex-heavy.dxf> <vertex-heavy-binary.dxf>
+// Goals: twice GDAL's speed on the mixed drawing, four times on the
+// others.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,45 +23,61 @@
 
 namespace {
 
-constexpr int Pairs = 3;
+constexpr int Pairs = 5;
+
+// What GDAL does that our read does not, and the reverse.
+constexpr const char* Difference =
+    "GDAL turns every entity into a feature with its geometry, an insert's block placed as geometry, and keeps "
+    "none; Pemdra keeps every record of the drawing and links them to their tables, blocks and owners";
+
+struct Drawing {
+    const char* path;
+    double goal;
+    bool ezdxf;
+};
+
+// False when our read failed.
+bool Compare(const Drawing& drawing) {
+    const char* path = drawing.path;
+    const double megabytes = FileMegabytes(path);
+    if (megabytes <= 0) {
+        std::fprintf(stderr, "dxf_document_bench: cannot open %s\n", path);
+        return false;
+    }
+    std::printf("file: %s, %.0f MB\n  (%s)\n", path, megabytes, Difference);
+    const PairedRuns pairs = RunPairs(
+        Pairs,
+        [path] {
+            return InChild([path] {
+                PemdraAPI document;
+                return document.OpenDxf(path, ~DxfObjectMask(0)) == 1 ? 0 : 1;
+            });
+        },
+        [path] { return Command({"ogrinfo", "-ro", "-al", "-so", "-noextent", path}); });
+    const Run& ours = pairs.ours;
+    std::printf("  (Pemdra and GDAL: median of %d pairs, each side's highest peak)\n", Pairs);
+    Print("Pemdra OpenDxf", ours, megabytes);
+    Print("GDAL ogrinfo -noextent", pairs.peer, megabytes);
+    if (pairs.ratio > 0)
+        std::printf("  speed Pemdra / GDAL: %.2f (goal %g; median of the pairs' ratios)\n", pairs.ratio, drawing.goal);
+    if (drawing.ezdxf) {
+        const Run ezdxf = Command({"/usr/bin/python3", "-c", "import ezdxf, sys; ezdxf.readfile(sys.argv[1])", path});
+        Print("ezdxf readfile", ezdxf, megabytes);
+        if (ours.ok && ezdxf.ok) std::printf("  speed Pemdra / ezdxf: %.2f\n", ezdxf.seconds / ours.seconds);
+    }
+    if (ours.ok) std::printf("  peak Pemdra / file size: %.2f\n", ours.peakMegabytes / megabytes);
+    return ours.ok;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: dxf_document_bench <text.dxf> <binary.dxf>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: dxf_document_bench <mixed.dxf> <vertex-heavy.dxf> <vertex-heavy-binary.dxf>\n");
         return 2;
     }
-    int status = 0;
-    for (const char* path : {argv[1], argv[2]}) {
-        const double megabytes = FileMegabytes(path);
-        if (megabytes <= 0) {
-            std::fprintf(stderr, "dxf_document_bench: cannot open %s\n", path);
-            return 1;
-        }
-        std::printf("file: %s, %.0f MB\n", path, megabytes);
-        const PairedRuns pairs = RunPairs(
-            Pairs,
-            [path] {
-                return InChild([path] {
-                    PemdraAPI document;
-                    return document.OpenDxf(path, ~DxfObjectMask(0)) == 1 ? 0 : 1;
-                });
-            },
-            [path] {
-                return Command({"ogrinfo", "-ro", "-al", "-so", "-noextent", path});
-            });
-        const Run& ours = pairs.ours;
-        const Run ezdxf = Command({"/usr/bin/python3", "-c", "import ezdxf, sys; ezdxf.readfile(sys.argv[1])", path});
-        std::printf("  (Pemdra and GDAL: median of %d pairs, each side's highest peak)\n", Pairs);
-        Print("Pemdra OpenDxf", ours, megabytes);
-        Print("GDAL ogrinfo -noextent", pairs.peer, megabytes);
-        Print("ezdxf readfile", ezdxf, megabytes);
-        if (!ours.ok) status = 1;
-        if (pairs.ratio > 0)
-            std::printf("  speed Pemdra / GDAL: %.2f (goal 4; median of the pairs' ratios)\n", pairs.ratio);
-        if (ours.ok && ezdxf.ok) std::printf("  speed Pemdra / ezdxf: %.2f\n", ezdxf.seconds / ours.seconds);
-        if (ours.ok) std::printf("  peak Pemdra / file size: %.2f (goal 2)\n", ours.peakMegabytes / megabytes);
-    }
-    return status;
+    const Drawing drawings[] = {{argv[1], 2, false}, {argv[2], 4, true}, {argv[3], 4, true}};
+    bool ok = true;
+    for (const Drawing& drawing : drawings) ok = Compare(drawing) && ok;
+    return ok ? 0 : 1;
 }

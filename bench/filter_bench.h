@@ -41,9 +41,12 @@ inline int ImportThroughHost(const std::string& modulePath, const char* path,
     return 0;
 }
 
-// False when the file is missing or the filter failed on it.
+// False when the file is missing or the filter failed on it. difference,
+// when given, says what one side does that the other does not, so that the
+// ratio is read for what it is.
 inline bool CompareWithPeer(const char* module, const char* path, double speedGoal, const char* peerName,
-                            const std::vector<std::string>& peerCommand, int pairs = 5) {
+                            const std::vector<std::string>& peerCommand, int pairs = 5,
+                            const char* difference = nullptr) {
     const double megabytes = FileMegabytes(path);
     if (megabytes <= 0) {
         std::fprintf(stderr, "%s: cannot open %s\n", module, path);
@@ -51,6 +54,7 @@ inline bool CompareWithPeer(const char* module, const char* path, double speedGo
     }
     const std::string modulePath = ModuleLibrary::ProgramDirectory() + module + ModuleLibrary::Suffix();
     std::printf("file: %s, %.1f MB\n", path, megabytes);
+    if (difference) std::printf("  (%s)\n", difference);
     const PairedRuns runs = RunPairs(
         pairs, [&] { return InChild([&] { return ImportThroughHost(modulePath, path); }); },
         [&] { return Command(peerCommand); });
@@ -67,6 +71,11 @@ inline bool CompareWithPeer(const char* module, const char* path, double speedGo
     return runs.ours.ok;
 }
 
+// What `assimp info` does that an import does not, and the reverse.
+inline constexpr const char* AssimpDifference =
+    "assimp info, without -r, also runs its post-processing steps over what it read; the import also builds the "
+    "scene's layers and cleans them";
+
 inline bool CompareWithAssimp(const char* module, const char* path, double speedGoal, int pairs = 5) {
-    return CompareWithPeer(module, path, speedGoal, "assimp info", {"assimp", "info", path}, pairs);
+    return CompareWithPeer(module, path, speedGoal, "assimp info", {"assimp", "info", path}, pairs, AssimpDifference);
 }
