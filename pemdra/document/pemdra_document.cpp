@@ -13,6 +13,7 @@
 #include "dxf_document_walk.h"
 #include "dxf_header.h"
 #include "dxf_object.h"
+#include "dxf_record_blocks.h"
 #include "dxf_table.h"
 #include "dxf_table_dimstyle.h"
 #include "dxf_table_view.h"
@@ -66,7 +67,8 @@ PemdraAPI::PemdraAPI()
       tableBlock(ListStep),
       blocks(ListStep),
       objectMlinestyle(ListStep),
-      thumbnail(nullptr) {}
+      thumbnail(nullptr),
+      recordBlocks_(nullptr) {}
 
 PemdraAPI::~PemdraAPI() { CloseDxf(); }
 
@@ -116,19 +118,29 @@ int ReadDwg(PemdraAPI& document, Open open) {
 
 }  // namespace
 
+DxfRecordBlocks* PemdraAPI::RecordBlocks() {
+    if (!recordBlocks_) recordBlocks_ = new (std::nothrow) DxfRecordBlocks;
+    return recordBlocks_;
+}
+
+// Each read makes its entity records in the document's blocks (on the
+// heap when not even those can be had).
 int PemdraAPI::OpenDxf(const char* path, DxfObjectMask mask) {
     objectMask = mask;
+    DxfRecordBlocks::Scope records(RecordBlocks());
     if (HasDwgExtension(path)) return ReadDwg(*this, [path](DwgSections& reader) { return reader.Open(path); });
     return ReadDxf(*this, mask, [path](DxfDocumentReader& reader) { return reader.Open(path); });
 }
 
 int PemdraAPI::OpenDxfMemory(std::span<const unsigned char> data, DxfObjectMask mask) {
     objectMask = mask;
+    DxfRecordBlocks::Scope records(RecordBlocks());
     return ReadDxf(*this, mask, [data](DxfDocumentReader& reader) { return reader.OpenMemory(data); });
 }
 
 int PemdraAPI::OpenDwgMemory(std::span<const unsigned char> data, DxfObjectMask mask) {
     objectMask = mask;
+    DxfRecordBlocks::Scope records(RecordBlocks());
     return ReadDwg(*this, [data](DwgSections& reader) { return reader.OpenMemory(data); });
 }
 
@@ -142,6 +154,9 @@ void PemdraAPI::CloseDxf() {
     delete thumbnail;
     thumbnail = nullptr;
     skippedEntities.clear();
+    // Every record that lived in the blocks is gone.
+    delete recordBlocks_;
+    recordBlocks_ = nullptr;
 }
 
 DxfClass* PemdraAPI::FindClass(const char* name) { return FindByName(classes, name, &DxfClass::recordName); }

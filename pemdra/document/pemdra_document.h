@@ -20,6 +20,7 @@ class DxfEntity;
 class DxfEntityBlock;
 class DxfHeader;
 class DxfObjectMlinestyle;
+class DxfRecordBlocks;
 class DxfTable;
 class DxfTableAppid;
 class DxfTableBlock;
@@ -129,4 +130,10 @@ public:
     DxfEntity* FindEntity(unsigned handle);
     // One more entity of that kind read through (skippedEntities).
     void NoteSkippedEntity(const char* name);
+
+private:
+    // The blocks the entity records read into the document live in (made
+    // by the first read, freed by CloseDxf after the records).
+    DxfRecordBlocks* recordBlocks_;
+    DxfRecordBlocks* RecordBlocks();
 };

@@ -1,6 +1,7 @@
 #include "dxf_byte_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -19,6 +20,14 @@ long ReadHandle(int handle, unsigned char* out, size_t size) {
 #else
     return long(read(handle, out, size));
 #endif
+}
+
+// The index of the first stop byte in bytes, or their size when there is
+// none (memchr: the C library's search, many bytes at a time).
+size_t StopAt(std::span<const unsigned char> bytes, unsigned char stop) {
+    if (bytes.empty()) return 0;
+    const void* found = std::memchr(bytes.data(), stop, bytes.size());
+    return found ? size_t(static_cast<const unsigned char*>(found) - bytes.data()) : bytes.size();
 }
 
 }  // namespace
@@ -106,9 +115,9 @@ bool DxfByteReader::TakeInPlace(unsigned char stop, bool line, size_t* consumed)
     // allows; a string's own NUL ends it wherever it lies.
     if (line && source_ != HandleSource && source_ != StreamSource) return false;
     const auto rest = window_.subspan(pos_);
-    const auto found = std::find(rest.begin(), rest.end(), stop);
-    if (found == rest.end()) return false;
-    size_t length = size_t(found - rest.begin());
+    const size_t stopAt = StopAt(rest, stop);
+    if (stopAt == rest.size()) return false;
+    size_t length = stopAt;
     char* first = nullptr;
     if (line) {
         first = reinterpret_cast<char*>(block_.data()) + (window_.data() - block_.data()) + pos_;
@@ -117,7 +126,7 @@ bool DxfByteReader::TakeInPlace(unsigned char stop, bool line, size_t* consumed)
     }
     line_ = line ? first : reinterpret_cast<const char*>(rest.data());
     lineLength_ = length;
-    const size_t taken = size_t(found - rest.begin()) + 1;
+    const size_t taken = stopAt + 1;
     pos_ += taken;
     *consumed = taken;
     return true;
@@ -125,12 +134,11 @@ bool DxfByteReader::TakeInPlace(unsigned char stop, bool line, size_t* consumed)
 
 bool DxfByteReader::TakeUntil(unsigned char stop, size_t* consumed) {
     const auto rest = window_.subspan(pos_);
-    const auto found = std::find(rest.begin(), rest.end(), stop);
-    text_.insert(text_.end(), rest.begin(), found);
-    const size_t taken = size_t(found - rest.begin());
+    const size_t taken = StopAt(rest, stop);
+    text_.insert(text_.end(), rest.begin(), rest.begin() + long(taken));
     pos_ += taken;
     *consumed += taken;
-    if (found == rest.end()) return false;
+    if (taken == rest.size()) return false;
     ++pos_;
     ++*consumed;
     return true;

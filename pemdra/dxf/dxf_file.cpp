@@ -63,6 +63,22 @@ void PutLittleEndian(unsigned char* out, uint64_t value, size_t n) {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
+// The pair's text becomes the line's, up to its first NUL as an
+// assignment takes it; written into the block the text already has
+// when it fits, so that the one pair of a file is not reallocated for
+// every line of another length.
+void SetPairText(OCString& text, const char* line, size_t lineLength) {
+    const void* nul = std::memchr(line, '\0', lineLength);
+    const size_t n = nul ? size_t(static_cast<const char*>(nul) - line) : lineLength;
+    if (text.capacity > 0 && n < size_t(text.capacity)) {
+        std::memcpy(text.buffer, line, n);
+        text.buffer[n] = '\0';
+        text.length = int32_t(n);
+        return;
+    }
+    text = line;
+}
+
 }  // namespace
 
 DxfPair::DxfPair() : code(0), integer(0), real(0.0) { text = ""; }
@@ -183,7 +199,7 @@ bool DxfFile::Readln(size_t* consumed) {
 }
 
 void DxfFile::ReportProgress() {
-    if (pairCount % 1000 == 0 && progress && fileSize > 0) progress(double(bytesRead) / double(fileSize) * 0.5);
+    if (progress && pairCount % 1000 == 0 && fileSize > 0) progress(double(bytesRead) / double(fileSize) * 0.5);
     if (pairCount < INT_MAX) ++pairCount;
 }
 
@@ -206,7 +222,7 @@ bool DxfFile::GetNextTextPair(DxfPair* pair) {
         if (!Readln(&consumed) || !Utils::TextToCode(reader_.Text(), &code)) return false;
         if (!Readln(&consumed)) return false;
         pair->code = code;
-        pair->text = reader_.Text();
+        SetPairText(pair->text, reader_.Text(), reader_.TextLength());
         pair->integer = Utils::TextToNumbers(reader_.Text(), &pair->real);
         ReportProgress();
         if (code != 999) return true;  // comments are not handed out
@@ -232,7 +248,7 @@ bool DxfFile::GetNextBinaryPair(DxfPair* pair) {
         const DxfValueType type = DxfBinaryValueType(code);
         if (type == DxfValueNone) return false;
         pair->code = code;
-        pair->text = "";
+        SetPairText(pair->text, "", 0);
         pair->integer = 0;
         pair->real = 0.0;
         if (!GetBinaryValue(pair, type)) return false;
@@ -245,7 +261,7 @@ bool DxfFile::GetBinaryValue(DxfPair* pair, DxfValueType type) {
     switch (type) {
     case DxfValueString:
         if (!reader_.ReadString()) return false;
-        pair->text = reader_.Text();
+        SetPairText(pair->text, reader_.Text(), reader_.TextLength());
         return true;
     case DxfValueReal: {
         if (!reader_.ReadBytes(bytes, 8)) return false;

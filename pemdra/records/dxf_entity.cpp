@@ -2,6 +2,7 @@
 
 #include "dxf_entity_arrays.h"
 #include "dxf_file.h"
+#include "dxf_record_blocks.h"
 #include "utils.h"
 
 namespace {
@@ -57,6 +58,21 @@ DxfEntity::DxfEntity()
 }
 
 DxfEntity::~DxfEntity() { delete[] proxyData; }
+
+void* DxfEntity::operator new(size_t size) {
+    if (void* record = DxfRecordBlocks::NewRecord(size)) return record;
+    throw std::bad_alloc();
+}
+
+void* DxfEntity::operator new(size_t size, const std::nothrow_t&) noexcept { return DxfRecordBlocks::NewRecord(size); }
+
+void DxfEntity::operator delete(void* record, size_t size) noexcept { DxfRecordBlocks::DeleteRecord(record, size); }
+
+// Only for a constructor that throws inside a nothrow new, which none
+// does: the size is not known there, nor needed by a heap record.
+void DxfEntity::operator delete(void* record, const std::nothrow_t&) noexcept {
+    DxfRecordBlocks::DeleteRecord(record, 0);
+}
 
 bool DxfEntity::GetEntity(DxfPair* pair) {
     switch (pair->code) {

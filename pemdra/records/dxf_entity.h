@@ -6,7 +6,9 @@
 // handle, layer, linetype, colour, thickness, extrusion, proxy graphics.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "oc_object.h"
 #include "oc_point.h"
@@ -107,6 +109,14 @@ public:
     ~DxfEntity() override;
     DxfEntity(const DxfEntity&) = delete;
     DxfEntity& operator=(const DxfEntity&) = delete;
+
+    // The records a document's read makes live in blocks the document
+    // owns, the others in heap blocks of their own; a record of either
+    // kind is made and deleted as any object is.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* record, size_t size) noexcept;
+    static void operator delete(void* record, const std::nothrow_t&) noexcept;
 
     // Name, handle, "AcDbEntity", layer, linetype and colour, stopping with
     // false at the first pair that cannot be written; the records with a

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -118,6 +119,55 @@ double Utils::TextToReal(const char* text) {
     return value;
 }
 
+namespace {
+
+// The decimal reals most files hold (digits, a point, digits; no exponent)
+// read without the general parse: with at most 2^53 as the digits' whole
+// number and at most 22 decimals, both it and the power of ten are exact
+// doubles, and one correctly rounded division gives the correctly rounded
+// value, bit for bit what the general parse gives. False for anything
+// else, which the general parse then reads; a text without a digit is
+// 0.0, as the general parse makes it (it finds no number, or one that is
+// not finite). Where doubles are computed in a wider format the division
+// would round twice, so the general parse does it all.
+bool ReadPlainDecimal(const char* text, size_t i, double* real) {
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t MostExact = uint64_t(1) << 53;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+    uint64_t digits = 0;
+    size_t count = 0, decimals = 0;
+    const auto take = [&](size_t* counter) {
+        for (; text[i] >= '0' && text[i] <= '9'; ++i, ++count, ++*counter) {
+            digits = digits * 10 + uint64_t(text[i] - '0');
+            if (digits > MostExact) return false;
+        }
+        return true;
+    };
+    size_t whole = 0;
+    if (!take(&whole)) return false;
+    if (text[i] == '.') {
+        ++i;
+        if (!take(&decimals)) return false;
+    }
+    if (count == 0) {
+        *real = 0.0;
+        return true;
+    }
+    if (text[i] == 'e' || text[i] == 'E' || decimals >= sizeof(PowersOfTen) / sizeof(PowersOfTen[0])) return false;
+    const double value = double(digits) / PowersOfTen[decimals];
+    *real = negative ? -value : value;
+    return true;
+#else
+    (void)text, (void)i, (void)real;
+    return false;
+#endif
+}
+
+}  // namespace
+
 int Utils::TextToNumbers(const char* text, double* real) {
     if (!text) {
         *real = 0.0;
@@ -130,7 +180,7 @@ int Utils::TextToNumbers(const char* text, double* real) {
     if (scan.digits && scan.end - digitsFrom <= 9 && next != '.' && next != 'e' && next != 'E') {
         // Exactly what the real parse gives, the sign of a negative zero too.
         *real = text[start] == '-' && scan.value == 0 ? -0.0 : double(scan.value);
-    } else {
+    } else if (!ReadPlainDecimal(text, start, real)) {
         *real = TextToReal(text);
     }
     return scan.value;
@@ -138,6 +188,16 @@ int Utils::TextToNumbers(const char* text, double* real) {
 
 bool Utils::TextToCode(const char* text, int* code) {
     if (!text) return false;
+    // Nearly every code line of a file: blanks, one to four digits, the
+    // end.
+    size_t i = SkipBlanks(text, 0);
+    int value = 0;
+    size_t digits = 0;
+    for (; digits < 5 && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) value = value * 10 + (text[i] - '0');
+    if (digits > 0 && digits < 5 && text[i] == '\0') {
+        *code = value;
+        return true;
+    }
     const IntScan scan = ScanInt(text, SkipBlanks(text, 0));
     if (!scan.digits || scan.value == INT_MAX || scan.value == INT_MIN) return false;
     if (text[SkipBlanks(text, scan.end)] != '\0') return false;

@@ -40,9 +40,10 @@ public:
     // digit, trailing blanks and nothing else, within the 32-bit range.
     // False for anything else.
     static bool TextToCode(const char* text, int* code);
-    // TextToInt and TextToReal of one text at once: the digits are read
-    // once, and a text that holds a whole number within nine digits (no
-    // fraction, no exponent) gives its real without a second parse.
+    // TextToInt and TextToReal of one text at once, bit for bit the same:
+    // a whole number within nine digits, or a plain decimal (no exponent)
+    // within the exact range of a double, gives its real without the
+    // general parse.
     static int TextToNumbers(const char* text, double* real);
     // value with precision decimals ("%.*f" in the C locale), precision
     // held to 0..20; NUL-terminated in out. False when out is too short.

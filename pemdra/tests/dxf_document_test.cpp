@@ -2,6 +2,8 @@
 // linked, what a damaged file answers, and the real damaged files.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -323,6 +325,46 @@ TEST(PemdraDocument, CloseThenOpenStartsClean) {
     ASSERT_EQ(Open(reused, second), 1);
     EXPECT_EQ(Summary(reused), Summary(fresh));
     EXPECT_EQ(Summary(reused), "h: layers 1 blocks 2 1 0");
+}
+
+// A read's records live in blocks of its document; a caller's records,
+// made before, between or after reads, are heap records of their own.
+// Each is deleted the way any record is: one taken out and deleted while
+// its document lives, the rest by the close, before the blocks go (the
+// sanitizers see a record freed twice, a heap record freed as a block
+// record, or a caller's record made in blocks already freed).
+TEST(PemdraDocument, RecordsLiveInTheirDocumentsBlocks) {
+    Pairs entities;
+    for (int i = 0; i < 3000; ++i) {
+        const Pairs line = Line(i % 2 ? "EVEN" : "ODD");
+        entities.insert(entities.end(), line.begin(), line.end());
+    }
+    entities.insert(entities.end(), {{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {0, "VERTEX"}, {10, "1"}, {0, "SEQEND"}});
+    const Pairs file = Join({Section("ENTITIES", entities), Eof});
+    auto* before = new DxfEntityLine;
+    {
+        PemdraAPI d;
+        for (int read = 0; read < 2; ++read) {
+            d.CloseDxf();
+            ASSERT_EQ(Open(d, file), 1);
+            DxfEntityBlock* model = d.FindBlock("*MODEL_SPACE");
+            ASSERT_EQ(model->entities.count, 3001);
+            for (int i = 0; i < model->entities.count; ++i) {
+                DxfEntity* e = EntityAt(model, i);
+                ASSERT_EQ(reinterpret_cast<uintptr_t>(e) % alignof(std::max_align_t), 0u);
+                ASSERT_STREQ(e->layer, i == 3000 ? "0" : i % 2 ? "EVEN" : "ODD");
+            }
+            EXPECT_EQ(static_cast<DxfEntityPolyline*>(EntityAt(model, 3000))->vertices.count, 1);
+            DxfEntity* taken = EntityAt(model, 0);
+            model->entities.RemoveAt(&model->entities.items[0]);
+            delete taken;
+        }
+    }
+    auto* after = new DxfEntityLine;
+    after->layer = "AFTER";
+    EXPECT_STREQ(after->layer, "AFTER");
+    delete before;
+    delete after;
 }
 
 std::string FileText(const std::string& path) {

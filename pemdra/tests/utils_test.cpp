@@ -5,8 +5,10 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "oc_string.h"
 #include "utils.h"
@@ -94,6 +96,49 @@ TEST(Utils, TextToIntAndReal) {
         EXPECT_EQ(Utils::TextToNumbers(c.text, &real), c.integer) << c.text;
         EXPECT_EQ(std::signbit(real), std::signbit(c.real)) << c.text;
         EXPECT_EQ(real, c.real) << c.text;
+    }
+}
+
+// The reals of a drawing's pairs: every way of writing a decimal, near the
+// ends of the exact range (2^53, 22 decimals) too, read by TextToNumbers
+// bit for bit as the general parse reads it.
+TEST(Utils, TextToNumbersReadsDecimalsAsTheGeneralParse) {
+    std::vector<std::string> texts = {"0.1",
+                                      "0.3",
+                                      "-0.0",
+                                      "+.5",
+                                      "-.5",
+                                      ".",
+                                      "-.",
+                                      "1.5e",
+                                      "1.5x",
+                                      "12.5 ",
+                                      "9007199254740992.0",
+                                      "9007199254740993.0",
+                                      "0.9007199254740993",
+                                      "1.0000000000000000000001",
+                                      "1.00000000000000000000001",
+                                      "0.0000000000000000000001",
+                                      "00000000000000000000000000012.75",
+                                      "123456.789012",
+                                      "-98765.4321e-2",
+                                      "LEVEL_01"};
+    uint64_t state = 67;
+    const auto next = [&state] { return state = state * 6364136223846793005u + 1442695040888963407u; };
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = int(next() >> 59) % 20;
+        std::string text = (next() >> 63) ? "-" : "";
+        text += std::to_string(next() >> (11 + next() % 53));
+        if (decimals > 0 || (next() >> 63)) text += '.';
+        for (int d = 0; d < decimals; ++d) text += char('0' + (next() >> 33) % 10);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double expected = Utils::TextToReal(text.c_str());
+        double real = 99.0;
+        Utils::TextToNumbers(text.c_str(), &real);
+        ASSERT_EQ(std::signbit(real), std::signbit(expected)) << text;
+        ASSERT_EQ(real, expected) << text;
     }
 }
 
