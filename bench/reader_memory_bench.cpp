@@ -85,7 +85,7 @@ const RecordSize* SizeOf(int type) {
 
 struct Tally {
     int64_t records = 0, vertices = 0;
-    size_t bytes = 0, blocks = 0, bytes32 = 0;  // blocks: the allocator's usable size of each record
+    size_t bytes = 0, blocks = 0, bytes32 = 0;  // blocks: what each record takes in the document's blocks
     int64_t strings = 0, shared = 0;            // string fields holding a text; of them, reading a shared one
     size_t stringBytes = 0;                     // their own blocks, each counted once
     std::unordered_set<const void*> stringBlocks;
@@ -103,7 +103,9 @@ struct Tally {
         vertices += e.type == DxfEntityTypeVertex ? 1 : 0;
         bytes += size ? size->here : sizeof(DxfEntity);
         bytes32 += size ? size->bits32 : 176;
-        blocks += malloc_usable_size(const_cast<DxfEntity*>(&e));
+        // A read's records lie in the document's blocks, each after a word
+        // of its own and aligned to 16 bytes (dxf_record_blocks.cpp).
+        blocks += (8 + (size ? size->here : sizeof(DxfEntity)) + 15) / 16 * 16;
         String(e.linetype);
         String(e.layer);
         String(e.layout);
@@ -163,7 +165,7 @@ int Measure(const char* path, double fileBytes) {
                     Mb(double(stepPeak[i] - before)));
     std::printf("\n");
     std::printf(
-        "  entity records %lld (%lld VERTEX): %.1f MB laid out here, %.1f MB with the allocator's blocks; "
+        "  entity records %lld (%lld VERTEX): %.1f MB laid out here, %.1f MB as the document's blocks hold them; "
         "%.1f MB on 32 bits\n",
         static_cast<long long>(tally.records), static_cast<long long>(tally.vertices), Mb(double(tally.bytes)),
         Mb(double(tally.blocks)), Mb(double(tally.bytes32)));

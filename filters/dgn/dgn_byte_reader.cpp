@@ -10,11 +10,7 @@ bool DgnByteReader::Fail(const std::string& why) {
     return false;
 }
 
-bool DgnByteReader::Take(size_t n, const char* what) {
-    if (failed) return false;
-    if (n > limit - position) return Fail(std::string("the element ends inside its ") + what);
-    return true;
-}
+bool DgnByteReader::TakeFails(const char* what) { return Fail(std::string("the element ends inside its ") + what); }
 
 bool DgnByteReader::ReadByte(uint8_t* v) {
     if (!Take(1, "data")) return false;
@@ -26,15 +22,6 @@ bool DgnByteReader::ReadWord(uint16_t* v) {
     if (!Take(2, "data")) return false;
     *v = uint16_t(data[position] | data[position + 1] << 8);
     position += 2;
-    return true;
-}
-
-bool DgnByteReader::ReadLong(int32_t* v) {
-    if (!Take(4, "data")) return false;
-    const uint8_t* p = data + position;
-    uint32_t u = uint32_t(p[2]) | uint32_t(p[3]) << 8 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 24;
-    *v = int32_t(u);
-    position += 4;
     return true;
 }
 

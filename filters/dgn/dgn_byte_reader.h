@@ -14,8 +14,15 @@ public:
 
     bool ReadByte(uint8_t* v);
     bool ReadWord(uint16_t* v);
-    // Two words, the more significant first.
-    bool ReadLong(int32_t* v);
+    // Two words, the more significant first. Here, where the compiler can
+    // fold it into the point reads that call it millions of times.
+    bool ReadLong(int32_t* v) {
+        if (!Take(4, "data")) return false;
+        const uint8_t* p = data + position;
+        *v = int32_t(uint32_t(p[2]) | uint32_t(p[3]) << 8 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 24);
+        position += 4;
+        return true;
+    }
     // A VAX D-float of four words, as an IEEE double.
     bool ReadReal(double* v);
     bool Skip(size_t n);
@@ -34,7 +41,11 @@ public:
     bool Fail(const std::string& why);
 
 private:
-    bool Take(size_t n, const char* what);
+    bool Take(size_t n, const char* what) {
+        if (failed) return false;
+        return n <= limit - position || TakeFails(what);
+    }
+    bool TakeFails(const char* what);
 
     const uint8_t* data;
     size_t size;

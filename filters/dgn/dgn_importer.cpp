@@ -291,18 +291,22 @@ int32_t DgnImporter::LineStyleCode(int32_t style) {
 
 DgnPoint DgnImporter::Place(const DgnPoint& p) const { return nesting ? DgnTransformed(transform, p) : p; }
 
+// The records sent to the host are built in arrays the importer keeps from
+// element to element: an element's records are few, and a heap block for
+// each send was a large part of an import.
 int32_t DgnImporter::SendVertices(Layer* layer, const std::vector<DgnPoint>& points, bool isPoint) {
     const int32_t base = layer->vertexCount;
     if (points.empty()) return base;
-    std::unique_ptr<MeshVertex[]> vertices(new MeshVertex[points.size()]());
+    sentVertices.assign(points.size(), MeshVertex{});
     for (size_t i = 0; i < points.size(); ++i) {
         const DgnPoint p = Place(points[i]);
-        vertices[i].x = float(p.x);
-        vertices[i].y = float(p.y);
-        vertices[i].z = float(p.z);
-        vertices[i].flags = isPoint ? PointFlag : 0;
+        MeshVertex& v = sentVertices[i];
+        v.x = float(p.x);
+        v.y = float(p.y);
+        v.z = float(p.z);
+        v.flags = isPoint ? PointFlag : 0;
     }
-    VertexArrayArgs args{layer, int32_t(points.size()), vertices.get()};
+    VertexArrayArgs args{layer, int32_t(points.size()), sentVertices.data()};
     Send(HostCbAddVertices, &args);
     return base;
 }
@@ -310,28 +314,29 @@ int32_t DgnImporter::SendVertices(Layer* layer, const std::vector<DgnPoint>& poi
 void DgnImporter::SendEdges(Layer* layer, int32_t base, int32_t count, bool close, uint32_t colour, int32_t style) {
     const int32_t edgeCount = (count >= 2 ? count - 1 : 0) + (close && count >= 1 ? 1 : 0);
     if (edgeCount == 0) return;
-    std::unique_ptr<MeshEdge[]> edges(new MeshEdge[size_t(edgeCount)]());
+    sentEdges.assign(size_t(edgeCount), MeshEdge{});
     for (int32_t i = 0; i < edgeCount; ++i) {
-        MeshEdge& edge = edges[size_t(i)];
+        MeshEdge& edge = sentEdges[size_t(i)];
         edge.vertexA = uint32_t(base + i);
         edge.vertexB = uint32_t(i + 1 < count ? base + i + 1 : base);
         edge.colour = colour;
         edge.lineStyle = uint16_t(style);
     }
-    EdgeArrayArgs args{layer, edgeCount, edges.get()};
+    EdgeArrayArgs args{layer, edgeCount, sentEdges.data()};
     Send(HostCbAddEdges, &args);
 }
 
 void DgnImporter::SendTriangles(Layer* layer, const std::vector<int32_t>& corners, uint32_t colour) {
     const size_t count = corners.size() / 3;
     if (count == 0) return;
-    std::unique_ptr<MeshTriangle[]> triangles(new MeshTriangle[count]());
+    sentTriangles.assign(count, MeshTriangle{});
     for (size_t i = 0; i < count; ++i) {
-        triangles[i].corner0 = uint32_t(corners[3 * i]);
-        triangles[i].corner1 = uint32_t(corners[3 * i + 1]);
-        triangles[i].corner2 = uint32_t(corners[3 * i + 2]);
-        triangles[i].colour = colour;
+        MeshTriangle& t = sentTriangles[i];
+        t.corner0 = uint32_t(corners[3 * i]);
+        t.corner1 = uint32_t(corners[3 * i + 1]);
+        t.corner2 = uint32_t(corners[3 * i + 2]);
+        t.colour = colour;
     }
-    TriangleArrayArgs args{layer, int32_t(count), triangles.get()};
+    TriangleArrayArgs args{layer, int32_t(count), sentTriangles.data()};
     Send(HostCbAddTriangles, &args);
 }

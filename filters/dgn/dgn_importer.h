@@ -17,7 +17,9 @@
 #include "dgn_element.h"
 #include "dgn_settings.h"
 #include "filter_contract.h"
+#include "mesh_records.h"
 #include "oc_matrice.h"
+#include "triangulation.h"
 
 class DgnReader;
 
@@ -159,4 +161,11 @@ private:
     // While set, curve converters add their points here instead of
     // sending them.
     std::vector<DgnPoint>* collectList = nullptr;
+    // The records of the last send, and the polygon fill's work, kept from
+    // element to element.
+    std::vector<MeshVertex> sentVertices;
+    std::vector<MeshEdge> sentEdges;
+    std::vector<MeshTriangle> sentTriangles;
+    std::vector<TriNodePoint> fillNodes, fillRing, fillPiece;
+    std::vector<int32_t> fillCorners;
 };

@@ -72,7 +72,8 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
     if (n < 3) return;
     // Each node keeps the index of the vertex sent for its point, whatever
     // the fill drops afterwards; its coordinates are that vertex's.
-    std::vector<TriNodePoint> nodes(static_cast<size_t>(n));
+    std::vector<TriNodePoint>& nodes = fillNodes;
+    nodes.assign(static_cast<size_t>(n), TriNodePoint());
     for (int i = 0; i < n; ++i) {
         const DgnPoint p = Place(points[size_t(i)]);
         nodes[size_t(i)].id = ids[size_t(i)];
@@ -85,7 +86,8 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
         if (Same(nodes[size_t(i)], nodes[size_t(i - 1)])) nodes[size_t(i - 1)].active = false;
     if (Same(nodes[size_t(n - 1)], nodes[0])) nodes[size_t(n - 1)].active = false;
     // The active nodes in ring order, then the collinear ones dropped.
-    std::vector<TriNodePoint> ring;
+    std::vector<TriNodePoint>& ring = fillRing;
+    ring.clear();
     for (const TriNodePoint& p : nodes)
         if (p.active) ring.push_back(p);
     for (bool dropped = true; dropped && ring.size() >= 3;) {
@@ -103,7 +105,11 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
     }
     if (ring.size() < 3) return;
     // Planar pieces: fans from the first node, each growing while the next
-    // triangle lies in the plane of the piece's first one.
+    // triangle lies in the plane of the piece's first one. The triangles of
+    // every piece go to the host together.
+    std::vector<int32_t>& corners = fillCorners;
+    corners.clear();
+    std::vector<TriNodePoint>& piece = fillPiece;
     Triangulation triangulation;
     size_t h = 1;
     while (h + 1 < ring.size()) {
@@ -117,7 +123,15 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
         while (end + 1 < ring.size() && TriangleNormal(ring[0], ring[end], ring[end + 1], &next) &&
                Parallel(next, normal))
             ++end;
-        std::vector<TriNodePoint> piece;
+        if (end == h + 1) {
+            // A piece of one triangle (its corners finite, since it has a
+            // normal) is that triangle, in its order, as the triangulation
+            // would cut it.
+            corners.insert(corners.end(), {ring[0].id, ring[h].id, ring[h + 1].id});
+            h = end;
+            continue;
+        }
+        piece.clear();
         piece.push_back(ring[0]);
         for (size_t i = h; i <= end; ++i) piece.push_back(ring[i]);
         for (TriNodePoint& p : piece) p.active = true;
@@ -126,17 +140,17 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
         int count = 0;
         if (triangulation.Triangulate(int(piece.size()), piece.data(), &triples, &count) == TriangulationOverBudget)
             ++unfilledFaces;
-        std::vector<int32_t> corners;
+        const size_t pieceStart = corners.size();
         for (int t = 0; t < 3 * count; ++t) {
             const int at = triples[t];
             if (at < 0 || at >= int(piece.size())) {
-                corners.clear();
+                corners.resize(pieceStart);
                 break;
             }
             corners.push_back(piece[size_t(at)].id);
         }
         triangulation.FreeTripleNodeIndex(triples);
-        SendTriangles(layer, corners, colour);
         h = end;
     }
+    SendTriangles(layer, corners, colour);
 }
