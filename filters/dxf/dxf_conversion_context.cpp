@@ -73,18 +73,25 @@ Layer* DxfImporter::LayerNamed(const std::string& full) {
 Layer* DxfImporter::LayerFor(const DxfEntity& e) {
     Layer* layer = nullptr;
     bool layerZero = false;
-    if (e.layerRecord && e.layerRecord == lastLookup.record) {
-        // Entities come in runs on one layer: the names are looked up once
-        // a run.
-        layer = lastLookup.layer;
-        layerZero = lastLookup.layerZero;
+    LayerLookup& last = lastLookup.last;
+    if (e.layerRecord && e.layerRecord != last.record) {
+        // The names of a layer record are looked up once: entities come in
+        // runs on one layer, or go round a few.
+        const auto known = lastLookup.byRecord.find(e.layerRecord);
+        if (known != lastLookup.byRecord.end()) last = known->second;
+    }
+    if (e.layerRecord && e.layerRecord == last.record) {
+        layer = last.layer;
+        layerZero = last.layerZero;
     } else {
         const char* name = e.layerRecord ? Text(e.layerRecord->name) : Text(e.layer);
         if (!*name) name = "0";
         layer = LayerNamed(layerPrefix + name);
         layerZero = std::strcmp(name, "0") == 0;
-        if (e.layerRecord && layer)
-            lastLookup = {e.layerRecord, layer, layerZero, LinetypeIndex(Text(e.layerRecord->linetype), nullptr)};
+        if (e.layerRecord && layer) {
+            last = {e.layerRecord, layer, layerZero, LinetypeIndex(Text(e.layerRecord->linetype), nullptr)};
+            lastLookup.byRecord[e.layerRecord] = last;
+        }
     }
     if (!insertStack.empty() && layerZero) layer = insertStack.back().layer;
     else if (insertStack.empty() && dimensionActive) layer = dimension.layer;
@@ -132,8 +139,8 @@ bool DxfImporter::RunPreamble(const DxfEntity& e, Preamble* out) {
     out->colour = ColourForAci(e.color, e.layerRecord);
     const char* linetype = Text(e.linetype);
     // BYLAYER takes the layer's linetype, found with the layer.
-    if (e.layerRecord && e.layerRecord == lastLookup.record && (!*linetype || EqualNoCase(linetype, "bylayer")))
-        out->lineStyle = lastLookup.linetype;
+    if (e.layerRecord && e.layerRecord == lastLookup.last.record && (!*linetype || EqualNoCase(linetype, "bylayer")))
+        out->lineStyle = lastLookup.last.linetype;
     else out->lineStyle = LinetypeIndex(linetype, e.layerRecord);
     return true;
 }

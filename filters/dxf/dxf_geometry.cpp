@@ -198,9 +198,16 @@ int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int
     n = std::max(n, minorSegments);
     const int32_t steps = n - 1;
     const double step = sweep / steps, zStep = (p2.z - p1.z) / steps;
+    // Each point's direction is the one before turned by the step: one
+    // rotation a point instead of a sine and a cosine (the difference lies
+    // far below a float's precision, in which the scene keeps them).
+    const double turnCos = std::cos(step), turnSin = std::sin(step);
+    double dirX = std::cos(start + step), dirY = std::sin(start + step);
     for (int32_t i = 1; i < steps; ++i) {
-        const double a = start + i * step;
-        out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), p1.z + i * zStep});
+        out.push_back({centre.x + radius * dirX, centre.y + radius * dirY, p1.z + i * zStep});
+        const double turnedX = dirX * turnCos - dirY * turnSin;
+        dirY = dirX * turnSin + dirY * turnCos;
+        dirX = turnedX;
     }
     out.push_back(p2);
     return steps;

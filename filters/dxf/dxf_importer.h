@@ -268,15 +268,20 @@ private:
     std::vector<float> scratchWidths;
     std::vector<MeshVertex> sentVertices;
     std::vector<MeshEdge> sentEdges;
-    // The host layer and linetype of the drawing layer record last looked
-    // up, forgotten whenever layers, linetypes or the prefix change.
+    // The host layer and linetype of each drawing layer record looked up,
+    // the last one at hand, all forgotten (lastLookup = {}) whenever
+    // layers, linetypes or the prefix change.
     struct LayerLookup {
         const DxfTableLayer* record = nullptr;
         Layer* layer = nullptr;
         bool layerZero = false;
         int32_t linetype = -1;
     };
-    LayerLookup lastLookup;
+    struct LayerLookups {
+        LayerLookup last;
+        std::unordered_map<const DxfTableLayer*, LayerLookup> byRecord;
+    };
+    LayerLookups lastLookup;
     std::vector<std::string> openReferences;
     // The import's memory budget (memory_budget.h) and what is left of it:
     // every record handed to the host is charged at what the viewer holds

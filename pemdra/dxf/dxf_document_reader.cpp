@@ -90,14 +90,14 @@ constexpr EntityKind EntityKinds[] = {
 };
 
 // Each entity's name is looked up once: through a hash of the names.
-const EntityKind* FindEntityKind(const char* name) {
+const EntityKind* FindEntityKind(const OCString& name) {
     static const std::unordered_map<std::string_view, const EntityKind*> byName = [] {
         std::unordered_map<std::string_view, const EntityKind*> names;
         for (const EntityKind& kind : EntityKinds) names.emplace(kind.name, &kind);
         return names;
     }();
-    if (!name) return nullptr;
-    const auto found = byName.find(name);
+    if (!name.buffer) return nullptr;
+    const auto found = byName.find(std::string_view(name.buffer, size_t(name.length)));
     return found == byName.end() ? nullptr : found->second;
 }
 
@@ -154,7 +154,12 @@ void ReportUnhandledEntity(const char* name) {
 #endif
 }
 
-bool IsText(const DxfPair* pair, const char* text) { return pair->text == text; }
+// The pair's text is exactly text: lengths first, which settles nearly
+// every comparison of a walk that asks it of every record.
+bool IsText(const DxfPair* pair, std::string_view text) {
+    return pair->text.buffer && size_t(pair->text.length) == text.size() &&
+           std::memcmp(pair->text.buffer, text.data(), text.size()) == 0;
+}
 
 // The names whose records stand for model space and paper space; the
 // file's own block or BLOCK_RECORD of that name, in any letter case,
