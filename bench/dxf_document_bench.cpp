@@ -13,7 +13,8 @@
 // minutes, once on the two smaller files.
 //   dxf_document_bench <mixed.dxf> <vertex-heavy.dxf> <vertex-heavy-binary.dxf>
 // Goals: twice GDAL's speed on the mixed drawing, four times on the
-// others.
+// VERTEX-heavy one (GDAL's driver cannot open the binary form).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,9 +33,32 @@ constexpr const char* Difference =
 
 struct Drawing {
     const char* path;
-    double goal;
+    double goal;  // against GDAL; 0: GDAL's driver reads no binary DXF
     bool ezdxf;
 };
+
+Run ReadWithPemdra(const char* path) {
+    return InChild([path] {
+        PemdraAPI document;
+        return document.OpenDxf(path, ~DxfObjectMask(0)) == 1 ? 0 : 1;
+    });
+}
+
+// Our read alone, for a file no peer pairs with: the median time of the
+// runs, their highest peak.
+Run ReadAlone(const char* path) {
+    std::vector<double> seconds;
+    Run alone;
+    alone.ok = true;
+    for (int i = 0; i < Pairs; ++i) {
+        const Run run = ReadWithPemdra(path);
+        alone.ok = alone.ok && run.ok;
+        alone.peakMegabytes = std::max(alone.peakMegabytes, run.peakMegabytes);
+        seconds.push_back(run.seconds);
+    }
+    alone.seconds = Median(seconds);
+    return alone;
+}
 
 // False when our read failed.
 bool Compare(const Drawing& drawing) {
@@ -44,22 +68,25 @@ bool Compare(const Drawing& drawing) {
         std::fprintf(stderr, "dxf_document_bench: cannot open %s\n", path);
         return false;
     }
-    std::printf("file: %s, %.0f MB\n  (%s)\n", path, megabytes, Difference);
-    const PairedRuns pairs = RunPairs(
-        Pairs,
-        [path] {
-            return InChild([path] {
-                PemdraAPI document;
-                return document.OpenDxf(path, ~DxfObjectMask(0)) == 1 ? 0 : 1;
-            });
-        },
-        [path] { return Command({"ogrinfo", "-ro", "-al", "-so", "-noextent", path}); });
-    const Run& ours = pairs.ours;
-    std::printf("  (Pemdra and GDAL: median of %d pairs, each side's highest peak)\n", Pairs);
-    Print("Pemdra OpenDxf", ours, megabytes);
-    Print("GDAL ogrinfo -noextent", pairs.peer, megabytes);
-    if (pairs.ratio > 0)
-        std::printf("  speed Pemdra / GDAL: %.2f (goal %g; median of the pairs' ratios)\n", pairs.ratio, drawing.goal);
+    std::printf("file: %s, %.0f MB\n", path, megabytes);
+    Run ours;
+    if (drawing.goal > 0) {
+        std::printf("  (%s)\n", Difference);
+        const PairedRuns pairs = RunPairs(
+            Pairs, [path] { return ReadWithPemdra(path); },
+            [path] { return Command({"ogrinfo", "-ro", "-al", "-so", "-noextent", path}); });
+        ours = pairs.ours;
+        std::printf("  (Pemdra and GDAL: median of %d pairs, each side's highest peak)\n", Pairs);
+        Print("Pemdra OpenDxf", ours, megabytes);
+        Print("GDAL ogrinfo -noextent", pairs.peer, megabytes);
+        if (pairs.ratio > 0)
+            std::printf("  speed Pemdra / GDAL: %.2f (goal %g; median of the pairs' ratios)\n", pairs.ratio,
+                        drawing.goal);
+    } else {
+        ours = ReadAlone(path);
+        std::printf("  (GDAL's DXF driver reads no binary DXF: Pemdra alone, median of %d runs)\n", Pairs);
+        Print("Pemdra OpenDxf", ours, megabytes);
+    }
     if (drawing.ezdxf) {
         const Run ezdxf = Command({"/usr/bin/python3", "-c", "import ezdxf, sys; ezdxf.readfile(sys.argv[1])", path});
         Print("ezdxf readfile", ezdxf, megabytes);
@@ -76,7 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: dxf_document_bench <mixed.dxf> <vertex-heavy.dxf> <vertex-heavy-binary.dxf>\n");
         return 2;
     }
-    const Drawing drawings[] = {{argv[1], 2, false}, {argv[2], 4, true}, {argv[3], 4, true}};
+    const Drawing drawings[] = {{argv[1], 2, false}, {argv[2], 4, true}, {argv[3], 0, true}};
     bool ok = true;
     for (const Drawing& drawing : drawings) ok = Compare(drawing) && ok;
     return ok ? 0 : 1;

@@ -176,15 +176,14 @@ bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double
 
 int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int32_t minorSegments,
                        std::vector<DxfVec>& out) {
-    const double c = AngleOf(p1.x, p1.y, p2.x, p2.y);
-    const double half = 2 * std::atan(std::fabs(bulge));
-    const double chord = std::hypot(p2.x - p1.x, p2.y - p1.y);
-    // The centre stands off the chord's middle, to its left for a positive
-    // bulge (an arc turning counter-clockwise).
-    const double d = chord * 0.5 / std::tan(half);
-    const double side = bulge >= 0 ? d : -d;
-    const DxfVec centre{(p1.x + p2.x) / 2 - side * std::sin(c), (p1.y + p2.y) / 2 + side * std::cos(c),
-                        (p1.z + p2.z) / 2};
+    // The centre stands off the chord's middle along the chord's left
+    // normal (-dy, dx), to its left for a positive bulge below a half
+    // circle (an arc turning counter-clockwise): by the chord's half
+    // length over the tangent of half the arc's angle, which for a bulge b
+    // (the tangent of a quarter of it) is the normal times (1 - b^2) / 4b.
+    const double dx = p2.x - p1.x, dy = p2.y - p1.y;
+    const double offset = (1 - bulge * bulge) / (4 * bulge);
+    const DxfVec centre{(p1.x + p2.x) / 2 - offset * dy, (p1.y + p2.y) / 2 + offset * dx, (p1.z + p2.z) / 2};
     const double radius = std::hypot(p2.x - centre.x, p2.y - centre.y);
     double start = AngleOf(centre.x, centre.y, p1.x, p1.y), end = AngleOf(centre.x, centre.y, p2.x, p2.y);
     if (start < 0) start += 2 * DxfPi;
