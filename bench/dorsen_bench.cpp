@@ -31,11 +31,13 @@ bool Compare(const std::string& module, const char* path) {
             return document.OpenDxf(path, DxfImportMask) == 1 ? 0 : 1;
         });
     });
-    const PairedRuns gdal =
-        RunPairs(Pairs, import, [path] { return Command({"ogrinfo", "-ro", "-al", "-so", "-noextent", path}); });
-    std::printf("  (the import reads the drawing as the library's read alone does, then converts it into the "
-                "scene; GDAL turns every entity into a feature with its geometry and keeps none, the import keeps "
-                "the drawing while it builds the scene)\n");
+    const PairedRuns gdal = RunPairs(Pairs, import, [path] {
+        return Command({"ogrinfo", "-ro", "-al", "-so", "-noextent", path});
+    });
+    std::printf(
+        "  (the import reads the drawing as the library's read alone does, then converts it into the "
+        "scene; GDAL turns every entity into a feature with its geometry and keeps none, the import keeps "
+        "the drawing while it builds the scene)\n");
     std::printf("  (median of %d pairs for each comparison, each side's highest peak)\n", Pairs);
     Print("Dorsen through the host", read.ours, megabytes);
     Print("Pemdra OpenDxf alone", read.peer, megabytes);

@@ -74,7 +74,9 @@ bool Compare(const Drawing& drawing) {
         std::printf("  (%s)\n", Difference);
         const PairedRuns pairs = RunPairs(
             Pairs, [path] { return ReadWithPemdra(path); },
-            [path] { return Command({"ogrinfo", "-ro", "-al", "-so", "-noextent", path}); });
+            [path] {
+                return Command({"ogrinfo", "-ro", "-al", "-so", "-noextent", path});
+            });
         ours = pairs.ours;
         std::printf("  (Pemdra and GDAL: median of %d pairs, each side's highest peak)\n", Pairs);
         Print("Pemdra OpenDxf", ours, megabytes);

@@ -39,10 +39,13 @@ int main(int argc, char** argv) {
     }
     const PairedRuns runs = RunPairs(
         Pairs, [path] { return InChild([path] { return ReadAllPairs(path) > 0 ? 0 : 1; }); },
-        [path] { return Command({"wc", "-l", path}); });
+        [path] {
+            return Command({"wc", "-l", path});
+        });
     std::printf("file: %s, %.0f MB\n", path, megabytes);
-    std::printf("  (wc -l only looks for line ends; DxfFile also splits each pair into its code and value and "
-                "converts the numbers)\n");
+    std::printf(
+        "  (wc -l only looks for line ends; DxfFile also splits each pair into its code and value and "
+        "converts the numbers)\n");
     std::printf("  (median of %d pairs, each side's highest peak)\n", Pairs);
     Print("DxfFile pairs", runs.ours, megabytes);
     Print("wc -l (floor)", runs.peer, megabytes);

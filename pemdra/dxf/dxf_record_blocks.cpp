@@ -20,10 +20,10 @@ namespace {
 // record lives takes the 8 bytes before it.
 constexpr size_t Alignment = 16;
 constexpr size_t WordBytes = sizeof(uint64_t);
-constexpr uint64_t OnHeap = 0x4845415052454344;    // a record with a heap block of its own
-constexpr uint64_t InBlock = 0x424c4f434b524344;   // a record in a document's block
-constexpr size_t BlockBytes = size_t(256) << 10;   // large enough to make the heap's share vanish
-constexpr size_t LargestInBlock = BlockBytes / 64; // larger records take a heap block
+constexpr uint64_t OnHeap = 0x4845415052454344;     // a record with a heap block of its own
+constexpr uint64_t InBlock = 0x424c4f434b524344;    // a record in a document's block
+constexpr size_t BlockBytes = size_t(256) << 10;    // large enough to make the heap's share vanish
+constexpr size_t LargestInBlock = BlockBytes / 64;  // larger records take a heap block
 
 thread_local DxfRecordBlocks* current = nullptr;
 

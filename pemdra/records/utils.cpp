@@ -1,8 +1,8 @@
 #include "utils.h"
 
+#include <cfloat>
 #include <charconv>
 #include <climits>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
