@@ -87,6 +87,7 @@ int32_t DgnImporter::Import(std::vector<uint8_t>& data, OCObjectList* layerNames
     if (!settingsGiven) settings = ReadDgnImportSettings();
     counts = DgnSegmentCounts::FromSettings(settings);
     referenceDepth = 0;
+    ReserveScratch();
     DgnReader reader;
     if (!ParseDesign(reader, data)) return 0;
     DgnPoint low = reader.ExtentsMin(), high = reader.ExtentsMax();
@@ -290,6 +291,20 @@ int32_t DgnImporter::LineStyleCode(int32_t style) {
 }
 
 DgnPoint DgnImporter::Place(const DgnPoint& p) const { return nesting ? DgnTransformed(transform, p) : p; }
+
+// The work arrays take room for a common element before the file's records
+// are made, so that they lie below them in the heap and do not keep the
+// pages that the records free from going back to the system.
+void DgnImporter::ReserveScratch() {
+    constexpr size_t Common = 512;
+    sentVertices.reserve(Common);
+    sentEdges.reserve(Common);
+    sentTriangles.reserve(Common);
+    fillNodes.reserve(Common);
+    fillRing.reserve(Common);
+    fillPiece.reserve(Common);
+    fillCorners.reserve(3 * Common);
+}
 
 // The records sent to the host are built in arrays the importer keeps from
 // element to element: an element's records are few, and a heap block for

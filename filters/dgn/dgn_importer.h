@@ -87,6 +87,7 @@ private:
     int32_t SendVertices(Layer* layer, const std::vector<DgnPoint>& points, bool isPoint);
     void SendEdges(Layer* layer, int32_t base, int32_t count, bool close, uint32_t colour, int32_t style);
     void SendTriangles(Layer* layer, const std::vector<int32_t>& corners, uint32_t colour);
+    void ReserveScratch();
     void SendEdgePairs(Layer* layer, const std::vector<int32_t>& ends, uint32_t colour, int32_t style);
     // The ring fill: n - 2 triangles over the n vertices from base, taken
     // from both ends of the ring.
