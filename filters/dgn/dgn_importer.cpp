@@ -211,9 +211,10 @@ bool DgnImporter::ConvertTopLevel(std::vector<std::unique_ptr<DgnElement>>& list
         // table stay, for the elements after them.
         if (e->kind != DgnKindSharedCellDef && e.get() != colourTable) e.reset();
         CountConverted();
-        // Every tenth of a large design (a small one holds too little to
-        // matter).
-        if (progressStep >= 1000 && progressDone % (10 * progressStep) == 0) ReleaseFreedMemory();
+        // Every twentieth of a large design (a small one holds too little
+        // to matter): the freed pages go back before the scene's arrays
+        // take new ones.
+        if (progressStep >= 1000 && progressDone % (5 * progressStep) == 0) ReleaseFreedMemory();
     }
     return true;
 }

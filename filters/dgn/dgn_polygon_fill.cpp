@@ -105,10 +105,10 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
     }
     if (ring.size() < 3) return;
     // Planar pieces: fans from the first node, each growing while the next
-    // triangle lies in the plane of the piece's first one. The triangles of
-    // every piece go to the host together.
+    // triangle lies in the plane of the piece's first one; each piece's
+    // triangles go to the host as they are cut (the host's arrays then grow
+    // as they always have, which keeps the import's peak where it was).
     std::vector<int32_t>& corners = fillCorners;
-    corners.clear();
     std::vector<TriNodePoint>& piece = fillPiece;
     Triangulation triangulation;
     size_t h = 1;
@@ -127,7 +127,8 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
             // A piece of one triangle (its corners finite, since it has a
             // normal) is that triangle, in its order, as the triangulation
             // would cut it.
-            corners.insert(corners.end(), {ring[0].id, ring[h].id, ring[h + 1].id});
+            corners.assign({ring[0].id, ring[h].id, ring[h + 1].id});
+            SendTriangles(layer, corners, colour);
             h = end;
             continue;
         }
@@ -140,17 +141,17 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
         int count = 0;
         if (triangulation.Triangulate(int(piece.size()), piece.data(), &triples, &count) == TriangulationOverBudget)
             ++unfilledFaces;
-        const size_t pieceStart = corners.size();
+        corners.clear();
         for (int t = 0; t < 3 * count; ++t) {
             const int at = triples[t];
             if (at < 0 || at >= int(piece.size())) {
-                corners.resize(pieceStart);
+                corners.clear();
                 break;
             }
             corners.push_back(piece[size_t(at)].id);
         }
         triangulation.FreeTripleNodeIndex(triples);
+        SendTriangles(layer, corners, colour);
         h = end;
     }
-    SendTriangles(layer, corners, colour);
 }
