@@ -14,13 +14,10 @@
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 #include "filter_host.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "process_load_budget.h"
 #include "view_document.h"
 
 // A DXF text: the header's $TILEMODE, the given tables, blocks and entities.
@@ -48,26 +45,6 @@ inline std::string TestData() {
     std::error_code error;
     return std::filesystem::is_directory(root + "/dxf", error) ? root : std::string();
 }
-
-// The memory budget of this process and of the modules it loads
-// (memory_budget.h), lowered for the life of the object.
-class ProcessLoadBudget {
-public:
-    explicit ProcessLoadBudget(uint64_t bytes) { Set(std::to_string(bytes).c_str()); }
-    ~ProcessLoadBudget() { Set(nullptr); }
-    ProcessLoadBudget(const ProcessLoadBudget&) = delete;
-    ProcessLoadBudget& operator=(const ProcessLoadBudget&) = delete;
-
-private:
-    static void Set(const char* value) {
-#if defined(_WIN32)
-        SetEnvironmentVariableA("HV_LOAD_BUDGET", value);
-#else
-        if (value) setenv("HV_LOAD_BUDGET", value, 1);
-        else unsetenv("HV_LOAD_BUDGET");
-#endif
-    }
-};
 
 class DorsenTest : public ::testing::Test {
 protected:
