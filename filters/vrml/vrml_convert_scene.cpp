@@ -10,8 +10,10 @@
 #include "vrml_environment_nodes.h"
 #include "vrml_import_context.h"
 
-bool VrmlImportContext::Skip() {
-    ++skipped;
+bool VrmlImportContext::Skip(const VrmlNode& node, const char* why) {
+    std::string what = node.Keyword();
+    if (node.name.value.GetLength() != 0) what += std::string(" '") + node.name.value.buffer + "'";
+    drops.Add(what + " " + why);
     return true;
 }
 
@@ -47,14 +49,8 @@ bool VrmlImportContext::ConvertChildren(const MFNode& children) {
 }
 
 bool VrmlImportContext::ConvertNode(const VrmlNode& node) {
-    if (convertedCount >= MaxConversions) {
-        reason = "the scene expands to more than " + std::to_string(MaxConversions) + " nodes";
-        return false;
-    }
-    if (depth >= MaxConversionDepth) {
-        reason = "the scene's nodes and uses nest too deeply";
-        return false;
-    }
+    // The scene's cost (VrmlSceneCost) passes over the same nodes.
+    if (depth >= MaxConversionDepth) return Skip(node, "is nested too deeply in nodes and uses");
     ++depth;
     if (node.namedByUse) ++sharedDepth;
     bool ok = true;

@@ -46,7 +46,7 @@ bool VrmlImportContext::ConvertFaceSet(const VrmlIndexedFaceSet& set) {
     const MFVec3f* points = PointsOf(version, states, coord);
     // A face set without coordinates draws nothing; the rest of the scene
     // still imports.
-    if (!points) return Skip();
+    if (!points) return Skip(set, "has no coordinates");
     Layer* layer = LayerFor(set);
     if (!layer) return false;
     const uint32_t defaultColour = states.MaterialColour(0);
@@ -162,7 +162,7 @@ void VrmlImportContext::ReleaseFaceSet(const VrmlIndexedFaceSet& set) {
 
 bool VrmlImportContext::ConvertLineSet(const VrmlIndexedLineSet& set) {
     const MFVec3f* points = PointsOf(version, states, DataNode(set.coord, VrmlTypeCoordinate));
-    if (!points) return Skip();
+    if (!points) return Skip(set, "has no coordinates");
     Layer* layer = LayerFor(set);
     if (!layer) return false;
     const uint32_t colour = states.MaterialColour(0);
@@ -186,7 +186,7 @@ bool VrmlImportContext::ConvertLineSet(const VrmlIndexedLineSet& set) {
 
 bool VrmlImportContext::ConvertPointSet(const VrmlPointSet& set) {
     const MFVec3f* points = PointsOf(version, states, DataNode(set.coord, VrmlTypeCoordinate));
-    if (!points) return Skip();
+    if (!points) return Skip(set, "has no coordinates");
     Layer* layer = LayerFor(set);
     if (!layer) return false;
     const int64_t total = int64_t(points->items.size());
@@ -208,7 +208,7 @@ bool VrmlImportContext::ConvertElevationGrid(const VrmlElevationGrid& grid) {
     const int64_t xs = grid.xDimension.value, zs = grid.zDimension.value;
     if (xs < 2 || zs < 2) return true;
     // The heights must cover the grid: a shorter list is a broken node.
-    if (int64_t(grid.height.items.size()) / xs < zs) return Skip();
+    if (int64_t(grid.height.items.size()) / xs < zs) return Skip(grid, "has fewer heights than its grid");
     const auto* colours = static_cast<const VrmlColor*>(DataNode(grid.color, VrmlTypeColor));
     const uint32_t material = states.MaterialColour(0);
     auto component = [&](int64_t k) -> std::array<double, 3> {

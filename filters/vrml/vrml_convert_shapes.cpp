@@ -7,6 +7,7 @@
 #include "mesh_records.h"
 #include "triangulation.h"
 #include "vrml_import_context.h"
+#include "vrml_scene_cost.h"
 
 namespace {
 
@@ -96,11 +97,11 @@ void VrmlImportContext::AddPolygon(Mesh& mesh, const std::vector<uint32_t>& corn
 }
 
 bool VrmlImportContext::SendMesh(Layer* layer, Mesh& mesh) {
-    if (int64_t(mesh.vertices.size()) > MaxVertices - verticesSent) {
-        reason = "the scene holds more than " + std::to_string(MaxVertices) + " vertices";
-        return false;
-    }
-    verticesSent += int64_t(mesh.vertices.size());
+    const uint64_t bytes =
+        VrmlSceneCost::HeldBytes(mesh.vertices.size() * sizeof(MeshVertex) + mesh.edges.size() * sizeof(MeshEdge) +
+                                 mesh.triangles.size() * sizeof(MeshTriangle));
+    if (bytes > geometryLeft) return RefuseByBudget("the scene's geometry goes past", UINT64_MAX);
+    geometryLeft -= bytes;
     const uint32_t base = uint32_t(layer->vertexCount);
     for (MeshEdge& e : mesh.edges) e.vertexA += base, e.vertexB += base;
     for (MeshTriangle& t : mesh.triangles) t.corner0 += base, t.corner1 += base, t.corner2 += base;

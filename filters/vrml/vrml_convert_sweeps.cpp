@@ -44,7 +44,7 @@ bool VrmlImportContext::ConvertExtrusion(const VrmlExtrusion& e) {
     const uint32_t colour = states.MaterialColour(0);
     SetOpacity(layer, states.MaterialTransparency(0));
     const size_t spineCount = e.spine.items.size(), sectionCount = e.crossSection.items.size();
-    if (spineCount < 2 || sectionCount < 2) return Skip();
+    if (spineCount < 2 || sectionCount < 2) return Skip(e, "has fewer than two spine or cross-section points");
     std::vector<Vec> spine(spineCount);
     for (size_t i = 0; i < spineCount; ++i) {
         const VrmlVec3& p = e.spine.items[i];
@@ -189,10 +189,10 @@ LayerText* VrmlImportContext::AddTextLine(Layer* layer, const OCString& line, do
 }
 
 bool VrmlImportContext::ConvertAsciiText(const VrmlAsciiText& text) {
-    const VrmlFontStyle* font = states.CurrentFontStyle();
-    // Without a font style in force the text has no size: it is skipped,
-    // the rest of the scene imports.
-    if (!font) return Skip();
+    // Without a font style in force the text takes VRML 1.0's default one.
+    const VrmlFontStyle defaults(1);
+    const VrmlFontStyle* given = states.CurrentFontStyle();
+    const VrmlFontStyle* font = given ? given : &defaults;
     Layer* layer = LayerFor(text);
     if (!layer) return false;
     const uint32_t colour = states.MaterialColour(0);

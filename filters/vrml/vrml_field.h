@@ -3,6 +3,9 @@
 // field instead; a value that breaks the grammar fails the read.
 #pragma once
 
+#include <cstdint>
+
+#include "load_budget.h"
 #include "oc_object.h"
 #include "oc_string.h"
 #include "vrml_scanner.h"
@@ -27,6 +30,9 @@ public:
     // value of its element type (a VRML 1.0 list field bound to a VRML 2.0
     // single field, as a Material's colours).
     virtual bool BindValue(const VrmlField& source);
+    // The heap the value holds beyond the field object (list elements,
+    // pixels, text); the nodes it holds are not counted.
+    virtual uint64_t HeapBytes() const { return 0; }
 
     // Empty (length 0) unless the field was written "IS name": then the
     // name.

@@ -40,6 +40,7 @@ VrmlAnchor::VrmlAnchor(int32_t v) : VrmlNode(VrmlTypeAnchor, v) {
     Add("bboxSize", bboxSize);
     Add("addChildren", addChildren);
     Add("removeChildren", removeChildren);
+    rules.endsAtTextEnd = true;
 }
 
 VrmlBillboard::VrmlBillboard(int32_t v) : VrmlNode(VrmlTypeBillboard, v) {
@@ -51,6 +52,7 @@ VrmlBillboard::VrmlBillboard(int32_t v) : VrmlNode(VrmlTypeBillboard, v) {
     Add("bboxSize", bboxSize);
     Add("addChildren", addChildren);
     Add("removeChildren", removeChildren);
+    rules.endsAtTextEnd = true;
 }
 
 VrmlCollision::VrmlCollision(int32_t v) : VrmlNode(VrmlTypeCollision, v) {
@@ -64,6 +66,7 @@ VrmlCollision::VrmlCollision(int32_t v) : VrmlNode(VrmlTypeCollision, v) {
     Add("addChildren", addChildren);
     Add("removeChildren", removeChildren);
     Add("collideTime", collideTime);
+    rules.endsAtTextEnd = true;
 }
 
 VrmlGroup::VrmlGroup(int32_t v) : VrmlNode(VrmlTypeGroup, v) {
@@ -90,6 +93,7 @@ VrmlLOD::VrmlLOD(int32_t v) : VrmlNode(VrmlTypeLOD, v) {
     Add("center", center);
     Add("level", level);
     rules.fieldsList = true;
+    rules.endsAtTextEnd = true;
     childList = &level;
 }
 
@@ -146,6 +150,7 @@ VrmlTransform::VrmlTransform(int32_t v) : VrmlNode(VrmlTypeTransform, v) {
     Add("addChildren", addChildren);
     Add("removeChildren", removeChildren);
     rules.fieldsList = true;
+    rules.endsAtTextEnd = true;
 }
 
 VrmlTransformSeparator::VrmlTransformSeparator(int32_t v) : VrmlNode(VrmlTypeTransformSeparator, v) {

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include "filter_memory_budget.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "user_settings.h"
 #include "view_update.h"
 #include "vrml_scanner.h"
+#include "vrml_scene_cost.h"
 #include "vrml_scene_parser.h"
 
 namespace {
@@ -41,24 +43,58 @@ void VrmlImportContext::ReadSettings() {
     segments = SegmentsFor(int32_t(precision));
 }
 
+namespace {
+
+// A size as a person reads it: bytes, kilobytes or megabytes, rounded up.
+std::string SizeText(uint64_t bytes) {
+    if (bytes < 10000) return std::to_string(bytes) + " bytes";
+    if (bytes < (uint64_t(10) << 20)) return std::to_string((bytes + 1023) >> 10) + " KB";
+    return std::to_string(BudgetMegabytes(bytes)) + " MB";
+}
+
+}  // namespace
+
+int32_t VrmlImportContext::RefuseByBudget(const char* what, uint64_t need) {
+    reason = std::string(what) + " the import's memory budget of " + SizeText(budget);
+    if (need != UINT64_MAX) reason += ": it would take " + SizeText(need);
+    return 0;
+}
+
+std::string VrmlImportContext::LeftOut() const {
+    std::string said;
+    if (drops.count > 0)
+        said = std::to_string(drops.count) + (drops.count == 1 ? " part" : " parts") +
+               " of the file left out; the first: " + drops.first;
+    auto add = [&said](const std::string& part) { said += (said.empty() ? "" : "; ") + part; };
+    if (readUpTo < textLength)
+        add("the text from byte " + std::to_string(readUpTo) + " on was not read: a '}' there closes nothing");
+    if (unfilledFaces > 0)
+        add(std::to_string(unfilledFaces) + (unfilledFaces == 1 ? " face" : " faces") +
+            " too intricate to fill drawn as an outline alone");
+    return said;
+}
+
 int32_t VrmlImportContext::Run(const char* path) {
     Progress(0);
     ReadSettings();
+    budget = FilterMemoryBudget();
+    drops = VrmlDropLog();
     VrmlSourceText text;
     if (!LoadVrmlText(path, &text, &reason)) return 0;
-    VrmlScanner scanner(text.text.data(), text.Length(), text.version);
-    outline = VrmlOutline();
-    if (!ReadVrmlOutline(scanner, &outline)) {
-        reason = scanner.Reason();
-        return 0;
-    }
+    // The text is held while the tree is read from it.
+    const uint64_t textBytes = text.text.size();
+    if (textBytes > budget) return RefuseByBudget("the file is larger than", textBytes);
     VrmlScanner sceneScanner(text.text.data(), text.Length(), text.version);
+    sceneScanner.SetMemoryBudget(budget - textBytes);
     VrmlSceneParser parser(sceneScanner);
     parser.progress = [this](int32_t percent) { Progress(percent); };
     if (!parser.ParseRoot()) {
-        reason = sceneScanner.Reason();
+        reason = sceneScanner.Reason() + "; the budget is " + SizeText(budget);
         return 0;
     }
+    drops = parser.Drops();
+    readUpTo = parser.ReadUpTo();
+    textLength = text.Length();
     Progress(50);
     // The tree holds all it read: the text goes before the scene is built.
     text = VrmlSourceText();
@@ -71,6 +107,10 @@ int32_t VrmlImportContext::Run(const char* path) {
     layerNameCounter = 0;
     currentLayer = nullptr;
     std::unique_ptr<VrmlSeparator> root = parser.ReleaseRoot();
+    // What the conversion builds is weighed before any of it is built.
+    geometryLeft = sceneScanner.MemoryLeft() + textBytes;
+    const uint64_t need = VrmlSceneCost(version, segments, MaxConversionDepth).Of(*root);
+    if (need > geometryLeft) return RefuseByBudget("the scene expands past", need);
     if (!ConvertNode(*root)) return 0;
     root.reset();
     Progress(95);

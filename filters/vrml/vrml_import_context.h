@@ -1,8 +1,11 @@
 // VrmlImportContext: one import of a VRML file into the host's scene. It
 // reads the circle precision from the user's settings, loads and
-// normalises the text, checks that every body and list closes, parses it
-// into its node tree, then walks the tree with a stack of traversal states
-// and sends each layer and its geometry through the host callback.
+// normalises the text, parses it into its node tree (leaving out what it
+// cannot read), works out what the conversion will build and refuses a
+// scene past the import's memory budget before building any of it; then
+// walks the tree with a stack of traversal states and sends each layer and
+// its geometry through the host callback. What was left out is counted in
+// the line the import gives of it.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +14,7 @@
 
 #include "filter_contract.h"
 #include "mesh_records.h"
-#include "vrml_outline.h"
+#include "vrml_drop_log.h"
 #include "vrml_proto_nodes.h"
 #include "vrml_state.h"
 #include "vrml_text.h"
@@ -26,6 +29,9 @@ public:
     // 1 when the file was imported, 0 with Reason() otherwise.
     int32_t Run(const char* path);
     const std::string& Reason() const { return reason; }
+    // After an import that succeeded: what it left out of the file, in one
+    // line; empty when it left out nothing.
+    std::string LeftOut() const;
 
     // Segments of a full circle for the curved primitives, from the
     // "precision" setting (5 when it is absent).
@@ -36,24 +42,22 @@ public:
     static constexpr int32_t MinSegments = 3;
     static constexpr int32_t MaxSegments = 360;
 
-    // What the last run read of the file's structure.
-    const VrmlOutline& Outline() const { return outline; }
-    // Geometry nodes the last run left out because they could not be
-    // drawn (no coordinates in force, no font style, bad sizes).
-    int32_t SkippedNodes() const { return skipped; }
+    // What the last run left out: nodes it could not read, uses that name
+    // no node, nodes it could not draw (no coordinates in force, bad sizes).
+    const VrmlDropLog& Drops() const { return drops; }
     // Faces the last run drew as their outline alone: too intricate to be
     // cut within the triangulation's budget.
     int32_t UnfilledFaces() const { return unfilledFaces; }
 
-    // Bounds of one conversion: nodes converted (a USE converts its node
-    // again), nesting of the walk, and vertices sent.
-    static constexpr int64_t MaxConversions = 2000000;
+    // Nesting of the walk (a USE converts its node one level deeper).
     static constexpr int32_t MaxConversionDepth = 400;
-    static constexpr int64_t MaxVertices = 20000000;
 
 private:
     void Progress(int32_t percent);
     void ReadSettings();
+    // Fails the run: what (a phrase that the budget ends) needs bytes past
+    // the budget; need UINT64_MAX when it cannot be told.
+    int32_t RefuseByBudget(const char* what, uint64_t need);
     intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
 
     // The walk (vrml_convert_scene.cpp).
@@ -67,7 +71,9 @@ private:
     // A data node held by a geometry field: a USE stands for its node; a
     // node of another type than wanted gives null.
     static const VrmlNode* DataNode(const SFNode& field, int32_t type);
-    bool Skip();
+    // A node the walk passes over, counted with why; true, so that a
+    // converter can return it.
+    bool Skip(const VrmlNode& node, const char* why);
 
     // Geometry (vrml_convert_shapes.cpp, vrml_convert_sets.cpp,
     // vrml_convert_sweeps.cpp).
@@ -109,15 +115,20 @@ private:
     // shape) into the mesh.
     void AddPolygon(Mesh& mesh, const std::vector<uint32_t>& corners, uint32_t colour);
     // Sends the mesh to the layer, its indices made absolute; false past
-    // the vertex bound.
+    // the budget (which the scene's cost, checked before, keeps it within).
     bool SendMesh(Layer* layer, Mesh& mesh);
     void SetOpacity(Layer* layer, double transparency);
 
     ViewDocument* document;
     FilterHostCallback host;
     int32_t segments = 20;
-    VrmlOutline outline;
     std::string reason;
+    VrmlDropLog drops;
+    // Where a '}' that closes nothing ended the read, and the text's length.
+    size_t readUpTo = 0, textLength = 0;
+    uint64_t budget = 0;
+    // What the geometry may still take of the budget.
+    uint64_t geometryLeft = 0;
     Mesh reusedMesh;
 
     int32_t version = 2;
@@ -127,11 +138,9 @@ private:
     int64_t nodeCount = 0;
     int64_t convertedCount = 0;
     int64_t progressStep = 1;
-    int64_t verticesSent = 0;
     int32_t depth = 0;
     // Nodes open in the walk that a USE names (vrml_node.h): under one, a
     // node is converted again where the USE stands.
     int32_t sharedDepth = 0;
-    int32_t skipped = 0;
     int32_t unfilledFaces = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "vrml_single_fields.h"
@@ -26,7 +27,8 @@ bool ParseVrmlList(VrmlScanner& scanner, ReadElement readElement) {
     if (scanner.Current() != '[') return readElement();
     scanner.Advance(1);
     while (scanner.Current() != ']') {
-        if (scanner.AtEnd()) return scanner.Fail("a list is not closed before the end of the text");
+        // A list the text ends inside ends there, with what it read.
+        if (scanner.AtEnd()) return true;
         // Each element must move the scan on: a token no element can
         // start with ends the list as a failure, never as a loop.
         size_t before = scanner.Position();
@@ -58,7 +60,11 @@ public:
         // The block's spare room, up to half of it while the list grew, is
         // given back: a long list is kept at its own size.
         if (items.capacity() - items.size() > items.size() / 16 + 16) items.shrink_to_fit();
-        return ok;
+        return ok && scanner.Charge(HeapBytes());
+    }
+
+    uint64_t HeapBytes() const override {
+        return items.empty() ? 0 : HeapBlockBytes(uint64_t(items.capacity()) * sizeof(Value));
     }
 
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const VrmlValueList&>(source)); }
@@ -85,14 +91,26 @@ template <class Element>
 class VrmlFieldList : public VrmlField {
 public:
     bool Parse(VrmlScanner& scanner) override {
+        // The nodes of a list given before are kept aside (SFNode::Parse).
+        if constexpr (std::is_same_v<Element, SFNode>)
+            for (std::unique_ptr<Element>& e : items) scanner.Retire(e->node);
         items.clear();
         if (ParseIsClause(scanner)) return !scanner.Failed();
-        return ParseVrmlList(scanner, [&] {
+        bool ok = ParseVrmlList(scanner, [&] {
             auto element = std::make_unique<Element>();
             if (!element->Parse(scanner)) return false;
             items.push_back(std::move(element));
             return true;
         });
+        return ok && scanner.Charge(HeapBytes());
+    }
+
+    // The elements' objects and their own heap; the nodes an element holds
+    // are not counted.
+    uint64_t HeapBytes() const override {
+        uint64_t bytes = items.empty() ? 0 : HeapBlockBytes(uint64_t(items.capacity()) * sizeof(void*));
+        for (const std::unique_ptr<Element>& e : items) bytes += HeapBlockBytes(sizeof(Element)) + e->HeapBytes();
+        return bytes;
     }
 
     void CopyField(const VrmlField& source) override { CopyFrom(static_cast<const VrmlFieldList&>(source)); }

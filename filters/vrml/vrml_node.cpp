@@ -72,12 +72,14 @@ bool VrmlNode::ParseBody(VrmlScanner& scanner, const VrmlFieldSlot* slots, size_
 
 bool VrmlNode::ParseOtherWord(OCString& word, VrmlScanner& scanner) {
     if (childList && version == 1) return ParseChild(word, scanner, *childList);
+    if (IsVrmlStatement(word)) return scanner.ReadStatement(word);
     return scanner.Fail(std::string("'") + word.buffer + "' is no field of " + Keyword());
 }
 
 bool VrmlNode::ParseChild(OCString& word, VrmlScanner& scanner, MFNode& list) {
     VrmlNode* made = scanner.ReadNestedNode(word);
-    if (!made) return false;
+    // A child left out: the body reads on past it.
+    if (!made) return !scanner.Failed();
     auto holder = std::make_unique<SFNode>();
     holder->node.reset(made);
     list.items.push_back(std::move(holder));

@@ -49,6 +49,12 @@ struct VrmlFieldSlot {
     bool alias = false;
 };
 
+// Whether a word starts a ROUTE, PROTO or EXTERNPROTO statement, which
+// may stand wherever a node or a node's field may.
+inline bool IsVrmlStatement(const OCString& word) {
+    return word == "ROUTE" || word == "PROTO" || word == "EXTERNPROTO";
+}
+
 class VrmlNode : public OCObject {
 public:
     explicit VrmlNode(int32_t type = 0, int32_t fileVersion = 2) : typeId(type), version(fileVersion) {}
@@ -99,11 +105,12 @@ protected:
     // to '}'. A word that names no slot goes to ParseOtherWord.
     bool ParseBody(VrmlScanner& scanner, const VrmlFieldSlot* slots, size_t count, BodyRules rules);
     // A word of the body that names no field: the grouping classes of a
-    // VRML 1.0 file take it as a child node's keyword (into childList). The
-    // base fails the read, naming the word.
+    // VRML 1.0 file take it as a child node's keyword (into childList); a
+    // statement is read and kept by the factory. The base fails the read
+    // at any other word, naming it.
     virtual bool ParseOtherWord(OCString& word, VrmlScanner& scanner);
-    // Reads a child node whose keyword is word into list, within the
-    // nesting bound; false with the scanner failed.
+    // Reads a child node whose keyword is word into list (nothing when the
+    // child is left out); false with the scanner failed.
     static bool ParseChild(OCString& word, VrmlScanner& scanner, MFNode& list);
 
     std::vector<VrmlFieldSlot> fields;
@@ -114,3 +121,5 @@ protected:
 // Makes an empty node of a type with its defaults; null for the types that
 // only the factory makes (prototype instances, USE, unknown VRML 1.0 types).
 VrmlNode* MakeVrmlNode(int32_t typeId, int32_t version);
+// The size of the object of a type's class; 0 for an id that names none.
+size_t VrmlNodeObjectSize(int32_t typeId);

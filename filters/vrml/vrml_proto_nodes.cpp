@@ -50,14 +50,30 @@ bool ParseInterface(VrmlScanner& scanner, VrmlDeclarations& declarations, bool w
         if (name.GetLength() == 0) return scanner.Fail("a prototype field has no name");
         if (Clashes(declarations, kind, name))
             return scanner.Fail(std::string("the prototype declares '") + name.buffer + "' twice");
-        auto declaration = std::make_unique<FieldDeclaration>(kind, type.buffer, name.buffer);
         bool valued = kind == VrmlKindField || kind == VrmlKindExposedField;
-        if (valued && !declaration->value) return scanner.Fail(std::string("'") + type.buffer + "' is no field type");
-        if (withValues && valued && !declaration->ParseValue(scanner)) return false;
-        declarations.push_back(std::move(declaration));
+        // The declaration is the list's before its value is read: a value
+        // that fails half read stays with its node, whose names a USE may
+        // already have taken.
+        declarations.push_back(std::make_unique<FieldDeclaration>(kind, type.buffer, name.buffer));
+        FieldDeclaration& declaration = *declarations.back();
+        if (valued && !declaration.value) return scanner.Fail(std::string("'") + type.buffer + "' is no field type");
+        if (withValues && valued && !declaration.ParseValue(scanner)) return false;
     }
     scanner.Advance(1);
     return true;
+}
+
+// A prototype statement that cannot be read is passed over whole, from
+// its interface list (at mark) to the end of its body or URL, so that
+// the read goes on after it.
+void PassOverPrototype(VrmlScanner& scanner, const VrmlScanner::Mark& mark) {
+    scanner.Return(mark);
+    scanner.SkipGroup();
+    if (scanner.Current() == '{' || scanner.Current() == '[') scanner.SkipGroup();
+    else if (scanner.Current() == '"') {
+        OCString url;
+        scanner.ReadWord(url);
+    }
 }
 
 }  // namespace
@@ -144,7 +160,11 @@ FieldDeclaration* FindDeclaration(const VrmlDeclarations& list, const char* name
 VrmlProto::VrmlProto(int32_t v) : VrmlNode(VrmlTypeProto, v) { Add(nullptr, body); }
 
 bool VrmlProto::Parse(VrmlScanner& scanner) {
-    if (!ParseInterface(scanner, declarations, true)) return false;
+    const VrmlScanner::Mark start = scanner.Marked();
+    if (!ParseInterface(scanner, declarations, true)) {
+        PassOverPrototype(scanner, start);
+        return false;
+    }
     if (scanner.Current() != '{') return scanner.Fail("a prototype's body is missing");
     scanner.Advance(1);
     if (scanner.factory) scanner.factory->EnterScope();
@@ -174,7 +194,10 @@ void VrmlProto::CopyFields(const VrmlNode& source) {
 VrmlExternProto::VrmlExternProto(int32_t v) : VrmlNode(VrmlTypeExternProto, v) { Add(nullptr, url); }
 
 bool VrmlExternProto::Parse(VrmlScanner& scanner) {
-    return ParseInterface(scanner, declarations, false) && url.Parse(scanner);
+    const VrmlScanner::Mark start = scanner.Marked();
+    if (ParseInterface(scanner, declarations, false) && url.Parse(scanner)) return true;
+    PassOverPrototype(scanner, start);
+    return false;
 }
 
 VrmlProtoInstance::VrmlProtoInstance(int32_t v) : VrmlNode(VrmlTypeProtoInstance, v) {
@@ -193,6 +216,10 @@ bool VrmlProtoInstance::Parse(VrmlScanner& scanner) {
         if (word.GetLength() == 0)
             return scanner.Fail(std::string("'") + first + "' is out of place in a " + protoName.buffer + " body");
         FieldDeclaration* d = FindDeclaration(declarations, word);
+        if (!d && IsVrmlStatement(word)) {
+            if (!scanner.ReadStatement(word)) return false;
+            continue;
+        }
         if (!d) return scanner.Fail(std::string("'") + word.buffer + "' is no field of " + protoName.buffer);
         if (d->kind == VrmlKindEventIn || d->kind == VrmlKindEventOut) {
             // An event takes only an IS binding, inside another prototype.
@@ -205,12 +232,15 @@ bool VrmlProtoInstance::Parse(VrmlScanner& scanner) {
             return scanner.Fail(std::string("the field '") + word.buffer + "' cannot take a value");
         // The value the instance gives replaces the prototype's default;
         // "IS name" binds it to the field of a prototype around.
-        if (scanner.LooksAt("IS")) {
-            if (!d->value->Parse(scanner)) return false;
-        } else {
-            d->value = MakeVrmlFieldValue(d->typeName);
-            if (!d->value->Parse(scanner)) return false;
+        if (!scanner.LooksAt("IS")) {
+            // A value given before in this body may hold nodes a USE names:
+            // its Parse keeps them aside. The prototype's default is a copy
+            // no USE can name.
+            if (!d->given) d->value = MakeVrmlFieldValue(d->typeName);
+            d->value->isName = "";
+            d->given = true;
         }
+        if (!d->value->Parse(scanner)) return false;
     }
     scanner.Advance(1);
     return true;
@@ -251,18 +281,19 @@ bool VrmlScript::Parse(VrmlScanner& scanner) {
         if (word == "url") ok = url.Parse(scanner);
         else if (word == "directOutput") ok = directOutput.Parse(scanner);
         else if (word == "mustEvaluate") ok = mustEvaluate.Parse(scanner);
+        else if (IsVrmlStatement(word)) ok = scanner.ReadStatement(word);
         else {
             int32_t kind = KindOf(word);
             if (kind < 0) return scanner.Fail(std::string("'") + word.buffer + "' is no field of Script");
             if (!scanner.ReadWord(type) || !scanner.ReadWord(name)) return false;
             if (name.GetLength() == 0) return scanner.Fail("a Script field has no name");
-            auto declaration = std::make_unique<FieldDeclaration>(kind, type.buffer, name.buffer);
+            // The script's before its value is read (see ParseInterface).
+            declarations.push_back(std::make_unique<FieldDeclaration>(kind, type.buffer, name.buffer));
             bool next = scanner.Current() == '}';
             for (const char* w : nextWords) next = next || scanner.LooksAt(w);
             // A value, or an IS binding for any kind: an event without one
             // reads nothing.
-            if (!next && !declaration->ParseValue(scanner) && scanner.Failed()) return false;
-            declarations.push_back(std::move(declaration));
+            if (!next && !declarations.back()->ParseValue(scanner) && scanner.Failed()) return false;
         }
         if (!ok) return false;
     }
@@ -285,11 +316,10 @@ VrmlRoute::VrmlRoute(int32_t v) : VrmlNode(VrmlTypeRoute, v) {
 
 namespace {
 
-bool ReadRouteEnd(VrmlScanner& scanner, SFString& node, SFString& field) {
-    OCString word;
-    if (!scanner.ReadWord(word)) return false;
+// Splits node.field at its first dot; false when there is none.
+bool SplitRouteEnd(const OCString& word, SFString& node, SFString& field) {
     int dot = word.Find('.');
-    if (dot < 0) return scanner.Fail("an end of a ROUTE is not node.field");
+    if (dot < 0) return false;
     node.value = word.Left(dot);
     field.value = word.Right(word.GetLength() - dot - 1);
     return true;
@@ -298,10 +328,13 @@ bool ReadRouteEnd(VrmlScanner& scanner, SFString& node, SFString& field) {
 }  // namespace
 
 bool VrmlRoute::Parse(VrmlScanner& scanner) {
-    OCString to;
-    if (!ReadRouteEnd(scanner, fromNode, fromField)) return false;
-    if (!scanner.ReadWord(to)) return false;
-    return ReadRouteEnd(scanner, toNode, toField);
+    // The three words are read before they are checked, so that a broken
+    // statement is passed over whole.
+    OCString from, to, target;
+    if (!scanner.ReadWord(from) || !scanner.ReadWord(to) || !scanner.ReadWord(target)) return false;
+    if (!SplitRouteEnd(from, fromNode, fromField) || !SplitRouteEnd(target, toNode, toField))
+        return scanner.Fail("an end of a ROUTE is not node.field");
+    return true;
 }
 
 VrmlUse::VrmlUse(int32_t v) : VrmlNode(VrmlTypeUse, v) { Add(nullptr, useName); }

@@ -35,6 +35,8 @@ public:
     OCString isName;  // a declaration of a Script inside a prototype, bound with IS
     // Made for fields and exposed fields of a known type only.
     std::unique_ptr<VrmlField> value;
+    // An instance gave the value in its body (not the prototype's default).
+    bool given = false;
 };
 
 // Appends a copy of every declaration of source to target.

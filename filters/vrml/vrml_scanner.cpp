@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "oc_string.h"
+#include "vrml_node.h"
 
 namespace {
 
@@ -126,8 +127,59 @@ bool VrmlScanner::LooksAt(const char* prefix) const {
 }
 
 void VrmlScanner::Advance(size_t n) {
-    position = n < length - position ? position + n : length;
+    PassTo(n < length - position ? position + n : length);
     SkipBlanks();
+}
+
+void VrmlScanner::PassTo(size_t at) {
+    for (; position < at; ++position) {
+        if (text[position] == '{') ++braceDepth;
+        else if (text[position] == '}') --braceDepth;
+    }
+}
+
+size_t VrmlScanner::StringEnd(size_t at) const {
+    // As PassWord reads a string: \" and \\ do not end it.
+    size_t i = at + 1;
+    while (i < length) {
+        const char c = text[i++];
+        if (c == '"') return i;
+        if (c == '\\' && i < length && (text[i] == '"' || text[i] == '\\')) ++i;
+    }
+    return length;
+}
+
+void VrmlScanner::PassGroups(size_t at, char close, int64_t open) {
+    // A string starts only where a token may start, as the readers take it.
+    const char opener = close == '}' ? '{' : '[';
+    bool tokenStart = true;
+    while (at < length && open > 0) {
+        const char c = text[at];
+        if (c == '"' && tokenStart) {
+            at = StringEnd(at);
+            tokenStart = false;
+            continue;
+        }
+        if (c == '{') ++braceDepth;
+        else if (c == '}') --braceDepth;
+        if (c == opener) ++open;
+        else if (c == close) --open;
+        tokenStart = EndsWord(c);
+        ++at;
+    }
+    position = at;
+    SkipSeparators();
+}
+
+void VrmlScanner::SkipToDepth(int64_t depth) {
+    if (braceDepth > depth) PassGroups(position, '}', braceDepth - depth);
+}
+
+void VrmlScanner::SkipGroup() {
+    if (position >= length || (text[position] != '{' && text[position] != '[')) return;
+    const char close = text[position] == '{' ? '}' : ']';
+    PassTo(position + 1);
+    PassGroups(position, close, 1);
 }
 
 bool VrmlScanner::ReadWord(OCString& out) {
@@ -260,15 +312,18 @@ bool VrmlScanner::ReadInt(int32_t* out) {
 }
 
 bool VrmlScanner::ReadBool(uint8_t* out) {
-    if (LooksAt("TRUE") && EndsNumber(text[position + 4])) {
-        *out = 1;
-        Advance(4);
-        SkipSeparators();
+    const size_t end = NumberEnd();
+    const char* token = text + position;
+    auto is = [&](const char* word) {
+        const size_t n = std::strlen(word);
+        if (end - position != n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (token[i] != word[i] && token[i] != word[i] - 'A' + 'a') return false;
         return true;
-    }
-    if (LooksAt("FALSE") && EndsNumber(text[position + 5])) {
-        *out = 0;
-        Advance(5);
+    };
+    if (is("TRUE") || is("FALSE")) {
+        *out = is("TRUE") ? 1 : 0;
+        position = end;
         SkipSeparators();
         return true;
     }
@@ -285,7 +340,7 @@ bool VrmlScanner::SkipBracketList() {
     if (position >= length || text[position] != '[') return Fail("a '[' is missing");
     const char* close = static_cast<const char*>(std::memchr(text + position, ']', length - position));
     if (!close) return Fail("a '[' is not closed before the end of the text");
-    position = size_t(close - text);
+    PassTo(size_t(close - text));
     Advance(1);
     return true;
 }
@@ -300,19 +355,53 @@ bool VrmlScanner::Fail(const std::string& why) {
     return false;
 }
 
-VrmlNode* VrmlScanner::ReadNestedNode(OCString& word) {
-    std::string keyword = word.buffer ? word.buffer : "";
-    if (!factory) {
-        Fail("the node '" + keyword + "' cannot be read here");
-        return nullptr;
+std::string VrmlScanner::TakeFailure() {
+    std::string why = reason;
+    if (!refused) {
+        failed = false;
+        reason.clear();
     }
-    if (nodeDepth >= MaxNodeDepth) {
-        Fail("nodes are nested too deeply");
+    return why;
+}
+
+bool VrmlScanner::Charge(uint64_t bytes) {
+    if (!refused && bytes <= memoryLeft) {
+        memoryLeft -= bytes;
+        return true;
+    }
+    if (!refused) {
+        // This reason replaces any other: the read stops here.
+        failed = false;
+        Fail("the file's nodes take more than the import's memory budget");
+        refused = true;
+    }
+    return false;
+}
+
+VrmlNode* VrmlScanner::ReadNestedNode(OCString& word) {
+    if (!factory) {
+        Fail(std::string("the node '") + (word.buffer ? word.buffer : "") + "' cannot be read here");
         return nullptr;
     }
     ++nodeDepth;
     VrmlNode* made = factory->CreateNode(word, *this);
     --nodeDepth;
-    if (!made) Fail("the node '" + keyword + "' cannot be read");
     return made;
+}
+
+bool VrmlScanner::ReadStatement(OCString& word) {
+    if (!factory)
+        return Fail(std::string("the statement '") + (word.buffer ? word.buffer : "") + "' cannot be read here");
+    ++nodeDepth;
+    bool ok = factory->ReadStatement(word, *this);
+    --nodeDepth;
+    return ok;
+}
+
+void VrmlNodeFactory::Retire(std::unique_ptr<VrmlNode>& node) { node.reset(); }
+
+void VrmlScanner::Retire(std::unique_ptr<VrmlNode>& node) {
+    if (!node) return;
+    if (factory) factory->Retire(node);
+    node.reset();
 }

@@ -17,26 +17,63 @@ bool VrmlSceneParser::ParseRoot() {
     OCString word;
     scanner.SkipSeparators();
     while (!scanner.AtEnd()) {
-        if (scanner.Current() == '}' || scanner.Current() == ']')
-            return scanner.Fail(std::string("a '") + scanner.Current() + "' closes nothing open");
-        char first = scanner.Current();
-        if (!scanner.ReadWord(word)) return false;
-        if (word.GetLength() == 0) return scanner.Fail(std::string("'") + first + "' is out of place at the top level");
-        VrmlNode* node = CreateNode(word, scanner);
-        if (!node) return scanner.Fail(std::string("the node '") + word.buffer + "' cannot be read");
+        const char c = scanner.Current();
+        // A brace that closes nothing ends the read: what follows it is
+        // not taken for nodes of the top level.
+        if (c == '}') break;
+        if (c == '{' || c == '[' || c == ']' || c == '|') {
+            scanner.Fail(std::string("'") + c + "' is out of place at the top level");
+            Drop();
+            if (c == '{' || c == '[') scanner.SkipGroup();
+            else scanner.Advance(1);
+            scanner.SkipSeparators();
+            continue;
+        }
+        if (!scanner.ReadWord(word)) {
+            // A string that the text ends inside: nothing after it is read.
+            Drop();
+            scanner.MoveTo(scanner.Length());
+            break;
+        }
+        std::unique_ptr<VrmlNode> node(CreateNode(word, scanner));
+        if (scanner.Refused()) return false;
+        if (!node) continue;
         auto holder = std::make_unique<SFNode>();
-        holder->node.reset(node);
+        holder->node = std::move(node);
         top->children.items.push_back(std::move(holder));
     }
+    readUpTo = scanner.Position();
+    // The statements read inside bodies stay in the tree (an instance's
+    // USE may name a node of its prototype's body); they draw nothing.
+    for (auto& statement : statements) {
+        auto holder = std::make_unique<SFNode>();
+        holder->node = std::move(statement);
+        top->children.items.push_back(std::move(holder));
+    }
+    statements.clear();
     root = std::move(top);
     return true;
 }
 
-bool VrmlSceneParser::Charge(int64_t n) {
-    if (n > MaxNodesMade - counts.nodesMade)
-        return scanner.Fail("the file makes more than " + std::to_string(MaxNodesMade) + " nodes");
-    counts.nodesMade += n;
+bool VrmlSceneParser::ChargeNode(const VrmlNode& node) {
+    if (!scanner.Charge(VrmlNodeBytes(node))) return false;
+    ++counts.nodesMade;
     return true;
+}
+
+void VrmlSceneParser::Drop() { drops.Add(scanner.TakeFailure()); }
+
+void VrmlSceneParser::Forget(const VrmlNode& tree) {
+    ForEachVrmlNode(tree, [&](const VrmlNode* n) {
+        const char* name = n->name.value.buffer;
+        if (!name || !*name) return;
+        for (Scope& scope : scopes) {
+            auto def = scope.defs.find(name);
+            if (def != scope.defs.end() && def->second == n) scope.defs.erase(def);
+            auto proto = scope.protos.find(name);
+            if (proto != scope.protos.end() && proto->second == n) scope.protos.erase(proto);
+        }
+    });
 }
 
 void VrmlSceneParser::ReportProgress() {
@@ -48,77 +85,102 @@ void VrmlSceneParser::ReportProgress() {
 }
 
 VrmlNode* VrmlSceneParser::CreateNode(OCString& word, VrmlScanner&) {
-    OCString defName;
-    defName = "";
-    if (word == "DEF") {
-        if (!scanner.ReadWord(defName)) return nullptr;
-        if (defName.GetLength() == 0) {
-            scanner.Fail("DEF is not followed by a name");
-            return nullptr;
-        }
-        if (!scanner.ReadWord(word)) return nullptr;
-        ++counts.defs;
-    }
+    // The braces open around the node: a node left out is passed over back
+    // to this depth, its body with it.
+    const int64_t depth = scanner.BraceDepth();
     std::unique_ptr<VrmlNode> node;
-    if (word == "USE") {
-        if (defName.GetLength() != 0) {
-            scanner.Fail("DEF cannot name a USE");
-            return nullptr;
-        }
-        node.reset(MakeUse());
-    } else if (word == "PROTO" || word == "EXTERNPROTO") {
-        node.reset(MakeVrmlNode(word == "PROTO" ? VrmlTypeProto : VrmlTypeExternProto, scanner.Version()));
-        if (!ParsePrototype(node.get())) return nullptr;
-    } else {
-        node.reset(MakeKeywordNode(word));
-        if (!node) return nullptr;
-        node->name.value = defName;
-        if (!node->Parse(scanner)) return nullptr;
-        if (node->typeId == VrmlTypeProtoInstance) {
-            auto* instance = static_cast<VrmlProtoInstance*>(node.get());
-            if (!Bind(instance->body, instance->declarations)) return nullptr;
-        }
-        if (node->typeId != VrmlTypeRoute) ++counts.nodesByKeyword[word.buffer];
-        else ++counts.routes;
-        if (protoDepth == 0 && !CheckNoBinding(*node)) return nullptr;
-        // The name is known from here on: a USE inside the node's own body
-        // cannot reach it, so USE never makes a cycle.
-        if (defName.GetLength() != 0) scopes.back().defs[defName.buffer] = node.get();
+    if (!MakeNode(word, node)) {
+        if (scanner.Refused()) return nullptr;
+        // Its names are forgotten; the node itself is kept aside, for a USE
+        // already read may name a node in it.
+        if (node) Forget(*node);
+        Retire(node);
+        Drop();
+        scanner.SkipToDepth(depth);
     }
-    if (!node) return nullptr;
     if (scanner.Current() == ',') scanner.Advance(1);
     ReportProgress();
     return node.release();
 }
 
+bool VrmlSceneParser::ReadStatement(OCString& word, VrmlScanner&) {
+    VrmlNode* statement = CreateNode(word, scanner);
+    if (statement) statements.emplace_back(statement);
+    return !scanner.Failed();
+}
+
+bool VrmlSceneParser::MakeNode(OCString& word, std::unique_ptr<VrmlNode>& node) {
+    OCString defName;
+    defName = "";
+    if (word == "DEF") {
+        if (!scanner.ReadWord(defName)) return false;
+        if (defName.GetLength() == 0) return scanner.Fail("DEF is not followed by a name");
+        if (!scanner.ReadWord(word)) return false;
+        ++counts.defs;
+    }
+    if (scanner.nodeDepth > VrmlScanner::MaxNodeDepth) {
+        // The node and everything in it are passed over here, before the
+        // body is entered.
+        scanner.Fail("nodes are nested too deeply");
+        scanner.SkipGroup();
+        return false;
+    }
+    if (word == "USE") {
+        node.reset(MakeUse());
+        if (node && defName.GetLength() != 0) return scanner.Fail("DEF cannot name a USE");
+        return node != nullptr;
+    }
+    if (word == "PROTO" || word == "EXTERNPROTO") {
+        node.reset(MakeVrmlNode(word == "PROTO" ? VrmlTypeProto : VrmlTypeExternProto, scanner.Version()));
+        return ParsePrototype(node.get());
+    }
+    node.reset(MakeKeywordNode(word));
+    // A node type the file does not define is left out, its body passed.
+    if (!node) return !scanner.Failed();
+    node->name.value = defName;
+    if (!node->Parse(scanner)) return false;
+    if (node->typeId == VrmlTypeProtoInstance) {
+        auto* instance = static_cast<VrmlProtoInstance*>(node.get());
+        if (!Bind(instance->body, instance->declarations)) return false;
+    }
+    if (protoDepth == 0 && !CheckNoBinding(*node)) return false;
+    if (node->typeId != VrmlTypeRoute) ++counts.nodesByKeyword[word.buffer];
+    else ++counts.routes;
+    // The name is known from here on: a USE inside the node's own body
+    // cannot reach it, so USE never makes a cycle.
+    if (defName.GetLength() != 0) scopes.back().defs[defName.buffer] = node.get();
+    return true;
+}
+
 VrmlNode* VrmlSceneParser::MakeKeywordNode(OCString& word) {
     int32_t type = VrmlNodeTypeOf(word);
+    std::unique_ptr<VrmlNode> node;
     if (type != 0 && type != VrmlTypeUse && type != VrmlTypeProto && type != VrmlTypeExternProto) {
-        if (!Charge(1)) return nullptr;
-        return MakeVrmlNode(type, scanner.Version());
-    }
-    if (scanner.Version() == 1) {
-        if (!Charge(1)) return nullptr;
-        auto unknown = new VrmlUnknown(1);
+        node.reset(MakeVrmlNode(type, scanner.Version()));
+    } else if (scanner.Version() == 1) {
+        auto unknown = std::make_unique<VrmlUnknown>(1);
         unknown->keyword = word;
-        return unknown;
+        node = std::move(unknown);
+    } else {
+        return MakeInstance(word);
     }
-    return MakeInstance(word);
+    return ChargeNode(*node) ? node.release() : nullptr;
 }
 
 VrmlNode* VrmlSceneParser::MakeUse() {
     auto use = std::make_unique<VrmlUse>(scanner.Version());
-    if (!use->Parse(scanner)) return nullptr;
+    if (!use->Parse(scanner) || !ChargeNode(*use)) return nullptr;
+    ++counts.uses;
     const auto& defs = scopes.back().defs;
     auto found = defs.find(use->useName.value.buffer);
     if (found == defs.end()) {
+        // Kept without a node: it draws nothing where it stands.
         scanner.Fail(std::string("USE names '") + use->useName.value.buffer + "', which no node before it defines");
-        return nullptr;
+        Drop();
+        return use.release();
     }
-    if (!Charge(1)) return nullptr;
     use->target = found->second;
     found->second->namedByUse = true;
-    ++counts.uses;
     return use.release();
 }
 
@@ -128,21 +190,19 @@ VrmlNode* VrmlSceneParser::MakeInstance(const OCString& word) {
         auto at = scopes[i].protos.find(word.buffer);
         if (at != scopes[i].protos.end()) found = at->second;
     }
-    if (!found) {
-        scanner.Fail(std::string("'") + word.buffer + "' is no node type and no prototype defined before it");
-        return nullptr;
-    }
-    if (found->typeId != VrmlTypeProto) {
-        scanner.Fail(std::string("the prototype '") + word.buffer + "' is defined in another file");
+    if (!found || found->typeId != VrmlTypeProto) {
+        scanner.Fail(std::string("'") + word.buffer +
+                     (found ? "' is a prototype defined in another file"
+                            : "' is no node type and no prototype defined before it"));
+        Drop();
+        scanner.SkipGroup();
         return nullptr;
     }
     const auto& proto = static_cast<const VrmlProto&>(*found);
     // The copy is charged before it is made, so that a file whose
-    // prototypes double at every level stops at the bound, not in memory.
-    int64_t copied = 1 + CountVrmlNodes(proto.body);
-    for (const auto& d : proto.declarations)
-        if (d->value) copied += CountVrmlNodes(*d->value);
-    if (!Charge(copied)) return nullptr;
+    // prototypes double at every level stops at the budget, not in memory.
+    if (!scanner.Charge(VrmlTreeBytes(proto))) return nullptr;
+    counts.nodesMade += CountVrmlNodes(proto);
     auto instance = std::make_unique<VrmlProtoInstance>(scanner.Version());
     instance->protoName = word;
     CopyDeclarationList(proto.declarations, instance->declarations);
@@ -151,7 +211,7 @@ VrmlNode* VrmlSceneParser::MakeInstance(const OCString& word) {
 }
 
 bool VrmlSceneParser::ParsePrototype(VrmlNode* node) {
-    if (!Charge(1)) return false;
+    if (!ChargeNode(*node)) return false;
     if (!scanner.ReadWord(node->name.value)) return false;
     if (node->name.value.GetLength() == 0) return scanner.Fail("a prototype has no name");
     // The body is a naming scope of its own (EnterScope): DEF names inside
@@ -180,7 +240,8 @@ bool VrmlSceneParser::BindField(VrmlField& field, const VrmlDeclarations& declar
         // A binding to a field of another type takes nothing (BindValue):
         // a value of the wrong type never reaches a field.
         if (!d || !d->value) return true;
-        if (!Charge(CountVrmlNodes(*d->value))) return false;
+        if (!scanner.Charge(VrmlTreeBytes(*d->value))) return false;
+        counts.nodesMade += CountVrmlNodes(*d->value);
         field.BindValue(*d->value);
         return true;
     }

@@ -170,10 +170,11 @@ bool SFNode::Parse(VrmlScanner& scanner) {
         return true;
     }
     if (word.GetLength() == 0) return scanner.Fail("a node is missing");
-    VrmlNode* made = scanner.ReadNestedNode(word);
-    if (!made) return false;
-    node.reset(made);
-    return true;
+    // A node given before is kept aside; a node left out leaves the field
+    // without one.
+    scanner.Retire(node);
+    node.reset(scanner.ReadNestedNode(word));
+    return !scanner.Failed();
 }
 
 void SFNode::CopyFrom(const SFNode& source) {

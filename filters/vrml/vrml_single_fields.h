@@ -78,6 +78,7 @@ public:
     // components most significant first.
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFImage& source);
+    uint64_t HeapBytes() const override { return pixels.empty() ? 0 : HeapBlockBytes(pixels.size()); }
     int32_t width = 0;
     int32_t height = 0;
     int32_t components = 0;
@@ -153,6 +154,9 @@ public:
     // A quoted string or a bare word.
     bool Parse(VrmlScanner& scanner) override;
     void CopyFrom(const SFString& source);
+    uint64_t HeapBytes() const override {
+        return value.GetLength() > 0 ? HeapBlockBytes(uint64_t(value.GetLength()) + 1) : 0;
+    }
     OCString value;
 };
 

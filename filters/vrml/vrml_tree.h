@@ -1,9 +1,11 @@
 // Walks over a node tree: the nodes a node holds in its node-valued
-// fields (and in the values of its declarations), and counts of a tree.
+// fields (and in the values of its declarations), and counts of a tree:
+// its nodes and the memory they hold.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "vrml_proto_nodes.h"
 
@@ -40,3 +42,24 @@ void ForEachChild(const VrmlNode& node, Visit&& visit) {
 int64_t CountVrmlNodes(const VrmlNode& node);
 // The nodes held by a field, with everything under them.
 int64_t CountVrmlNodes(const VrmlField& field);
+
+// The memory a node holds itself: its object, its table of fields, the
+// heap of its field values and its declarations; not the nodes under it.
+uint64_t VrmlNodeBytes(const VrmlNode& node);
+// The memory of the tree under node, node included: what a copy takes.
+uint64_t VrmlTreeBytes(const VrmlNode& node);
+// The memory of a field's value with the trees of the nodes it holds.
+uint64_t VrmlTreeBytes(const VrmlField& field);
+
+// Calls visit(n) for node and every node under it, node first.
+template <class Visit>
+void ForEachVrmlNode(const VrmlNode& node, Visit&& visit) {
+    // An explicit stack: a tree may be as deep as the parse allows.
+    std::vector<const VrmlNode*> pending{&node};
+    while (!pending.empty()) {
+        const VrmlNode* n = pending.back();
+        pending.pop_back();
+        visit(n);
+        ForEachChild(*n, [&](const VrmlNode* child) { pending.push_back(child); });
+    }
+}

@@ -13,73 +13,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "filter_host.h"
-#include "layer.h"
-#include "layer_list.h"
+#include "brenvo_import_fixture.h"
 #include "layer_text.h"
 #include "mesh_records.h"
 #include "user_settings.h"
-#include "view_document.h"
 #include "vrml_test_data.h"
 
 namespace {
 
-struct Box3 {
-    double min[3] = {DBL_MAX, DBL_MAX, DBL_MAX};
-    double max[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
-};
-
-class BrenvoConvertTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string why;
-        std::string module = ModuleLibrary::ProgramDirectory() + "Brenvo" + ModuleLibrary::Suffix();
-        ASSERT_TRUE(host.LoadModule(module.c_str(), &why)) << why;
-        // The default precision: 20 segments to a circle.
-        UserSettingsKey("Software\\HastrelTechnologies\\Common").DeleteValue("precision");
-    }
-    void TearDown() override {
-        for (const std::string& f : written) std::remove(f.c_str());
-    }
-    // Imports a text (the header added) into a fresh document.
-    int32_t Import(const std::string& body, int32_t version = 2) {
-        std::string path =
-            (std::filesystem::temp_directory_path() / ("brenvo_convert_" + std::to_string(written.size()) + ".wrl"))
-                .string();
-        std::ofstream(path, std::ios::binary) << (version == 1 ? "#VRML V1.0 ascii\n" : "#VRML V2.0 utf8\n") << body;
-        written.push_back(path);
-        return ImportFile(path);
-    }
-    int32_t ImportFile(const std::string& path) {
-        document = std::make_unique<ViewDocument>();
-        document->layers = new LayerList();
-        record = ImportRecord();
-        return host.Import(*document, path.c_str(), record, &reason);
-    }
-    int32_t LayerCount() const { return document->layers->layerCount; }
-    Layer& L(int32_t i) const { return *document->layers->layers[i]; }
-    std::string Name(int32_t i) const { return L(i).name; }
-    int64_t Total(int32_t Layer::*count) const {
-        int64_t n = 0;
-        for (int32_t i = 0; i < LayerCount(); ++i) n += L(i).*count;
-        return n;
-    }
-    Box3 Bounds() const {
-        Box3 b;
-        for (int32_t i = 0; i < LayerCount(); ++i)
-            for (int32_t v = 0; v < L(i).vertexCount; ++v) {
-                const float p[3] = {L(i).vertices[v].x, L(i).vertices[v].y, L(i).vertices[v].z};
-                for (int k = 0; k < 3; ++k) b.min[k] = std::fmin(b.min[k], p[k]), b.max[k] = std::fmax(b.max[k], p[k]);
-            }
-        return b;
-    }
-
-    FilterHost host;
-    std::unique_ptr<ViewDocument> document;
-    ImportRecord record;
-    std::string reason;
-    std::vector<std::string> written;
-};
+using BrenvoConvertTest = BrenvoImportFixture;
 
 TEST_F(BrenvoConvertTest, AHeaderAloneImportsOneEmptyRootLayer) {
     ASSERT_EQ(Import(""), 1) << reason;
@@ -362,13 +304,23 @@ TEST_F(BrenvoConvertTest, TextsAndSkippedNodes) {
     EXPECT_EQ(L(1).texts[0]->horizontalJustify, 2);
     EXPECT_STREQ(L(1).texts[0]->faceName, "SANS");
 
-    // A text without a font style and a face set without coordinates are
-    // left out; the rest imports.
-    ASSERT_EQ(Import("Separator { AsciiText { string \"lost\" } IndexedFaceSet { coordIndex [ 0 1 2 ] } Cube { } }", 1),
+    // A text without a font style takes VRML 1.0's default one (10 high,
+    // serif); a face set without coordinates is left out, and the import
+    // says so; the rest imports.
+    ASSERT_EQ(Import("Separator { AsciiText { string [ \"kept\", \"too\" ] } IndexedFaceSet { coordIndex [ 0 1 2 ] } "
+                     "Cube { } }",
+                     1),
               1)
         << reason;
-    EXPECT_EQ(Total(&Layer::textCount), 0);
+    ASSERT_EQ(L(1).textCount, 2);
+    EXPECT_EQ(L(1).texts[1]->y, -10);
+    EXPECT_EQ(L(1).texts[1]->height, 10);
+    EXPECT_STREQ(L(1).texts[1]->faceName, "TimesNewRoman");
+    EXPECT_EQ(L(1).texts[1]->weight, 400u);
     EXPECT_EQ(Total(&Layer::triangleCount), 12);
+    EXPECT_NE(record.leftOut.find("1 part of the file left out; the first: IndexedFaceSet has no coordinates"),
+              std::string::npos)
+        << record.leftOut;
 }
 
 TEST_F(BrenvoConvertTest, UsesConvertAgainWithinBounds) {
@@ -377,13 +329,26 @@ TEST_F(BrenvoConvertTest, UsesConvertAgainWithinBounds) {
     EXPECT_EQ(Name(2), "S");
     EXPECT_EQ(Bounds().max[0], 11);
 
-    // Each group uses the one before twice: 2^30 conversions.
+    // A node that a field given again replaced is still the one its name
+    // names: the use draws it.
+    for (const char* text : {"Shape { geometry DEF A Box { } geometry Sphere { } } Shape { geometry USE A }",
+                             "Group { children [ Shape { geometry DEF A Box { } } ] children [ Shape { geometry "
+                             "Sphere { } } Shape { geometry USE A } ] }",
+                             "PROTO P [ field MFNode kids [ ] ] { Group { children IS kids } } "
+                             "P { kids [ DEF A Shape { geometry Box { } } ] kids [ Shape { geometry Sphere { } } ] } "
+                             "Group { children USE A }"}) {
+        ASSERT_EQ(Import(text), 1) << text << ": " << reason;
+        EXPECT_EQ(Total(&Layer::triangleCount), 360 + 12) << text;
+    }
+
+    // Each group uses the one before twice: 2^30 conversions of a group
+    // that draws nothing, weighed as copies of it before any is made.
     std::string doubling = "DEF G0 Group { } ";
     for (int i = 1; i <= 30; ++i)
         doubling += "DEF G" + std::to_string(i) + " Group { children [ USE G" + std::to_string(i - 1) + " USE G" +
                     std::to_string(i - 1) + " ] } ";
     EXPECT_EQ(Import(doubling), 0);
-    EXPECT_NE(reason.find("expands to more than"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("the scene expands past the import's memory budget"), std::string::npos) << reason;
     EXPECT_EQ(document->layers->layerCount, 0);
 }
 

@@ -1,45 +1,14 @@
 // The VRML filter as a host meets it: the contract's answers, and imports
 // that fail with their reasons and leave the document as it was.
 // (Conversions of whole scenes: brenvo_convert_test.cpp.)
-#include <gtest/gtest.h>
-
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
-#include "filter_host.h"
-#include "layer_list.h"
-#include "view_document.h"
+#include "brenvo_import_fixture.h"
+#include "process_load_budget.h"
 
 namespace {
 
-class BrenvoTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string why;
-        std::string module = ModuleLibrary::ProgramDirectory() + "Brenvo" + ModuleLibrary::Suffix();
-        ASSERT_TRUE(host.LoadModule(module.c_str(), &why)) << why;
-        document.layers = new LayerList();
-    }
-    void TearDown() override {
-        for (const std::string& f : written) std::remove(f.c_str());
-    }
-    int32_t ImportText(const std::string& content, const char* suffix = ".wrl") {
-        std::string path =
-            (std::filesystem::temp_directory_path() / ("brenvo_test_" + std::to_string(written.size()) + suffix))
-                .string();
-        std::ofstream(path, std::ios::binary) << content;
-        written.push_back(path);
-        return host.Import(document, path.c_str(), record, &reason);
-    }
-
-    FilterHost host;
-    ViewDocument document;
-    ImportRecord record;
-    std::string reason;
-    std::vector<std::string> written;
-};
+using BrenvoTest = BrenvoImportFixture;
 
 TEST_F(BrenvoTest, AnswersTheContract) {
     const FilterModule& m = *host.Modules()[0];
@@ -64,19 +33,25 @@ TEST_F(BrenvoTest, AnswersTheContract) {
 }
 
 TEST_F(BrenvoTest, AnImportThatCannotConvertSaysSoAndAddsNothing) {
+    // The budgets of the import: past the file alone, past the file and the
+    // nodes read from it, and past those with the scene they make.
     struct Case {
         std::string content;
+        uint64_t budget;  // 0: the machine's
         const char* why;
     } cases[] = {
-        {"#VRML V2.0 utf8\nShape { geometry USE Nothing }", "which no node before it defines"},
-        {"#VRML V1.0 ascii\nSeparator { Cube { }", "the text ends inside a node body"},
-        {std::string("\x1F\x8B\x08\x00\x00\x00", 6), "gzip-compressed"},
-        {"#VRML V3.0 utf8\n", "no VRML V1.0 ascii or V2.0 utf8 header"},
+        {std::string("\x1F\x8B\x08\x00\x00\x00", 6), 0, "gzip-compressed"},
+        {"#VRML V3.0 utf8\n", 0, "no VRML V1.0 ascii or V2.0 utf8 header"},
+        {"#VRML V2.0 utf8\nShape { geometry Box { } }", 16, "the file is larger than the import's memory budget"},
+        {"#VRML V2.0 utf8\nShape { geometry Box { } }", 512, "the file's nodes take more than the import's memory"},
+        {"#VRML V2.0 utf8\nShape { geometry Box { } }", 2048, "the scene expands past the import's memory budget"},
     };
     for (const Case& c : cases) {
+        std::unique_ptr<ProcessLoadBudget> budget;
+        if (c.budget != 0) budget = std::make_unique<ProcessLoadBudget>(c.budget);
         EXPECT_EQ(ImportText(c.content), 0) << c.content;
         EXPECT_NE(reason.find(c.why), std::string::npos) << reason;
-        EXPECT_EQ(document.layers->layerCount, 0);
+        EXPECT_EQ(LayerCount(), 0);
         ASSERT_FALSE(record.progress.empty());
         EXPECT_EQ(record.progress.front(), 0);
     }

@@ -12,6 +12,7 @@
 #include "scanner_text.h"
 #include "user_settings.h"
 #include "vrml_import_context.h"
+#include "vrml_outline.h"
 #include "vrml_single_fields.h"
 #include "vrml_test_data.h"
 

@@ -208,13 +208,17 @@ TEST(VrmlFieldTest, Lists) {
     ASSERT_EQ(points.GetCount(), 1);
     EXPECT_EQ(points.items[0].x, 2);
 
-    // A list the text ends inside, a token no element can start with, and
-    // an element cut short by the bracket all fail, each where it stands.
+    // A list the text ends inside ends there, with what it read.
+    ParseOk(points, "[1 2 3, 4 5 6");
+    ASSERT_EQ(points.GetCount(), 2);
+    EXPECT_EQ(points.items[1].z, 6);
+
+    // A token no element can start with, and an element cut short by the
+    // bracket, fail, each where it stands.
     struct Bad {
         const char* text;
         const char* why;
     } bad[] = {
-        {"[1 2 3", "not closed"},
         {"[1 { 2]", "number is missing"},
         {"[0 0 0, 1 1]", "number is missing"},
     };

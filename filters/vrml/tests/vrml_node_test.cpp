@@ -1,7 +1,9 @@
 // A node reads its body through its field slots: any order, repeats, the
-// defaults kept for an empty body; a word that is no field, or a child that
-// fails, fails the node and every node around it with one reason, never
-// silently. The type table maps keywords and ids both ways.
+// defaults kept for an empty body; a word that is no field, or a child the
+// factory stops the read at, fails the node and every node around it with
+// one reason, never silently (the scene parser's factory instead leaves a
+// broken child out and reads on). The type table maps keywords and ids
+// both ways.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,6 +76,9 @@ public:
         if (!node->Parse(scanner)) return nullptr;
         if (scanner.Current() == ',') scanner.Advance(1);
         return node.release();
+    }
+    bool ReadStatement(OCString& word, VrmlScanner& scanner) override {
+        return scanner.Fail(std::string("no statement ") + word.buffer);
     }
 };
 
@@ -160,17 +165,6 @@ TEST(VrmlNodeTest, NodeFieldsCopyDeep) {
     static_cast<TestBox*>(source.node.get())->size.value.x = 9;
     source.node.reset();
     EXPECT_EQ(static_cast<TestBox*>(copy.node.get())->size.value.x, 3);
-}
-
-TEST(VrmlNodeTest, NodeFieldsNestOnlySoDeep) {
-    TestFactory factory;
-    std::string text;
-    for (int i = 0; i <= VrmlScanner::MaxNodeDepth; ++i) text += "Group { children ";
-    ScannerText t(text);
-    t.scanner.factory = &factory;
-    SFNode node;
-    EXPECT_FALSE(node.Parse(t.scanner));
-    EXPECT_NE(t.scanner.Reason().find("nested too deeply"), std::string::npos) << t.scanner.Reason();
 }
 
 TEST(VrmlNodeTest, TypeTableMapsKeywordsAndIds) {

@@ -178,8 +178,8 @@ TEST(VrmlScannerTest, Booleans) {
         bool ok;
         uint8_t value;
     } cases[] = {
-        {"TRUE", true, 1}, {"FALSE, x", true, 0}, {"1", true, 1},      {"0", true, 0},
-        {"7", true, 1},    {"true", false, 0},    {"TRUEX", false, 0}, {"", false, 0},
+        {"TRUE", true, 1}, {"FALSE, x", true, 0}, {"1", true, 1},      {"0", true, 0}, {"7", true, 1},
+        {"true", true, 1}, {"False", true, 0},    {"TRUEX", false, 0}, {"", false, 0},
     };
     for (const Case& c : cases) {
         ScannerText t(c.text);

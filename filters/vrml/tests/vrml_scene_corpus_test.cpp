@@ -2,7 +2,8 @@
 // independent readers report of them (facts.json): the lexical counts of
 // nodes by keyword, DEF, USE, PROTO and ROUTE, and Coin's counts of
 // distinct nodes and of node instances (a USE counted once per use). The
-// openvrml bad cases and the damaged files are refused with a reason.
+// openvrml bad cases and the damaged files are read as far as they go,
+// what breaks the grammar left out with its reason.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,7 +70,9 @@ void CountTree(const VrmlNode& node, std::set<const VrmlNode*>* seen, Counts& ou
     case VrmlTypeProto:
     case VrmlTypeExternProto:
     case VrmlTypeRoute: return;
-    case VrmlTypeUse: CountTree(*static_cast<const VrmlUse&>(node).target, seen, out); return;
+    case VrmlTypeUse:
+        if (const VrmlNode* target = static_cast<const VrmlUse&>(node).target) CountTree(*target, seen, out);
+        return;
     case VrmlTypeProtoInstance:
         for (const auto& item : static_cast<const VrmlProtoInstance&>(node).body.items)
             if (item->node) CountTree(*item->node, seen, out);
@@ -146,9 +149,11 @@ TEST(VrmlSceneCorpusTest, EveryFileParsesToTheCountsOfIndependentReaders) {
     }
 }
 
-TEST(VrmlSceneCorpusTest, BadAndDamagedFilesAreRefusedWithAReason) {
+TEST(VrmlSceneCorpusTest, BadAndDamagedFilesAreReadAsFarAsTheyGo) {
     std::string root = VrmlTestData();
     if (root.empty()) GTEST_SKIP() << "no test corpus (set HV_TESTDATA)";
+    // Each is read, the nodes that break the grammar left out with the
+    // reason of the first.
     struct Case {
         const char* path;
         const char* why;
@@ -165,11 +170,10 @@ TEST(VrmlSceneCorpusTest, BadAndDamagedFilesAreRefusedWithAReason) {
     };
     for (const Case& c : cases) {
         ParsedFile file;
-        EXPECT_FALSE(file.Parse(root + "/" + c.path)) << c.path;
-        EXPECT_NE(file.reason.find(c.why), std::string::npos) << c.path << ": " << file.reason;
-        if (file.parser) {
-            EXPECT_EQ(file.parser->Root(), nullptr) << c.path;
-        }
+        ASSERT_TRUE(file.Parse(root + "/" + c.path)) << c.path << ": " << file.reason;
+        EXPECT_GE(file.parser->Drops().count, 1) << c.path;
+        EXPECT_NE(file.parser->Drops().first.find(c.why), std::string::npos)
+            << c.path << ": " << file.parser->Drops().first;
     }
 }
 

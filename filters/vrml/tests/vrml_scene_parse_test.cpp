@@ -1,7 +1,8 @@
 // Whole texts parsed into one tree: the factory by keyword, DEF and USE in
 // their scopes, prototypes and their instances with IS bindings, scripts,
-// routes and unknown VRML 1.0 nodes; and the bounds that keep a hostile
-// file from looping, recursing or filling memory.
+// routes and unknown VRML 1.0 nodes; what the read leaves out and goes on
+// past; and the bounds that keep a hostile file from looping, recursing or
+// filling memory.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,11 +18,13 @@ namespace {
 
 // A VRML text parsed whole; the tree stays while the object lives.
 struct Parsed {
+    // The read may build 64 MB.
     Parsed(const std::string& body, int32_t version = 2) {
         std::string file = (version == 1 ? "#VRML V1.0 ascii\n" : "#VRML V2.0 utf8\n") + body;
         std::string why;
         EXPECT_TRUE(NormaliseVrmlText(reinterpret_cast<const uint8_t*>(file.data()), file.size(), &text, &why));
         scanner = std::make_unique<VrmlScanner>(text.text.data(), text.Length(), text.version);
+        scanner->SetMemoryBudget(uint64_t(64) << 20);
         parser = std::make_unique<VrmlSceneParser>(*scanner);
         ok = parser->ParseRoot();
     }
@@ -30,7 +33,10 @@ struct Parsed {
         if (!parser->Root() || i >= parser->Root()->children.items.size()) return nullptr;
         return parser->Root()->children.items[i]->node.get();
     }
+    size_t TopCount() const { return parser->Root() ? parser->Root()->children.items.size() : 0; }
     std::string Reason() const { return scanner->Reason(); }
+    int64_t Dropped() const { return parser->Drops().count; }
+    const std::string& FirstDropped() const { return parser->Drops().first; }
 
     VrmlSourceText text;
     std::unique_ptr<VrmlScanner> scanner;
@@ -62,9 +68,76 @@ TEST(VrmlSceneParseTest, TheFactoryMakesNodesByKeywordWithTheirNames) {
     Parsed lod1("LOD { range [ 10 ] Cube { } }", 1);
     ASSERT_TRUE(lod1.ok) << lod1.Reason();
     EXPECT_EQ(static_cast<VrmlLOD*>(lod1.Top(0))->level.GetCount(), 1);
-    Parsed lod2("LOD { Box { } }");
-    EXPECT_FALSE(lod2.ok);
-    EXPECT_NE(lod2.Reason().find("'Box' is no field of LOD"), std::string::npos) << lod2.Reason();
+    Parsed lod2("LOD { Box { } } Box { }");
+    ASSERT_TRUE(lod2.ok) << lod2.Reason();
+    ASSERT_EQ(lod2.TopCount(), 1u);
+    EXPECT_EQ(lod2.Top(0)->typeId, VrmlTypeBox);
+    EXPECT_NE(lod2.FirstDropped().find("'Box' is no field of LOD"), std::string::npos) << lod2.FirstDropped();
+}
+
+// The keywords of the top-level nodes, in order.
+std::string TopKeywords(const Parsed& p) {
+    std::string keywords;
+    for (size_t i = 0; i < p.TopCount(); ++i) keywords += (i ? " " : "") + std::string(p.Top(i)->Keyword());
+    return keywords;
+}
+
+TEST(VrmlSceneParseTest, TheReadLeavesOutWhatItCannotReadAndGoesOn) {
+    struct Case {
+        const char* text;
+        int32_t version;
+        const char* kept;  // the top-level nodes, statements read inside bodies last
+        int64_t dropped;
+        const char* why;  // of the first node left out
+    } cases[] = {
+        // Statements stand among a node's fields.
+        {"Transform { translation 1 0 0 ROUTE A.b TO C.d children [ Box { } ] } Box { }", 2, "Transform Box ROUTE", 0,
+         ""},
+        {"Group { PROTO Wall [ ] { Box { } } children [ ] } Shape { geometry Wall { } }", 2, "Group Shape PROTO", 0,
+         ""},
+        {"Script { ROUTE A.b TO C.d url \"x.js\" } Box { }", 2, "Script Box ROUTE", 0, ""},
+        // A node that cannot be read goes, with everything in its body.
+        {"Transform { bogus 1 children [ Box { } ] } Box { }", 2, "Box", 1, "'bogus' is no field of Transform"},
+        {"Ext { a \"}\" b [ 1 2 ] c Box { d } } Box { }", 2, "Box", 1, "'Ext' is no node type"},
+        {"Box { size 1 2 three } Cone { }", 2, "Cone", 1, "'three' is not a number"},
+        {"Group { children [ Box { } { } ] } Cone { }", 2, "Cone", 1, "a node is missing"},
+        {"Box { } WorldInfo { title \"open", 2, "Box", 1, "string is not closed"},
+        {"Separator { Cube { } Spinner { x 1 } Sphere { } }", 1, "Separator", 1, "'Spinner' is unknown"},
+        {"] Box { } { a } [ b ] | Cone { }", 2, "Box Cone", 4, "']' is out of place at the top level"},
+        // A use before the node it names stays, naming nothing.
+        {"Shape { geometry USE B } DEF B Box { }", 2, "Shape Box", 1, "'B', which no node before it defines"},
+        // A brace that closes nothing ends the read.
+        {"Box { } } Cone { }", 2, "Box", 0, ""},
+        // A file that ends inside a group keeps what was read of it.
+        {"Group { children [ Shape { geometry Box { } } Shape { geometry Sphere {", 2, "Group", 2,
+         "the text ends inside a Sphere body"},
+        {"Transform { children [ Box { } ", 2, "Transform", 0, ""},
+        {"Separator { Cube { } Sphere {", 1, "Separator", 1, "the text ends inside a Sphere body"},
+        // Booleans in lower case are read as what they say.
+        {"Extrusion { beginCap false endCap true ccw FALSE }", 2, "Extrusion", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Parsed p(c.text, c.version);
+        ASSERT_TRUE(p.ok) << c.text << ": " << p.Reason();
+        EXPECT_EQ(TopKeywords(p), c.kept) << c.text;
+        EXPECT_EQ(p.Dropped(), c.dropped) << c.text << ": " << p.FirstDropped();
+        EXPECT_NE(p.FirstDropped().find(c.why), std::string::npos) << c.text << ": " << p.FirstDropped();
+    }
+
+    Parsed wall("Group { PROTO Wall [ ] { Box { } } children [ ] } Shape { geometry Wall { } }");
+    EXPECT_EQ(static_cast<VrmlShape*>(wall.Top(1))->geometry.node->typeId, VrmlTypeProtoInstance);
+    // The child left out keeps its place in the list, without a node.
+    Parsed truncated("Group { children [ Shape { geometry Box { } } Shape { geometry Sphere {");
+    const auto& children = static_cast<VrmlGroup*>(truncated.Top(0))->children.items;
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->node->typeId, VrmlTypeShape);
+    EXPECT_EQ(children[1]->node, nullptr);
+    Parsed stray("Box { } } Cone { }");
+    EXPECT_EQ(stray.parser->ReadUpTo(), stray.text.text.size() - 1 - std::string("} Cone { }").size());
+    Parsed lower("Extrusion { beginCap false endCap true ccw FALSE }");
+    auto* extrusion = static_cast<VrmlExtrusion*>(lower.Top(0));
+    EXPECT_EQ(extrusion->beginCap.value, 0);
+    EXPECT_EQ(extrusion->endCap.value, 1);
 }
 
 TEST(VrmlSceneParseTest, ClassRulesReadAliasesDefaultsAndVersions) {
@@ -118,6 +191,8 @@ TEST(VrmlSceneParseTest, UseNamesANodeReadBeforeItInItsScope) {
     EXPECT_EQ(use(1)->target, p.Top(0));
     EXPECT_EQ(use(3)->target, p.Top(2));
 
+    // A use that names no node before it stays, without a node: it draws
+    // nothing where it stands.
     struct Case {
         const char* text;
         const char* why;
@@ -127,13 +202,19 @@ TEST(VrmlSceneParseTest, UseNamesANodeReadBeforeItInItsScope) {
         {"Shape { geometry USE Nothing }", "'Nothing', which no node"},
         // DEF names inside a prototype's body stay there.
         {"PROTO P [ ] { DEF Inside Box { } } Shape { geometry USE Inside }", "'Inside', which no node"},
-        {"DEF A USE B", "DEF cannot name a USE"},
+        // A node left out takes its names with it.
+        {"Transform { children [ DEF Gone Box { } ] bogus 1 } Shape { geometry USE Gone }", "'bogus' is no field"},
     };
     for (const Case& c : cases) {
-        Parsed bad(c.text);
-        EXPECT_FALSE(bad.ok) << c.text;
-        EXPECT_NE(bad.Reason().find(c.why), std::string::npos) << bad.Reason();
-        EXPECT_EQ(bad.parser->Root(), nullptr);
+        Parsed p(c.text);
+        ASSERT_TRUE(p.ok) << c.text << ": " << p.Reason();
+        EXPECT_NE(p.FirstDropped().find(c.why), std::string::npos) << p.FirstDropped();
+        const VrmlUse* use = nullptr;
+        ForEachVrmlNode(*p.parser->Root(), [&](const VrmlNode* n) {
+            if (n->typeId == VrmlTypeUse) use = static_cast<const VrmlUse*>(n);
+        });
+        ASSERT_NE(use, nullptr) << c.text;
+        EXPECT_EQ(use->target, nullptr) << c.text;
     }
 }
 
@@ -145,8 +226,10 @@ const char* const sizedProto =
 TEST(VrmlSceneParseTest, InstancesCopyThePrototypeAndTakeTheirValuesThroughIs) {
     Parsed p(std::string(sizedProto) +
              "Sized { size 2 2 2 radius 5 kids [ Box { } Box { } ] } Sized { } Sized { radius IS radius }");
-    EXPECT_FALSE(p.ok);  // the last instance binds outside any prototype
-    EXPECT_NE(p.Reason().find("outside a prototype"), std::string::npos) << p.Reason();
+    ASSERT_TRUE(p.ok) << p.Reason();
+    // The last instance binds outside any prototype: it is left out.
+    EXPECT_EQ(p.TopCount(), 3u);
+    EXPECT_NE(p.FirstDropped().find("outside a prototype"), std::string::npos) << p.FirstDropped();
 
     Parsed q(std::string(sizedProto) + "Sized { size 2 2 2 radius 5 kids [ Box { } Box { } ] } Sized { }");
     ASSERT_TRUE(q.ok) << q.Reason();
@@ -225,6 +308,8 @@ TEST(VrmlSceneParseTest, PrototypeStatementsAndTheirRefusals) {
     EXPECT_STREQ(route->toNode.value.buffer, "There");
     EXPECT_STREQ(route->toField.value.buffer, "touched");
 
+    // Each broken statement is left out whole, with its reason, and the
+    // read goes on after it.
     struct Case {
         const char* text;
         const char* why;
@@ -240,12 +325,14 @@ TEST(VrmlSceneParseTest, PrototypeStatementsAndTheirRefusals) {
         {"Group { children IS kids }", "outside a prototype"},
         {"Group { addChildren [ Box { } ] }", "takes no value"},
         {"ROUTE A TO B.c", "not node.field"},
-        {"Box { } } Box { }", "closes nothing open"},
     };
     for (const Case& c : cases) {
-        Parsed bad(c.text);
-        EXPECT_FALSE(bad.ok) << c.text;
-        EXPECT_NE(bad.Reason().find(c.why), std::string::npos) << c.text << ": " << bad.Reason();
+        Parsed bad(std::string(c.text) + " Cone { }");
+        ASSERT_TRUE(bad.ok) << c.text << ": " << bad.Reason();
+        EXPECT_EQ(bad.Dropped(), 1) << c.text << ": " << bad.FirstDropped();
+        EXPECT_NE(bad.FirstDropped().find(c.why), std::string::npos) << c.text << ": " << bad.FirstDropped();
+        ASSERT_GE(bad.TopCount(), 1u) << c.text;
+        EXPECT_EQ(bad.Top(bad.TopCount() - 1)->typeId, VrmlTypeCone) << c.text;
     }
 }
 
@@ -259,9 +346,13 @@ TEST(VrmlSceneParseTest, UnknownVrml1NodesDeclareTheirFields) {
     EXPECT_EQ(static_cast<SFBool&>(*unknown->declarations[1]->value).value, 0);
     EXPECT_EQ(p.parser->Counts().nodesByKeyword.at("Spinner"), 1);
 
-    Parsed bad("Separator { Cube { } Spinner { speed 2 } }", 1);
-    EXPECT_FALSE(bad.ok);
-    EXPECT_NE(bad.Reason().find("'Spinner' is unknown and declares no fields"), std::string::npos) << bad.Reason();
+    // Without its declarations the node is left out; its group keeps the
+    // rest.
+    Parsed bad("Separator { Cube { } Spinner { speed 2 } Sphere { } }", 1);
+    ASSERT_TRUE(bad.ok) << bad.Reason();
+    EXPECT_EQ(static_cast<VrmlSeparator*>(bad.Top(0))->children.GetCount(), 2);
+    EXPECT_NE(bad.FirstDropped().find("'Spinner' is unknown and declares no fields"), std::string::npos)
+        << bad.FirstDropped();
 }
 
 TEST(VrmlSceneParseTest, CopiesAreDeepAndIndependent) {
@@ -285,29 +376,29 @@ TEST(VrmlSceneParseTest, CopiesAreDeepAndIndependent) {
 
 TEST(VrmlSceneParseTest, HostileFilesStopAtTheirBounds) {
     // Each prototype holds two instances of the one before: the last would
-    // make 2^40 nodes.
+    // make 2^40 nodes. The copies are weighed before they are made, and the
+    // read stops at the budget.
     std::string doubling = "PROTO L0 [ ] { Box { } } ";
     for (int i = 1; i <= 40; ++i)
         doubling += "PROTO L" + std::to_string(i) + " [ ] { Group { children [ L" + std::to_string(i - 1) + " { } L" +
                     std::to_string(i - 1) + " { } ] } } ";
     doubling += "L40 { }";
+    Parsed bad(doubling);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.Reason().find("memory budget"), std::string::npos) << bad.Reason();
+    EXPECT_EQ(bad.parser->Root(), nullptr);
+
+    // Nesting past the bound: the node there is left out with everything
+    // in it, the nodes around it stay.
     std::string deep;
     for (int i = 0; i < 5000; ++i) deep += "Separator { ";
-    struct Case {
-        std::string text;
-        int32_t version;
-        const char* why;
-    } cases[] = {
-        {doubling, 2, "makes more than"},
-        {deep, 1, "nested too deeply"},
-        {"Group { children [ Group { children [ Box { } ", 2, "not closed"},
-    };
-    for (const Case& c : cases) {
-        Parsed bad(c.text, c.version);
-        EXPECT_FALSE(bad.ok);
-        EXPECT_NE(bad.Reason().find(c.why), std::string::npos) << bad.Reason();
-        EXPECT_LE(bad.parser->Counts().nodesMade, VrmlSceneParser::MaxNodesMade);
-    }
+    Parsed nested(deep, 1);
+    ASSERT_TRUE(nested.ok) << nested.Reason();
+    EXPECT_EQ(nested.Dropped(), 1);
+    EXPECT_NE(nested.FirstDropped().find("nested too deeply"), std::string::npos) << nested.FirstDropped();
+    // The root, the top-level node and the nodes nested in it up to the
+    // bound.
+    EXPECT_EQ(CountVrmlNodes(*nested.parser->Root()), 2 + VrmlScanner::MaxNodeDepth);
 }
 
 TEST(VrmlSceneParseTest, ProgressRisesToFifty) {
