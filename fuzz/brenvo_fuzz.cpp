@@ -1,6 +1,7 @@
 // The VRML reader on hostile text: the loader and normaliser, the outline
-// of the whole text, the parse into a node tree (with a walk over what it
-// made), then every field reader run over the text in turn.
+// of the whole text, the parse into a node tree within a memory budget
+// (with a walk over what it made), then every field reader run over the
+// text in turn. The whole import is brenvo_import_fuzz's.
 // Inputs without a VRML header get one, so that the scanner meets them.
 // A reader that reads out of bounds trips the sanitizer; a reader that
 // answers success without consuming anything, or fails without a reason,
@@ -66,12 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ReadVrmlOutline(outlineScanner, &outline) && outlineScanner.Reason().empty()) std::abort();
 
     {
+        // The parse stops with failure only at its memory budget; what it
+        // made stays within it (the root aside).
+        constexpr uint64_t Budget = uint64_t(32) << 20;
         VrmlScanner sceneScanner(text.text.data(), text.Length(), text.version);
+        sceneScanner.SetMemoryBudget(Budget);
         VrmlSceneParser parser(sceneScanner);
         if (parser.ParseRoot()) {
-            // What the parse made stays within its bound (the root aside).
-            if (CountVrmlNodes(*parser.Root()) > VrmlSceneParser::MaxNodesMade + 1) std::abort();
-        } else if (sceneScanner.Reason().empty() || parser.Root()) {
+            if (VrmlTreeBytes(*parser.Root()) > Budget + VrmlNodeBytes(*parser.Root())) std::abort();
+            if (parser.Drops().count > 0 && parser.Drops().first.empty()) std::abort();
+        } else if (!sceneScanner.Refused() || sceneScanner.Reason().empty() || parser.Root()) {
             std::abort();
         }
         if (sceneScanner.Position() > sceneScanner.Length()) std::abort();
