@@ -42,9 +42,6 @@ public:
     static constexpr int32_t MinSegments = 3;
     static constexpr int32_t MaxSegments = 360;
 
-    // What the last run left out: nodes it could not read, uses that name
-    // no node, nodes it could not draw (no coordinates in force, bad sizes).
-    const VrmlDropLog& Drops() const { return drops; }
     // Faces the last run drew as their outline alone: too intricate to be
     // cut within the triangulation's budget.
     int32_t UnfilledFaces() const { return unfilledFaces; }
@@ -123,6 +120,8 @@ private:
     FilterHostCallback host;
     int32_t segments = 20;
     std::string reason;
+    // What the run left out: nodes it could not read, uses that name no
+    // node, nodes it could not draw (no coordinates in force, bad sizes).
     VrmlDropLog drops;
     // Where a '}' that closes nothing ended the read, and the text's length.
     size_t readUpTo = 0, textLength = 0;
