@@ -16,9 +16,8 @@ namespace {
 constexpr float ThreeHalvesPi = 3 * HalfPi;
 constexpr float OrbitStep = 0.0175f;  // one keyboard step of orbiting, radians
 
-// The box the camera is fitted to: the scene's bounds, or a unit box when
-// the scene is empty (around the origin) or a single point (around it), so
-// that eye, distance, focal and key step stay finite and distinct.
+}  // namespace
+
 void FittingBox(const LayerList* layers, float box[6]) {
     if (!layers || BoundingBox::IsEmpty(layers->bounds)) {
         const float unit[6] = {-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f};
@@ -30,6 +29,8 @@ void FittingBox(const LayerList* layers, float box[6]) {
         for (int i = 0; i < 6; ++i) box[i] += (i % 2 == 0) ? -0.5f : 0.5f;
     }
 }
+
+namespace {
 
 // Azimuth of the eye about the target from v = eye - target.
 void DeriveAzimuth(float& azimuth, const float v[3]) {
@@ -163,38 +164,6 @@ void ViewCamera::Pan(int dx, int dy) {
         point->y = v.y;
         point->z = v.z;
     }
-}
-
-void ViewCamera::FitScene(const SceneProjection& projection, uint32_t fitMode) {
-    float box[6], centre[3];
-    FittingBox(projection.layers, box);
-    BoundingBox::Centre(box, centre);
-    SetPosition(target, centre);
-    // Fit modes: how far the eye stands back (k times the scene's extent)
-    // and the half angle of view.
-    struct FitMode {
-        uint32_t mode;
-        float k;
-        double angle;
-    };
-    static const FitMode Modes[] = {{CmdFitMode1125, 0.5f, 0.8975979010256552},
-                                    {CmdFitMode1126, 1.0f, 0.5235987755982988},
-                                    {CmdFitMode1127, 5.0f, 0.10471975511965977}};
-    float k = 0.0f;
-    double angle = 0.0;
-    for (const FitMode& m : Modes) {
-        if (m.mode == fitMode) {
-            k = m.k;
-            angle = m.angle;
-        }
-    }
-    if (k != 0.0f) {
-        eye.x = target.x + k * (box[1] - box[0]);
-        eye.y = target.y - k * (box[3] - box[2]);
-        eye.z = box[5];
-        focal = float((projection.bufferWidth / 2) / std::tan(angle));
-    }
-    Update(CameraFromEyeTarget);
 }
 
 void ViewCamera::Zoom(float factor) {

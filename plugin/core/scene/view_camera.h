@@ -65,7 +65,11 @@ struct ViewCamera {
     // Moves eye and target in the view plane so that the target's model
     // point moves by (dx, dy) pixels (screen y down).
     void Pan(int dx, int dy);
-    // Places target, eye and focal length for the document's scene.
+    // Places target, eye and focal length for the document's scene: fit
+    // modes CmdFitMode1125 (wide angle, close), CmdFitMode1126 (normal) and
+    // CmdFitMode1127 (telephoto, far) show the whole scene from above its
+    // +X -Y side, inside the buffer with a margin; other modes only turn the
+    // camera to the scene's centre.
     void FitScene(const SceneProjection& projection, uint32_t fitMode);
     void Zoom(float factor);
     bool Equals(const ViewCamera& other, uint8_t halveOther) const;
@@ -75,6 +79,11 @@ struct ViewCamera {
     // Sets the vertex's viewX, viewY, depth from its x, y, z.
     void ToCameraSpace(MeshVertex& vertex) const;
 };
+
+// The box a camera is fitted to: the scene's bounds, or a unit box when the
+// scene is empty (around the origin) or a single point (around it), so that
+// eye, distance, focal and key step stay finite and distinct.
+void FittingBox(const LayerList* layers, float box[6]);
 
 static_assert(sizeof(ViewCamera) == 224);
 static_assert(offsetof(ViewCamera, focal) == 44 && offsetof(ViewCamera, eye) == 48);

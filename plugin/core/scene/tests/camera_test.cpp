@@ -2,8 +2,11 @@
 // comparison and recentring on the visible geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "angles.h"
 #include "bounding_box.h"
@@ -103,29 +106,136 @@ TEST(Camera, PanMovesTheTargetPointByThePixels) {
     }
 }
 
-TEST(Camera, FitSceneByMode) {
-    TestDocument scene(640, 480);
-    scene.list.bounds[0] = 0, scene.list.bounds[1] = 10;
-    scene.list.bounds[2] = 0, scene.list.bounds[3] = 10;
-    scene.list.bounds[4] = 0, scene.list.bounds[5] = 5;
-    ViewCamera& camera = scene.document.camera;
-    camera.FitScene(scene.document.Projection(), CmdFitMode1126);
-    EXPECT_EQ(camera.target.x, 5.0f);
-    EXPECT_EQ(camera.target.y, 5.0f);
-    EXPECT_EQ(camera.target.z, 2.5f);
-    EXPECT_EQ(camera.eye.x, 15.0f);
-    EXPECT_EQ(camera.eye.y, -5.0f);
-    EXPECT_EQ(camera.eye.z, 5.0f);
-    EXPECT_NEAR(camera.focal, 320 / std::tan(0.5235987755982988), 1e-3);
-    EXPECT_NEAR(camera.distance, std::sqrt(100 + 100 + 6.25f), 1e-4f);
+struct FitCase {
+    const char* name;
+    float bounds[6];  // empty when xmin > xmax
+};
 
-    camera.FitScene(scene.document.Projection(), CmdFitMode1127);
-    EXPECT_EQ(camera.eye.x, 55.0f);
-    float focal = camera.focal;
+// The box the fit must show: the scene's bounds, or the unit box the
+// camera falls back on for an empty scene and around a single point.
+void ShownBox(const FitCase& c, float box[6]) {
+    const float unit[6] = {-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f};
+    bool empty = c.bounds[0] > c.bounds[1];
+    bool point = !empty && c.bounds[0] == c.bounds[1] && c.bounds[2] == c.bounds[3] && c.bounds[4] == c.bounds[5];
+    for (int i = 0; i < 6; ++i) box[i] = empty ? unit[i] : point ? c.bounds[i] + unit[i] : c.bounds[i];
+}
+
+// Twice the area of the convex hull of the points (gift wrapping).
+float HullArea(const std::vector<std::pair<float, float>>& points) {
+    size_t start = 0, n = points.size();
+    for (size_t i = 1; i < n; ++i) {
+        if (points[i].first < points[start].first) start = i;
+    }
+    float area = 0.0f;
+    size_t current = start;
+    for (size_t guard = 0; guard <= n; ++guard) {
+        size_t next = (current + 1) % n;
+        for (size_t i = 0; i < n; ++i) {
+            float ax = points[next].first - points[current].first, ay = points[next].second - points[current].second;
+            float bx = points[i].first - points[current].first, by = points[i].second - points[current].second;
+            if (ax * by - ay * bx < 0.0f) next = i;
+        }
+        area += points[current].first * points[next].second - points[next].first * points[current].second;
+        current = next;
+        if (current == start) break;
+    }
+    return std::fabs(area);
+}
+
+// Every fit mode shows the whole box, from above, inside the frame with a
+// margin, large enough to see and never edge-on: the box's eight corners
+// are projected through the camera's own projection, perspective and
+// parallel, into a landscape and a portrait buffer.
+TEST(Camera, FitShowsTheWholeBoxFromAbove) {
+    const float E = FLT_MAX;
+    const FitCase cases[] = {
+        {"cube", {0, 10, 0, 10, 0, 10}},
+        {"flat plan", {-300, 500, 20, 420, 7, 7}},
+        {"flat strip along Y", {0, 0.5f, 0, 80, 0, 0}},
+        {"tall tower", {0, 1, 0, 1, 0, 40}},
+        {"long row along X", {0, 200, 0, 2, 0, 2}},
+        {"vertical line", {5, 5, 5, 5, 0, 30}},
+        {"point", {3, 3, 4, 4, 5, 5}},
+        {"empty scene", {E, -E, E, -E, E, -E}},
+    };
+    const int buffers[][2] = {{640, 480}, {300, 600}};
+    for (const FitCase& c : cases) {
+        for (const auto& buffer : buffers) {
+            const int w = buffer[0], h = buffer[1];
+            for (uint8_t parallel : {0, 1}) {
+                float distances[3];
+                int m = 0;
+                for (uint32_t mode : {CmdFitMode1125, CmdFitMode1126, CmdFitMode1127}) {
+                    SCOPED_TRACE(testing::Message() << c.name << ", " << w << " x " << h << ", mode " << mode
+                                                    << (parallel ? ", parallel" : ", perspective"));
+                    TestDocument scene(w, h);
+                    for (int i = 0; i < 6; ++i) scene.list.bounds[i] = c.bounds[i];
+                    ViewCamera& camera = scene.document.camera;
+                    camera.parallel = parallel;
+                    camera.FitScene(scene.document.Projection(), mode);
+                    distances[m++] = camera.distance;
+                    // From above the +X -Y side.
+                    EXPECT_GT(camera.eye.z, camera.target.z);
+                    EXPECT_LT(camera.elevation, 60.0f * Pi / 180.0f);
+                    EXPECT_GT(camera.eye.x, camera.target.x);
+                    EXPECT_LT(camera.eye.y, camera.target.y);
+                    float box[6];
+                    ShownBox(c, box);
+                    std::vector<std::pair<float, float>> corners;
+                    float left = FLT_MAX, right = -FLT_MAX, top = FLT_MAX, bottom = -FLT_MAX;
+                    for (int k = 0; k < 8; ++k) {
+                        MeshVertex v = {};
+                        v.x = box[k & 1], v.y = box[2 + (k >> 1 & 1)], v.z = box[4 + (k >> 2 & 1)];
+                        ProjectVertex(v, camera, true);
+                        if (!parallel) EXPECT_GT(v.depth, 0.0f) << "corner " << k << " behind the eye";
+                        corners.emplace_back(v.screenX, v.screenY);
+                        left = std::min(left, v.screenX), right = std::max(right, v.screenX);
+                        top = std::min(top, v.screenY), bottom = std::max(bottom, v.screenY);
+                    }
+                    // Inside the frame with a margin of 3% of each side.
+                    EXPECT_GE(left, 0.03f * w);
+                    EXPECT_LE(right, 0.97f * w);
+                    EXPECT_GE(top, 0.03f * h);
+                    EXPECT_LE(bottom, 0.97f * h);
+                    // A real part of the frame: it fills most of one side.
+                    EXPECT_GT(std::max((right - left) / w, (bottom - top) / h), 0.5f);
+                    // Not edge-on: the outline's area is a fair part of the
+                    // box's two longest sides seen square on, at the
+                    // target's scale (a box with one side only is a line).
+                    float sides[3] = {box[1] - box[0], box[3] - box[2], box[5] - box[4]};
+                    std::sort(sides, sides + 3);
+                    float scale = camera.focal / camera.distance;
+                    if (sides[1] > 0.0f) {
+                        EXPECT_GT(HullArea(corners) * 0.5f / (scale * scale * sides[2] * sides[1]), 0.3f);
+                    }
+                    if (mode == CmdFitMode1126 && !parallel)
+                        EXPECT_NEAR(camera.focal, (w / 2) / std::tan(Pi / 6), 1e-2f);
+                }
+                // In perspective wide stands closest, telephoto farthest.
+                if (!parallel) {
+                    EXPECT_LT(distances[0], distances[1]) << c.name;
+                    EXPECT_LT(distances[1], distances[2]) << c.name;
+                }
+            }
+        }
+    }
+}
+
+// Other modes only turn the camera to the scene's centre.
+TEST(Camera, OtherFitModesOnlyRecentre) {
+    TestDocument scene(640, 480);
+    const float bounds[6] = {0, 10, 0, 10, 0, 5};
+    for (int i = 0; i < 6; ++i) scene.list.bounds[i] = bounds[i];
+    ViewCamera& camera = scene.document.camera;
     MeshVertex eye = camera.eye;
-    camera.FitScene(scene.document.Projection(), 1000);  // other modes only recentre
+    float focal = camera.focal;
+    camera.FitScene(scene.document.Projection(), 1000);
     EXPECT_EQ(camera.focal, focal);
     EXPECT_EQ(camera.eye.x, eye.x);
+    EXPECT_EQ(camera.eye.z, eye.z);
+    EXPECT_EQ(camera.target.x, 5.0f);
+    EXPECT_EQ(camera.target.z, 2.5f);
+    EXPECT_NEAR(camera.distance, std::sqrt(25.0f + 15.0f * 15.0f + 2.5f * 2.5f), 1e-4f);
 }
 
 bool CameraIsFinite(const ViewCamera& c) {
