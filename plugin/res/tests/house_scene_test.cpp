@@ -123,15 +123,33 @@ TEST_F(HouseScene, TheSymbolRunsFromTheCentreToTheMarkersCentre) {
     EXPECT_EQ(hot.z, sun.z);
 }
 
-TEST_F(HouseScene, TheSavedCameraShowsTheWholeWidget) {
-    document.ProjectAll();
-    for (int i = 0; i < 3; ++i) {
-        const Layer& layer = LayerAt(i);
-        for (int k = 0; k < layer.vertexCount; ++k) {
-            EXPECT_GE(layer.vertices[k].screenX, 0.0f) << i << " " << k;
-            EXPECT_LE(layer.vertices[k].screenX, float(HouseViewSize)) << i << " " << k;
-            EXPECT_GE(layer.vertices[k].screenY, 0.0f) << i << " " << k;
-            EXPECT_LE(layer.vertices[k].screenY, float(HouseViewSize)) << i << " " << k;
+// The widget turns with the view and the sun marker with the light: the
+// house, the symbol and the marker stay inside it, with a margin, from the
+// saved camera and from every side, above and below.
+TEST_F(HouseScene, TheSavedCameraShowsTheWholeWidgetFromEverySide) {
+    const ViewCamera saved = document.camera;
+    for (float azimuth : {0.0f, 0.8f, 2.0f, 3.1f, 4.0f, 5.5f}) {
+        for (float elevation : {-1.0f, 0.05f, 0.8f, 1.5708f, 2.3f, 3.1f}) {
+            document.camera = saved;
+            if (azimuth != 0.0f) {
+                document.camera.azimuth = azimuth;
+                document.camera.elevation = elevation;
+                document.camera.Update(CameraAzimuthChanged | CameraElevationChanged | CameraMoveEye);
+            }
+            document.PlaceSunMarker(azimuth + 2.0f, elevation + 0.5f);
+            document.ProjectAll();
+            for (int i = 0; i < 4; ++i) {
+                const Layer& layer = LayerAt(i);
+                for (int k = 0; k < layer.vertexCount; ++k) {
+                    const MeshVertex& v = layer.vertices[k];
+                    SCOPED_TRACE(testing::Message() << "layer " << i << ", vertex " << k << ", azimuth " << azimuth
+                                                    << ", elevation " << elevation);
+                    EXPECT_GE(v.screenX, 2.0f);
+                    EXPECT_LE(v.screenX, float(HouseViewSize) - 2.0f);
+                    EXPECT_GE(v.screenY, 2.0f);
+                    EXPECT_LE(v.screenY, float(HouseViewSize) - 2.0f);
+                }
+            }
         }
     }
 }

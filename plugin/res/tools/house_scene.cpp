@@ -16,6 +16,8 @@ constexpr uint32_t WallColour = 0x00C8E6F0, GableColour = 0x00B4D2DC, RoofColour
 constexpr uint32_t FloorColour = 0x00909090, OutlineColour = 0x00833B1E;
 constexpr uint32_t SunColour = 0x0020D0FF, HotSunColour = 0x002040FF, RayColour = 0x0000A0E0;
 constexpr uint16_t SolidLine = 0xFFFF, DashedLine = 0xF0F0;
+// The sun marker's reach from its centre, and the highlighted marker's.
+constexpr float SunSize = 0.18f, HotSunSize = 0.24f;
 
 // The sun as saved: south (towards the front), halfway up the sky.
 constexpr float SunAzimuth = -1.5707963f, SunElevation = 0.7853982f;
@@ -92,9 +94,9 @@ void AddLightSymbol(LayerList& list, const float sun[3]) {
     symbol->AddEdge(0, 1, RayColour, DashedLine, 0, 1.0f);
     symbol->hasGeometry = 1;
 
-    AddSunSolid(list.AddLayer("sun"), sun, 0.18f, SunColour);
+    AddSunSolid(list.AddLayer("sun"), sun, SunSize, SunColour);
     Layer* hot = list.AddLayer("sun highlighted");
-    AddSunSolid(hot, sun, 0.24f, HotSunColour);
+    AddSunSolid(hot, sun, HotSunSize, HotSunColour);
     hot->visible = 0;
 }
 
@@ -121,5 +123,14 @@ void BuildHouseScene(ViewDocument& document) {
     camera.viewKind = ViewKindPerspective;
     camera.parallel = 0;
     camera.FitScene(document.Projection(), CmdFitMode1126);
+    // The widget turns with the view about the house's centre, which the
+    // sun marker circles: the eye looks at that centre from far enough for
+    // the marker's whole sphere to stay inside the widget, with a margin,
+    // whichever way the view and the light turn.
+    const float origin[3] = {0, 0, 0}, reach = HouseSunDistance + HotSunSize;
+    const float spread = 0.9f * float(HouseViewSize / 2) / camera.focal;
+    SetPosition(camera.target, origin);
+    camera.distance = reach * std::sqrt(1.0f + spread * spread) / spread;
+    camera.Update(CameraMoveEye);
     document.savedCamera = camera;
 }
