@@ -92,6 +92,7 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
     if (fresh) sink->Complete();
     fileName = name ? name : "";
     scene->layers->UpdateBounds();
+    scene->layers->KeepLineLayersInWireframe();
     scene->UpdateVisibleBounds();
     scene->ProjectAll();
     scene->UpdateScreenBounds();

@@ -67,6 +67,7 @@ bool ImportFile(const char* path, ViewDocument& d) {
     // breaks a rule is refused as a damaged file.
     SceneFault fault;
     if (result == 1 && ValidateScene(d, &fault)) {
+        d.layers->KeepLineLayersInWireframe();
         if (record.hasBackground && record.backgroundScheme == SchemeCustom) {
             SetCustomBackgroundColour(record.background);
             Viewer().ColourScheme = SchemeCustom;

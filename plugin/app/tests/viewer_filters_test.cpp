@@ -84,4 +84,24 @@ TEST_F(ViewerFiltersTest, RefusedImportsKeepTheShownSceneAndSayWhy) {
     }
 }
 
+// A plan of lines imported through its filter opens with its layers of
+// lines kept in wireframe, so that the starting OpenGL mode shows them; a
+// layer with faces keeps its rule.
+TEST_F(ViewerFiltersTest, ImportedLayersOfLinesAreKeptInWireframe) {
+    for (const char* file : {"dxf/r2000plus/librecad_a3.dxf", "3ds/fels.3ds"}) {
+        const std::string path = Corpus(file);
+        if (path.empty()) GTEST_SKIP() << "the corpus (HV_TESTDATA or ../shared/testdata) is absent";
+        ASSERT_TRUE(OpenScene(path.c_str(), nullptr)) << file;
+        const LayerList* list = Viewer().CurrentDocument->layers;
+        int lineLayers = 0;
+        for (int i = 0; i < list->layerCount; ++i) {
+            const Layer* layer = list->layers[i];
+            bool lines = layer->edgeCount > 0 && layer->triangleCount == 0;
+            lineLayers += lines ? 1 : 0;
+            EXPECT_EQ(layer->alwaysWireframe, lines ? 1 : 0) << file << ": " << layer->name;
+        }
+        EXPECT_EQ(lineLayers > 0, std::string(file).find(".dxf") != std::string::npos) << file;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "near_clip.h"
+#include "scheme_colours.h"
 #include "software_canvas.h"
 #include "software_frame.h"
 #include "view_document.h"
@@ -83,28 +84,35 @@ void DrawEdges(ViewDocument* document, const SoftwareFrame& frame, uint8_t withD
         canvas->depthRowWidth = document->bufferWidth;
     }
     EdgePass p = {document, *canvas, withDepth, NearPlaneDepth(document), canvas->edgeDensity, 0.0f};
+    // Lines keep their colour where it stands out from the background.
+    uint32_t background = 0;
+    GetSchemeColours(&background, nullptr, nullptr);
     bool colourSet = false;
     uint32_t lastColour = 0;
     for (int i = 0; i < list->layerCount; ++i) {
         if (!IsEdgeLayer(document, i, withDepth, true)) continue;
         const Layer* layer = list->layers[i];
         p.accumulated = 0.0f;
+        // The base's grid keeps its pattern colours.
+        bool base = IsBaseLayer(layer);
         for (int k = 0; k < layer->edgeCount; ++k) {
             const MeshEdge& e = layer->edges[k];
-            if (!colourSet || e.colour != lastColour) {
-                canvas->penColour = SwapRedBlue(e.colour);
-                lastColour = e.colour;
+            uint32_t colour = base ? e.colour : LineColourOn(e.colour, background);
+            if (!colourSet || colour != lastColour) {
+                canvas->penColour = SwapRedBlue(colour);
+                lastColour = colour;
                 colourSet = true;
             }
             DrawEdge(p, layer->vertices[e.vertexA], layer->vertices[e.vertexB]);
         }
     }
     if (CountSceneEdges(list) != 0) return;
-    // No edges anywhere: the triangles' sides in black.
+    // No edges anywhere: the triangles' sides in black, or in white over a
+    // dark background.
     for (int i = 0; i < list->layerCount; ++i) {
         const Layer* layer = list->layers[i];
         if (layer->triangleCount == 0 || !IsEdgeLayer(document, i, withDepth, false)) continue;
-        canvas->penColour = 0;
+        canvas->penColour = LineColourOn(0x000000, background);
         p.accumulated = 0.0f;
         for (int k = 0; k < layer->triangleCount; ++k) {
             const MeshTriangle& t = layer->triangles[k];

@@ -195,6 +195,18 @@ void LayerList::SetOutlineStyle(uint32_t style) {
     for (int i = 0; i < layerCount; ++i) layers[i]->SetOutlineStyle(style);
 }
 
+void LayerList::KeepLineLayersInWireframe() {
+    for (int i = 0; i < layerCount; ++i) {
+        Layer* layer = layers[i];
+        const Layer* primitives = layer->primitivesLayer;
+        bool lines = layer->edgeCount > 0 && layer->triangleCount == 0 && layer->primitivesOnly == 0 &&
+                     layer->ignoreSection == 0 && (!primitives || primitives->triangleCount == 0);
+        if (!lines) continue;
+        layer->alwaysWireframe = 1;
+        if (layer->primitivesLayer) layer->primitivesLayer->alwaysWireframe = 1;
+    }
+}
+
 namespace {
 
 // Below this many triangles a pass over the layers costs less than

@@ -75,6 +75,10 @@ public:
     int CountTriangles() const;
 
     void SetOutlineStyle(uint32_t style);
+    // Keeps every layer of lines alone (edges, no faces, none in its
+    // primitives layer either) in wireframe, so that the solid render
+    // modes, which draw only the edges of such layers, show its lines.
+    void KeepLineLayersInWireframe();
     void ComputeNormals(bool inverseFaces);
     void ComputeSmoothing(bool flat);
 

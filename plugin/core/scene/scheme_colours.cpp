@@ -31,6 +31,14 @@ const uint32_t* SchemeColours(const ViewerState& viewer) {
 // A pattern channel next to a background channel: darker above 128.
 uint32_t Shifted(uint32_t channel, uint32_t step) { return channel > 128 ? channel - step : channel + step; }
 
+// Brightness, 0 to 255000: the channels weighted as the eye weighs them.
+int32_t Brightness(uint32_t c) { return int32_t(299 * (c & 0xFF) + 587 * (c >> 8 & 0xFF) + 114 * (c >> 16 & 0xFF)); }
+
+// A line stands out from the background by this much brightness (a quarter
+// of the range), or by this distance between the two colours.
+constexpr int32_t StandOutBrightness = 64000;
+constexpr int32_t StandOutDistance = 160;
+
 }  // namespace
 
 void GetSchemeColours(uint32_t* background, uint32_t* minor, uint32_t* major) {
@@ -50,4 +58,19 @@ void SetCustomBackgroundColour(uint32_t colour) {
         custom[1] |= Shifted(channel, 10) << shift;
         custom[2] |= Shifted(channel, 20) << shift;
     }
+}
+
+uint32_t LineColourOn(uint32_t colour, uint32_t background) {
+    colour &= 0xFFFFFF;
+    int32_t brightness = Brightness(colour) - Brightness(background);
+    int32_t squared = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int32_t d = int32_t(colour >> shift & 0xFF) - int32_t(background >> shift & 0xFF);
+        squared += d * d;
+    }
+    if (brightness >= StandOutBrightness || brightness <= -StandOutBrightness ||
+        squared >= StandOutDistance * StandOutDistance) {
+        return colour;
+    }
+    return Brightness(background) < 128000 ? 0xFFFFFF : 0x000000;
 }

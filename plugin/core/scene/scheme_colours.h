@@ -11,3 +11,7 @@ void GetSchemeColours(uint32_t* background, uint32_t* minor, uint32_t* major);
 // Stores the custom background and derives its two pattern colours, each
 // channel 10 and 20 darker above 128, else 10 and 20 lighter.
 void SetCustomBackgroundColour(uint32_t colour);
+// A line's colour drawn over the background: its own where it stands out
+// from the background (in brightness or in hue), else white over a dark
+// background and black over a light one. Colours 0x00BBGGRR.
+uint32_t LineColourOn(uint32_t colour, uint32_t background);

@@ -115,15 +115,17 @@ void TransparentOutlines(const ViewDocument* document) {
     glEnd();
 }
 
-// One wire edge: whole, or from its visible end to the section plane.
-void WireEdge(const ViewDocument* document, const Layer* layer, const MeshEdge& edge) {
+// One wire edge: whole, or from its visible end to the section plane, in
+// its colour where that stands out from the background.
+void WireEdge(const ViewDocument* document, const Layer* layer, const MeshEdge& edge, uint32_t background) {
     if (edge.vertexA >= uint32_t(layer->vertexCount) || edge.vertexB >= uint32_t(layer->vertexCount)) return;
     const MeshVertex& p = layer->vertices[edge.vertexA];
     const MeshVertex& q = layer->vertices[edge.vertexB];
     if (document->camera.viewKind == ViewKindPerspective && (p.depth < 0.0f || q.depth < 0.0f)) return;
     bool pHidden = (p.flags & VertexHidden) != 0, qHidden = (q.flags & VertexHidden) != 0;
     if (pHidden && qHidden) return;
-    glColor3ub(GLubyte(edge.colour), GLubyte(edge.colour >> 8), GLubyte(edge.colour >> 16));
+    uint32_t colour = LineColourOn(edge.colour, background);
+    glColor3ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16));
     if (!pHidden && !qHidden) {
         Vertex(p);
         Vertex(q);
@@ -144,13 +146,15 @@ void WireEdges(const ViewDocument* document) {
     glDisable(GL_LIGHTING);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    uint32_t background = 0;
+    GetSchemeColours(&background, nullptr, nullptr);
     glBegin(GL_LINES);
     for (int i = 0; i < list->layerCount; ++i) {
         const Layer* layer = list->layers[i];
         if (layer->edgeCount == 0 || IsBaseLayer(layer)) continue;
         bool shown = layer->IsShown(document->layerMode, i == document->currentLayer);
         if (shown ? !layer->alwaysWireframe : !document->layersOffInWireframe) continue;
-        for (int e = 0; e < layer->edgeCount; ++e) WireEdge(document, layer, layer->edges[e]);
+        for (int e = 0; e < layer->edgeCount; ++e) WireEdge(document, layer, layer->edges[e], background);
     }
     glEnd();
 }

@@ -116,3 +116,37 @@ TEST(LayerList, CountsOverAllLayers) {
 }
 
 }  // namespace
+
+// Only a layer of lines alone is kept in wireframe: one with faces, one
+// whose primitives layer holds faces, a primitives layer itself and the
+// base keep their rule, and a layer already kept stays so.
+TEST(LayerList, LayersOfLinesAloneAreKeptInWireframe) {
+    TestDocument scene;
+    auto lines = [&](const char* name) {
+        Layer* layer = scene.AddLayer(name, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+        layer->AddEdge(0, 1, 0, 0xFFFF, 0, 1.0f);
+        return layer;
+    };
+    Layer* plan = lines("plan");
+    Layer* faced = lines("faced");
+    faced->AddTriangle(0, 1, 2, 0xFF, 0);
+    Layer* points = scene.AddLayer("points", {{0, 0, 0}});
+    Layer* withPrimitives = lines("with primitives");
+    Layer* primitives = scene.list.AddPrimitivesLayer("with primitives");
+    primitives->AddVertex(0, 0, 0, 0), primitives->AddVertex(1, 0, 0, 0), primitives->AddVertex(0, 1, 0, 0);
+    primitives->AddTriangle(0, 1, 2, 0xFF, 0);
+    withPrimitives->primitivesLayer = primitives;
+    Layer* base = lines("base");
+    base->ignoreSection = 1;
+    Layer* kept = lines("kept");
+    kept->AddTriangle(0, 1, 2, 0xFF, 0);
+    kept->alwaysWireframe = 1;
+    scene.list.KeepLineLayersInWireframe();
+    EXPECT_EQ(plan->alwaysWireframe, 1);
+    EXPECT_EQ(faced->alwaysWireframe, 0);
+    EXPECT_EQ(points->alwaysWireframe, 0);
+    EXPECT_EQ(withPrimitives->alwaysWireframe, 0);
+    EXPECT_EQ(primitives->alwaysWireframe, 0);
+    EXPECT_EQ(base->alwaysWireframe, 0);
+    EXPECT_EQ(kept->alwaysWireframe, 1);
+}

@@ -314,4 +314,32 @@ TEST_F(ViewOperations, CustomBackgroundDerivesItsPatternColours) {
     EXPECT_EQ(Viewer().CustomColours[2], Rgb(148, 109, 20));
 }
 
+// Lines keep their colour where it stands out from the background; black
+// on black (a file's black background under black triangle sides) turns
+// white, white on white black, and a colour too close to the background
+// takes the contrast of the background's brightness.
+TEST(LineColour, StandsOutFromTheBackground) {
+    const uint32_t black = 0, white = Rgb(255, 255, 255), dark = Rgb(32, 47, 84), light = Rgb(203, 218, 255);
+    struct Case {
+        uint32_t colour, background, drawn;
+    } cases[] = {
+        {black, black, white},
+        {white, black, white},
+        {Rgb(0, 0, 255), black, Rgb(0, 0, 255)},  // blue differs enough in hue
+        {Rgb(20, 20, 20), black, white},
+        {white, white, black},
+        {black, white, black},
+        {Rgb(255, 255, 0), white, Rgb(255, 255, 0)},
+        {Rgb(240, 240, 240), white, black},
+        {black, dark, white},
+        {white, light, black},
+        {Rgb(255, 0, 0), light, Rgb(255, 0, 0)},
+        {black, Rgb(78, 110, 185), black},    // the medium scheme
+        {0xFF000000u | white, black, white},  // the top byte is no colour
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LineColourOn(c.colour, c.background), c.drawn) << std::hex << c.colour << " on " << c.background;
+    }
+}
+
 }  // namespace
