@@ -3,6 +3,7 @@
 #include "command_dispatcher.h"
 #include "command_handlers.h"
 #include "command_support.h"
+#include "file_paths.h"
 #include "view_document.h"
 #include "viewer_state.h"
 
@@ -31,7 +32,11 @@ void RunIconize(const CommandContext&) { Shell().IconizeMainWindow(); }
 void RunRestoreWindow(const CommandContext&) { Shell().RestoreMainWindow(); }
 void RunShowMenuBar(const CommandContext&) { Shell().ShowMenuBar(); }
 void RunAbout(const CommandContext&) { Shell().About(); }
-void RunHelp(const CommandContext&) { Shell().OpenHelp(); }
+// A help page that is not where it belongs is said to be missing, rather
+// than nothing happening.
+void RunHelp(const CommandContext&) {
+    if (!Shell().OpenHelp()) Shell().ShowMessage(StringHelpPageMissing, true);
+}
 void RunWebSite(const CommandContext&) { Shell().OpenWebSite(); }
 void RunMenuPosition(const CommandContext&) { Shell().ToggleMenuPosition(); }
 

@@ -81,7 +81,8 @@ public:
     }
     // The windows follow a scene just opened (comment window, panel).
     virtual void SceneOpened() {}
-    virtual void OpenHelp() {}
+    // Opens the help page; false when there is no page to open.
+    virtual bool OpenHelp() { return false; }
     virtual void OpenWebSite() {}
     // The link commands of the host (1300 .. 1306).
     virtual void LinkCommand(int32_t id, intptr_t param) { (void)id, (void)param; }

@@ -582,11 +582,21 @@ TEST_F(FilesWinTest, TheAboutWindowShowsItsPictureAndClosesOnAClick) {
     ASSERT_NE(picture, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, picture);
+    auto pictureAt = [&](int x, int y) {
+        COLORREF c = GetPixel(dc, x, y);
+        return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+    };
     for (POINT p : {POINT{2, 2}, POINT{340, 10}, POINT{20, 120}, POINT{300, 205}}) {
-        COLORREF c = GetPixel(dc, p.x, p.y);
-        uint32_t rgb = uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
-        EXPECT_EQ(shown[size_t(p.y) * size_t(width) + size_t(p.x)], rgb) << p.x << "," << p.y;
+        EXPECT_EQ(shown[size_t(p.y) * size_t(width) + size_t(p.x)], pictureAt(p.x, p.y)) << p.x << "," << p.y;
     }
+    // The copyright line is whole: no text runs into the right edge, where
+    // a line too long for the window would be cut.
+    int touched = 0;
+    for (int y = 170; y < height; ++y) {
+        for (int x = width - 8; x < width; ++x)
+            touched += shown[size_t(y) * size_t(width) + size_t(x)] != pictureAt(x, y);
+    }
+    EXPECT_EQ(touched, 0);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(picture);

@@ -1198,6 +1198,22 @@ TEST_F(SunlightPageWin, ChoosingACitySetsThePlaceToItsRow) {
                 MapWindowPoints(link.drawWindow, nullptr, reinterpret_cast<POINT*>(&view), 2);
                 EXPECT_GE(shown.top, view.top);
                 EXPECT_LE(shown.bottom, view.bottom);
+                EXPECT_GE(shown.left, view.left);
+                EXPECT_LE(shown.right, view.right);
+                // Every entry as wide as the list shows it.
+                RECT inside;
+                GetClientRect(list, &inside);
+                HDC dc = GetDC(list);
+                HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageA(list, WM_GETFONT, 0, 0)));
+                char text[256];
+                for (LRESULT i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+                    LRESULT n = SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(text));
+                    SIZE size = {};
+                    GetTextExtentPoint32A(dc, text, int(n), &size);
+                    EXPECT_LE(size.cx + 2, inside.right) << text;
+                }
+                SelectObject(dc, old);
+                ReleaseDC(list, dc);
                 int width = 0, height = 0;
                 std::vector<uint32_t> image = PictureWithControls(link.drawWindow, &width, &height);
                 SaveTestImage("panel_city_list", image, width, height);

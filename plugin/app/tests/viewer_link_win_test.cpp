@@ -6,8 +6,11 @@
 
 #include <windows.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "gl_context_win32.h"
 #include "layer_list.h"
 #include "menu_bar_win32.h"
+#include "scheme_colours.h"
 #include "screen_photo_win32.h"
 #include "test_image.h"
 #include "test_scene.h"
@@ -142,8 +146,17 @@ TEST_F(ViewerLinkTest, TheViewerSendsItsLinkCommandsToTheHost) {
     link.Stop();
 }
 
-// Help (F1) and the web site open the viewer's own pages: the help page in
-// the plug-in module's folder and the address of the string table.
+BOOL CALLBACK CollectStaticText(HWND window, LPARAM texts) {
+    char name[32] = "", text[512] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (_stricmp(name, "Static") == 0 && GetWindowTextA(window, text, sizeof text) > 0)
+        *reinterpret_cast<std::string*>(texts) += text;
+    return TRUE;
+}
+
+// Help (F1) and the web site open the viewer's own pages: the help page
+// that the build places in the plug-in module's folder, and the address of
+// the string table. Without the page, Help says that it is missing.
 TEST_F(ViewerLinkTest, HelpAndTheWebSiteOpenTheViewersOwnPages) {
     static std::vector<std::string> opened;
     static HANDLE openedEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
@@ -157,14 +170,31 @@ TEST_F(ViewerLinkTest, HelpAndTheWebSiteOpenTheViewersOwnPages) {
     PostMessageA(link.drawWindow, WM_KEYDOWN, VK_F1, 0);
     ASSERT_EQ(WaitForSingleObject(openedEvent, TestWaitLimitMs), WAIT_OBJECT_0);
     SendMessageA(link.drawWindow, WM_COMMAND, CmdWebSite, 0);
-    link.Stop();
-    TheWindowsShell().pageOpener = WindowsShell::OpenPageInShell;
+    // The page taken away for a moment: Help says it is missing.
     char module[MAX_PATH];
     GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string folder(module, std::strrchr(module, '\\'));
+    const std::string folder(module, std::strrchr(module, '\\'));
+    const std::string page = folder + "\\help_files\\jovlink\\help.htm", away = page + ".away";
+    ASSERT_TRUE(MoveFileExA(page.c_str(), away.c_str(), MOVEFILE_REPLACE_EXISTING)) << page;
+    PostMessageA(link.drawWindow, WM_KEYDOWN, VK_F1, 0);
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = FindProcessWindow("#32770", "QEB|JOV")) != nullptr; });
+    std::string said;
+    if (box) EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&said));
+    if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    MoveFileExA(away.c_str(), page.c_str(), MOVEFILE_REPLACE_EXISTING);
+    ASSERT_NE(box, nullptr) << "no message for the missing help page";
+    EXPECT_NE(said.find("The help page is missing"), std::string::npos) << said;
+    ASSERT_TRUE(WaitUntil([] { return FindProcessWindow("#32770", "QEB|JOV") == nullptr; }));
+    link.Stop();
+    TheWindowsShell().pageOpener = WindowsShell::OpenPageInShell;
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], folder + "\\help_files\\jovlink\\help.htm");
+    EXPECT_EQ(opened[0], page);
     EXPECT_EQ(opened[1].rfind("http", 0), 0u) << opened[1];
+    // The page it opened is the viewer's help.
+    std::ifstream shown(opened[0]);
+    const std::string text{std::istreambuf_iterator<char>(shown), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("<title>JOV|Link help</title>"), std::string::npos);
 }
 
 TEST_F(ViewerLinkTest, TheSceneIsDrawnWhereTheCameraPutsItInEveryRenderMode) {
@@ -228,6 +258,76 @@ TEST_F(ViewerLinkTest, TheSceneIsDrawnWhereTheCameraPutsItInEveryRenderMode) {
     EXPECT_EQ(d.antiAliasing, 1);
     EXPECT_EQ(d.bufferWidth, 2 * (700 - 28));
     EXPECT_EQ(d.viewWidth, 700 - 28);
+    link.Stop();
+}
+
+// A drawing of lines alone: a square's four sides in one colour, its layer
+// kept in wireframe as a captured or imported layer of lines is.
+struct ShownLines {
+    TestDocument scene{545, 431};
+    DrawingScene drawing;
+    explicit ShownLines(uint32_t colour) {
+        Layer* layer = scene.AddLayer("plan", {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+        for (uint32_t k = 0; k < 4; ++k) layer->AddEdge(k, (k + 1) % 4, colour, 0xFFFF, 0, 1.0f);
+        scene.list.UpdateBounds();
+        scene.list.KeepLineLayersInWireframe();
+        scene.document.baseVisible = 0;
+        drawing.scene = &scene.document;
+        drawing.colourScheme = SchemeCustom;
+    }
+};
+
+// The lines are drawn in the viewer's every render mode, and stand out
+// from the background even when they share its colour: black lines on a
+// file's black background, white ones on a white background.
+TEST_F(ViewerLinkTest, LinesAloneAreDrawnInEveryRenderModeOnAnyBackground) {
+    ViewerLink link(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(link.Start());
+    for (uint32_t background : {0x000000u, 0xFFFFFFu}) {
+        ShownLines shown(background);
+        SetCustomBackgroundColour(background);
+        link.SendDrawing(&shown.drawing);
+        ViewDocument& d = shown.scene.document;
+        const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 0};
+        ViewCamera camera = MakeCamera(eye, target, 800.0f, d.bufferWidth, d.bufferHeight, true);
+        camera.viewKind = 1;
+        link.SendCamera(&camera);
+        for (uint32_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeOpenGL}) {
+            SCOPED_TRACE(testing::Message() << "background " << background << ", mode " << mode);
+            SendMessageA(link.drawWindow, WM_COMMAND, mode, 0);
+            link.SendRedraw();
+            int width = 0, height = 0;
+            std::vector<uint32_t> image = ReadWindow(link.drawWindow, &width, &height);
+            SaveTestImage(("viewer_lines_" + std::to_string(background) + "_" + std::to_string(mode)).c_str(), image,
+                          width, height);
+            // Points along the square's sides as the viewer projects them:
+            // each finds a pixel that stands out within one pixel of it.
+            int samples = 0, seen = 0;
+            for (int side = 0; side < 4; ++side) {
+                const MeshEdge& edge = d.layers->layers[0]->edges[side];
+                const MeshVertex &a = d.layers->layers[0]->vertices[edge.vertexA],
+                                 &b = d.layers->layers[0]->vertices[edge.vertexB];
+                for (float t = 0.1f; t < 0.95f; t += 0.1f) {
+                    int x = int(a.screenX + t * (b.screenX - a.screenX) + 0.5f);
+                    int y = int(a.screenY + t * (b.screenY - a.screenY) + 0.5f);
+                    ASSERT_TRUE(x > 1 && y > 1 && x < width - 2 && y < height - 2) << x << ", " << y;
+                    ++samples;
+                    bool found = false;
+                    for (int dy = -1; dy <= 1 && !found; ++dy) {
+                        for (int dx = -1; dx <= 1 && !found; ++dx) {
+                            uint32_t p = image[size_t(y + dy) * width + x + dx];
+                            int difference = 0;
+                            for (int shift = 0; shift < 24; shift += 8)
+                                difference += std::abs(int(p >> shift & 0xFF) - int(background >> shift & 0xFF));
+                            found = difference > 300;
+                        }
+                    }
+                    seen += found ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(seen, samples);
+        }
+    }
     link.Stop();
 }
 

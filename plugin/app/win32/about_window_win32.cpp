@@ -23,6 +23,18 @@ int Width(HDC dc, const char* text) {
     return size.cx;
 }
 
+// The copyright line, whole: wrapped within the window's width when the
+// font makes it wider, and raised when its lines would pass the bottom.
+void CopyrightText(HDC dc, const char* text) {
+    RECT room = {26, 178, AboutWidth - 10, AboutHeight - 2};
+    RECT needed = room;
+    constexpr UINT Format = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX;
+    DrawTextA(dc, text, -1, &needed, Format | DT_CALCRECT);
+    int height = needed.bottom - needed.top;
+    if (room.top + height > room.bottom) room.top = room.bottom - height;
+    DrawTextA(dc, text, -1, &room, Format);
+}
+
 void PaintAbout(HDC dc) {
     if (HBITMAP picture = LoadBitmapA(ViewerWin().module, MAKEINTRESOURCEA(IDB_ABOUT))) {
         HDC source = CreateCompatibleDC(dc);
@@ -43,7 +55,7 @@ void PaintAbout(HDC dc) {
     char build[64];
     std::snprintf(build, sizeof build, "%s (build %s)", VersionText, BuildText);
     Text(dc, 107 + Width(dc, version), 63, build);
-    Text(dc, 26, 178, LoadResString(11602));
+    CopyrightText(dc, LoadResString(11602));
     const char* visit = LoadResString(11603);
     Text(dc, 26, 149, visit);
     SetTextColor(dc, LinkColour);

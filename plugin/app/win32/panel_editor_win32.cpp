@@ -65,6 +65,45 @@ HWND CreateEditorControl(const char* type, DWORD style, const char* text, HWND p
     return control;
 }
 
+// The list made as wide as its widest entry with its frame and scroll bar,
+// grown leftwards from the box it hangs from (then rightwards) within the
+// parent's client area. Its place in parent's coordinates.
+RECT FitListToEntries(HWND list, HWND parent) {
+    HDC dc = GetDC(list);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    int widest = 0;
+    char text[256];
+    LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        if (SendMessageA(list, LB_GETTEXTLEN, WPARAM(i), 0) >= LRESULT(sizeof text)) continue;
+        LRESULT n = SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(text));
+        SIZE size = {};
+        if (n > 0 && GetTextExtentPoint32A(dc, text, int(n), &size) && size.cx > widest) widest = size.cx;
+    }
+    if (old) SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    RECT place, client, room;
+    GetWindowRect(list, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    GetClientRect(list, &client);
+    GetClientRect(parent, &room);
+    // The frame and the scroll bar, whether or not the bar shows yet, and
+    // the few pixels an entry is drawn in from the list's edge.
+    int frame = (place.right - place.left) - client.right, bar = GetSystemMetrics(SM_CXVSCROLL);
+    int needed = widest + 6 + (frame < bar ? frame + bar : frame);
+    if (place.right - place.left >= needed) return place;
+    place.left = place.right - needed;
+    if (place.left < room.left) {
+        place.right += room.left - place.left;
+        place.left = room.left;
+    }
+    if (place.right > room.right) place.right = room.right;
+    SetWindowPos(list, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return place;
+}
+
 // The control removed, the focus back on the main window.
 void EndEditorControl(HWND control, HWND parent) {
     DestroyWindow(control);
@@ -115,6 +154,8 @@ int32_t RunCityList(HWND parent, const RECT& rect, const RECT& inside, int32_t s
         std::snprintf(item, sizeof item, "%s - %s", CityTable[row].country, CityTable[row].city);
         SendMessageA(list, LB_ADDSTRING, 0, LPARAM(item));
     }
+    RECT shown = FitListToEntries(list, parent), area;
+    UnionRect(&area, &inside, &shown);
     if (selected >= 0 && selected < CityTableRows) SendMessageA(list, LB_SETCURSEL, WPARAM(selected), 0);
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
@@ -122,7 +163,7 @@ int32_t RunCityList(HWND parent, const RECT& rect, const RECT& inside, int32_t s
     bool confirmed = false;
     MSG msg;
     while (NextInputMessage(msg)) {
-        if (PressOutside(msg, parent, inside) || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
+        if (PressOutside(msg, parent, area) || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
             confirmed = true;
             break;

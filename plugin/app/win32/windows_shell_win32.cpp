@@ -122,11 +122,14 @@ void WindowsShell::OpenPageInShell(const char* target) {
     ShellExecuteA(ViewerWin().mainWindow, "open", target, nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 
-void WindowsShell::OpenHelp() {
+bool WindowsShell::OpenHelp() {
     char module[MAX_PATH] = "", page[MAX_PATH];
     DWORD n = GetModuleFileNameA(ViewerWin().module, module, sizeof module);
-    if (n == 0 || n >= sizeof module || !HelpPagePath(page, sizeof page, module)) return;
+    if (n == 0 || n >= sizeof module || !HelpPagePath(page, sizeof page, module)) return false;
+    DWORD attributes = GetFileAttributesA(page);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     pageOpener(page);
+    return true;
 }
 
 void WindowsShell::OpenWebSite() {

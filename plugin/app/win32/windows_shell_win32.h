@@ -73,7 +73,7 @@ public:
     void ShowMessage(uint32_t stringId, bool error) override;
     void ShowMessageWithReason(uint32_t stringId, const char* reason, bool error) override;
     void LinkCommand(int32_t id, intptr_t param) override;
-    void OpenHelp() override;
+    bool OpenHelp() override;
     void OpenWebSite() override;
     // Opens a page (a file or a web address) for the user; the platform's
     // shell by default.

@@ -74,20 +74,12 @@ TEST(Menus, TheMenuBarNamesItsMenusAndItemsWithTheirKeys) {
         const char* text;
     };
     const Item items[] = {
-        {1104, "Save as JOV..."},
-        {1097, "Print...\bCtrl+P"},
-        {1072, "Copy\bCtrl+C"},
-        {1150, "Information...\bCtrl+I"},
-        {1145, "Astronomical units"},
-        {1077,
-         "Previous\bPg. pr\xE9"
-         "c"},
-        {1076, "Next\bPg. suiv"},
-        {1001, "Automatic perspective\bA"},
-        {1004, "Perspective\bShift+P"},
-        {1050, "Show visible layers only"},
-        {1054, "JOV|Link help...\bF1"},
-        {1401, "QEB|JOV on the web...\bCtrl+F1"},
+        {1104, "Save as JOV..."},       {1097, "Print...\bCtrl+P"},
+        {1072, "Copy\bCtrl+C"},         {1150, "Information...\bCtrl+I"},
+        {1145, "Astronomical units"},   {1077, "Previous\bPage Up"},
+        {1076, "Next\bPage Down"},      {1001, "Automatic perspective\bA"},
+        {1004, "Perspective\bShift+P"}, {1050, "Show visible layers only"},
+        {1054, "JOV|Link help...\bF1"}, {1401, "QEB|JOV on the web...\bCtrl+F1"},
         {1046, "About JOV|Link..."},
     };
     for (const Item& item : items) EXPECT_EQ(ItemText(menu, item.id), item.text) << item.id;

@@ -209,6 +209,7 @@ const Text Texts[] = {
     {13301, "Not enought Memory, program will be closed"},
     {13310, "Not enough memory to open this file."},
     {13311, "This path is too long."},
+    {13312, "The help page is missing: it belongs in the folder help_files\\jovlink beside the viewer's module, as help.htm."},
 };
 // clang-format on
 
