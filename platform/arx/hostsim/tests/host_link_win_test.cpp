@@ -180,6 +180,10 @@ TEST_F(PlugIn, ShowAndLoadShowsTheBuildingWhereTheHostsViewPutsIt) {
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 8; ++k)
             points.push_back({float(1.3 + 3 * i + (k & 1 ? 0.4 : 0)), k & 2 ? -1.3f : -1.7f, k & 4 ? 3.5f : 0.f});
+    // The site's lines on the ground, drawn in every render mode: the
+    // terrace, the pond and the path reach from x -6.5 to 15.2 and from
+    // y -6 to 10.
+    for (int k = 0; k < 4; ++k) points.push_back({k & 1 ? 15.2f : -6.5f, k & 2 ? 10.f : -6.f, 0.f});
     const auto [left, right, top, bottom] = ProjectedBox(points, camera);
     ASSERT_GT(right - left, 100.0f);
     // Nothing of the scene outside its box on the screen (the widget's
