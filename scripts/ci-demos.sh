@@ -14,8 +14,10 @@ TESTDATA="${HV_TESTDATA:-$ROOT/../shared/testdata}"
 DEMOS="
 plan-dxf dxf/r2000plus/librecad_a3.dxf
 drawing-dwg dwg/r2000/entities-3d.dwg
+model-3ds 3ds/RotatingCube.3DS
 model-zgl xgl/Spider_ascii.zgl
 design-dgn-2d dgn/gdal_basic2d.dgn
+design-dgn-3d dgn/gdal_basic3d.dgn
 world-vrml1 vrml/v1/cones.wrl
 world-vrml2 vrml/v2/cones.wrl
 "

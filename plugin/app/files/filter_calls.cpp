@@ -113,7 +113,7 @@ int32_t ImportWithFilterFor(ViewDocument* document, const char* path, std::strin
     if (id == -1) return 0;
     FilterImportRequest request = {document, path};
     int32_t result = CallFilter(id, FilterOpImport, &request, 0);
-    if (result == 1 || !reason) return result;
+    if (!reason) return result;
     for (LoadedFilter* f : Table()) {
         if (f->filterId != id) continue;
         // A line of some length, however much the module wrote.

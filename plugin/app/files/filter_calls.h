@@ -41,7 +41,9 @@ bool ContainsNoCase(const char* text, const char* part);
 
 // FilterOpImport of the file into the document: the filter's answer, or 0
 // when no filter takes the file's extension. When the filter answers
-// failure, reason (if given) gets its own reason, or stays empty.
+// failure, reason (if given) gets its own reason, or stays empty; when it
+// answers success, what it says it left out of the file (its budget cut
+// it, a part it could not read), or empty.
 int32_t ImportWithFilterFor(ViewDocument* document, const char* path, std::string* reason = nullptr);
 // FilterOpExport of the document to path through the filter of its
 // extension; nothing without one.

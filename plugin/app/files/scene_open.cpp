@@ -72,6 +72,8 @@ bool ImportFile(const char* path, ViewDocument& d) {
             SetCustomBackgroundColour(record.background);
             Viewer().ColourScheme = SchemeCustom;
         }
+        // A file read in part is shown, and the user told what is missing.
+        if (!reason.empty()) Shell().ShowMessageWithReason(StringImportPartial, reason.c_str(), false);
         return true;
     }
     // The user is told why: the filter's own reason, or the rule the

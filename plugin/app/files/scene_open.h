@@ -16,6 +16,7 @@ enum OpenSceneString : uint32_t {
     StringImportNewerDwg = 12100,
     StringImportUnsupportedDwg = 12101,
     StringImportCorrupted = 12102,
+    StringImportPartial = 12103,
     StringSceneNewer = 12500,
     StringSceneIncompatible = 12501,
     StringSceneDamaged = 12502,

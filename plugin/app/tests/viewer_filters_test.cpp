@@ -3,6 +3,7 @@
 // validator refuses leave the shown scene as it was and say why.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -82,6 +83,30 @@ TEST_F(ViewerFiltersTest, RefusedImportsKeepTheShownSceneAndSayWhy) {
         EXPECT_EQ(Viewer().CurrentDocument, &shown.document);
         EXPECT_STREQ(ViewerApp().currentPath, "C:\\shown.jov");
     }
+}
+
+// A file the filter reads in part is shown, and the user is told what was
+// left out: here a VRML node with a field no Box has, beside a good one.
+TEST_F(ViewerFiltersTest, AFileReadInPartOpensAndSaysWhatWasLeftOut) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "hv_partial_import.wrl";
+    {
+        FILE* file = std::fopen(path.string().c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("#VRML V2.0 utf8\nShape { geometry Box { colour 1 } }\n"
+                   "Shape { geometry Box { size 2 2 2 } }\n",
+                   file);
+        std::fclose(file);
+    }
+    ASSERT_TRUE(OpenScene(path.string().c_str(), nullptr));
+    std::filesystem::remove(path);
+    EXPECT_EQ(shell.messages, std::vector<uint32_t>{StringImportPartial});
+    ASSERT_EQ(shell.reasons.size(), 1u);
+    EXPECT_NE(shell.reasons[0].find("left out"), std::string::npos) << shell.reasons[0];
+    EXPECT_NE(shell.reasons[0].find("colour"), std::string::npos) << shell.reasons[0];
+    int64_t triangles = 0;
+    const LayerList* list = Viewer().CurrentDocument->layers;
+    for (int i = 0; i < list->layerCount; ++i) triangles += list->layers[i]->triangleCount;
+    EXPECT_EQ(triangles, 12);  // the good box
 }
 
 // A plan of lines imported through its filter opens with its layers of

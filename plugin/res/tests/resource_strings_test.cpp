@@ -164,6 +164,7 @@ const Text Texts[] = {
     {12100, "This DWG file was made by a version of AutoCAD after Release 14.\nDWG files are read up to Release 14: save an AutoCAD 2000 drawing as a DXF file to import it."},
     {12101, "This DWG file format is not supported."},
     {12102, "File corrupted, import aborted."},
+    {12103, "The file was opened, but part of it was left out."},
     {12200, "Inches"},
     {12201, "Feet"},
     {12202, "Miles"},
