@@ -92,9 +92,10 @@ TEST_F(ViewerFiltersTest, AFileReadInPartOpensAndSaysWhatWasLeftOut) {
     {
         FILE* file = std::fopen(path.string().c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        std::fputs("#VRML V2.0 utf8\nShape { geometry Box { colour 1 } }\n"
-                   "Shape { geometry Box { size 2 2 2 } }\n",
-                   file);
+        std::fputs(
+            "#VRML V2.0 utf8\nShape { geometry Box { colour 1 } }\n"
+            "Shape { geometry Box { size 2 2 2 } }\n",
+            file);
         std::fclose(file);
     }
     ASSERT_TRUE(OpenScene(path.string().c_str(), nullptr));
