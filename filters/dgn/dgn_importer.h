@@ -40,6 +40,13 @@ public:
     // Filled shapes the last run drew as their outline alone: too intricate
     // to be cut within the triangulation's budget.
     int32_t UnfilledFaces() const { return unfilledFaces; }
+    // What the last run left out of the file, for the host to tell the
+    // user: empty when it drew everything.
+    std::string LeftOut() const {
+        if (unfilledFaces == 0) return std::string();
+        return std::to_string(unfilledFaces) + (unfilledFaces == 1 ? " shape" : " shapes") +
+               " too intricate to fill drawn as an outline alone";
+    }
 
     // For the tests: the settings in use and the colour of an index.
     void SetSettings(const DgnImportSettings& s) {
