@@ -34,6 +34,17 @@ one() {
   if HV_DEMO_OUT="$out" "$ROOT/run" demo "$@" </dev/null >"$out/demo.log" 2>&1; then
     summary="$summary
 $name: passed ($(tail -1 "$out/demo.log"))"
+  elif ! grep -q "ended with status 1 without saying why" "$out/demo.log"; then
+    tail -25 "$out/demo.log"
+    summary="$summary
+$name: FAILED ($(tail -1 "$out/demo.log"))"
+    status=1
+  elif first="$(tail -1 "$out/demo.log")" && mv "$out/demo.log" "$out/demo-first.log" &&
+    HV_DEMO_OUT="$out" "$ROOT/run" demo "$@" </dev/null >"$out/demo.log" 2>&1; then
+    # A run under Wine has been seen to end 1 with every step done and
+    # nothing said; such a run is tried once more, and the summary says so.
+    summary="$summary
+$name: passed on a second run (the first: $first)"
   else
     tail -25 "$out/demo.log"
     summary="$summary
