@@ -24,6 +24,31 @@ struct SpecialCharacters {
     }
 };
 
+// 0x80 in each byte of v that is zero, 0 in every other: exact, as no
+// carry crosses from one byte into the next.
+uint64_t ZeroBytes(uint64_t v) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((v & low7) + low7) | v | low7);
+}
+
+constexpr uint64_t EachByte(char c) { return 0x0101010101010101ULL * uint8_t(c); }
+
+// Blanks the tabs and line ends among the eight bytes at p and says true,
+// or leaves them and says false when a quote or a comment mark is among
+// them, which the byte-by-byte pass must see.
+bool BlankEight(char* p) {
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    if (ZeroBytes(x ^ EachByte('"')) | ZeroBytes(x ^ EachByte('#'))) return false;
+    const uint64_t ends = ZeroBytes(x ^ EachByte('\n')) | ZeroBytes(x ^ EachByte('\r')) | ZeroBytes(x ^ EachByte('\t'));
+    if (ends) {
+        const uint64_t mask = (ends >> 7) * 0xFF;
+        x = (x & ~mask) | (EachByte(' ') & mask);
+        std::memcpy(p, &x, sizeof x);
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* CheckVrmlHeader(const uint8_t* data, size_t size, int32_t* version) {
@@ -52,8 +77,10 @@ bool NormaliseInPlace(VrmlSourceText* out, std::string* reason) {
         *reason = why;
         return false;
     }
-    std::vector<char>& t = out->text;
-    t.push_back('\0');
+    out->text.push_back('\0');
+    // A plain pointer: the stores through it are of char, which would make
+    // the compiler reload the vector's own pointer after each one.
+    char* const t = out->text.data();
     // The header and the rest of its line become blanks.
     size_t i = 0;
     while (!IsLineEnd(t[i])) t[i++] = ' ';
@@ -63,6 +90,12 @@ bool NormaliseInPlace(VrmlSourceText* out, std::string* reason) {
     bool inString = false;
     static const SpecialCharacters special;
     for (; i < size; ++i) {
+        // Outside strings, eight bytes at a time while no quote or comment
+        // mark is among them.
+        if (!inString) {
+            while (i + 8 <= size && BlankEight(t + i)) i += 8;
+            if (i >= size) break;
+        }
         char c = t[i];
         if (!special.is[static_cast<unsigned char>(c)]) continue;
         if (inString) {
@@ -94,6 +127,8 @@ bool LoadVrmlText(const char* path, VrmlSourceText* out, std::string* reason) {
     long size = ok ? std::ftell(file) : -1;
     ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
     if (ok) {
+        // Room for the terminating NUL too, so that adding it moves nothing.
+        out->text.reserve(size_t(size) + 1);
         out->text.resize(size_t(size));
         ok = std::fread(out->text.data(), 1, out->text.size(), file) == out->text.size();
     }

@@ -55,6 +55,11 @@ TEST(VrmlTextTest, CommentsTabsAndLineEndsBlankOutsideStringsOnly) {
         {"S \"say \\\"#1\\\"\"\nT", "S \"say \\\"#1\\\"\" T"},
         // An escaped backslash before the closing quote does end it.
         {"S \"dir\\\\\" #c\nT", "S \"dir\\\\\"    T"},
+        // Long runs, which the pass takes eight bytes at a time: every
+        // tab and line end among them blanks, other control characters
+        // stay, and a long string keeps its own.
+        {"1\t2\r3\n4 5,6\t7\r8\n9 0\t\t\r\r\n\n\fX \"in\tside a long\nstring\" #c\n\vY",
+         "1 2 3 4 5,6 7 8 9 0      \fX \"in\tside a long\nstring\"    \vY"},
     };
     for (const Case& c : cases) {
         std::string file = std::string("#VRML V2.0 utf8\n") + c.body;
