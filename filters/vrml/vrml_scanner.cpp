@@ -73,10 +73,26 @@ RealRead ReadDecimalReal(const char* s, size_t n, size_t* used, double* out) {
         ++significant;
         if (fraction) --exponent;
     };
-    while (i < n && IsDigit(s[i])) take(s[i++], false);
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && IsDigit(s[i])) take(s[i++], true);
+    // The common case in one plain pass: at most 19 digits, which the
+    // mantissa holds whole, so that none is left out or counted apart.
+    // Longer runs (whose sum here wraps and is dropped) are read again
+    // digit by digit.
+    uint64_t whole = 0;
+    size_t at = i, wholeDigits = 0, fractionDigits = 0;
+    for (; at < n && IsDigit(s[at]); ++at, ++wholeDigits) whole = whole * 10 + uint64_t(s[at] - '0');
+    if (at < n && s[at] == '.')
+        for (++at; at < n && IsDigit(s[at]); ++at, ++fractionDigits) whole = whole * 10 + uint64_t(s[at] - '0');
+    if (wholeDigits + fractionDigits <= 19) {
+        mantissa = whole;
+        digits = wholeDigits + fractionDigits;
+        exponent = -int64_t(fractionDigits);
+        i = at;
+    } else {
+        while (i < n && IsDigit(s[i])) take(s[i++], false);
+        if (i < n && s[i] == '.') {
+            ++i;
+            while (i < n && IsDigit(s[i])) take(s[i++], true);
+        }
     }
     if (digits == 0) return RealRead::NotNumber;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {

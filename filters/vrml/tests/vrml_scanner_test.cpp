@@ -98,6 +98,10 @@ TEST(VrmlScannerTest, RealsAreStrtodsToTheBit) {
         "2.2250738585072011e-308",
         "1e+0",
         ".9999999999999999999",
+        "9999999999999999999",
+        "999999999.9999999999",
+        "0.000000000000000001",
+        "-00000000000000000.01",
     };
     // A sweep of values as exporters write them: fixed, shortest and full
     // precision.
