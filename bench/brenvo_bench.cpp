@@ -16,6 +16,11 @@
 
 namespace {
 
+// What coin_read does that the import does not, and the reverse.
+constexpr const char* CoinDifference =
+    "coin_read builds Coin's scene graph and walks it for the bounding box of its points; the import also "
+    "triangulates every face and sends each face's sides as edges into the host's layers, which the host checks";
+
 // One more import in a child of its own: prints its peak, the host's
 // records at the end and the rest, which is the filter's; false when the
 // import failed.
@@ -52,7 +57,7 @@ int main(int argc, char** argv) {
     const std::string coin = ModuleLibrary::ProgramDirectory() + "coin_read";
     bool ok = true;
     for (int i = 1; i <= 2; ++i) {
-        ok = CompareWithPeer("Brenvo", argv[i], 1.5, "coin_read", {coin, argv[i]}) && ok;
+        ok = CompareWithPeer("Brenvo", argv[i], 1.5, "coin_read", {coin, argv[i]}, 5, CoinDifference) && ok;
         const Run peer = Command({coin, argv[i]});
         ok = peer.ok && PrintFilterShare(argv[i], peer.peakMegabytes) && ok;
     }
