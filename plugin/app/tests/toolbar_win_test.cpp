@@ -88,6 +88,31 @@ int CellDifferences(const Picture& p, int x, int y, int w, int h, int cellX, int
     return differ;
 }
 
+// Runs work on the thread of the window (the viewer's), through its
+// window procedure: the buttons paint from the picture strip's DC, which
+// the viewer thread also draws from, so a test paints where they do.
+UINT RunHereMessage() {
+    static const UINT message = RegisterWindowMessageA("HvToolbarTestRunHere");
+    return message;
+}
+WNDPROC& SubclassedProcedure() {
+    static WNDPROC procedure = nullptr;
+    return procedure;
+}
+LRESULT CALLBACK RunHereProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == RunHereMessage()) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    }
+    return CallWindowProcA(SubclassedProcedure(), window, message, wParam, lParam);
+}
+void OnThreadOf(HWND window, const std::function<void()>& work) {
+    SubclassedProcedure() = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RunHereProcedure));
+    SendMessageA(window, RunHereMessage(), 0, reinterpret_cast<LPARAM>(&work));
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedProcedure()));
+}
+
 // Waits until the condition holds, letting the viewer thread run.
 bool WaitFor(const std::function<bool()>& condition, int limitMs = TestWaitLimitMs) {
     return WaitUntil(condition, limitMs);
@@ -539,7 +564,12 @@ TEST_F(ToolbarTest, ThePanelTabsAreWindowlessAndCopyTheirCellsWithoutTheKeyColou
         EXPECT_EQ(b->parent, link.drawWindow);
         EXPECT_EQ(b->x, 30 * i);
         EXPECT_EQ(b->flags, 37u);
-        b->Paint(dc);
+        // At rest: wherever the screen's cursor lies, no tab is framed as
+        // hovered or pressed.
+        OnThreadOf(link.drawWindow, [b, dc] {
+            b->hover = b->pressed = 0;
+            b->Paint(dc);
+        });
     }
     GdiFlush();
     const uint32_t* p = static_cast<const uint32_t*>(bits);
