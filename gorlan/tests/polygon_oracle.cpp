@@ -96,17 +96,26 @@ std::string CheckIndices(int n, const int* triangles, int count)
     return out.str();
 }
 
+namespace {
+
+// The indices in range and the n - 2 triangles a simple polygon cuts into.
+std::string CheckWholeCount(int n, const int* triangles, int count)
+{
+    std::string indices = CheckIndices(n, triangles, count);
+    if (!indices.empty() || count == n - 2)
+        return indices;
+    return std::to_string(count) + " triangles for " + std::to_string(n) + " nodes";
+}
+
+}  // namespace
+
 std::string CheckTriangulation(const std::vector<Pt>& polygon, const int* triangles, int count)
 {
     const int n = static_cast<int>(polygon.size());
-    std::string indices = CheckIndices(n, triangles, count);
-    if (!indices.empty())
-        return indices;
+    std::string whole = CheckWholeCount(n, triangles, count);
+    if (!whole.empty())
+        return whole;
     std::ostringstream out;
-    if (count != n - 2) {
-        out << count << " triangles for " << n << " nodes";
-        return out.str();
-    }
 
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (Pt p : polygon) {
@@ -166,14 +175,10 @@ std::string CheckTriangulation(const std::vector<Pt>& polygon, const int* triang
 std::string CheckTiling(const std::vector<Pt>& polygon, const std::vector<int>& ids, const int* triangles, int count)
 {
     const int n = static_cast<int>(polygon.size());
-    std::string indices = CheckIndices(n, triangles, count);
-    if (!indices.empty())
-        return indices;
+    std::string whole = CheckWholeCount(n, triangles, count);
+    if (!whole.empty())
+        return whole;
     std::ostringstream out;
-    if (count != n - 2) {
-        out << count << " triangles for " << n << " nodes";
-        return out.str();
-    }
     double scale = 0;
     for (Pt p : polygon)
         scale = std::max({scale, std::fabs(p.x - polygon[0].x), std::fabs(p.y - polygon[0].y)});

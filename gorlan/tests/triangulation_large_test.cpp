@@ -31,6 +31,15 @@ void Triangulate(const Outline& outline, Cut& cut)
     cut.status = Triangulation().Triangulate(int(nodes.size()), nodes.data(), &cut.triangles, &cut.count);
 }
 
+// The outline cut whole, its triangles covering it exactly once.
+void ExpectTiled(const Outline& outline)
+{
+    Cut cut;
+    Triangulate(outline, cut);
+    EXPECT_EQ(cut.status, TriangulationDone);
+    EXPECT_EQ(CheckTiling(outline.points, outline.ids, cut.triangles, cut.count), "");
+}
+
 Outline Reversed(Outline outline)
 {
     std::reverse(outline.points.begin(), outline.points.end());
@@ -70,10 +79,7 @@ TEST(TriangulateLarge, ConcavePolygonsAreTiledExactly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Cut cut;
-        Triangulate(c.outline, cut);
-        EXPECT_EQ(cut.status, TriangulationDone);
-        EXPECT_EQ(CheckTiling(c.outline.points, c.outline.ids, cut.triangles, cut.count), "");
+        ExpectTiled(c.outline);
     }
 }
 
@@ -92,10 +98,7 @@ TEST(TriangulateLarge, DiscsWithHolesAreTiledExactly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Cut cut;
-        Triangulate(c.outline, cut);
-        EXPECT_EQ(cut.status, TriangulationDone);
-        EXPECT_EQ(CheckTiling(c.outline.points, c.outline.ids, cut.triangles, cut.count), "");
+        ExpectTiled(c.outline);
     }
     // Small enough for the pairwise oracle, which sees no overlap either.
     Outline small = DiscWithHoles(24, 2, 6);
@@ -168,12 +171,8 @@ TEST(TriangulateLarge, DegenerateOutlines)
         {{{0, 0}, {2, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}, {0, 1, 1, 2, 3, 4}},
         {{{0, 0}, {2, 0}, {3, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}, {0, 1, 2, 1, 3, 4, 5}},
     };
-    for (const Outline& outline : cases) {
-        Cut cut;
-        Triangulate(outline, cut);
-        EXPECT_EQ(cut.status, TriangulationDone);
-        EXPECT_EQ(CheckTiling(outline.points, outline.ids, cut.triangles, cut.count), "");
-    }
+    for (const Outline& outline : cases)
+        ExpectTiled(outline);
     // Every node on one line: the closing edge lies over the others.
     std::vector<Point> line;
     for (int i = 0; i < 200; ++i)
