@@ -76,11 +76,6 @@ uint32_t AciColour(int32_t index) {
     }
 }
 
-bool FitsScene(const DxfVec& p) {
-    const double limit = 3.0e38;
-    return std::fabs(p.x) < limit && std::fabs(p.y) < limit && std::fabs(p.z) < limit;
-}
-
 OCMatrice ExtrusionMatrix(const DxfVec& direction) {
     OCMatrice m;
     OCVector n;
@@ -176,37 +171,43 @@ bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double
 
 int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int32_t minorSegments,
                        std::vector<DxfVec>& out) {
-    // The centre stands off the chord's middle along the chord's left
-    // normal (-dy, dx), to its left for a positive bulge below a half
-    // circle (an arc turning counter-clockwise): by the chord's half
-    // length over the tangent of half the arc's angle, which for a bulge b
-    // (the tangent of a quarter of it) is the normal times (1 - b^2) / 4b.
+    // The bulge is the tangent of a quarter of the arc's angle. The centre
+    // stands off the chord's middle along the chord's left normal (-dy, dx)
+    // by (1 - b^2) / 4b chord lengths: to its left for a positive bulge
+    // below a half circle (an arc turning counter-clockwise).
+    const double sweep = 4 * std::atan(bulge);
     const double dx = p2.x - p1.x, dy = p2.y - p1.y;
-    const double offset = (1 - bulge * bulge) / (4 * bulge);
-    const DxfVec centre{(p1.x + p2.x) / 2 - offset * dy, (p1.y + p2.y) / 2 + offset * dx, (p1.z + p2.z) / 2};
-    const double radius = std::hypot(p2.x - centre.x, p2.y - centre.y);
-    double start = AngleOf(centre.x, centre.y, p1.x, p1.y), end = AngleOf(centre.x, centre.y, p2.x, p2.y);
-    if (start < 0) start += 2 * DxfPi;
-    if (end < 0) end += 2 * DxfPi;
-    double sweep;
-    if (bulge >= 0) sweep = end >= start ? end - start : 2 * DxfPi - (start - end);
-    else sweep = end < start ? -(start - end) : -(2 * DxfPi - (end - start));
+    const double offset = std::fabs(bulge) < 1 ? (1 - bulge * bulge) / (4 * bulge) : (1 / bulge - bulge) / 4;
+    // From the centre to p1.
+    double vx = -dx / 2 + offset * dy, vy = -dy / 2 - offset * dx;
     const double perSegment = 2 * DxfPi / segments;
     int32_t n = int32_t(std::fabs(std::trunc(sweep / perSegment)));
     if (std::fabs(sweep) > n * perSegment) ++n;
     n = std::max(n, minorSegments);
-    const int32_t steps = n - 1;
+    const int32_t steps = std::max(n - 1, 1);
     const double step = sweep / steps, zStep = (p2.z - p1.z) / steps;
-    // Each point's direction is the one before turned by the step: one
-    // rotation a point instead of a sine and a cosine (the difference lies
-    // far below a float's precision, in which the scene keeps them).
-    const double turnCos = std::cos(step), turnSin = std::sin(step);
-    double dirX = std::cos(start + step), dirY = std::sin(start + step);
+    // Each point is p1 moved by (R - I) v, R the turn by the angle swept so
+    // far: no sum of a far centre and a long radius, which for an arc
+    // almost as straight as its chord would cancel into noise or overflow.
+    // The turn is carried from point to point as (cos - 1, sin), each
+    // computed from half the step, so that it stays exact for tiny steps.
+    // A bulge so slight that the centre lies past a double draws the
+    // chord.
+    if (!std::isfinite(vx) || !std::isfinite(vy)) vx = vy = 0;
+    const double halfSin = std::sin(step / 2), halfCos = std::cos(step / 2);
+    const double stepSin = 2 * halfSin * halfCos, stepCosLess1 = -2 * halfSin * halfSin;
+    double sinA = stepSin, cosLess1 = stepCosLess1;
+    const bool straight = vx == 0 && vy == 0;
     for (int32_t i = 1; i < steps; ++i) {
-        out.push_back({centre.x + radius * dirX, centre.y + radius * dirY, p1.z + i * zStep});
-        const double turnedX = dirX * turnCos - dirY * turnSin;
-        dirY = dirX * turnSin + dirY * turnCos;
-        dirX = turnedX;
+        if (straight) {
+            const double t = double(i) / steps;
+            out.push_back({p1.x + t * dx, p1.y + t * dy, p1.z + i * zStep});
+        } else {
+            out.push_back({p1.x + cosLess1 * vx - sinA * vy, p1.y + sinA * vx + cosLess1 * vy, p1.z + i * zStep});
+        }
+        const double nextCosLess1 = cosLess1 + stepCosLess1 + cosLess1 * stepCosLess1 - sinA * stepSin;
+        sinA = sinA + stepSin + sinA * stepCosLess1 + cosLess1 * stepSin;
+        cosLess1 = nextCosLess1;
     }
     out.push_back(p2);
     return steps;

@@ -6,6 +6,7 @@
 // standard view of a view direction.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,10 @@ inline DxfVec Apply(const OCMatrice& m, const DxfVec& p) {
 }
 // True when every coordinate is finite and within a float's range, as the
 // host stores them.
-bool FitsScene(const DxfVec& p);
+inline bool FitsScene(const DxfVec& p) {
+    const double limit = 3.0e38;
+    return std::fabs(p.x) < limit && std::fabs(p.y) < limit && std::fabs(p.z) < limit;
+}
 
 // The direction of (x2 - x1, y2 - y1) in (-pi, pi]; -pi/2 for equal points.
 double AngleOf(double x1, double y1, double x2, double y2);

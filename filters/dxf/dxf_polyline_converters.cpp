@@ -70,11 +70,15 @@ void DxfImporter::ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD) 
     std::vector<float>& widths = scratchWidths;
     points.assign(1, steps[0].p);
     widths.clear();
-    bool closingEdge = false;
+    bool closingEdge = false, outside = false;
     auto step = [&](const ChainStep& from, const DxfVec& to, bool toFirst) {
         if (from.bulge != 0) {
             const int32_t added = BulgeArcPoints(from.p, to, from.bulge, counts.segments, counts.minorSegments, points);
             widths.insert(widths.end(), size_t(added), 0.0f);
+            // A huge bulge on a short chord is most of a circle far larger
+            // than a float can place.
+            for (size_t k = points.size() - size_t(added); k < points.size(); ++k)
+                outside = outside || !FitsScene(points[k]);
             return;
         }
         if (toFirst) closingEdge = true;
@@ -83,6 +87,7 @@ void DxfImporter::ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD) 
     };
     for (size_t k = 1; k < steps.size(); ++k) step(steps[k - 1], steps[k].p, false);
     if (closed) step(steps.back(), steps[0].p, true);
+    if (outside) return;
     Layer* layer = pre.layer;
     const int32_t first = layer->vertexCount;
     const int32_t n = int32_t(points.size());

@@ -113,6 +113,41 @@ TEST_F(DorsenTest, PolylineWidthsAndArcsLandWhereTheyShould) {
     EXPECT_EQ(c->edges[0].colour, 0u);
 }
 
+// A bulge far too slight or too great for the arcs' arithmetic costs at
+// most its own polyline: the drawing's other entities are imported.
+TEST_F(DorsenTest, ExtremeBulgesLeaveTheDrawingWhole) {
+    const struct Case {
+        const char* bulge;
+        int32_t vertices;  // of the polyline on layer A: 3 drawn (2 steps), 0 dropped
+        double sagitta;    // how far the arc stands off its chord
+    } cases[] = {
+        {"1e-300", 3, 0},     // the centre past any float: drawn straight
+        {"-1e-320", 3, 0},    // a quarter of it past a double
+        {"1e-12", 3, 1e-12},  // the far centre leaves the arc exact
+        {"1e200", 0, 0},      // most of a circle far wider than a float
+    };
+    for (const Case& c : cases) {
+        Reset();
+        const std::string chain = "0\nPOLYLINE\n8\nA\n66\n1\n" + Vertex(0, 0, "42\n" + std::string(c.bulge) + "\n") +
+                                  Vertex(2, 0) + "0\nSEQEND\n8\nA\n";
+        ASSERT_EQ(Import(Drawing(chain + "0\nLINE\n8\nB\n11\n5\n21\n5\n")), 1) << c.bulge << ": " << reason;
+        const Layer* a = LayerNamed("A");
+        ASSERT_NE(a, nullptr) << c.bulge;
+        ASSERT_EQ(a->vertexCount, c.vertices) << c.bulge;
+        float far = 0;
+        for (int i = 0; i < a->vertexCount; ++i) {
+            EXPECT_TRUE(std::isfinite(a->vertices[i].y)) << c.bulge;
+            far = std::max(far, std::fabs(a->vertices[i].y));
+        }
+        // The middle point stands off the full sagitta, and none further.
+        EXPECT_LE(far, c.sagitta) << c.bulge;
+        EXPECT_GE(far, 0.9 * c.sagitta) << c.bulge;
+        const Layer* b = LayerNamed("B");
+        ASSERT_NE(b, nullptr) << c.bulge;
+        EXPECT_EQ(b->vertexCount, 2) << c.bulge;
+    }
+}
+
 TEST_F(DorsenTest, InsertsPlaceTheirBlocks) {
     const std::string blocks =
         Block("P", "0\nPOINT\n8\n0\n10\n2\n", "10\n1\n20\n0\n30\n0\n") +

@@ -14,13 +14,6 @@ void BoundingBox::Reset(float box[6]) {
 
 bool BoundingBox::IsEmpty(const float box[6]) { return box[0] > box[1] || box[2] > box[3] || box[4] > box[5]; }
 
-void BoundingBox::AddPoint(float box[6], const float p[3]) {
-    for (int axis = 0; axis < 3; ++axis) {
-        if (box[2 * axis] > p[axis]) box[2 * axis] = p[axis];
-        if (box[2 * axis + 1] < p[axis]) box[2 * axis + 1] = p[axis];
-    }
-}
-
 void BoundingBox::AddLayerBounds(float box[6], const Layer* layer) {
     for (int axis = 0; axis < 3; ++axis) {
         if (box[2 * axis] > layer->bounds[2 * axis]) box[2 * axis] = layer->bounds[2 * axis];

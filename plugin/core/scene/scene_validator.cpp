@@ -48,9 +48,13 @@ bool CountFits(int32_t count, int32_t capacity, const void* array) {
 
 bool CountFits(int32_t count, const void* array) { return count >= 0 && (count == 0 || array != nullptr); }
 
+// Without a branch a coordinate: the validator runs it over every vertex
+// of an imported scene.
 bool FiniteVertex(const MeshVertex& v) {
     const float position[6] = {v.x, v.y, v.z, v.origX, v.origY, v.origZ};
-    return Finite(position, 6);
+    bool finite = true;
+    for (float value : position) finite &= std::isfinite(value);
+    return finite;
 }
 
 bool FiniteCamera(const ViewCamera& c) {

@@ -187,7 +187,9 @@ TEST(Camera, FitShowsTheWholeBoxFromAbove) {
                         MeshVertex v = {};
                         v.x = box[k & 1], v.y = box[2 + (k >> 1 & 1)], v.z = box[4 + (k >> 2 & 1)];
                         ProjectVertex(v, camera, true);
-                        if (!parallel) EXPECT_GT(v.depth, 0.0f) << "corner " << k << " behind the eye";
+                        if (!parallel) {
+                            EXPECT_GT(v.depth, 0.0f) << "corner " << k << " behind the eye";
+                        }
                         corners.emplace_back(v.screenX, v.screenY);
                         left = std::min(left, v.screenX), right = std::max(right, v.screenX);
                         top = std::min(top, v.screenY), bottom = std::max(bottom, v.screenY);
@@ -208,8 +210,9 @@ TEST(Camera, FitShowsTheWholeBoxFromAbove) {
                     if (sides[1] > 0.0f) {
                         EXPECT_GT(HullArea(corners) * 0.5f / (scale * scale * sides[2] * sides[1]), 0.3f);
                     }
-                    if (mode == CmdFitMode1126 && !parallel)
+                    if (mode == CmdFitMode1126 && !parallel) {
                         EXPECT_NEAR(camera.focal, (w / 2) / std::tan(Pi / 6), 1e-2f);
+                    }
                 }
                 // In perspective wide stands closest, telephoto farthest.
                 if (!parallel) {
