@@ -134,14 +134,14 @@ TEST_F(DorsenTest, ExtremeBulgesLeaveTheDrawingWhole) {
         const Layer* a = LayerNamed("A");
         ASSERT_NE(a, nullptr) << c.bulge;
         ASSERT_EQ(a->vertexCount, c.vertices) << c.bulge;
-        float far = 0;
+        float offChord = 0;
         for (int i = 0; i < a->vertexCount; ++i) {
             EXPECT_TRUE(std::isfinite(a->vertices[i].y)) << c.bulge;
-            far = std::max(far, std::fabs(a->vertices[i].y));
+            offChord = std::max(offChord, std::fabs(a->vertices[i].y));
         }
         // The middle point stands off the full sagitta, and none further.
-        EXPECT_LE(far, c.sagitta) << c.bulge;
-        EXPECT_GE(far, 0.9 * c.sagitta) << c.bulge;
+        EXPECT_LE(offChord, c.sagitta) << c.bulge;
+        EXPECT_GE(offChord, 0.9 * c.sagitta) << c.bulge;
         const Layer* b = LayerNamed("B");
         ASSERT_NE(b, nullptr) << c.bulge;
         EXPECT_EQ(b->vertexCount, 2) << c.bulge;
