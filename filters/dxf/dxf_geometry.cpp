@@ -185,26 +185,24 @@ int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int
     if (std::fabs(sweep) > n * perSegment) ++n;
     n = std::max(n, minorSegments);
     const int32_t steps = std::max(n - 1, 1);
-    const double step = sweep / steps, zStep = (p2.z - p1.z) / steps;
+    const double perStep = 1.0 / steps, step = sweep * perStep, zStep = (p2.z - p1.z) * perStep;
     // Each point is p1 moved by (R - I) v, R the turn by the angle swept so
     // far: no sum of a far centre and a long radius, which for an arc
     // almost as straight as its chord would cancel into noise or overflow.
     // The turn is carried from point to point as (cos - 1, sin), each
     // computed from half the step, so that it stays exact for tiny steps.
-    // A bulge so slight that the centre lies past a double draws the
-    // chord.
-    if (!std::isfinite(vx) || !std::isfinite(vy)) vx = vy = 0;
+    if (!std::isfinite(vx) || !std::isfinite(vy)) {
+        // A bulge so slight that the centre lies past a double: the chord.
+        for (int32_t i = 1; i < steps; ++i)
+            out.push_back({p1.x + i * perStep * dx, p1.y + i * perStep * dy, p1.z + i * zStep});
+        out.push_back(p2);
+        return steps;
+    }
     const double halfSin = std::sin(step / 2), halfCos = std::cos(step / 2);
     const double stepSin = 2 * halfSin * halfCos, stepCosLess1 = -2 * halfSin * halfSin;
     double sinA = stepSin, cosLess1 = stepCosLess1;
-    const bool straight = vx == 0 && vy == 0;
     for (int32_t i = 1; i < steps; ++i) {
-        if (straight) {
-            const double t = double(i) / steps;
-            out.push_back({p1.x + t * dx, p1.y + t * dy, p1.z + i * zStep});
-        } else {
-            out.push_back({p1.x + cosLess1 * vx - sinA * vy, p1.y + sinA * vx + cosLess1 * vy, p1.z + i * zStep});
-        }
+        out.push_back({p1.x + cosLess1 * vx - sinA * vy, p1.y + sinA * vx + cosLess1 * vy, p1.z + i * zStep});
         const double nextCosLess1 = cosLess1 + stepCosLess1 + cosLess1 * stepCosLess1 - sinA * stepSin;
         sinA = sinA + stepSin + sinA * stepCosLess1 + cosLess1 * stepSin;
         cosLess1 = nextCosLess1;
