@@ -60,6 +60,15 @@ std::vector<uint32_t> ReadWindow(HWND window, int* width, int* height) {
     return PrintClientPixels(window, width, height);
 }
 
+// Sends the viewer a standard view (kind 1) looking down on the origin from
+// 10 units above, as the host's camera.
+void SendViewFromAbove(ViewerLink& link, const ViewDocument& d) {
+    const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 0};
+    ViewCamera camera = MakeCamera(eye, target, 800.0f, d.bufferWidth, d.bufferHeight, true);
+    camera.viewKind = 1;
+    link.SendCamera(&camera);
+}
+
 struct ViewerLinkTest : ::testing::Test {
     void SetUp() override {
         UserSettingsKey(ViewerSettingsKey).DeleteValue("WindowPlacement");
@@ -204,10 +213,7 @@ TEST_F(ViewerLinkTest, TheSceneIsDrawnWhereTheCameraPutsItInEveryRenderMode) {
     link.SendDrawing(&shown.drawing);
     ASSERT_EQ(Viewer().CurrentDocument, &shown.scene.document);
     ViewDocument& d = shown.scene.document;
-    const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 0};
-    ViewCamera camera = MakeCamera(eye, target, 800.0f, d.bufferWidth, d.bufferHeight, true);
-    camera.viewKind = 1;
-    link.SendCamera(&camera);
+    SendViewFromAbove(link, d);
     EXPECT_EQ(d.camera.viewKind, 1u);
     for (uint32_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeOpenGL}) {
         SendMessageA(link.drawWindow, WM_COMMAND, mode, 0);
@@ -288,10 +294,7 @@ TEST_F(ViewerLinkTest, LinesAloneAreDrawnInEveryRenderModeOnAnyBackground) {
         SetCustomBackgroundColour(background);
         link.SendDrawing(&shown.drawing);
         ViewDocument& d = shown.scene.document;
-        const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 0};
-        ViewCamera camera = MakeCamera(eye, target, 800.0f, d.bufferWidth, d.bufferHeight, true);
-        camera.viewKind = 1;
-        link.SendCamera(&camera);
+        SendViewFromAbove(link, d);
         for (uint32_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeOpenGL}) {
             SCOPED_TRACE(testing::Message() << "background " << background << ", mode " << mode);
             SendMessageA(link.drawWindow, WM_COMMAND, mode, 0);
@@ -448,10 +451,7 @@ TEST_F(ViewerLinkTest, TheScreenShowsTheViewAsItPrintsItselfWhateverOpenedAndClo
     ShownScene shown;
     link.SendDrawing(&shown.drawing);
     ViewDocument& d = shown.scene.document;
-    const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 0};
-    ViewCamera camera = MakeCamera(eye, target, 800.0f, d.bufferWidth, d.bufferHeight, true);
-    camera.viewKind = 1;
-    link.SendCamera(&camera);
+    SendViewFromAbove(link, d);
     HWND view = link.drawWindow;
     for (uint32_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeOpenGL}) {
         SendMessageA(view, WM_COMMAND, mode, 0);
