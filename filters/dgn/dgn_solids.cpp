@@ -453,10 +453,19 @@ bool DgnImporter::SendRevolutionPrimitive(const DgnElement& e, bool ruled) {
             }
             ++at;
         }
+        // A ruled surface's boundary of lines or other points is the
+        // profile through them; a revolution turns arcs and ellipses only.
+        auto profile = [&](const DgnElement& boundary) -> Entity* {
+            if (ruled && boundary.kind != DgnKindArc && boundary.kind != DgnKindEllipse) {
+                const std::vector<DgnPoint> points = Collect(boundary);
+                return points.empty() ? nullptr : ProfilOf(points);
+            }
+            return ProfileEntity(boundary, colour);
+        };
         if (first)
-            if (Entity* profile = ProfileEntity(*first, colour)) solid->boundaryA.AddTail(profile);
+            if (Entity* start = profile(*first)) solid->boundaryA.AddTail(start);
         if (second)
-            if (Entity* profile = ProfileEntity(*second, colour)) solid->boundaryB.AddTail(profile);
+            if (Entity* end = profile(*second)) solid->boundaryB.AddTail(end);
         solid->endCap = !ruled && at + 1 >= list.size();
         carried = second;
         SendPrimitive(layer, solid);
@@ -482,12 +491,14 @@ bool DgnImporter::SendProjectionPrimitive(const DgnElement& e) {
             if (IsBoundary(c)) {
                 if (ruleSeen) {
                     // The boundary after the rules ends the piece; when the
-                    // piece has no second boundary yet, it is that.
-                    for (int32_t n = 0;
-                         second.empty() && n < e.boundaryCount && at < list.size() && IsBoundary(*list[at]); ++n) {
-                        const std::vector<DgnPoint> points = Collect(*list[at++]);
-                        second.insert(second.end(), points.begin(), points.end());
-                    }
+                    // piece has no second boundary yet, it is that: its
+                    // boundaryCount elements (a boundary of lines is one
+                    // element a side).
+                    if (second.empty())
+                        for (int32_t n = 0; n < e.boundaryCount && at < list.size() && IsBoundary(*list[at]); ++n) {
+                            const std::vector<DgnPoint> points = Collect(*list[at++]);
+                            second.insert(second.end(), points.begin(), points.end());
+                        }
                     break;
                 }
                 const std::vector<DgnPoint> points = Collect(c);
@@ -519,7 +530,11 @@ bool DgnImporter::SendProjectionPrimitive(const DgnElement& e) {
             const DgnPoint move = fromB ? Minus(a, b) : Minus(b, a);
             for (const DgnPoint& p : first) second.push_back({p.x + move.x, p.y + move.y, p.z + move.z});
         }
-        if (IsRectangle(first) && IsRectangle(second)) {
+        if (second.empty()) {
+            // Nothing to project the boundary along: it has no volume, and
+            // is drawn as the outline it is.
+            SendPolyline(layer, first, colour, LineStyleCode(e.lineStyle));
+        } else if (IsRectangle(first) && IsRectangle(second)) {
             auto* cube = new EntityCube();
             cube->colour = int32_t(colour);
             const DgnPoint u = Minus(first[1], first[0]), v = Minus(first[3], first[0]), w = Minus(second[0], first[0]);

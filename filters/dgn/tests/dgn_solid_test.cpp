@@ -189,4 +189,63 @@ TEST_F(DgnSolidTest, TurnsAProfileAboutItsRuleAndExtrudesAlongItsRules) {
     EXPECT_NEAR(layer.vertices[21].y, 0, 1e-5);
 }
 
+// A line of a three-dimensional design, from p to q (UORs).
+Bytes Line3(int x0, int y0, int z0, int x1, int y1, int z1) {
+    return Element(3, 1, Points({x0, y0, z0, x1, y1, z1}, false, 3));
+}
+
+TEST_F(DgnSolidTest, BoundariesOfLinesKeepEveryLineAsPrimitives) {
+    // A unit square at the heights 0 and 2, one line a side, and the four
+    // rules that join their corners.
+    settings.usePrimitives = true;
+    const int corner[4][2] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    std::vector<Bytes> bottom, rules, top;
+    for (int i = 0; i < 4; ++i) {
+        const int* p = corner[i];
+        const int* q = corner[(i + 1) % 4];
+        bottom.push_back(AsComponent(Line3(p[0], p[1], 0, q[0], q[1], 0)));
+        rules.push_back(AsRule(Line3(p[0], p[1], 0, p[0], p[1], 2000)));
+        top.push_back(AsComponent(Line3(p[0], p[1], 2000, q[0], q[1], 2000)));
+    }
+    std::vector<Bytes> box = bottom;
+    box.insert(box.end(), rules.begin(), rules.end());
+    box.insert(box.end(), top.begin(), top.end());
+    const struct {
+        Bytes element;
+        int startPoints, endPoints, rules;  // of the one solid; -1 for none
+        int vertices, edges;                // drawn by the filter itself
+    } cases[] = {
+        // A box whose boundaries are four lines each: one solid between
+        // the whole bottom and the whole top.
+        {Surface(19, 0, 4, box), 8, 8, 4, 0, 0},
+        // A ruled surface between two lines: both lines are its profiles.
+        {Surface(18, 4, 1, {bottom[0], rules[0], rules[1], top[0]}), 2, 2, 2, 0, 0},
+        // A boundary with nothing to project it along is its outline.
+        {Surface(19, 0, 4, bottom), -1, -1, -1, 8, 7},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Import({c.element}), 1) << reason;
+        const Layer& layer = First();
+        EXPECT_EQ(layer.vertexCount, c.vertices) << c.startPoints;
+        EXPECT_EQ(layer.edgeCount, c.edges) << c.startPoints;
+        if (c.startPoints < 0) {
+            EXPECT_EQ(layer.entities.GetCount(), 0);
+            continue;
+        }
+        EXPECT_EQ(layer.entities.GetCount(), 1) << c.startPoints;
+        if (layer.entities.GetCount() < 1) continue;
+        const auto* solid = static_cast<const EntitySolid*>(layer.entities.GetAt(0));
+        ASSERT_EQ(solid->type, EntityTypeSolid);
+        EXPECT_EQ(solid->solidKind, 1);
+        const auto points = [](const OCObjectList& list) {
+            if (list.GetCount() != 1) return -1;
+            const auto* profil = static_cast<const Entity*>(list.GetAt(0));
+            return profil->type == EntityTypeProfil ? static_cast<const EntityProfil*>(profil)->nPoints : -1;
+        };
+        EXPECT_EQ(points(solid->boundaryA), c.startPoints);
+        EXPECT_EQ(points(solid->boundaryB), c.endPoints);
+        EXPECT_EQ(solid->boundaryC.GetCount(), c.rules);
+    }
+}
+
 }  // namespace
