@@ -32,6 +32,35 @@ bool Same(const TriNodePoint& a, const TriNodePoint& b) {
 }
 // |1 - |u . v|| below the tolerance: on one line, or in one plane.
 bool Parallel(Vec u, Vec v) { return std::fabs(1 - std::fabs(Dot(u, v))) < ParallelTolerance; }
+// Unit vectors from a corner to its neighbours that point opposite ways:
+// the outline goes straight on there. (Pointing the same way is a spike,
+// a corner of the outline.)
+bool Straight(Vec u, Vec v) { return 1 + Dot(u, v) < ParallelTolerance; }
+
+// One walk around the ring, from the node after the first and ending with
+// the first: a node stays when the outline turns there, seen from the last
+// node kept, and goes when it continues straight on or repeats that node.
+// The nodes kept are written to `kept`, which then becomes the ring.
+void DropStraightCorners(std::vector<TriNodePoint>* ring, std::vector<TriNodePoint>* kept) {
+    const size_t n = ring->size();
+    kept->clear();
+    if (n < 3) return;
+    const std::vector<TriNodePoint>& r = *ring;
+    const TriNodePoint* reference = &r[0];
+    for (size_t i = 1; i <= n; ++i) {
+        const TriNodePoint& c = r[i % n];
+        // The next node still in the ring: for the first node, the first
+        // one kept after it.
+        const TriNodePoint& d = i + 1 < n ? r[i + 1] : i + 1 == n ? r[0] : kept->empty() ? r[1] : kept->front();
+        Vec u = Sub(*reference, c), v = Sub(d, c);
+        if (!Normalise(&u) || !Normalise(&v) || Straight(u, v)) continue;
+        kept->push_back(c);
+        reference = &c;
+    }
+    // The first node, when it stays, stays first.
+    if (kept->size() > 1 && reference == &r[0]) std::rotate(kept->begin(), kept->end() - 1, kept->end());
+    ring->swap(*kept);
+}
 
 // The unit normal of the triangle (a, b, c); false for a degenerate one.
 bool TriangleNormal(const TriNodePoint& a, const TriNodePoint& b, const TriNodePoint& c, Vec* n) {
@@ -85,24 +114,13 @@ void DgnImporter::FillPolygon(Layer* layer, const std::vector<int32_t>& ids, con
     for (int i = 1; i < n; ++i)
         if (Same(nodes[size_t(i)], nodes[size_t(i - 1)])) nodes[size_t(i - 1)].active = false;
     if (Same(nodes[size_t(n - 1)], nodes[0])) nodes[size_t(n - 1)].active = false;
-    // The active nodes in ring order, then the collinear ones dropped.
+    // The active nodes in ring order, then the corners that go straight on
+    // dropped.
     std::vector<TriNodePoint>& ring = fillRing;
     ring.clear();
     for (const TriNodePoint& p : nodes)
         if (p.active) ring.push_back(p);
-    for (bool dropped = true; dropped && ring.size() >= 3;) {
-        dropped = false;
-        for (size_t i = 0; i < ring.size() && ring.size() >= 3; ++i) {
-            const TriNodePoint& prev = ring[(i + ring.size() - 1) % ring.size()];
-            const TriNodePoint& next = ring[(i + 1) % ring.size()];
-            Vec u = Sub(prev, ring[i]), v = Sub(next, ring[i]);
-            if (!Normalise(&u) || !Normalise(&v) || Parallel(u, v)) {
-                ring.erase(ring.begin() + long(i));
-                dropped = true;
-                --i;
-            }
-        }
-    }
+    DropStraightCorners(&ring, &fillPiece);
     if (ring.size() < 3) return;
     // Planar pieces: fans from the first node, each growing while the next
     // triangle lies in the plane of the piece's first one; each piece's

@@ -243,6 +243,60 @@ TEST_F(DgnImporterTest, FillsAFoldedShapeInPlanarPieces) {
     EXPECT_EQ(pieces, (std::set<std::set<uint32_t>>{{0, 1, 2}, {0, 2, 3}}));
 }
 
+// A shape through the points (UORs, x and y in turn), closed by its first.
+Bytes ShapeThrough(const std::vector<int32_t>& xy) {
+    Bytes body = Word(uint16_t(xy.size() / 2 + 1));
+    for (int32_t v : xy) Append(body, Long(v));
+    Append(body, Long(xy[0]));
+    Append(body, Long(xy[1]));
+    return Element(6, 1, body);
+}
+
+// The points of a star of `tips` sharp points about the origin.
+std::vector<int32_t> Star(int tips, double outer, double inner) {
+    std::vector<int32_t> xy;
+    for (int i = 0; i < 2 * tips; ++i) {
+        const double r = i % 2 ? inner : outer, a = i * Pi / tips;
+        xy.push_back(int32_t(std::lround(r * std::cos(a))));
+        xy.push_back(int32_t(std::lround(r * std::sin(a))));
+    }
+    return xy;
+}
+
+TEST_F(DgnImporterTest, FillKeepsSpikesAndDropsOnlyCornersThatGoStraightOn) {
+    // Each tip of the star turns back through less than 1.5 degrees: it is
+    // a corner of the outline, however sharp.
+    const struct {
+        std::vector<int32_t> xy;
+        int triangles;
+    } cases[] = {
+        {Star(5, 100000, 2000), 8},
+        // A point halfway along a side goes.
+        {{0, 0, 500, 0, 1000, 0, 1000, 1000, 0, 1000}, 2},
+    };
+    for (const auto& c : cases) {
+        delete document.layers;
+        document.layers = new LayerList();
+        ASSERT_EQ(Import(Design({ShapeThrough(c.xy)})), 1) << reason;
+        const Layer& l = LayerAt(0);
+        EXPECT_EQ(l.triangleCount, c.triangles) << c.xy.size();
+        // The triangles cover the shape: their areas add up to its own.
+        double shape = 0, filled = 0;
+        const size_t n = c.xy.size() / 2;
+        for (size_t i = 0; i < n; ++i)
+            shape +=
+                double(c.xy[2 * i]) * c.xy[2 * ((i + 1) % n) + 1] - double(c.xy[2 * ((i + 1) % n)]) * c.xy[2 * i + 1];
+        for (int t = 0; t < l.triangleCount; ++t) {
+            const MeshVertex& a = l.vertices[l.triangles[t].corner0];
+            const MeshVertex& b = l.vertices[l.triangles[t].corner1];
+            const MeshVertex& d = l.vertices[l.triangles[t].corner2];
+            filled += std::fabs(double(b.x - a.x) * (d.y - a.y) - double(d.x - a.x) * (b.y - a.y));
+        }
+        // In master units: a thousand UORs each.
+        EXPECT_NEAR(filled, std::fabs(shape) / 1e6, 1e-3 * std::fabs(shape) / 1e6) << c.xy.size();
+    }
+}
+
 TEST_F(DgnImporterTest, ChecksBSplineCounts) {
     const Symbology part{.complex = true};
     // Order 3 (flags 1), 4 poles, no knots; the poles element follows.
