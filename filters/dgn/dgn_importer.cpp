@@ -11,6 +11,7 @@
 #include "dgn_default_colours.h"
 #include "dgn_reader.h"
 #include "dgn_transform.h"
+#include "filter_memory_budget.h"
 #include "filter_module_support.h"
 #include "layer.h"
 #include "layer_list.h"
@@ -26,6 +27,42 @@ constexpr uint8_t PointFlag = 0x04;
 }  // namespace
 
 DgnImporter::DgnImporter(ViewDocument* document_, FilterHostCallback host_) : document(document_), host(host_) {}
+
+namespace {
+
+// What a record handed to the host adds to the scene once the viewer shows
+// it; 0 for a call that adds no geometry.
+uint64_t ShownBytesOf(int32_t code, const void* record) {
+    auto times = [](int32_t count, uint64_t bytes) { return count > 0 ? uint64_t(count) * bytes : 0; };
+    switch (code) {
+    case HostCbAddVertices: return times(static_cast<const VertexArrayArgs*>(record)->count, ShownVertexBytes);
+    case HostCbAddEdges: return times(static_cast<const EdgeArrayArgs*>(record)->count, ShownEdgeBytes);
+    case HostCbAddTriangles: return times(static_cast<const TriangleArrayArgs*>(record)->count, ShownTriangleBytes);
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+intptr_t DgnImporter::Send(int32_t code, void* record) {
+    spent += ShownBytesOf(code, record);
+    return host(code, record, 0);
+}
+
+void DgnImporter::LeaveOut(const std::string& why) {
+    if (leftOutCount++ == 0) firstLeftOut = why;
+}
+
+std::string DgnImporter::LeftOut() const {
+    std::string said;
+    if (leftOutCount > 0)
+        said = std::to_string(leftOutCount) + (leftOutCount == 1 ? " part" : " parts") +
+               " of the design left out; the first: " + firstLeftOut;
+    if (unfilledFaces > 0)
+        said += (said.empty() ? "" : "; ") + std::to_string(unfilledFaces) +
+                (unfilledFaces == 1 ? " shape" : " shapes") + " too intricate to fill drawn as an outline alone";
+    return said;
+}
 
 void DgnImporter::Progress(int32_t percent) {
     ProgressArgs args{percent};
@@ -87,6 +124,7 @@ int32_t DgnImporter::Import(std::vector<uint8_t>& data, OCObjectList* layerNames
     if (!settingsGiven) settings = ReadDgnImportSettings();
     counts = DgnSegmentCounts::FromSettings(settings);
     referenceDepth = 0;
+    budget = FilterMemoryBudget();
     ReserveScratch();
     DgnReader reader;
     if (!ParseDesign(reader, data)) return 0;
@@ -104,8 +142,11 @@ int32_t DgnImporter::Import(std::vector<uint8_t>& data, OCObjectList* layerNames
     progressStep = elementCount / 100 > 1 ? elementCount / 100 : 1;
     colourTable = FirstColourTable(reader.Elements());
     designElements = &reader.Elements();
+    for (const auto& e : reader.Elements())
+        if (e->kind == DgnKindSharedCellDef) cellDefinitions.emplace(e->name, e.get());
     const bool converted = ConvertTopLevel(reader.Elements());
     designElements = nullptr;
+    cellDefinitions.clear();
     if (!converted) return 0;
 
     BackgroundArgs background{ColourSchemeCustom, int32_t(ColourForIndex(255))};

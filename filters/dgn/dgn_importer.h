@@ -25,9 +25,10 @@ class DgnReader;
 
 class DgnImporter {
 public:
-    // Shared cells nest at most this deep; a cell placed inside itself is
-    // passed over.
-    static constexpr int MaxCellDepth = 16;
+    // Shared cells nest at most this deep, which bounds the conversion's
+    // stack; a cell placed inside itself is passed over. Either is said in
+    // LeftOut().
+    static constexpr int MaxCellDepth = 128;
 
     DgnImporter(ViewDocument* document, FilterHostCallback host);
     // 1 when the file was read and converted, 0 with Reason() otherwise.
@@ -42,11 +43,7 @@ public:
     int32_t UnfilledFaces() const { return unfilledFaces; }
     // What the last run left out of the file, for the host to tell the
     // user: empty when it drew everything.
-    std::string LeftOut() const {
-        if (unfilledFaces == 0) return std::string();
-        return std::to_string(unfilledFaces) + (unfilledFaces == 1 ? " shape" : " shapes") +
-               " too intricate to fill drawn as an outline alone";
-    }
+    std::string LeftOut() const;
 
     // For the tests: the settings in use and the colour of an index.
     void SetSettings(const DgnImportSettings& s) {
@@ -64,7 +61,10 @@ private:
         OCMatrice placement;
     };
 
-    intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
+    // Hands a record to the host, charging what it adds to the scene.
+    intptr_t Send(int32_t code, void* record);
+    // A part of the file not drawn, and why, for LeftOut().
+    void LeaveOut(const std::string& why);
     void Progress(int32_t percent);
 
     // The steps of an import after the file's bytes are in hand; the bytes
@@ -122,7 +122,17 @@ private:
     // References and shared cells.
     bool ConvertReference(const DgnElement& e);
     bool ConvertSharedCell(const DgnElement& e);
-    std::string ReferencePath(const std::string& fileName) const;
+    const DgnElement* CellDefinition(const std::string& name) const;
+    // A later placement of a cell: an instance of its layer, and the same
+    // of the cells placed inside it, when their copies fit the budget.
+    bool PlaceCellAgain(const DgnElement& e, const DgnElement& definition, const OCMatrice& placement);
+    bool PlaceInnerCells(const std::vector<std::unique_ptr<DgnElement>>& components);
+    // What a copy of a cell's layer, and of the cells inside it, adds to
+    // the scene.
+    uint64_t CellCopyBytes(const std::string& name, int depth);
+    uint64_t InnerCopyBytes(const std::vector<std::unique_ptr<DgnElement>>& components, int depth);
+    // The reference's file; empty, with why, when it is not to be opened.
+    std::string ReferencePath(const std::string& fileName, std::string* why) const;
 
     // Cones, surfaces and solids.
     bool ConvertCone(const DgnElement& e);
@@ -145,11 +155,20 @@ private:
     DgnSegmentCounts counts;
     std::string reason;
     int32_t unfilledFaces = 0;
+    // The parts of the file left out: how many, and the first one.
+    int64_t leftOutCount = 0;
+    std::string firstLeftOut;
+    // The import's memory budget, and what the scene took of it so far.
+    uint64_t budget = 0, spent = 0;
+    // What a copy of each shared cell costs, once known.
+    std::unordered_map<std::string, uint64_t> cellCopyBytes;
 
     // The design being imported, its folder, and the folder the caller
     // named for files that are not where they are said to be.
     std::string designPath, fallbackFolder;
     const std::vector<std::unique_ptr<DgnElement>>* designElements = nullptr;
+    // The design's shared cell definitions: the first of each name.
+    std::unordered_map<std::string, const DgnElement*> cellDefinitions;
     const DgnElement* colourTable = nullptr;
     // Host layers made so far, in the order they were made.
     std::vector<CachedLayer> layers;

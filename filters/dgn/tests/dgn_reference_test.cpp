@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "dgn_builder.h"
@@ -20,6 +21,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_name_item.h"
+#include "memory_budget.h"
 #include "mesh_records.h"
 #include "module_library.h"
 #include "oc_object_list.h"
@@ -61,6 +63,7 @@ protected:
         importer.SetSettings(settings);
         const int32_t result = importer.Run(path.c_str());
         reason = importer.Reason();
+        leftOut = importer.LeftOut();
         return result;
     }
     const Layer* Named(const char* name) {
@@ -73,7 +76,7 @@ protected:
     ViewDocument document;
     ImportRecord record;
     DgnImportSettings settings;
-    std::string reason;
+    std::string reason, leftOut;
 };
 
 const double QuarterTurn[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
@@ -251,6 +254,102 @@ TEST_F(DgnReferenceTest, NestedCellsEndAndGiveTheOuterCellItsLayerBack) {
     EXPECT_EQ(Named("CELL_INNER")->vertexCount, 2);
     EXPECT_EQ(Named("CELL_LOOP")->vertexCount, 2);
     EXPECT_EQ(Named("LAYER_003"), nullptr);
+}
+
+// Cells C<from> to C<to>, each placing the next `fan` times (a step apart
+// along x), the last holding a line of level 2.
+std::vector<Bytes> CellChain(int from, int to, int fan) {
+    std::vector<Bytes> cells;
+    for (int i = from; i < to; ++i) {
+        std::vector<Bytes> inner;
+        for (int k = 0; k < fan; ++k)
+            inner.push_back(AsComponent(SharedCell("C" + std::to_string(i + 1), Identity3, {k * 10, 0})));
+        cells.push_back(SharedCellDef("C" + std::to_string(i), inner));
+    }
+    cells.push_back(SharedCellDef("C" + std::to_string(to), {AsComponent(Line(2, {0, 0, 1000, 0}))}));
+    return cells;
+}
+
+int InstancesOf(const LayerList& list, const char* name) {
+    int count = 0;
+    for (int i = 0; i < list.layerCount; ++i)
+        if (list.layers[i]->instance && std::string(list.layers[i]->name) == name) ++count;
+    return count;
+}
+
+TEST_F(DgnReferenceTest, CellsInsideCellsAreDrawnAtAnyDepthAndPlacedAgainWithTheirCell) {
+    // A chain of 17 cells: the last one's line, in its layer.
+    std::vector<Bytes> chain = CellChain(0, 16, 1);
+    chain.push_back(SharedCell("C0", Identity3, {0, 0}));
+    WriteFile(Path("chain.dgn"), Design(chain));
+    ASSERT_EQ(Import(Path("chain.dgn")), 1) << reason;
+    ASSERT_NE(Named("CELL_C16"), nullptr);
+    EXPECT_EQ(Named("CELL_C16")->vertexCount, 2);
+    EXPECT_EQ(leftOut, "");
+
+    // C0 placed twice, the second 0.1 up, each placing C1 at (0, 0) and
+    // 0.01 along: the second placement of C0 brings its own two of C1.
+    delete document.layers;
+    document.layers = new LayerList();
+    std::vector<Bytes> fan = CellChain(0, 1, 2);
+    fan.push_back(SharedCell("C0", Identity3, {0, 0}));
+    fan.push_back(SharedCell("C0", Identity3, {0, 100}));
+    WriteFile(Path("fan.dgn"), Design(fan));
+    ASSERT_EQ(Import(Path("fan.dgn")), 1) << reason;
+    EXPECT_EQ(leftOut, "");
+    EXPECT_EQ(Named("CELL_C1")->vertexCount, 2);
+    ASSERT_EQ(InstancesOf(*document.layers, "CELL_C1"), 3);
+    std::set<std::pair<long, long>> starts;
+    for (int i = 0; i < document.layers->layerCount; ++i) {
+        const Layer& layer = *document.layers->layers[i];
+        if (layer.instance && std::string(layer.name) == "CELL_C1" && layer.vertexCount > 0)
+            starts.insert({std::lround(layer.vertices[0].x * 1000), std::lround(layer.vertices[0].y * 1000)});
+    }
+    EXPECT_EQ(starts, (std::set<std::pair<long, long>>{{10, 0}, {0, 100}, {10, 100}}));
+}
+
+TEST_F(DgnReferenceTest, WhatALimitPassesOverIsSaidAsLeftOut) {
+    WriteFile(Path("deep.dgn"), Design({Line(3, {0, 0, 1000, 0})}));
+    WriteFile(Path("ref.dgn"), Design({Line(2, {0, 0, 1000, 0}), Reference("deep.dgn", true, Identity3, 1, {0, 0})}));
+    std::vector<Bytes> tooDeep = CellChain(0, DgnImporter::MaxCellDepth + 1, 1);
+    tooDeep.push_back(SharedCell("C0", Identity3, {0, 0}));
+    // Cells 40 deep, each placing the next twice: 2^40 copies of the line.
+    std::vector<Bytes> fan = CellChain(0, 40, 2);
+    fan.push_back(SharedCell("C0", Identity3, {0, 0}));
+    const struct {
+        std::vector<Bytes> elements;
+        const char* said;        // in the left-out message
+        const char* drawnLayer;  // a layer that still has its geometry
+    } cases[] = {
+        {{Reference("ref.dgn", true, Identity3, 1, {0, 0})},
+         "reference \"deep.dgn\" of a reference file was not followed",
+         "LAYER_002"},
+        {{Line(1, {0, 0, 1000, 0}), Reference("gone.dgn", true, Identity3, 1, {0, 0})},
+         "reference file \"gone.dgn\" was not found",
+         "LAYER_001"},
+        {{SharedCellDef("LOOP",
+                        {AsComponent(Line(5, {0, 0, 50, 0})), AsComponent(SharedCell("LOOP", Identity3, {1000, 0}))}),
+          SharedCell("LOOP", Identity3, {0, 0})},
+         "shared cell \"LOOP\" is placed inside itself",
+         "CELL_LOOP"},
+        {tooDeep, "is nested more than 128 cells deep", nullptr},
+        {fan, "would take", "CELL_C40"},
+    };
+    SetLoadBudget(uint64_t(64) << 20);
+    for (const auto& c : cases) {
+        delete document.layers;
+        document.layers = new LayerList();
+        WriteFile(Path("master.dgn"), Design(c.elements));
+        ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
+        EXPECT_NE(leftOut.find(c.said), std::string::npos) << leftOut;
+        if (c.drawnLayer) {
+            ASSERT_NE(Named(c.drawnLayer), nullptr) << c.said;
+            EXPECT_EQ(Named(c.drawnLayer)->vertexCount, 2) << c.said;
+        }
+    }
+    // The fan's copies stop within the budget.
+    EXPECT_LT(document.layers->layerCount, (64 << 20) / 1000);
+    SetLoadBudget(0);
 }
 
 TEST_F(DgnReferenceTest, SharedCellsInAReferenceUseTheDesignsDefinitions) {
