@@ -161,6 +161,14 @@ bool VrmlImportContext::ConvertGrouping(const VrmlNode& node) {
         return lod.level.items.empty() || !lod.level.items[0]->node || ConvertNode(*lod.level.items[0]->node);
     }
     case VrmlTypeProtoInstance: return ConvertChildren(static_cast<const VrmlProtoInstance&>(node).body);
+    // An inline's file is not opened (the import reads one file); the
+    // import names it among what it left out.
+    case VrmlTypeInline:
+        for (const auto& url : static_cast<const VrmlInline&>(node).url.items) drops.NotOpened(url->value.buffer);
+        return true;
+    case VrmlTypeWWWInline:
+        drops.NotOpened(static_cast<const VrmlWWWInline&>(node).inlineName.value.buffer);
+        return true;
     case VrmlTypeAppearance: {
         const auto& a = static_cast<const VrmlAppearance&>(node);
         for (const SFNode* f : {&a.material, &a.texture, &a.textureTransform})
