@@ -111,12 +111,17 @@ bool VrmlImportContext::ConvertGrouping(const VrmlNode& node) {
         return ok;
     }
     case VrmlTypeShape: {
+        // A Shape is a layer, drawn with its own appearance's material
+        // alone: neither an earlier Shape's nor its own reach the Shapes
+        // after it.
         const auto& shape = static_cast<const VrmlShape&>(node);
         Layer* layer = MakeLayer(node.name.value);
         if (!layer) return false;
         currentLayer = layer;
+        states.PushOwnMaterial();
         bool ok = (!shape.appearance.node || ConvertNode(*shape.appearance.node)) &&
                   (!shape.geometry.node || ConvertNode(*shape.geometry.node));
+        states.Pop();
         currentLayer = nullptr;
         return ok;
     }
@@ -143,19 +148,27 @@ bool VrmlImportContext::ConvertGrouping(const VrmlNode& node) {
     case VrmlTypeCollision: return ConvertChildren(static_cast<const VrmlCollision&>(node).children);
     case VrmlTypeBillboard: return ConvertChildren(static_cast<const VrmlBillboard&>(node).children);
     case VrmlTypeSwitch: {
-        // Only the chosen child: -1 (the default) and a choice past the
-        // list show nothing.
+        // The children shown, with no state of their own, as a group's.
         const auto& s = static_cast<const VrmlSwitch&>(node);
-        int32_t which = s.whichChoice.value;
-        if (which < 0 || which >= s.choice.GetCount()) return true;
-        const auto& chosen = s.choice.items[size_t(which)];
-        return !chosen->node || ConvertNode(*chosen->node);
+        size_t first, end;
+        s.Shown(&first, &end);
+        for (size_t i = first; i < end; ++i)
+            if (s.choice.items[i]->node && !ConvertNode(*s.choice.items[i]->node)) return false;
+        return true;
     }
     case VrmlTypeLOD: {
         const auto& lod = static_cast<const VrmlLOD&>(node);
         return lod.level.items.empty() || !lod.level.items[0]->node || ConvertNode(*lod.level.items[0]->node);
     }
     case VrmlTypeProtoInstance: return ConvertChildren(static_cast<const VrmlProtoInstance&>(node).body);
+    // An inline's file is not opened (the import reads one file); the
+    // import names it among what it left out.
+    case VrmlTypeInline:
+        for (const auto& url : static_cast<const VrmlInline&>(node).url.items) drops.NotOpened(url->value.buffer);
+        return true;
+    case VrmlTypeWWWInline:
+        drops.NotOpened(static_cast<const VrmlWWWInline&>(node).inlineName.value.buffer);
+        return true;
     case VrmlTypeAppearance: {
         const auto& a = static_cast<const VrmlAppearance&>(node);
         for (const SFNode* f : {&a.material, &a.texture, &a.textureTransform})

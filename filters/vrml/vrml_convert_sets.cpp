@@ -165,7 +165,7 @@ bool VrmlImportContext::ConvertLineSet(const VrmlIndexedLineSet& set) {
     if (!points) return Skip(set, "has no coordinates");
     Layer* layer = LayerFor(set);
     if (!layer) return false;
-    const uint32_t colour = states.MaterialColour(0);
+    const uint32_t colour = states.LineColour();
     const int64_t pointCount = int64_t(points->items.size());
     Mesh& mesh = EmptyMesh();
     bool joined = false;  // the last vertex continues the polyline

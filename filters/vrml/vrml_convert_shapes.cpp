@@ -13,6 +13,25 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
+// Moves the corners of a polygon that do not repeat the position of the
+// corner before them (the last compared with the first) to the front of
+// the array, in order; their count. A corner repeated under another index
+// (a face that closes its loop by naming its first point's position again)
+// adds nothing to the outline, and left in place its edge of no length
+// would touch its neighbours' as a crossing does.
+size_t KeepDistinctCorners(TriNodePoint* nodes, size_t n) {
+    auto same = [](const TriNodePoint& a, const TriNodePoint& b) {
+        return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
+    };
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (same(nodes[i], nodes[i + 1])) nodes[i].active = false;
+    if (nodes[n - 1].active && same(nodes[n - 1], nodes[0])) nodes[n - 1].active = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (nodes[i].active) nodes[kept++] = nodes[i];
+    return kept;
+}
+
 }  // namespace
 
 VrmlImportContext::Mesh& VrmlImportContext::EmptyMesh() {
@@ -64,32 +83,25 @@ void VrmlImportContext::AddPolygon(Mesh& mesh, const std::vector<uint32_t>& corn
         nodes[i].id = int32_t(corners[i]);
         nodes[i].x = v.x, nodes[i].y = v.y, nodes[i].z = v.z;
     }
-    // Corners that repeat the one before them add nothing to the outline.
-    auto same = [](const TriNodePoint& a, const TriNodePoint& b) {
-        return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
-    };
-    int active = int(n);
-    for (size_t i = 0; i + 1 < n; ++i)
-        if (same(nodes[i], nodes[i + 1])) nodes[i].active = false, --active;
-    if (nodes[n - 1].active && same(nodes[n - 1], nodes[0])) nodes[n - 1].active = false, --active;
-    if (active < 3) return;
+    const size_t kept = KeepDistinctCorners(nodes.get(), n);
+    if (kept < 3) return;
     // The polygon's mean plane (Newell's normal), into which it is laid
     // flat before it is cut.
     double nx = 0, ny = 0, nz = 0;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < kept; ++i) {
         const TriNodePoint& a = nodes[i];
-        const TriNodePoint& b = nodes[(i + 1) % n];
+        const TriNodePoint& b = nodes[(i + 1) % kept];
         nx += (a.y - b.y) * (a.z + b.z);
         ny += (a.z - b.z) * (a.x + b.x);
         nz += (a.x - b.x) * (a.y + b.y);
     }
     double length = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (!(length > 1e-12)) return;  // every corner on one line
-    Triangulation::RabatPolyDansXOY(int(n), nodes.get(), OCVector(nx / length, ny / length, nz / length));
+    Triangulation::RabatPolyDansXOY(int(kept), nodes.get(), OCVector(nx / length, ny / length, nz / length));
     Triangulation cutter;
     int* triangles = nullptr;
     int count = 0;
-    if (cutter.Triangulate(int(n), nodes.get(), &triangles, &count) == TriangulationOverBudget) ++unfilledFaces;
+    if (cutter.Triangulate(int(kept), nodes.get(), &triangles, &count) == TriangulationOverBudget) ++unfilledFaces;
     for (int t = 0; t < count; ++t)
         AddTriangle(mesh, uint32_t(nodes[triangles[3 * t]].id), uint32_t(nodes[triangles[3 * t + 1]].id),
                     uint32_t(nodes[triangles[3 * t + 2]].id), colour);

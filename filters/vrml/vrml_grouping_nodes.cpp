@@ -133,6 +133,14 @@ VrmlSwitch::VrmlSwitch(int32_t v) : VrmlNode(VrmlTypeSwitch, v) {
     childList = &choice;
 }
 
+void VrmlSwitch::Shown(size_t* first, size_t* end) const {
+    const size_t count = choice.items.size();
+    const int32_t which = whichChoice.value;
+    *first = *end = 0;
+    if (version == 1 && which == ShowAll) *end = count;
+    else if (which >= 0 && size_t(which) < count) *first = size_t(which), *end = size_t(which) + 1;
+}
+
 VrmlTransform::VrmlTransform(int32_t v) : VrmlNode(VrmlTypeTransform, v) {
     SetRotation(rotation, 0, 0, 1, 0);
     SetVec3(scale, 1, 1, 1);

@@ -90,6 +90,11 @@ public:
     explicit VrmlSwitch(int32_t version);
     SFInt32 whichChoice;  // read as whichChoice or whichChild
     MFNode choice;
+
+    // The choices shown, from *first up to *end: the chosen one; all of
+    // them for -3 in a VRML 1.0 file; none for -1 or a choice past the list.
+    void Shown(size_t* first, size_t* end) const;
+    static constexpr int32_t ShowAll = -3;
 };
 
 class VrmlTransform : public VrmlNode {

@@ -52,6 +52,17 @@ std::string SizeText(uint64_t bytes) {
     return std::to_string(BudgetMegabytes(bytes)) + " MB";
 }
 
+// The files a scene refers to that the import did not open, each named,
+// up to MaxNamed of them.
+std::string NotOpenedText(const std::vector<std::string>& urls) {
+    constexpr size_t MaxNamed = 20;
+    std::string said = std::to_string(urls.size()) + (urls.size() == 1 ? " file" : " files") +
+                       " it refers to not opened (the import reads this file alone):";
+    for (size_t i = 0; i < urls.size() && i < MaxNamed; ++i) said += (i == 0 ? " \"" : ", \"") + urls[i] + "\"";
+    if (urls.size() > MaxNamed) said += " and " + std::to_string(urls.size() - MaxNamed) + " more";
+    return said;
+}
+
 }  // namespace
 
 int32_t VrmlImportContext::RefuseByBudget(const char* what, uint64_t need) {
@@ -68,6 +79,7 @@ std::string VrmlImportContext::LeftOut() const {
     auto add = [&said](const std::string& part) { said += (said.empty() ? "" : "; ") + part; };
     if (readUpTo < textLength)
         add("the text from byte " + std::to_string(readUpTo) + " on was not read: a '}' there closes nothing");
+    if (!drops.unopened.empty()) add(NotOpenedText(drops.unopened));
     if (unfilledFaces > 0)
         add(std::to_string(unfilledFaces) + (unfilledFaces == 1 ? " face" : " faces") +
             " too intricate to fill drawn as an outline alone");

@@ -85,8 +85,9 @@ uint64_t VrmlSceneCost::Node(const VrmlNode& node, int32_t depth) {
     case VrmlTypeBillboard: sum = Add(sum, Children(static_cast<const VrmlBillboard&>(node).children, inner)); break;
     case VrmlTypeSwitch: {
         const auto& s = static_cast<const VrmlSwitch&>(node);
-        const int32_t which = s.whichChoice.value;
-        if (which >= 0 && which < s.choice.GetCount()) sum = Add(sum, Field(*s.choice.items[size_t(which)], inner));
+        size_t first, end;
+        s.Shown(&first, &end);
+        for (size_t i = first; i < end; ++i) sum = Add(sum, Field(*s.choice.items[i], inner));
         break;
     }
     case VrmlTypeLOD: {

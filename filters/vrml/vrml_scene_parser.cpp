@@ -1,6 +1,8 @@
 #include "vrml_scene_parser.h"
 
 #include <cstring>
+#include <set>
+#include <unordered_set>
 
 #include "vrml_tree.h"
 
@@ -63,17 +65,20 @@ bool VrmlSceneParser::ChargeNode(const VrmlNode& node) {
 
 void VrmlSceneParser::Drop() { drops.Add(scanner.TakeFailure()); }
 
-void VrmlSceneParser::Forget(const VrmlNode& tree) {
+void VrmlSceneParser::Forget(const VrmlNode& tree, uint64_t since) {
+    std::unordered_set<const VrmlNode*> gone;
+    std::set<std::string> names;
     ForEachVrmlNode(tree, [&](const VrmlNode* n) {
         const char* name = n->name.value.buffer;
         if (!name || !*name) return;
-        for (Scope& scope : scopes) {
-            auto def = scope.defs.find(name);
-            if (def != scope.defs.end() && def->second == n) scope.defs.erase(def);
-            auto proto = scope.protos.find(name);
-            if (proto != scope.protos.end() && proto->second == n) scope.protos.erase(proto);
-        }
+        gone.insert(n);
+        names.insert(name);
     });
+    for (const std::string& name : names)
+        for (Scope& scope : scopes) {
+            scope.defs.Forget(name, gone, since);
+            scope.protos.Forget(name, gone, since);
+        }
 }
 
 void VrmlSceneParser::ReportProgress() {
@@ -88,12 +93,13 @@ VrmlNode* VrmlSceneParser::CreateNode(OCString& word, VrmlScanner&) {
     // The braces open around the node: a node left out is passed over back
     // to this depth, its body with it.
     const int64_t depth = scanner.BraceDepth();
+    const uint64_t since = definitions;
     std::unique_ptr<VrmlNode> node;
     if (!MakeNode(word, node)) {
         if (scanner.Refused()) return nullptr;
-        // Its names are forgotten; the node itself is kept aside, for a USE
-        // already read may name a node in it.
-        if (node) Forget(*node);
+        // Its names are taken back; the node itself is kept aside, for a
+        // USE already read may name a node in it.
+        if (node) Forget(*node, since);
         Retire(node);
         Drop();
         scanner.SkipToDepth(depth);
@@ -148,7 +154,7 @@ bool VrmlSceneParser::MakeNode(OCString& word, std::unique_ptr<VrmlNode>& node) 
     else ++counts.routes;
     // The name is known from here on: a USE inside the node's own body
     // cannot reach it, so USE never makes a cycle.
-    if (defName.GetLength() != 0) scopes.back().defs[defName.buffer] = node.get();
+    if (defName.GetLength() != 0) scopes.back().defs.Define(defName.buffer, node.get(), definitions++);
     return true;
 }
 
@@ -171,30 +177,29 @@ VrmlNode* VrmlSceneParser::MakeUse() {
     auto use = std::make_unique<VrmlUse>(scanner.Version());
     if (!use->Parse(scanner) || !ChargeNode(*use)) return nullptr;
     ++counts.uses;
-    const auto& defs = scopes.back().defs;
-    auto found = defs.find(use->useName.value.buffer);
-    if (found == defs.end()) {
+    VrmlNode* found = scopes.back().defs.Find(use->useName.value.buffer);
+    if (!found) {
         // Kept without a node: it draws nothing where it stands.
         scanner.Fail(std::string("USE names '") + use->useName.value.buffer + "', which no node before it defines");
         Drop();
         return use.release();
     }
-    use->target = found->second;
-    found->second->namedByUse = true;
+    use->target = found;
+    found->namedByUse = true;
     return use.release();
 }
 
 VrmlNode* VrmlSceneParser::MakeInstance(const OCString& word) {
     const VrmlNode* found = nullptr;
-    for (size_t i = scopes.size(); i-- > 0 && !found;) {
-        auto at = scopes[i].protos.find(word.buffer);
-        if (at != scopes[i].protos.end()) found = at->second;
-    }
+    for (size_t i = scopes.size(); i-- > 0 && !found;) found = scopes[i].protos.Find(word.buffer);
     if (!found || found->typeId != VrmlTypeProto) {
         scanner.Fail(std::string("'") + word.buffer +
                      (found ? "' is a prototype defined in another file"
                             : "' is no node type and no prototype defined before it"));
         Drop();
+        if (found && found->typeId == VrmlTypeExternProto)
+            for (const auto& url : static_cast<const VrmlExternProto*>(found)->url.items)
+                drops.NotOpened(url->value.buffer);
         scanner.SkipGroup();
         return nullptr;
     }
@@ -222,7 +227,7 @@ bool VrmlSceneParser::ParsePrototype(VrmlNode* node) {
     scopes.resize(size_t(depth));
     protoDepth = depth - 1;
     if (!ok) return false;
-    scopes.back().protos[node->name.value.buffer] = node;
+    scopes.back().protos.Define(node->name.value.buffer, node, definitions++);
     if (node->typeId == VrmlTypeProto) ++counts.protos;
     else ++counts.externProtos;
     return true;

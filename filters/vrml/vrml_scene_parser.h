@@ -6,7 +6,8 @@
 //
 // A node that cannot be read is left out and the read goes on after it:
 // its body is passed over to its closing brace, the names defined inside
-// it are forgotten, and the drop is counted with the reason of the first.
+// it are taken back (an earlier definition of a name is in force again),
+// and the drop is counted with the reason of the first.
 // A node type the file does not define, a USE that names no node before
 // it, and a statement out of place are left out the same way; a '}' that
 // closes nothing ends the read, keeping what came before it. No node the
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "vrml_definitions.h"
 #include "vrml_drop_log.h"
 #include "vrml_grouping_nodes.h"
 #include "vrml_proto_nodes.h"
@@ -73,8 +75,8 @@ private:
     // DEF names and prototypes of one naming scope: the file, or the body
     // of a prototype (whose names do not leak out of it).
     struct Scope {
-        std::map<std::string, VrmlNode*> defs;
-        std::map<std::string, const VrmlNode*> protos;
+        VrmlDefinitions<VrmlNode> defs;
+        VrmlDefinitions<const VrmlNode> protos;
     };
 
     // The node of word into node (null when it is left out, counted);
@@ -89,8 +91,10 @@ private:
     bool ChargeNode(const VrmlNode& node);
     // The scanner's failure taken as a node left out, counted.
     void Drop();
-    // Forgets the names that nodes of a tree being left out defined.
-    void Forget(const VrmlNode& tree);
+    // Takes back the names that the nodes of a tree being left out
+    // defined, all from the definition serial since on: the definitions
+    // they replaced are in force again.
+    void Forget(const VrmlNode& tree, uint64_t since);
     // The IS bindings of an instance applied to its body.
     bool Bind(MFNode& body, const VrmlDeclarations& declarations);
     bool BindNode(VrmlNode& node, const VrmlDeclarations& declarations);
@@ -109,6 +113,8 @@ private:
     // done).
     std::vector<std::unique_ptr<VrmlNode>> retired;
     int32_t protoDepth = 0;
+    // The definitions made so far, DEF names and prototypes.
+    uint64_t definitions = 0;
     int32_t lastProgress = -1;
     VrmlParseCounts counts;
     VrmlDropLog drops;

@@ -42,8 +42,10 @@ const VrmlFontStyle* VrmlStateStack::CurrentFontStyle() const {
 }
 
 const VrmlMaterial* VrmlStateStack::CurrentMaterial() const {
-    for (auto s = states.rbegin(); s != states.rend(); ++s)
+    for (auto s = states.rbegin(); s != states.rend(); ++s) {
         if (s->material) return s->material;
+        if (s->ownMaterial) break;
+    }
     return nullptr;
 }
 
@@ -122,6 +124,11 @@ uint32_t VrmlStateStack::MaterialColour(int64_t i) const {
     // default emissive black would otherwise make every model black).
     if (const VrmlRgb* d = ColourAt(m->diffuseColor, i)) return Pack(d);
     return Pack(ColourAt(m->emissiveColor, i));
+}
+
+uint32_t VrmlStateStack::LineColour() const {
+    if (version == 2 && !CurrentMaterial()) return PackVrmlColour(1, 1, 1);
+    return MaterialColour(0);
 }
 
 double VrmlStateStack::MaterialTransparency(int64_t i) const {

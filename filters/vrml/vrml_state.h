@@ -20,6 +20,9 @@ struct VrmlState {
     const VrmlFontStyle* fontStyle = nullptr;
     const VrmlMaterial* material = nullptr;
     const VrmlMaterialBinding* materialBinding = nullptr;
+    // A Shape's scope: the material of its own appearance is the only one
+    // in force in it; the materials of the scopes around do not reach in.
+    bool ownMaterial = false;
     bool transformed = false;  // matrix is not the identity
     OCMatrice matrix;
 };
@@ -46,6 +49,11 @@ public:
     explicit VrmlStateStack(int32_t version) : version(version) {}
 
     void Push() { states.emplace_back(); }
+    // A scope whose material is its own (a Shape's).
+    void PushOwnMaterial() {
+        Push();
+        states.back().ownMaterial = true;
+    }
     void Pop() {
         if (!states.empty()) states.pop_back();
     }
@@ -65,6 +73,9 @@ public:
     void TransformPoint(VrmlPoint& p) const;
     // The colour of element i of the current material: black without one.
     uint32_t MaterialColour(int64_t i) const;
+    // The colour of a line set: MaterialColour(0), but white without a
+    // material in a VRML 2.0 file, where a line with none is drawn unlit.
+    uint32_t LineColour() const;
     // Element i of the current material's transparency, 0 without one.
     double MaterialTransparency(int64_t i) const;
 

@@ -61,6 +61,27 @@ TEST_F(BrenvoConvertTest, LayersFollowShapesSeparatorsAndNames) {
               1)
         << reason;
     EXPECT_EQ(Total(&Layer::triangleCount), 360);
+
+    // -3 shows every child in VRML 1.0 (and none in VRML 2.0), in the
+    // state of the group around: the Translation moves the Cone after it.
+    struct SwitchCase {
+        const char* text;
+        int32_t version;
+        int64_t triangles;
+        double maxX;
+    } switches[] = {
+        {"Separator { Switch { whichChild -3 Cube { } Translation { translation 5 0 0 } Sphere { } } Cone { } }", 1,
+         12 + 360 + 40, 6},
+        {"Separator { Switch { whichChild 2 Cube { } Translation { translation 5 0 0 } Sphere { } } Cone { } }", 1,
+         360 + 40, 1},
+        {"Separator { Switch { Cube { } Sphere { } } Cone { } }", 1, 40, 1},
+        {"Switch { whichChoice -3 choice [ Shape { geometry Box { } } Shape { geometry Cone { } } ] }", 2, 0, -DBL_MAX},
+    };
+    for (const SwitchCase& c : switches) {
+        ASSERT_EQ(Import(c.text, c.version), 1) << c.text << ": " << reason;
+        EXPECT_EQ(Total(&Layer::triangleCount), c.triangles) << c.text;
+        EXPECT_NEAR(Bounds().max[0], c.maxX, 1e-5) << c.text;
+    }
 }
 
 TEST_F(BrenvoConvertTest, PrimitivesHaveTheirCountsAndSizes) {
@@ -181,6 +202,11 @@ TEST_F(BrenvoConvertTest, FaceSetsCheckTheirIndicesAndColourTheirFaces) {
         {std::string("IndexedFaceSet { ") + square + "coordIndex [ 0 1 2 -1 0 2 3 ] }", 4, 6, 2},
         {std::string("IndexedFaceSet { ") + square + "coordIndex [ 0 1 2 3 -1 ] }", 4, 4, 2},
         {std::string("IndexedFaceSet { ") + square + "coordIndex [ 0 1 1 2 3 -1 ] }", 4, 5, 2},
+        // A loop closed by a point at the first one's position: filled as
+        // its distinct corners outline it.
+        {"IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0, 0 0 0 ] } coordIndex [ 0 1 2 3 4 -1 "
+         "] }",
+         5, 5, 2},
         // Faces that name a point the list does not have are left out.
         {std::string("IndexedFaceSet { ") + square + "coordIndex [ 0 1 7 -1 0 2 3 -1 0 -5 2 ] }", 3, 3, 1},
         {std::string("IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 1 1, 2 2 2, 3 3 3 ] } coordIndex [ 0 1 2 "

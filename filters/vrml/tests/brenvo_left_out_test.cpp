@@ -48,6 +48,26 @@ TEST_F(BrenvoLeftOutTest, WhatCannotBeReadIsLeftOutAndTheImportSaysSo) {
         // Two groups in VRML 1.0, the first with an unknown node.
         {"Separator { Cube { } Gear { teeth 12 } } Separator { Cube { } }", 1, 24,
          "'Gear' is unknown and declares no fields"},
+        // A group left out takes back the names its nodes defined: the
+        // earlier node of the same name is the one a later use draws.
+        {"DEF Leg Shape { geometry Box { } } Group { children [ DEF Leg Shape { geometry Sphere { } } ] colour 1 } "
+         "Transform { children USE Leg }",
+         2, 24, "1 part of the file left out; the first: 'colour' is no field of Group"},
+        // The files of inlines and external prototypes are not opened: each
+        // named once, as what was left out; none where nothing shows it.
+        {"DEF Chair Inline { url [ \"chair.wrl\", \"http://example.org/chair.wrl\" ] } Transform { children USE "
+         "Chair } Shape { geometry Box { } }",
+         2, 12,
+         "2 files it refers to not opened (the import reads this file alone): \"chair.wrl\", "
+         "\"http://example.org/chair.wrl\""},
+        {"Separator { WWWInline { name \"table.wrl\" } Cube { } }", 1, 12,
+         "1 file it refers to not opened (the import reads this file alone): \"table.wrl\""},
+        {"EXTERNPROTO Leg [ field SFFloat length ] [ \"legs.wrl#Leg\" ] Transform { children Leg { length 2 } } "
+         "Shape { geometry Box { } }",
+         2, 12,
+         "another file (at byte 101); 1 file it refers to not opened (the import reads this file alone): "
+         "\"legs.wrl#Leg\""},
+        {"Switch { choice Inline { url \"hidden.wrl\" } } Shape { geometry Box { } }", 2, 12, ""},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Import(c.text, c.version), 1) << c.text << ": " << reason;

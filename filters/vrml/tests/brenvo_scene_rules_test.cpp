@@ -1,7 +1,9 @@
 // Rules of the conversion that only a scene built for them shows: the
 // order of a Transform's parts, a VRML 1.0 material in force in nested
-// Separators, and concave faces cut into triangles that cover the face
-// and nothing outside it.
+// Separators, a VRML 2.0 Shape drawn with its own material alone, and
+// concave faces cut into triangles that cover the face and nothing
+// outside it, also where the face names its first corner's position
+// again to close its loop.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -102,6 +104,35 @@ TEST_F(BrenvoSceneRulesTest, Vrml1MaterialHoldsInNestedSeparatorsAndEndsWithItsO
     }
 }
 
+TEST_F(BrenvoSceneRulesTest, Vrml2ShapeIsDrawnWithItsOwnMaterialAlone) {
+    const std::string red =
+        "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } } geometry "
+        "Box { } } ";
+    const std::string line = "IndexedLineSet { coord Coordinate { point [ 0 0 0, 1 0 0 ] } coordIndex [ 0 1 ] }";
+    struct Case {
+        std::string text;
+        int32_t version;
+        uint32_t colour;  // of the last layer's first edge
+    } cases[] = {
+        // A line without a material is drawn unlit: white, whatever Shape
+        // came before it.
+        {red + "Shape { geometry " + line + " }", 2, 0xFFFFFF},
+        {"Shape { appearance Appearance { } geometry " + line + " }", 2, 0xFFFFFF},
+        {"Shape { appearance Appearance { material Material { emissiveColor 0 0 1 } } geometry " + line + " }", 2,
+         0xFF0000},
+        // A surface without a material has no colour of an earlier Shape.
+        {red + "Shape { geometry Box { } }", 2, 0},
+        // VRML 1.0 lines take the material in force, none being black.
+        {"Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } IndexedLineSet { coordIndex [ 0 1 ] } }", 1, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Import(c.text, c.version), 1) << c.text << ": " << reason;
+        const Layer& last = L(LayerCount() - 1);
+        ASSERT_GT(last.edgeCount, 0) << c.text;
+        EXPECT_EQ(last.edges[0].colour, c.colour) << c.text;
+    }
+}
+
 // The polygon's area (a face in a plane through the origin spanned by u
 // and w, in those coordinates) and whether a point of the plane lies
 // inside it (even-odd crossings).
@@ -139,15 +170,20 @@ TEST_F(BrenvoSceneRulesTest, ConcaveFacesAreCutWithoutCoveringTheirNotches) {
         const char* name;
         PlaneFace face;
         Vec u, w;
+        bool closedAgain;  // the first corner's position repeated last, under an index of its own
     } cases[] = {
-        {"L", {lA, lB}, {1, 0, 0}, {0, 1, 0}},
-        {"star", {starA, starB}, s, {0, 1, 0}},
+        {"L", {lA, lB}, {1, 0, 0}, {0, 1, 0}, false},
+        {"star", {starA, starB}, s, {0, 1, 0}, false},
+        {"L closed again", {lA, lB}, {1, 0, 0}, {0, 1, 0}, true},
+        {"star closed again", {starA, starB}, s, {0, 1, 0}, true},
     };
     for (const Case& c : cases) {
         std::string points, indices;
-        for (size_t i = 0; i < c.face.a.size(); ++i) {
-            const Vec p = Plus(Vec{c.u.x * c.face.a[i], c.u.y * c.face.a[i], c.u.z * c.face.a[i]},
-                               Vec{c.w.x * c.face.b[i], c.w.y * c.face.b[i], c.w.z * c.face.b[i]});
+        const size_t corners = c.face.a.size();
+        for (size_t i = 0; i < corners + (c.closedAgain ? 1 : 0); ++i) {
+            const size_t k = i % corners;
+            const Vec p = Plus(Vec{c.u.x * c.face.a[k], c.u.y * c.face.a[k], c.u.z * c.face.a[k]},
+                               Vec{c.w.x * c.face.b[k], c.w.y * c.face.b[k], c.w.z * c.face.b[k]});
             points += std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + ", ";
             indices += std::to_string(i) + " ";
         }
