@@ -13,6 +13,10 @@ std::string Hex(uint32_t v) {
 
 }  // namespace
 
+std::string ChunkPlace3ds(uint16_t id, size_t start) {
+    return "chunk " + Hex(id) + " at byte " + std::to_string(start);
+}
+
 ChunkReader3ds::ChunkReader3ds(const uint8_t* data_, size_t size_) : data(data_), size(size_), limit(size_) {
     limits[0] = size_;
 }
@@ -37,25 +41,27 @@ bool ChunkReader3ds::TakeRun(size_t n, size_t width, const char* what) {
     return n <= Left() / width ? Take(n * width, what) : Take(Left() + 1, what);
 }
 
-bool ChunkReader3ds::OpenChunk(uint16_t* id, uint32_t* start, uint32_t* length, bool* cut) {
+bool ChunkReader3ds::OpenChunk(ChunkHead3ds* head) {
     if (failed) return false;
     const size_t at = position;
     if (Left() < 6) return Fail("a chunk head at byte " + std::to_string(at) + " runs past the end of the data");
-    ReadU16(id);
-    ReadU32(length);
-    *start = uint32_t(at);
-    *cut = false;
-    auto where = [&] { return "chunk " + Hex(*id) + " at byte " + std::to_string(at); };
-    if (*length < 6) return Fail(where() + " has length " + std::to_string(*length) + ", shorter than its head");
+    ReadU16(&head->id);
+    ReadU32(&head->claimed);
+    head->start = uint32_t(at);
+    head->length = head->claimed;
+    head->cut = false;
+    auto where = [&] { return ChunkPlace3ds(head->id, at); };
+    if (head->claimed < 6)
+        return Fail(where() + " has length " + std::to_string(head->claimed) + ", shorter than its head");
     // Compared as sizes, so that no sum wraps.
-    if (*length > limit - at) {
-        if (depth == 0) return Fail(where() + " reaches past the end of the data");
-        *length = uint32_t(limit - at);
-        *cut = true;
+    if (head->claimed > limit - at) {
+        head->length = uint32_t(limit - at);
+        head->cut = true;
+        truncated = truncated || depth == 0;
     }
     if (depth >= MaxDepth) return Fail(where() + " is nested deeper than " + std::to_string(MaxDepth) + " chunks");
-    limits[++depth] = at + *length;
-    limit = at + *length;
+    limits[++depth] = at + head->length;
+    limit = at + head->length;
     return true;
 }
 

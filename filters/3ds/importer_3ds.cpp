@@ -72,6 +72,14 @@ float Opacity(double transparency) {
 Importer3ds::Importer3ds(ViewDocument* document_, FilterHostCallback host_)
     : document(document_), host(host_), budget(FilterMemoryBudget()) {}
 
+std::string Importer3ds::LeftOut() const {
+    std::string said = readLeftOut;
+    if (facesLeftOut > 0)
+        said += (said.empty() ? "" : "; ") + std::to_string(facesLeftOut) + (facesLeftOut == 1 ? " face" : " faces") +
+                " naming points their mesh does not have left out";
+    return said;
+}
+
 void Importer3ds::Progress(int32_t percent) {
     ProgressArgs args{percent};
     Send(HostCbProgress, &args);
@@ -104,6 +112,8 @@ int32_t Importer3ds::RunOnData(const uint8_t* data, size_t size) {
         return 0;
     }
     chunkCount = reader.ChunkCount();
+    readLeftOut = reader.LeftOut();
+    facesLeftOut = 0;
     Progress(50);
     progressStep = chunkCount / 100 > 1 ? chunkCount / 100 : 1;
     convertedCount = 0;
@@ -205,7 +215,10 @@ bool Importer3ds::ConvertMesh(const Chunk3ds& mesh, const std::string& name) {
     for (size_t i = 0; i < faceCount; ++i) {
         const uint16_t* f = &faces->faces[4 * i];
         // A face naming a point the mesh does not have is left out.
-        if (f[0] >= pointCount || f[1] >= pointCount || f[2] >= pointCount) continue;
+        if (f[0] >= pointCount || f[1] >= pointCount || f[2] >= pointCount) {
+            ++facesLeftOut;
+            continue;
+        }
         const uint32_t a = base + f[0], b = base + f[1], c = base + f[2];
         uint32_t colour = 0;
         if (groupOfFace[i] >= 0) {

@@ -24,6 +24,10 @@ public:
     // The same on a file already in memory.
     int32_t RunOnData(const uint8_t* data, size_t size);
     const std::string& Reason() const { return reason; }
+    // What the last successful run left out of the file, for the host to
+    // tell the user: the chunks a damaged file cut short, and faces naming
+    // points their mesh does not have; empty when it drew everything.
+    std::string LeftOut() const;
 
 private:
     intptr_t Send(int32_t code, void* record) { return host(code, record, 0); }
@@ -52,4 +56,6 @@ private:
     int32_t progressStep = 1;
     int32_t convertedCount = 0;
     std::string reason;
+    std::string readLeftOut;
+    int64_t facesLeftOut = 0;
 };

@@ -175,27 +175,28 @@ public:
     // parent; unknown chunks, and those the conversion does not read, are
     // passed over.
     bool ReadChunk(std::vector<Chunk3ds>& list, uint16_t parent) {
-        uint16_t id = 0;
-        uint32_t start = 0, length = 0;
-        bool cut = false;
-        if (!reader.OpenChunk(&id, &start, &length, &cut)) return false;
+        ChunkHead3ds head;
+        if (!reader.OpenChunk(&head)) return false;
         const int depth = reader.Depth();
-        if (const KnownChunk* known = Find(id)) {
+        const bool atFileEnd = head.cut && reader.Truncated() && size_t(head.start) + head.length == reader.Size();
+        const KnownChunk* known = Find(head.id);
+        if (known) {
             const Use use = UseOf(*known, parent);
             const uint64_t chargedBefore = charged;
             const int32_t countBefore = *chunkCount;
             Chunk3ds chunk;
-            chunk.id = id;
-            chunk.start = start;
-            chunk.length = length;
+            chunk.id = head.id;
+            chunk.start = head.start;
+            chunk.length = head.length;
             bool ok = ReadPayload(*known, chunk, use.keep != Keep::Never) &&
                       (!HasSubChunks(*known) || ReadChildren(chunk.children, use.role));
             if (!ok) {
-                // A chunk cut at its parent's end may hold less than it
-                // says: it is left out, with what it held, and the read
-                // goes on after its parent. Any other fault, and the
-                // budget, end the read.
-                if (!cut || overBudget) return false;
+                // A chunk cut at its parent's end, or at the end of the
+                // data, may hold less than it says: it is left out, with
+                // what it held, and the read goes on after its parent. Any
+                // other fault, and the budget, end the read.
+                if (!head.cut || overBudget) return false;
+                NoteLeftOut(head, atFileEnd);
                 reader.Recover(depth);
                 charged = chargedBefore;
                 *chunkCount = countBefore;
@@ -206,6 +207,13 @@ public:
                 ++*chunkCount;
             }
         }
+        if (head.cut && !atFileEnd && (!known || !HasSubChunks(*known))) NotePassedOver(head);
+        // The innermost chunk that holds the end of a file cut short is the
+        // first to close.
+        if (atFileEnd && fileEnd.empty())
+            fileEnd = "the file ends at byte " + std::to_string(reader.Size()) + ", " +
+                      std::to_string(head.claimed - head.length) + " bytes before the end of " +
+                      ChunkPlace3ds(head.id, head.start);
         reader.CloseChunk();
         Report();
         return true;
@@ -213,7 +221,41 @@ public:
 
     uint64_t Charged() const { return charged; }
 
+    // What the read left out of a damaged file, for the user: empty when
+    // it read every chunk whole.
+    std::string LeftOut() const {
+        std::string said = fileEnd;
+        if (cutCount > 0)
+            said += (said.empty() ? "" : "; ") +
+                    (cutCount == 1 ? firstCut : std::to_string(cutCount) + " chunks cut short, the first: " + firstCut);
+        return said;
+    }
+
 private:
+    void NoteCut(const std::string& what) {
+        if (cutCount++ == 0) firstCut = what;
+    }
+
+    // A cut chunk whose values do not fit in what it keeps.
+    void NoteLeftOut(const ChunkHead3ds& head, bool atFileEnd) {
+        NoteCut(ChunkPlace3ds(head.id, head.start) + ", cut to " + std::to_string(head.length) + " of the " +
+                std::to_string(head.claimed) + " bytes it claims by the end of " +
+                (atFileEnd ? "the file" : "its parent") + ", was left out: " + reader.Reason());
+    }
+
+    // A cut chunk whose values end before its parent does: the bytes after
+    // them, where its parent's further chunks may lie, are passed over
+    // with it.
+    void NotePassedOver(const ChunkHead3ds& head) {
+        const size_t end = size_t(head.start) + head.length;
+        const size_t from = reader.Position();
+        if (from >= end) return;
+        NoteCut(ChunkPlace3ds(head.id, head.start) + " claims " + std::to_string(head.claimed) +
+                " bytes, more than the " + std::to_string(head.length) + " its parent holds: the " +
+                std::to_string(end - from) + " bytes from byte " + std::to_string(from) +
+                " to its parent's end were not read");
+    }
+
     // Sub-chunks up to the chunk's end; a tail too short for a chunk head
     // is passed over.
     bool ReadChildren(std::vector<Chunk3ds>& children, uint16_t role) {
@@ -319,6 +361,9 @@ private:
     uint64_t budget;
     uint64_t charged = 0;
     bool overBudget = false;
+    std::string fileEnd;  // where a file cut short ends
+    int64_t cutCount = 0;
+    std::string firstCut;
 };
 
 }  // namespace
@@ -328,6 +373,7 @@ bool Reader3ds::Read(const uint8_t* data, size_t size, Chunk3ds* root, const Pro
     chunkCount = 0;
     charged = 0;
     reason.clear();
+    leftOut.clear();
     if (size == 0) {
         reason = "the file is empty";
         return false;
@@ -336,6 +382,7 @@ bool Reader3ds::Read(const uint8_t* data, size_t size, Chunk3ds* root, const Pro
     TreeReader tree(reader, progress, &chunkCount, budget);
     const bool ok = tree.ReadChunk(root->children, 0);
     charged = tree.Charged();
+    leftOut = tree.LeftOut();
     if (!ok) {
         reason = reader.Reason();
         root->children.clear();

@@ -1,5 +1,6 @@
 #include "importer_xgl.h"
 
+#include "filter_memory_budget.h"
 #include "xgl_emitter.h"
 #include "xgl_parser.h"
 #include "zgl_stream.h"
@@ -30,7 +31,8 @@ int32_t ImporterXgl::RunOnText(std::string_view text) {
     Progress(0);
     XglTree tree;
     XglParser parser;
-    XglEmitter emitter(document, host, &tree, text);
+    // The text is held while the scene is made from it.
+    XglEmitter emitter(document, host, &tree, text, FilterMemoryBudget(), text.size());
     // The scene reaches the host as the text is read.
     const bool parsed = parser.Parse(
         text, &tree, [this](double share) { Progress(10 + int32_t(share * 89)); }, &emitter);
@@ -47,6 +49,7 @@ int32_t ImporterXgl::RunOnText(std::string_view text) {
         return 0;
     }
     Progress(100);
+    leftOut = emitter.LeftOut();
     if (emitter.ErrorCount() == 0) return 1;
     reason = "the file has generated " + std::to_string(emitter.ErrorCount()) + " parse error" +
              (emitter.ErrorCount() == 1 ? "" : "s") + "; the first: " + emitter.FirstError();

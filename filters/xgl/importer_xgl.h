@@ -7,7 +7,8 @@
 // host undoes what it received; a scene with errors (references to
 // nothing, corners without a point) is handed over whole and then answered
 // as a failure with the count and the first error, as the format's readers
-// have always reported them.
+// have always reported them. A scene that takes more than the import's
+// memory budget is cut where it no longer fits and says so in LeftOut().
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     // The same on text already in memory.
     int32_t RunOnText(std::string_view text);
     const std::string& Reason() const { return reason; }
+    // What the last successful run left out of the file, for the host to
+    // tell the user: empty when it drew everything.
+    const std::string& LeftOut() const { return leftOut; }
 
 private:
     void Progress(int32_t percent);
@@ -32,4 +36,5 @@ private:
     FilterHostCallback host;
     int32_t lastPercent = -1;
     std::string reason;
+    std::string leftOut;
 };

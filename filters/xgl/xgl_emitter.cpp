@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "filter_memory_budget.h"
+#include "layer.h"
 #include "layer_list.h"
 #include "view_document.h"
 #include "view_update.h"
@@ -42,8 +44,35 @@ bool IsAncestor(const XglElement* candidate, const XglElement* element) {
 
 }  // namespace
 
-XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, XglTree* tree_, std::string_view text_)
-    : document(document_), host(host_), tree(tree_), text(text_) {}
+XglEmitter::XglEmitter(ViewDocument* document_, FilterHostCallback host_, XglTree* tree_, std::string_view text_,
+                       uint64_t budget_, uint64_t held)
+    : document(document_),
+      host(host_),
+      tree(tree_),
+      text(text_),
+      budget(budget_),
+      budgetLeft(budget_ > held ? budget_ - held : 0) {}
+
+std::string XglEmitter::LeftOut() const {
+    if (objectsLeftOut == 0) return std::string();
+    return "The scene was cut by the load budget: " + std::to_string(objectsLeftOut) +
+           (objectsLeftOut == 1 ? " object" : " objects") + " from the one at byte " + std::to_string(firstLeftOut) +
+           " on left out or drawn in part, their geometry taking more than the " +
+           std::to_string(BudgetMegabytes(budget)) + " MB of memory an import may use.";
+}
+
+bool XglEmitter::Charge(uint64_t bytes) {
+    if (!cut && bytes <= budgetLeft) {
+        budgetLeft -= bytes;
+        return true;
+    }
+    cut = true;
+    return false;
+}
+
+void XglEmitter::LeaveOut(const XglElement* object) {
+    if (objectsLeftOut++ == 0) firstLeftOut = object->position;
+}
 
 bool XglEmitter::Closed(XglElement* element) {
     const XglElement* root = tree->root;
@@ -339,18 +368,25 @@ void XglEmitter::EmitObject(XglElement* object) {
     if (!mesh)
         if (XglElement* meshRef = object->FindChild(XglMeshRef)) mesh = index.Resolve(meshRef);
     if (!mesh) return;
+    if (cut) return LeaveOut(object);
     const float* world = ObjectMatrix(object);
     if (mesh->layerIndex < 0) {
-        if (!EmitMesh(mesh, object)) return;
-    } else {
-        AddInstanceArgs args{document->layers, "0", mesh->layerIndex, {}};
-        MultiplyMatrix4(world, mesh->matrix, args.matrix);
-        // Transforms that hold finite numbers can still multiply past a
-        // float's range.
-        if (!std::all_of(args.matrix, args.matrix + 16, [](float m) { return std::isfinite(m); }))
-            return Error("OBJECT places its mesh out of range", object);
-        Send(HostCbAddInstance, &args);
+        if (EmitMesh(mesh, object) && cut) LeaveOut(object);
+        return;
     }
+    AddInstanceArgs args{document->layers, "0", mesh->layerIndex, {}};
+    MultiplyMatrix4(world, mesh->matrix, args.matrix);
+    // Transforms that hold finite numbers can still multiply past a
+    // float's range.
+    if (!std::all_of(args.matrix, args.matrix + 16, [](float m) { return std::isfinite(m); }))
+        return Error("OBJECT places its mesh out of range", object);
+    // The host copies the whole layer.
+    const Layer& source = *document->layers->layers[mesh->layerIndex];
+    const uint64_t copy = uint64_t(source.vertexCount) * ShownVertexBytes +
+                          uint64_t(source.edgeCount) * ShownEdgeBytes +
+                          uint64_t(source.triangleCount) * ShownTriangleBytes;
+    if (!Charge(copy)) return LeaveOut(object);
+    Send(HostCbAddInstance, &args);
 }
 
 bool XglEmitter::EmitMesh(XglElement* mesh, XglElement* object) {
@@ -393,6 +429,7 @@ void XglEmitter::EmitGeometry(XglElement* holder) {
 // corner first uses it; its number in the layer.
 int32_t XglEmitter::EmitPoint(XglElement* point) {
     if (point->index >= 0) return point->index;
+    if (!Charge(ShownVertexBytes)) return -1;
     float p[3] = {0, 0, 0}, world[3];
     if (Numbers(point, p, 3) < 3) Error("P \"" + std::string(point->content) + "\" does not hold three numbers", point);
     TransformPoint4(currentMatrix, p, world);
@@ -458,7 +495,7 @@ uint32_t XglEmitter::Colour(XglElement* material) {
 void XglEmitter::EmitLine(XglElement* line) {
     const Parts parts = FindParts(line, XglLv1, 2);
     const int32_t a = Corner(line, parts.corners[0], XglLv1), b = Corner(line, parts.corners[1], XglLv2);
-    if (a < 0 || b < 0) return;
+    if (a < 0 || b < 0 || !Charge(ShownEdgeBytes)) return;
     AddEdgeArgs args{currentLayer, a, b, int32_t(MaterialColour(parts)), LineStyleContinuous, 0, 0.0, 0.0};
     Send(HostCbAddEdge, &args);
 }
@@ -466,6 +503,7 @@ void XglEmitter::EmitLine(XglElement* line) {
 void XglEmitter::EmitFace(const FaceRecord& face) {
     if (face.points[0]) {
         const int32_t a = EmitPoint(face.points[0]), b = EmitPoint(face.points[1]), c = EmitPoint(face.points[2]);
+        if (a < 0 || b < 0 || c < 0 || !Charge(ShownTriangleBytes)) return;
         XglElement* material = face.material;
         // A material reference of a face without a material of its own finds
         // what any other of the same ID from the same mesh or patch finds.
@@ -482,7 +520,7 @@ void XglEmitter::EmitFace(const FaceRecord& face) {
     const Parts parts = FindParts(face.face, XglFv1, 3);
     const int32_t a = Corner(face.face, parts.corners[0], XglFv1), b = Corner(face.face, parts.corners[1], XglFv2),
                   c = Corner(face.face, parts.corners[2], XglFv3);
-    if (a < 0 || b < 0 || c < 0) return;
+    if (a < 0 || b < 0 || c < 0 || !Charge(ShownTriangleBytes)) return;
     AddTriangleArgs args{currentLayer, a, b, c, int32_t(MaterialColour(parts)), 0};
     Send(HostCbAddTriangle, &args);
 }

@@ -12,6 +12,13 @@
 // as errors, the first one kept with its place. At the end of the WORLD the host updates its layers and view
 // and takes the background.
 //
+// What the host builds is charged to the import's memory budget before it
+// is sent, at what the viewer holds for each record once it shows it: a
+// mesh's vertices, lines and triangles, and an instance at the whole of
+// the layer it copies. Once a record does not fit, the scene is cut there:
+// nothing more is sent, and LeftOut() says how many objects were left out
+// (or drawn in part) from which on.
+//
 // The scene is handed over while the text is read, in the order of the
 // elements' ends: each child of the WORLD as soon as it is closed and
 // every reference in it (and in the objects and meshes further on that it
@@ -36,8 +43,11 @@
 class XglEmitter : public XglElementSink {
 public:
     // The scene of tree's root as the parser closes its elements; nothing
-    // when the root is not a WORLD. text is what the tree was read from.
-    XglEmitter(ViewDocument* document, FilterHostCallback host, XglTree* tree, std::string_view text);
+    // when the root is not a WORLD. text is what the tree was read from;
+    // budget the import's memory budget, of which held bytes (the text)
+    // are taken already.
+    XglEmitter(ViewDocument* document, FilterHostCallback host, XglTree* tree, std::string_view text,
+               uint64_t budget = UINT64_MAX, uint64_t held = 0);
 
     // False when the host refused a layer: the read stops.
     bool Closed(XglElement* element) override;
@@ -45,6 +55,9 @@ public:
     bool HostFailed() const { return hostFailed; }
     int32_t ErrorCount() const { return errors; }
     const std::string& FirstError() const { return firstError; }
+    // What the budget left out of the scene, for the host to tell the
+    // user; empty when everything was sent.
+    std::string LeftOut() const;
 
 private:
     // A child of the root closed and not handed over yet, with the range
@@ -88,6 +101,11 @@ private:
     void Release();
     void End(XglElement* element);
     void Error(const std::string& what, const XglElement* at);
+    // Takes bytes from the budget for a record about to be sent; false,
+    // and the scene cut, when they do not fit or it is cut already.
+    bool Charge(uint64_t bytes);
+    // Counts an object the cut leaves out, or draws in part.
+    void LeaveOut(const XglElement* object);
     // Up to n numbers of the element's text into v, the count read; a
     // number no float holds is an error, named with its line and byte.
     int Numbers(const XglElement* element, float* v, int n);
@@ -141,6 +159,11 @@ private:
     std::unordered_map<const XglElement*, int64_t> meshEnds;
     int32_t errors = 0;
     std::string firstError;
+    uint64_t budget;
+    uint64_t budgetLeft;
+    bool cut = false;
+    int64_t objectsLeftOut = 0;
+    int64_t firstLeftOut = -1;  // the position of the first object left out
     bool hostFailed = false;
     // The mesh being emitted.
     const float* currentMatrix = nullptr;

@@ -107,48 +107,50 @@ bool ZglStream::ReadBytes(const uint8_t* data, size_t size, bool compressed, Xgl
 }
 
 bool ZglStream::Inflate(const uint8_t* data, size_t size, XglText* text, size_t limit) {
+    // First the text's length, counted through a small buffer, so that a
+    // stream that inflates past the limit is refused before its text takes
+    // any memory; then the text, into one block of that length.
+    size_t length = 0;
+    if (!InflatePass(data, size, nullptr, limit, &length)) return false;
+    if (!text->Reserve(length, length)) return Fail("out of memory");
+    return InflatePass(data, size, text, length, &length);
+}
+
+bool ZglStream::InflatePass(const uint8_t* data, size_t size, XglText* text, size_t limit, size_t* length) {
     z_stream z{};
     // The zlib format: header, deflate data and the Adler-32 of the text,
     // which inflate compares itself before it answers the stream's end.
     if (inflateInit2(&z, 15) != Z_OK) return Fail("the decompressor cannot start");
     z.next_in = const_cast<Bytef*>(data);
-    // Straight into the text, from a guess of a few times the compressed
-    // size, never past the limit.
-    const size_t guess = std::max<size_t>(ChunkSize, size < (SIZE_MAX >> 3) ? size * 4 : ChunkSize);
-    bool memory = text->Reserve(std::min(guess, limit), limit);
-    bool over = false;
+    Bytef scratch[ChunkSize];
+    size_t total = 0;
     size_t left = size;
     int status = Z_OK;
-    while (status == Z_OK && memory) {
+    bool over = false;
+    while (status == Z_OK) {
         if (z.avail_in == 0 && left > 0) {
             uInt n = left < ChunkSize ? uInt(left) : uInt(ChunkSize);
             z.avail_in = n;
             left -= n;
         }
         if (z.avail_in == 0) break;  // the file ends inside the stream
-        if (text->Room() == 0) {
-            if (text->Capacity() >= limit) {
-                // At the limit: one byte more of text is one too many,
-                // while the stream's end is still taken.
-                Bytef probe = 0;
-                z.next_out = &probe;
-                z.avail_out = 1;
-                status = inflate(&z, Z_NO_FLUSH);
-                if (z.avail_out == 0) over = true;
-                if (over) break;
-                if (status == Z_BUF_ERROR && z.avail_in == 0 && left > 0) status = Z_OK;
-                continue;
-            }
-            memory = text->Reserve(std::min(ChunkSize, limit - text->Capacity()), limit);
-            if (!memory) break;
-        }
-        const size_t room = std::min<size_t>(text->Room(), size_t(1) << 30);
-        z.next_out = reinterpret_cast<Bytef*>(text->End());
-        z.avail_out = uInt(room);
+        // Into the text while it has room; past it (and when only
+        // counting) into the scratch buffer, whose bytes are counted.
+        const bool intoText = text && text->Room() > 0;
+        const uInt room = intoText ? uInt(std::min<size_t>(text->Room(), size_t(1) << 30)) : uInt(ChunkSize);
+        z.next_out = intoText ? reinterpret_cast<Bytef*>(text->End()) : scratch;
+        z.avail_out = room;
         status = inflate(&z, Z_NO_FLUSH);
-        text->Extend(room - z.avail_out);
+        const size_t produced = room - z.avail_out;
+        if (intoText) text->Extend(produced);
+        total += produced;
+        if (total > limit) {
+            over = true;
+            break;
+        }
         if (status == Z_BUF_ERROR && z.avail_in == 0 && left > 0) status = Z_OK;
     }
+    *length = total;
     const uLong consumed = z.total_in;
     const char* message = z.msg;
     const std::string damage = message ? message : "inflate failed";
@@ -156,7 +158,6 @@ bool ZglStream::Inflate(const uint8_t* data, size_t size, XglText* text, size_t 
     if (over)
         return Fail("the text inflates past " + BudgetText() + ", after " + std::to_string(consumed) +
                     " compressed bytes");
-    if (!memory) return Fail("out of memory");
     if (status == Z_STREAM_END) return true;
     if (status == Z_OK || status == Z_BUF_ERROR)
         return Fail("the compressed stream ends early, after " + std::to_string(consumed) + " bytes");

@@ -3,8 +3,7 @@
 // deflate data, Adler-32 trailer), which zlib inflates and checks to its
 // end; any other path holds the text as it stands. The file and its text
 // are held within the import's memory budget: a file larger than it, or a
-// stream that inflates past it, fails as soon as it does, before the
-// memory is taken. A file that cannot be read, a gzip file named .zgl, a
+// stream that inflates past it, fails before its text takes any memory. A file that cannot be read, a gzip file named .zgl, a
 // stream that is damaged or ends early all fail with a one-line reason.
 #pragma once
 
@@ -65,6 +64,11 @@ public:
 private:
     // The text inflated into at most limit bytes.
     bool Inflate(const uint8_t* data, size_t size, XglText* text, size_t limit);
+    // One pass of inflate over the whole stream, its text into text's
+    // room, or only counted when text is null; its length into *length.
+    // False past limit bytes of text, and for a damaged stream or one that
+    // ends early.
+    bool InflatePass(const uint8_t* data, size_t size, XglText* text, size_t limit, size_t* length);
     bool Fail(const std::string& why);
     std::string BudgetText() const;
 

@@ -129,6 +129,25 @@ inline Bytes OverrunningMeshes() {
     });
 }
 
+// A file cut short inside its key-frame data, after a whole mesh: the
+// main chunk claims 30 bytes more than the file holds.
+inline Bytes CutInKeyframes() {
+    Bytes b = Chunk(0x4D4D, {},
+                    {Chunk(0x3D3D, {}, {MeshObject("m", Points({0, 0, 0, 1, 0, 0, 0, 1, 0}), Faces({0, 1, 2, 7}))}),
+                     Chunk(0xB000, Bytes(40))});
+    b.erase(b.end() - 30, b.end());
+    return b;
+}
+
+// A mesh whose point array claims 100,000 bytes more than it holds: the
+// face array after it lies within what it claims.
+inline Bytes PointsTakingFaces() {
+    return File3ds({Chunk(0x4000, NameBytes("m"),
+                          {Chunk(0x4100, {},
+                                 {Chunk(0x4110, Points({0, 0, 0, 1, 0, 0, 0, 1, 0}), {}, 44 + 100000),
+                                  Chunk(0x4120, Faces({0, 1, 2, 7}))})})});
+}
+
 // A main chunk around a mesh data chunk of count 6-byte chunks, each of
 // one of the ids in turn.
 inline Bytes EmptyChunks(size_t count, std::initializer_list<uint16_t> ids) {

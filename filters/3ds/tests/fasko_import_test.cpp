@@ -247,6 +247,45 @@ TEST_F(FaskoTest, ChunksPastTheirParentEndWithIt) {
     EXPECT_EQ(d.layers->CountTriangles(), 108);
 }
 
+TEST_F(FaskoTest, CutFilesDrawWhatIsWholeAndSayWhatTheyLeftOut) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        int layers, triangles;
+        const char* leftOut;
+    } cases[] = {
+        {"a file cut in its key-frame data", CutInKeyframes(), 1, 1,
+         "the file ends at byte 102, 30 bytes before the end of chunk 0xB000 at byte 86"},
+        {"points that take the faces", PointsTakingFaces(), 0, 0,
+         "chunk 0x4110 at byte 36 claims 100044 bytes, more than the 60 its parent holds: the 16 bytes from byte 80 "
+         "to its parent's end were not read"},
+        {"overrunning chunks", OverrunningMeshes(), 3, 3,
+         "chunk 0x4120 at byte 228, cut to 8 of the 300 bytes it claims by the end of its parent, was left out: a "
+         "face array at byte 236 counts 40 records that its chunk does not hold"},
+        {"a face past the points",
+         File3ds({MeshObject("m", Points({0, 0, 0, 1, 0, 0, 0, 1, 0}), Faces({0, 1, 2, 7, 0, 1, 3, 7}))}), 1, 1,
+         "1 face naming points their mesh does not have left out"},
+    };
+    for (const Case& c : cases) {
+        ViewDocument d;
+        d.layers = new LayerList();
+        ImportRecord r;
+        ASSERT_EQ(host.Import(d, Write(c.file).c_str(), r, &reason), 1) << c.name << ": " << reason;
+        EXPECT_EQ(d.layers->layerCount, c.layers) << c.name;
+        EXPECT_EQ(d.layers->CountTriangles(), c.triangles) << c.name;
+        EXPECT_EQ(r.leftOut, c.leftOut) << c.name;
+    }
+    // The corpus's copy of fels.3ds cut in half, inside its face array:
+    // the points without their faces make no layer, and the import says so.
+    const std::string root = TestData();
+    if (root.empty()) GTEST_SKIP() << "the 3DS corpus (HV_TESTDATA or ../shared/testdata) is absent";
+    ImportRecord r;
+    ASSERT_EQ(host.Import(document, (root + "/damaged/3ds_truncated.3ds").c_str(), r, &reason), 1) << reason;
+    EXPECT_EQ(document.layers->layerCount, 0);
+    EXPECT_EQ(r.leftOut.rfind("the file ends at byte 6663, ", 0), 0u) << r.leftOut;
+    EXPECT_NE(r.leftOut.find(", cut to "), std::string::npos) << r.leftOut;
+}
+
 TEST_F(FaskoTest, FileOfEmptyChunksImportsAnEmptyScene) {
     // Five million 6-byte chunks: the file's 30 MB, and no record of them.
     ASSERT_EQ(ImportBytes(EmptyChunks(5000000, {0x9999, 0x3D3D})), 1) << reason;
@@ -270,6 +309,13 @@ TEST_F(FaskoTest, FilterhostPrintsWhatTheScenesHold) {
         {"a spotlight",
          File3ds({LightObject({0, 0, 10}, origin)}),
          {"layers: 0\n", "lights: 1\n", "  light \"light\": spot, position (0, 0, 10)"}},
+        {"a file cut in its key-frame data",
+         CutInKeyframes(),
+         {"layers: 1\n", "  layer \"m\": 3 vertices, 3 edges, 1 triangles",
+          "\nthe file ends at byte 102, 30 bytes before the end of chunk 0xB000 at byte 86\n"}},
+        {"points that take the faces",
+         PointsTakingFaces(),
+         {"layers: 0\n", "\nchunk 0x4110 at byte 36 claims 100044 bytes, more than the 60 its parent holds"}},
     };
     for (const Case& c : cases) {
         const std::string out = RunFilterhost(Write(c.file));
@@ -353,7 +399,6 @@ TEST_F(FaskoTest, DamagedFilesFailAndLeaveTheDocumentAsItWas) {
         const char* reason;
     } cases[] = {
         {"3ds_empty.3ds", "3ds_empty.3ds: the file is empty"},
-        {"3ds_truncated.3ds", "3ds_truncated.3ds: chunk 0x4D4D at byte 0 reaches past the end of the data"},
     };
     for (const Case& c : cases) {
         reason.clear();

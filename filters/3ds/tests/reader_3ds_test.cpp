@@ -1,6 +1,7 @@
 // The 3DS reader on damaged input: every frame fault fails with its reason
 // and leaves no tree; tolerated oddities read through; a sub-chunk that
-// overruns its parent ends it; the tree keeps only what the scene
+// overruns its parent ends it, and a file cut short ends its top-level
+// chunk, each saying what it left out; the tree keeps only what the scene
 // conversion reads, within the memory budget.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace {
 struct Read {
     bool ok;
     std::string reason;
+    std::string leftOut;
     Chunk3ds root;
     int32_t chunks;
 };
@@ -24,6 +26,7 @@ Read ReadBytes(const Bytes& b, uint64_t budget = UINT64_MAX) {
     Read r;
     r.ok = reader.Read(b.data(), b.size(), &r.root, nullptr, budget);
     r.reason = reader.Reason();
+    r.leftOut = reader.LeftOut();
     r.chunks = reader.ChunkCount();
     return r;
 }
@@ -54,8 +57,6 @@ TEST(Reader3ds, DamagedFramesFailWithTheirReason) {
     Bytes manyFaces = File3ds({Chunk(0x4120, U16Bytes(7))});
     Bytes unterminated = File3ds({Chunk(0x4000, Bytes{'a', 'b'})});
     Bytes shortColour = File3ds({Chunk(0x0010, FloatBytes({1, 1}))});
-    Bytes truncated = File3ds({MeshObject("m", Points({0, 0, 0, 1, 1, 1}), Faces({0, 1, 1, 0}))});
-    truncated.resize(truncated.size() / 2);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -65,7 +66,6 @@ TEST(Reader3ds, DamagedFramesFailWithTheirReason) {
         {"head cut", Bytes{0x4D, 0x4D, 10}, "a chunk head at byte 0 runs past the end of the data"},
         {"length under the head", shortLength, "chunk 0x3D3E at byte 22 has length 5, shorter than its head"},
         {"length zero", zeroLength, "has length 0, shorter than its head"},
-        {"main chunk past the file", truncated, "chunk 0x4D4D at byte 0 reaches past the end of the data"},
         {"points beyond the chunk", manyPoints, "a point array at byte 30 counts 1000 records"},
         {"faces beyond the chunk", manyFaces, "a face array at byte 30 counts 7 records"},
         {"name without its end", unterminated, "a name at byte 28 has no end within its chunk"},
@@ -152,33 +152,49 @@ TEST(Reader3ds, RecordsPastTheBudgetRefuseTheFile) {
 }
 
 TEST(Reader3ds, ChunkPastItsParentEndsTheParent) {
-    // What the chunk holds up to its parent's end is read; what does not
-    // fit there leaves the chunk out. Either way the read goes on after
-    // the parent, and never reads the parent's neighbours as the chunk's.
+    // What the chunk holds up to its parent's end (or the end of a file
+    // cut short) is read; what does not fit there leaves the chunk out.
+    // Either way the read goes on after the parent, never reads the
+    // parent's neighbours as the chunk's, and says what it left out.
     Bytes point = FloatBytes({1, 2, 3});
+    Bytes cutInPoints = File3ds({MeshObject("m", Points({0, 0, 0, 1, 1, 1}), Faces({0, 1, 1, 0}))});
+    cutInPoints.resize(cutInPoints.size() / 2);
     struct Case {
         const char* name;
         Bytes bytes;
         const char* ids;
+        const char* leftOut;
     } cases[] = {
         {"a light past its object",
          File3ds({Chunk(0x4000, NameBytes("a"), {Chunk(0x4600, point, {Chunk(0x0011, Rgb(1, 2, 3))}, 200)}),
                   Chunk(0x4000, NameBytes("b"), {Chunk(0x4600, point)})}),
-         "4D4D[3D3D[4000[4600[0011]] 4000[4600]]]"},
+         "4D4D[3D3D[4000[4600[0011]] 4000[4600]]]", ""},
         // The object takes the rest of its parent, the background with it.
         {"a length that wraps",
          File3ds({Chunk(0x4000, NameBytes("a"), {Chunk(0x4600, point)}, 0xFFFFFFF0u), Chunk(0x1200, {})}),
-         "4D4D[3D3D[4000[4600 1200]]]"},
+         "4D4D[3D3D[4000[4600 1200]]]", ""},
         {"faces that do not fit",
          File3ds({Chunk(0x4000, NameBytes("c"),
                         {Chunk(0x4100, {}, {Chunk(0x4110, Points({0, 0, 0})), Chunk(0x4120, U16Bytes(40), {}, 300)})}),
                   MeshObject("d", Points({0, 0, 0}), Faces({0, 0, 0, 0}))}),
-         "4D4D[3D3D[4000[4100[4110]] 4000[4100[4110 4120]]]]"},
+         "4D4D[3D3D[4000[4100[4110]] 4000[4100[4110 4120]]]]",
+         "chunk 0x4120 at byte 56, cut to 8 of the 300 bytes it claims by the end of its parent, was left out: a "
+         "face array at byte 64 counts 40 records that its chunk does not hold"},
+        {"points that take the faces", PointsTakingFaces(), "4D4D[3D3D[4000[4100[4110]]]]",
+         "chunk 0x4110 at byte 36 claims 100044 bytes, more than the 60 its parent holds: the 16 bytes from byte 80 "
+         "to its parent's end were not read"},
+        {"a file cut in its key-frame data", CutInKeyframes(), "4D4D[3D3D[4000[4100[4110 4120]]]]",
+         "the file ends at byte 102, 30 bytes before the end of chunk 0xB000 at byte 86"},
+        {"a file cut in its points", cutInPoints, "",
+         "the file ends at byte 42, 26 bytes before the end of chunk 0x4110 at byte 36; chunk 0x4110 at byte 36, cut "
+         "to 6 of the 32 bytes it claims by the end of the file, was left out: a run of 16-bit values at byte 42 runs "
+         "past the end of its chunk"},
     };
     for (const Case& c : cases) {
         Read r = ReadBytes(c.bytes);
         ASSERT_TRUE(r.ok) << c.name << ": " << r.reason;
         EXPECT_EQ(Ids(r.root.children), c.ids) << c.name;
+        EXPECT_EQ(r.leftOut, c.leftOut) << c.name;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "filter_host.h"
 #include "layer.h"
 #include "layer_list.h"
+#include "process_load_budget.h"
 #include "view_document.h"
 
 namespace {
@@ -408,6 +409,83 @@ TEST_F(EbrinTest, CorpusFilesMatchTheirFacts) {
             EXPECT_NEAR(d.layers->bounds[2 * k], f.min[k], 1e-3) << f.file << " axis " << k;
             EXPECT_NEAR(d.layers->bounds[2 * k + 1], f.max[k], 1e-3) << f.file << " axis " << k;
         }
+    }
+}
+
+// A strip of triangles in one mesh (points first), used by objects each
+// moved one further along z.
+std::string StripCopies(int triangles, int objects) {
+    std::string text = "<WORLD><MESH ID=1>";
+    for (int i = 0; i < triangles + 2; ++i)
+        text += "<P ID=" + std::to_string(i) + ">" + std::to_string(i) + "," + std::to_string(i % 2) + ",0</P>";
+    for (int i = 0; i < triangles; ++i) {
+        text += "<F>";
+        for (int k = 0; k < 3; ++k)
+            text += "<FV" + std::to_string(k + 1) + "><PREF>" + std::to_string(i + k) + "</PREF></FV" +
+                    std::to_string(k + 1) + ">";
+        text += "</F>";
+    }
+    text += "</MESH>";
+    for (int k = 0; k < objects; ++k)
+        text += "<OBJECT><TRANSFORM><POSITION>0,0," + std::to_string(k) +
+                "</POSITION></TRANSFORM><MESHREF>1</MESHREF></OBJECT>";
+    return text + "</WORLD>";
+}
+
+// What the host builds, the copies of a mesh as much as the mesh itself,
+// is charged to the budget before it is sent: a scene that does not fit is
+// cut where the budget runs out, and the import says which objects it left
+// out or drew in part. Within the budget the same text gives every object.
+TEST_F(EbrinTest, TheBudgetCutsTheSceneAndSaysWhatItLeftOut) {
+    const uint64_t budget = uint64_t(1) << 20;
+    // A copy of the strip: 102 vertices and 100 triangles as the viewer
+    // holds them.
+    const uint64_t strip = 102 * ShownVertexBytes + 100 * ShownTriangleBytes;
+    struct Case {
+        const char* name;
+        std::string text;
+        int objects;
+        uint64_t recordBytes;  // of each triangle, or each whole layer
+    } cases[] = {
+        {"copies of one mesh", StripCopies(100, 100), 100, strip},
+        // The first object's mesh alone is more than the budget: its
+        // layer holds its vertices and the triangles that fit.
+        {"one mesh past the budget", StripCopies(4000, 1), 1, ShownTriangleBytes},
+    };
+    for (const Case& c : cases) {
+        const uint64_t left = budget - c.text.size();
+        ViewDocument d;
+        d.layers = new LayerList();
+        ImportRecord r;
+        const std::string path = Write(c.text, ".xgl");
+        {
+            const ProcessLoadBudget lowered(budget);
+            ASSERT_EQ(Import(d, path, r), 1) << c.name << ": " << reason;
+        }
+        const LayerList& list = *d.layers;
+        uint64_t shown = 0;
+        for (int i = 0; i < list.layerCount; ++i) shown += list.layers[i]->ShownGeometryBytes();
+        // Cut where the next record no longer fits.
+        EXPECT_LE(shown, left) << c.name;
+        EXPECT_GT(shown + c.recordBytes, left) << c.name;
+        const int whole = c.recordBytes == strip ? list.layerCount : 0;
+        // Objects are placed by the byte after their '<'.
+        size_t first = 0;
+        for (int k = 0; k <= whole; ++k) first = c.text.find("<OBJECT>", first) + 1;
+        EXPECT_EQ(r.leftOut, "The scene was cut by the load budget: " + std::to_string(c.objects - whole) +
+                                 (c.objects - whole == 1 ? " object" : " objects") + " from the one at byte " +
+                                 std::to_string(first) +
+                                 " on left out or drawn in part, their geometry taking more than the 1 MB of "
+                                 "memory an import may use.")
+            << c.name;
+        EXPECT_EQ(r.updateLayersCount, 1) << c.name;
+        // The machine's budget holds them all.
+        ViewDocument all;
+        all.layers = new LayerList();
+        ImportRecord allRecord;
+        ASSERT_EQ(Import(all, path, allRecord), 1) << c.name << ": " << reason;
+        EXPECT_EQ(all.layers->layerCount, c.objects) << c.name;
+        EXPECT_EQ(allRecord.leftOut, "") << c.name;
     }
 }
 

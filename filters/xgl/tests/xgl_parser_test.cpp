@@ -203,9 +203,9 @@ TEST(ZglStream, InflatesAZlibStreamAndRefusesBrokenOnes) {
     EXPECT_NE(reason.find("Maybe a .gz archive"), std::string::npos) << reason;
 }
 
-// The file and its text are held within the budget: a stream stops as soon
-// as its text passes what the budget leaves beside the compressed bytes,
-// having taken no more than that; a text that just fits is read whole.
+// The file and its text are held within the budget: a stream whose text
+// passes what the budget leaves beside the compressed bytes is refused
+// before its text takes any memory; a text that just fits is read whole.
 TEST(ZglStream, TextStaysWithinTheBudget) {
     const std::string bomb = Bomb(size_t(64) << 20);
     const uint64_t budget = uint64_t(4) << 20;
@@ -214,7 +214,7 @@ TEST(ZglStream, TextStaysWithinTheBudget) {
     EXPECT_FALSE(stream.ReadBytes(reinterpret_cast<const uint8_t*>(bomb.data()), bomb.size(), true, &text));
     EXPECT_NE(stream.Reason().find("the text inflates past the import's memory budget of 4 MB"), std::string::npos)
         << stream.Reason();
-    EXPECT_LE(text.Capacity(), budget - bomb.size());
+    EXPECT_EQ(text.Capacity(), 0u);
     // 100,000 bytes of text: the budget of exactly the stream and its text
     // reads it, one byte less refuses it; a plain text larger than the
     // budget is refused before it is copied.

@@ -59,7 +59,7 @@ TEST_F(ViewerFiltersTest, FilterModulesBesideTheProgramOpenTheirFiles) {
 }
 
 TEST_F(ViewerFiltersTest, RefusedImportsKeepTheShownSceneAndSayWhy) {
-    const std::string damaged = Corpus("damaged/3ds_truncated.3ds");
+    const std::string damaged = Corpus("damaged/3ds_empty.3ds");
     // The test module's "fail" import answers failure with its reason; its
     // "nan" import hands a vertex that is not a number, which only the
     // scene validator stops.
