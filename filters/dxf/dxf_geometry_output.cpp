@@ -51,8 +51,31 @@ bool DxfImporter::Charge(uint64_t bytes) {
     return false;
 }
 
+bool DxfImporter::Afford(const char* kind, const Output& out) {
+    const uint64_t bytes =
+        out.vertices * ShownVertexBytes + out.edges * ShownEdgeBytes + out.triangles * ShownTriangleBytes;
+    if (bytes <= budgetLeft) return true;
+    CutImport(std::string(kind) + " of " + std::to_string(out.vertices) + " vertices would take more than the " +
+                  std::to_string(BudgetMegabytes(budgetLeft)) + " MB left of the " +
+                  std::to_string(BudgetMegabytes(budget)) + " MB of memory an import may use, and is left out",
+              false);
+    return false;
+}
+
+DxfImporter::Output DxfImporter::ChainOutput(uint64_t points, uint64_t edges, bool thickness) const {
+    Output out{viewportActive ? 2 * edges : points, edges, 0};
+    // The wall: a raised copy of each vertex, an edge up from each and one
+    // along the copies, and two side triangles a step.
+    if (thickness) {
+        out.edges += 2 * out.vertices;
+        out.triangles += 2 * out.vertices;
+        out.vertices *= 2;
+    }
+    return out;
+}
+
 void DxfImporter::CutImport(const std::string& why, bool stop) {
-    if (leftOut.empty()) leftOut = DxfCutByBudget + why + ".";
+    cuts.CutByBudget(why);
     stopped = stopped || stop;
 }
 

@@ -210,6 +210,86 @@ TEST_F(DorsenTest, BlocksThatInsertThemselvesAndHugeArraysEnd) {
     }
 }
 
+// Blocks B1 ... Bn, each inserting the next from model space down; a line
+// in each, or in the last alone.
+std::string BlockChain(int n, bool lineInEach) {
+    std::string blocks;
+    for (int i = 1; i <= n; ++i) {
+        std::string entities = lineInEach || i == n ? "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n11\n" +
+                                                          std::to_string(i) + "\n21\n1\n"
+                                                    : "";
+        if (i < n) entities += "0\nINSERT\n8\n0\n2\nB" + std::to_string(i + 1) + "\n";
+        blocks += Block(("B" + std::to_string(i)).c_str(), entities);
+    }
+    return Drawing("0\nINSERT\n8\n0\n2\nB1\n", "", 1, blocks);
+}
+
+// Model space and 63 blocks below it are followed; a block nested deeper
+// is left out, the import says which, and what lies above the cut stays.
+TEST_F(DorsenTest, BlocksNestedPastTheDepthAreLeftOutAndSaid) {
+    const char* cut = "1 insertion inside 64 nested blocks is left out (the first: block \"B64\").";
+    const struct Case {
+        const char* what;
+        int blocks;
+        bool lineInEach;
+        int32_t edges;
+        const char* said;
+    } cases[] = {
+        {"63 blocks, a line in the last", 63, false, 1, ""},
+        {"64 blocks, a line in the last", 64, false, 0, cut},
+        {"64 blocks, a line in each", 64, true, 63, cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        ASSERT_EQ(Import(BlockChain(c.blocks, c.lineInEach)), 1) << reason;
+        EXPECT_EQ(LayerNamed("0")->edgeCount, c.edges);
+        EXPECT_EQ(record.leftOut, c.said);
+    }
+}
+
+// A polyline whose bulges make nine points each: a thousand of them take
+// more than a budget of 1 MB and are left out before a point is made; the
+// line after them is drawn, and a hundred fit.
+TEST_F(DorsenTest, AnEntityLargerThanTheBudgetIsLeftOutBeforeItIsBuilt) {
+    const ProcessLoadBudget budget(uint64_t(1) << 20);
+    auto polyline = [](int n) {
+        std::string v;
+        for (int i = 0; i < n; ++i) v += Vertex(i, 0, "42\n1\n");
+        return "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n" + v + "0\nSEQEND\n8\n0\n";
+    };
+    auto lwpolyline = [](int n) {
+        std::string v = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(n) + "\n70\n0\n";
+        for (int i = 0; i < n; ++i) v += "10\n" + std::to_string(i) + "\n20\n0\n42\n1\n";
+        return v;
+    };
+    const std::string line = "0\nLINE\n8\n0\n11\n1\n";
+    const struct Case {
+        const char* what;
+        std::string entities;
+        int32_t vertices;
+        const char* said;
+    } cases[] = {
+        {"a POLYLINE of 1000 bulges", polyline(1000) + line, 2, "a POLYLINE of 8992 vertices would take more than"},
+        {"an LWPOLYLINE of 1000 bulges", lwpolyline(1000) + line, 2,
+         "an LWPOLYLINE of 8992 vertices would take more than"},
+        {"a POLYLINE of 100 bulges", polyline(100) + line, 894, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        ASSERT_EQ(Import(Drawing(c.entities)), 1) << reason;
+        const Layer* layer = LayerNamed("0");
+        EXPECT_EQ(layer->vertexCount, c.vertices);
+        EXPECT_LE(uint64_t(layer->vertexCount) * ShownVertexBytes + uint64_t(layer->edgeCount) * ShownEdgeBytes,
+                  uint64_t(1) << 20);
+        if (!*c.said) EXPECT_EQ(record.leftOut, "");
+        else
+            EXPECT_EQ(record.leftOut.rfind(std::string("The drawing was cut by the load budget: ") + c.said, 0), 0u)
+                << record.leftOut;
+    }
+}
+
 // Drawings that expand to more than the import's budget of 64 MB: arrays
 // reckoned too large are left out before a copy is made, arrays whose
 // reckoning fits but whose copies do not stop the import once it is spent;
@@ -392,6 +472,53 @@ TEST_F(DorsenTest, ExternalReferencesAreReadWhereTheirPathLeads) {
         for (int32_t i = 0; i < document->layers->layerCount; ++i)
             drawn += document->layers->layers[i]->vertexCount > 0;
         EXPECT_EQ(drawn, int32_t(1 + c.layers.size())) << c.stored;
+    }
+    fs::remove_all(root);
+}
+
+// References that refer back to one another are each read once in a
+// chain of them; a chain of distinct references is read four drawings
+// deep, and the import says which one it did not read.
+TEST_F(DorsenTest, ExternalReferencesReferringBackAreReadOnceAndDeepOnesAreSaid) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() /
+                          ("dorsen_xref_cycle_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    // A drawing of one line on the layer that refers to the next file.
+    auto write = [&root](const char* file, const char* layer, const char* next) {
+        std::ofstream(root / file, std::ios::binary)
+            << LineOn(layer, 0, Block("REF", "", "", 4, next), "0\nINSERT\n8\n0\n2\nREF\n");
+    };
+    write("b.dxf", "B", "c.dxf");
+    write("c.dxf", "C", "b.dxf");
+    write("r1.dxf", "R1", "r2.dxf");
+    write("r2.dxf", "R2", "r3.dxf");
+    write("r3.dxf", "R3", "r4.dxf");
+    write("r4.dxf", "R4", "r5.dxf");
+    write("r5.dxf", "R5", "r6.dxf");
+    const struct {
+        const char* first;
+        std::vector<const char*> read, notRead;
+        std::string said;
+    } cases[] = {
+        {"b.dxf", {"site_B", "site_site_C"}, {"site_site_site_B"}, ""},
+        {"r1.dxf",
+         {"site_R1", "site_site_R2", "site_site_site_R3", "site_site_site_site_R4"},
+         {"site_site_site_site_site_R5"},
+         "1 external reference inside 4 nested references is left out (the first: \"r5.dxf\")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Reset();
+        write("site.dxf", "SITE", c.first);
+        ASSERT_EQ(ImportFile((root / "site.dxf").string()), 1) << reason;
+        for (const char* layer : c.read) {
+            ASSERT_NE(LayerNamed(layer), nullptr) << layer;
+            EXPECT_EQ(LayerNamed(layer)->vertexCount, 2) << layer;
+        }
+        for (const char* layer : c.notRead) EXPECT_EQ(LayerNamed(layer), nullptr) << layer;
+        EXPECT_EQ(record.leftOut, c.said);
     }
     fs::remove_all(root);
 }
