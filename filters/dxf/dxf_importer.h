@@ -60,6 +60,10 @@ constexpr size_t DxfMaxBlockDepth = 64;
 // are not read, and the import says so.
 constexpr size_t DxfMaxReferenceDepth = 4;
 
+// Vertices and edges go to the host in arrays of at most this many, so that
+// the records copied for one call stay few however long the entity.
+constexpr size_t DxfSendSlice = size_t(1) << 16;
+
 class DxfImporter {
 public:
     DxfImporter(ViewDocument* scene, FilterHostCallback host);
@@ -199,9 +203,9 @@ private:
     // import cut and stopped, once the budget is spent.
     bool Charge(uint64_t bytes);
     // The records one entity is about to hand over, counted before any is
-    // built.
+    // built, and the bytes the converter holds while it builds them.
     struct Output {
-        uint64_t vertices = 0, edges = 0, triangles = 0;
+        uint64_t vertices = 0, edges = 0, triangles = 0, scratch = 0;
     };
     // True when the entity's output fits what is left of the budget (kind:
     // "a POLYLINE");
@@ -210,7 +214,8 @@ private:
     bool Afford(const char* kind, const Output& out);
     // A chain of points joined by edges, sent whole or, in a viewport, edge
     // by edge through the clipping (two vertices an edge), with the wall
-    // of a thickness when it has one.
+    // of a thickness when it has one; each point held with its width
+    // while the chain is built.
     Output ChainOutput(uint64_t points, uint64_t edges, bool thickness) const;
     // Records the first reason the import left something out; stop: no
     // further entity is converted.

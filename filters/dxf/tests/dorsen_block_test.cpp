@@ -290,6 +290,25 @@ TEST_F(DorsenTest, AnEntityLargerThanTheBudgetIsLeftOutBeforeItIsBuilt) {
     }
 }
 
+// A closed LWPOLYLINE of more vertices than one call hands over: its edges
+// join each vertex to the next across the calls, with that vertex's width.
+TEST_F(DorsenTest, ChainsLongerThanOneCallAreJoinedAcrossIt) {
+    const int n = 70000;
+    std::string entity = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(n) + "\n70\n1\n";
+    for (int i = 0; i < n; ++i) entity += "10\n" + std::to_string(i) + "\n20\n0\n40\n" + std::to_string(i % 7) + "\n";
+    ASSERT_EQ(Import(Drawing(entity)), 1) << reason;
+    const Layer* layer = LayerNamed("0");
+    ASSERT_EQ(layer->vertexCount, n);
+    ASSERT_EQ(layer->edgeCount, n);
+    for (int k : {0, 65535, 65536, 65537, n - 1}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(layer->edges[k].vertexA, uint32_t(k));
+        EXPECT_EQ(layer->edges[k].vertexB, uint32_t((k + 1) % n));
+        EXPECT_FLOAT_EQ(layer->edges[k].width, float(k % 7));
+        EXPECT_FLOAT_EQ(layer->vertices[k].x, float(k));
+    }
+}
+
 // Drawings that expand to more than the import's budget of 64 MB: arrays
 // reckoned too large are left out before a copy is made, arrays whose
 // reckoning fits but whose copies do not stop the import once it is spent;
