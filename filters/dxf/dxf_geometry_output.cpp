@@ -75,6 +75,14 @@ DxfImporter::Output DxfImporter::ChainOutput(uint64_t points, uint64_t edges, bo
     return out;
 }
 
+DxfImporter::Output DxfImporter::FaceOutput(uint64_t corners, uint64_t edges, uint64_t triangles) const {
+    // In a viewport a corner outside sends each edge and triangle with
+    // vertices of its own.
+    const uint64_t held = corners * sizeof(DxfVec) + edges * (2 * sizeof(int32_t) + sizeof(MeshEdge)) +
+                          triangles * (3 * sizeof(int32_t) + sizeof(MeshTriangle));
+    return {viewportActive ? 2 * edges + 3 * triangles : corners, edges, triangles, held};
+}
+
 void DxfImporter::CutImport(const std::string& why, bool stop) {
     cuts.CutByBudget(why);
     stopped = stopped || stop;

@@ -217,6 +217,9 @@ private:
     // of a thickness when it has one; each point held with its width
     // while the chain is built.
     Output ChainOutput(uint64_t points, uint64_t edges, bool thickness) const;
+    // The corners, edges and triangles EmitFace sends, with the records it
+    // holds while it sends them.
+    Output FaceOutput(uint64_t corners, uint64_t edges, uint64_t triangles) const;
     // Records the first reason the import left something out; stop: no
     // further entity is converted.
     void CutImport(const std::string& why, bool stop);

@@ -248,9 +248,10 @@ TEST_F(DorsenTest, BlocksNestedPastTheDepthAreLeftOutAndSaid) {
     }
 }
 
-// A polyline whose bulges make nine points each: a thousand of them take
-// more than a budget of 1 MB and are left out before a point is made; the
-// line after them is drawn, and a hundred fit.
+// Entities whose output takes more than a budget of 1 MB are left out
+// before a point of it is made: a polyline whose bulges make nine points
+// each, a spline of three points a control point, meshes of many faces.
+// The line after each is drawn, and smaller ones fit.
 TEST_F(DorsenTest, AnEntityLargerThanTheBudgetIsLeftOutBeforeItIsBuilt) {
     const ProcessLoadBudget budget(uint64_t(1) << 20);
     auto polyline = [](int n) {
@@ -263,6 +264,23 @@ TEST_F(DorsenTest, AnEntityLargerThanTheBudgetIsLeftOutBeforeItIsBuilt) {
         for (int i = 0; i < n; ++i) v += "10\n" + std::to_string(i) + "\n20\n0\n42\n1\n";
         return v;
     };
+    auto spline = [](int n) {
+        std::string v = "0\nSPLINE\n8\n0\n70\n8\n71\n3\n73\n" + std::to_string(n) + "\n";
+        for (int i = 0; i < n; ++i) v += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n30\n0\n";
+        return v;
+    };
+    // Points along x, then a triangle of each three in a row.
+    auto polyface = [](int n) {
+        std::string v =
+            "0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n71\n" + std::to_string(n) + "\n72\n" + std::to_string(n - 2) + "\n";
+        for (int i = 0; i < n; ++i) v += Vertex(i, i % 2, "70\n192\n");
+        for (int i = 1; i + 2 <= n; ++i)
+            v += "0\nVERTEX\n8\n0\n70\n128\n71\n" + std::to_string(i) + "\n72\n" + std::to_string(i + 1) + "\n73\n" +
+                 std::to_string(i + 2) + "\n";
+        return v + "0\nSEQEND\n8\n0\n";
+    };
+    const std::string mesh =
+        "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n40\n72\n50\n" + MeshGrid(40, 50) + "0\nSEQEND\n8\n0\n";
     const std::string line = "0\nLINE\n8\n0\n11\n1\n";
     const struct Case {
         const char* what;
@@ -270,6 +288,11 @@ TEST_F(DorsenTest, AnEntityLargerThanTheBudgetIsLeftOutBeforeItIsBuilt) {
         int32_t vertices;
         const char* said;
     } cases[] = {
+        {"a SPLINE of 3000 control points", spline(3000) + line, 2, "a SPLINE of 8998 vertices would take more than"},
+        {"a polygon mesh of 40 x 50", mesh + line, 2, "a polygon mesh of 2000 vertices would take more than"},
+        {"a polyface mesh of 3000 points", polyface(3000) + line, 2,
+         "a polyface mesh of 3000 vertices would take more than"},
+        {"a polyface mesh of 300 points", polyface(300) + line, 302, ""},
         {"a POLYLINE of 1000 bulges", polyline(1000) + line, 2, "a POLYLINE of 8992 vertices would take more than"},
         {"an LWPOLYLINE of 1000 bulges", lwpolyline(1000) + line, 2,
          "an LWPOLYLINE of 8992 vertices would take more than"},
