@@ -160,7 +160,8 @@ void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
     std::vector<std::string> folders{PathFolder(holder)};
     if (PathFolder(path) != folders[0]) folders.push_back(PathFolder(path));
     const std::string refPath = FindReferenceFile(Text(block.xrefPath), folders);
-    if (refPath.empty() || SameFile(refPath, path)) return;
+    if (refPath.empty()) return cuts.UnreadReference(Text(block.xrefPath));
+    if (SameFile(refPath, path)) return;
     for (const std::string& open : openReferences)
         if (SameFile(refPath, open)) return;
     std::string tag = PathFileName(path);
@@ -173,8 +174,9 @@ void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
     openReferences.push_back(refPath);
     {
         PemdraAPI reference;
-        // A file that cannot be read gives what was read of it, or nothing.
-        reference.OpenDxf(refPath.c_str(), ~uint64_t(0));
+        // A file that cannot be read gives what was read of it, or nothing,
+        // and is said to be left out.
+        if (reference.OpenDxf(refPath.c_str(), ~uint64_t(0)) != 1) cuts.UnreadReference(Text(block.xrefPath));
         SendLayers(reference);
         SendLinetypes(reference);
         ConvertModelSpace(reference);

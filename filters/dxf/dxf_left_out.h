@@ -1,7 +1,8 @@
 // What one DXF import left out of its drawing, said in one message: the
 // first cut the memory budget made, the blocks nested past the depth the
-// conversion follows, and the external references nested past the depth it
-// reads. Each part names the first thing it left out and how many.
+// conversion follows, the external references nested past the depth it
+// reads and those it could not read. Each part names the first thing it
+// left out and how many.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,17 @@ public:
     // An external reference not read because it lies inside maxDepth
     // references.
     void NestedReference(const std::string& path, size_t maxDepth) { references.Add(path, maxDepth); }
+    // An external reference whose file is not found or cannot be read
+    // whole.
+    void UnreadReference(const std::string& path) { unread.Add(path, 0); }
     // Empty when nothing was left out.
     std::string Text() const {
         std::string said;
         if (!budget.empty()) said = DxfCutByBudget + budget + ".";
-        Append(said, blocks, "insertion", " nested blocks", "block \"");
-        Append(said, references, "external reference", " nested references", "\"");
+        Append(said, blocks, "insertion", " inside " + std::to_string(blocks.depth) + " nested blocks", "block \"");
+        Append(said, references, "external reference",
+               " inside " + std::to_string(references.depth) + " nested references", "\"");
+        Append(said, unread, "external reference", " that could not be read", "\"");
         return said;
     }
 
@@ -42,14 +48,15 @@ private:
     };
     // "2 insertions inside 64 nested blocks are left out (the first: block
     // "B")."
-    static void Append(std::string& said, const Cuts& cuts, const char* noun, const char* nested, const char* first) {
+    static void Append(std::string& said, const Cuts& cuts, const char* noun, const std::string& which,
+                       const char* first) {
         if (cuts.count == 0) return;
         const bool one = cuts.count == 1;
         if (!said.empty()) said += " ";
-        said += std::to_string(cuts.count) + " " + noun + (one ? "" : "s") + " inside " + std::to_string(cuts.depth) +
-                nested + (one ? " is" : " are") + " left out (the first: " + first + cuts.first + "\").";
+        said += std::to_string(cuts.count) + " " + noun + (one ? "" : "s") + which + (one ? " is" : " are") +
+                " left out (the first: " + first + cuts.first + "\").";
     }
 
     std::string budget;
-    Cuts blocks, references;
+    Cuts blocks, references, unread;
 };

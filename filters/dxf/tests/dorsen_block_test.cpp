@@ -520,8 +520,9 @@ TEST_F(DorsenTest, ExternalReferencesAreReadWhereTheirPathLeads) {
 
 // References that refer back to one another are each read once in a
 // chain of them; a chain of distinct references is read four drawings
-// deep, and the import says which one it did not read.
-TEST_F(DorsenTest, ExternalReferencesReferringBackAreReadOnceAndDeepOnesAreSaid) {
+// deep; the import says which reference it did not read, also one whose
+// file is absent or is no drawing.
+TEST_F(DorsenTest, ExternalReferencesReferringBackAreReadOnceAndThoseNotReadAreSaid) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() /
                           ("dorsen_xref_cycle_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -539,6 +540,7 @@ TEST_F(DorsenTest, ExternalReferencesReferringBackAreReadOnceAndDeepOnesAreSaid)
     write("r3.dxf", "R3", "r4.dxf");
     write("r4.dxf", "R4", "r5.dxf");
     write("r5.dxf", "R5", "r6.dxf");
+    std::ofstream(root / "garbage.dxf", std::ios::binary) << "not a drawing\n";
     const struct {
         const char* first;
         std::vector<const char*> read, notRead;
@@ -549,6 +551,11 @@ TEST_F(DorsenTest, ExternalReferencesReferringBackAreReadOnceAndDeepOnesAreSaid)
          {"site_R1", "site_site_R2", "site_site_site_R3", "site_site_site_site_R4"},
          {"site_site_site_site_site_R5"},
          "1 external reference inside 4 nested references is left out (the first: \"r5.dxf\")."},
+        {"absent.dxf", {}, {}, "1 external reference that could not be read is left out (the first: \"absent.dxf\")."},
+        {"garbage.dxf",
+         {},
+         {},
+         "1 external reference that could not be read is left out (the first: \"garbage.dxf\")."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
