@@ -281,6 +281,15 @@ TEST_F(DorsenTest, AnEntityLargerThanTheBudgetIsLeftOutBeforeItIsBuilt) {
     };
     const std::string mesh =
         "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n40\n72\n50\n" + MeshGrid(40, 50) + "0\nSEQEND\n8\n0\n";
+    // Two lines half a unit either side of a run of vertices.
+    auto mline = [](int n) {
+        std::string v = "0\nMLINE\n8\n0\n2\nSTANDARD\n70\n0\n71\n2\n72\n" + std::to_string(n) + "\n73\n2\n";
+        for (int i = 0; i < n; ++i)
+            v += "11\n" + std::to_string(i) +
+                 "\n21\n0\n31\n0\n12\n1\n22\n0\n32\n0\n13\n0\n23\n1\n33\n0\n"
+                 "74\n1\n41\n0.5\n75\n0\n74\n1\n41\n-0.5\n75\n0\n";
+        return v;
+    };
     const std::string line = "0\nLINE\n8\n0\n11\n1\n";
     const struct Case {
         const char* what;
@@ -288,6 +297,8 @@ TEST_F(DorsenTest, AnEntityLargerThanTheBudgetIsLeftOutBeforeItIsBuilt) {
         int32_t vertices;
         const char* said;
     } cases[] = {
+        {"an MLINE of 4000 vertices", mline(4000) + line, 2, "an MLINE of 8000 vertices would take more than"},
+        {"an MLINE of 400 vertices", mline(400) + line, 802, ""},
         {"a SPLINE of 3000 control points", spline(3000) + line, 2, "a SPLINE of 8998 vertices would take more than"},
         {"a polygon mesh of 40 x 50", mesh + line, 2, "a polygon mesh of 2000 vertices would take more than"},
         {"a polyface mesh of 3000 points", polyface(3000) + line, 2,
