@@ -74,7 +74,8 @@ public:
     // After a completed import, what it left out (DxfLeftOut): a line
     // beginning with DxfCutByBudget when the drawing expands to more than
     // the import's memory budget holds, then the blocks and references
-    // nested too deeply; empty when the import holds the whole drawing.
+    // nested too deeply and the references it could not read; empty when
+    // the import holds the whole drawing.
     const std::string& LeftOut() const { return leftOut; }
 
     // For the tests: settings instead of the user's.
@@ -207,10 +208,9 @@ private:
     struct Output {
         uint64_t vertices = 0, edges = 0, triangles = 0, scratch = 0;
     };
-    // True when the entity's output fits what is left of the budget (kind:
-    // "a POLYLINE");
-    // otherwise the entity is left out whole and the import says so, and
-    // goes on with the entities after it.
+    // True when the entity's output fits what is left of the budget;
+    // otherwise the entity (kind: "a POLYLINE") is left out whole, the
+    // import says so and goes on with the entities after it.
     bool Afford(const char* kind, const Output& out);
     // A chain of points joined by edges, sent whole or, in a viewport, edge
     // by edge through the clipping (two vertices an edge), with the wall
