@@ -3,10 +3,10 @@
 // own read where its path leads), the DIMENSION (its picture is a block) and
 // the VIEWPORT (a window of the paper sheet onto model space, or the
 // sheet itself). Blocks that insert themselves, directly or through
-// others, and nesting past a fixed depth are cut short; an INSERT whose
-// copies would take more than is left of the import's memory budget is
-// left out before any is made, and the import says so; so every drawing
-// ends.
+// others, are cut short; nesting past a fixed depth is cut, and the import
+// says what it left out; an INSERT whose copies would take more than is
+// left of the import's memory budget is left out before any is made, and
+// the import says so; so every drawing ends.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -87,7 +87,10 @@ uint64_t DxfImporter::EntityBytes(const DxfEntity& e) {
 bool DxfImporter::EnterBlock(const DxfEntityBlock* block) {
     if (!block) return false;
     if (std::find(activeBlocks.begin(), activeBlocks.end(), block) != activeBlocks.end()) return false;
-    if (activeBlocks.size() >= DxfMaxBlockDepth) return false;
+    if (activeBlocks.size() >= DxfMaxBlockDepth) {
+        cuts.NestedBlock(Text(block->name), DxfMaxBlockDepth);
+        return false;
+    }
     activeBlocks.push_back(block);
     return true;
 }
@@ -145,7 +148,10 @@ void DxfImporter::ConvertInsert(const DxfEntityInsert& e) {
 }
 
 void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
-    if (openReferences.size() >= DxfMaxReferenceDepth) return;
+    if (openReferences.size() >= DxfMaxReferenceDepth) {
+        cuts.NestedReference(Text(block.xrefPath), DxfMaxReferenceDepth);
+        return;
+    }
     // The stored path is relative to the drawing that holds the reference
     // (a reference's own references to its folder), or full; a drawing
     // moved away from the stored folders is still found by its file name
@@ -154,7 +160,8 @@ void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
     std::vector<std::string> folders{PathFolder(holder)};
     if (PathFolder(path) != folders[0]) folders.push_back(PathFolder(path));
     const std::string refPath = FindReferenceFile(Text(block.xrefPath), folders);
-    if (refPath.empty() || SameFile(refPath, path)) return;
+    if (refPath.empty()) return cuts.UnreadReference(Text(block.xrefPath));
+    if (SameFile(refPath, path)) return;
     for (const std::string& open : openReferences)
         if (SameFile(refPath, open)) return;
     std::string tag = PathFileName(path);
@@ -167,8 +174,9 @@ void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
     openReferences.push_back(refPath);
     {
         PemdraAPI reference;
-        // A file that cannot be read gives what was read of it, or nothing.
-        reference.OpenDxf(refPath.c_str(), ~uint64_t(0));
+        // A file that cannot be read gives what was read of it, or nothing,
+        // and is said to be left out.
+        if (reference.OpenDxf(refPath.c_str(), ~uint64_t(0)) != 1) cuts.UnreadReference(Text(block.xrefPath));
         SendLayers(reference);
         SendLinetypes(reference);
         ConvertModelSpace(reference);

@@ -153,6 +153,11 @@ void DxfImporter::ConvertSpline(const DxfEntitySpline& e) {
     if (n <= 0 || degree < 1 || degree > MaxSplineDegree || degree >= n) return;
     const int32_t order = degree + 1;
     const int64_t samples64 = int64_t(n - 1) * counts.minorSegments;
+    // Its points, each made by the spline and then held as a scene point,
+    // and its edges; splines are not clipped to a viewport.
+    const uint64_t pointCount = uint64_t(samples64) + 1;
+    if (!Afford("a SPLINE", {pointCount, pointCount - 1 + ((e.flags & 1) != 0), 0, pointCount * 2 * sizeof(DxfVec)}))
+        return;
     if (samples64 > DxfEntityMaxCount * int64_t(8)) return;
     const int32_t samples = int32_t(samples64);
     const bool rational = (e.flags & 4) != 0;

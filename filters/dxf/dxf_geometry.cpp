@@ -169,6 +169,15 @@ bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double
     return low[0] <= halfWidth && high[0] >= -halfWidth && low[1] <= halfHeight && high[1] >= -halfHeight;
 }
 
+int32_t BulgeArcSteps(double bulge, int32_t segments, int32_t minorSegments) {
+    const double sweep = 4 * std::atan(bulge);
+    const double perSegment = 2 * DxfPi / segments;
+    int32_t n = int32_t(std::fabs(std::trunc(sweep / perSegment)));
+    if (std::fabs(sweep) > n * perSegment) ++n;
+    n = std::max(n, minorSegments);
+    return std::max(n - 1, 1);
+}
+
 int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int32_t minorSegments,
                        std::vector<DxfVec>& out) {
     // The bulge is the tangent of a quarter of the arc's angle. The centre
@@ -180,11 +189,7 @@ int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int
     const double offset = std::fabs(bulge) < 1 ? (1 - bulge * bulge) / (4 * bulge) : (1 / bulge - bulge) / 4;
     // From the centre to p1.
     double vx = -dx / 2 + offset * dy, vy = -dy / 2 - offset * dx;
-    const double perSegment = 2 * DxfPi / segments;
-    int32_t n = int32_t(std::fabs(std::trunc(sweep / perSegment)));
-    if (std::fabs(sweep) > n * perSegment) ++n;
-    n = std::max(n, minorSegments);
-    const int32_t steps = std::max(n - 1, 1);
+    const int32_t steps = BulgeArcSteps(bulge, segments, minorSegments);
     const double perStep = 1.0 / steps, step = sweep * perStep, zStep = (p2.z - p1.z) * perStep;
     // Each point is p1 moved by (R - I) v, R the turn by the angle swept so
     // far: no sum of a far centre and a long radius, which for an arc

@@ -94,3 +94,6 @@ bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double
 // may be points of out itself); their number is returned.
 int32_t BulgeArcPoints(DxfVec p1, DxfVec p2, double bulge, int32_t segments, int32_t minorSegments,
                        std::vector<DxfVec>& out);
+// The number of points BulgeArcPoints gives for the bulge, known before
+// any is made.
+int32_t BulgeArcSteps(double bulge, int32_t segments, int32_t minorSegments);

@@ -2,6 +2,7 @@
 // walls that a DXF thickness raises, and the segment clipping of a
 // paper-space viewport. Vertex indices count on from the layer's vertex
 // count, which the host raises by one for every vertex it is sent.
+#include <algorithm>
 #include <string>
 
 #include "dxf_entity.h"
@@ -51,8 +52,39 @@ bool DxfImporter::Charge(uint64_t bytes) {
     return false;
 }
 
+bool DxfImporter::Afford(const char* kind, const Output& out) {
+    const uint64_t bytes =
+        out.vertices * ShownVertexBytes + out.edges * ShownEdgeBytes + out.triangles * ShownTriangleBytes + out.scratch;
+    if (bytes <= budgetLeft) return true;
+    CutImport(std::string(kind) + " of " + std::to_string(out.vertices) + " vertices would take more than the " +
+                  std::to_string(BudgetMegabytes(budgetLeft)) + " MB left of the " +
+                  std::to_string(BudgetMegabytes(budget)) + " MB of memory an import may use, and is left out",
+              false);
+    return false;
+}
+
+DxfImporter::Output DxfImporter::ChainOutput(uint64_t points, uint64_t edges, bool thickness) const {
+    Output out{viewportActive ? 2 * edges : points, edges, 0, points * (sizeof(DxfVec) + sizeof(float))};
+    // The wall: a raised copy of each vertex, an edge up from each and one
+    // along the copies, and two side triangles a step.
+    if (thickness) {
+        out.edges += 2 * out.vertices;
+        out.triangles += 2 * out.vertices;
+        out.vertices *= 2;
+    }
+    return out;
+}
+
+DxfImporter::Output DxfImporter::FaceOutput(uint64_t corners, uint64_t edges, uint64_t triangles) const {
+    // In a viewport a corner outside sends each edge and triangle with
+    // vertices of its own.
+    const uint64_t held = corners * sizeof(DxfVec) + edges * (2 * sizeof(int32_t) + sizeof(MeshEdge)) +
+                          triangles * (3 * sizeof(int32_t) + sizeof(MeshTriangle));
+    return {viewportActive ? 2 * edges + 3 * triangles : corners, edges, triangles, held};
+}
+
 void DxfImporter::CutImport(const std::string& why, bool stop) {
-    if (leftOut.empty()) leftOut = DxfCutByBudget + why + ".";
+    cuts.CutByBudget(why);
     stopped = stopped || stop;
 }
 
@@ -64,18 +96,21 @@ int32_t DxfImporter::SendVertex(Layer* layer, const DxfVec& p, uint8_t isPoint) 
 }
 
 void DxfImporter::SendVertices(Layer* layer, const std::vector<DxfVec>& points) {
-    if (points.empty()) return;
     // The scratch records' other fields are zero from their making and
     // never written.
-    sentVertices.resize(points.size());
-    MeshVertex* out = sentVertices.data();
-    for (size_t i = 0; i < points.size(); ++i) {
-        out[i].x = float(points[i].x);
-        out[i].y = float(points[i].y);
-        out[i].z = float(points[i].z);
+    for (size_t start = 0; start < points.size(); start += DxfSendSlice) {
+        const size_t n = std::min(points.size() - start, DxfSendSlice);
+        sentVertices.resize(n);
+        MeshVertex* out = sentVertices.data();
+        for (size_t i = 0; i < n; ++i) {
+            const DxfVec& p = points[start + i];
+            out[i].x = float(p.x);
+            out[i].y = float(p.y);
+            out[i].z = float(p.z);
+        }
+        VertexArrayArgs args{layer, int32_t(n), out};
+        Send(HostCbAddVertices, &args);
     }
-    VertexArrayArgs args{layer, int32_t(points.size()), sentVertices.data()};
-    Send(HostCbAddVertices, &args);
 }
 
 void DxfImporter::SendEdge(Layer* layer, int32_t a, int32_t b, uint32_t colour, int32_t style) {
@@ -86,18 +121,21 @@ void DxfImporter::SendEdge(Layer* layer, int32_t a, int32_t b, uint32_t colour, 
 void DxfImporter::SendChainEdges(Layer* layer, int32_t first, int32_t n, bool closed, uint32_t colour, int32_t style,
                                  const float* widths) {
     const int32_t edgeCount = n - 1 + (closed ? 1 : 0);
-    if (edgeCount <= 0) return;
-    sentEdges.resize(size_t(edgeCount));
-    MeshEdge* out = sentEdges.data();
-    for (int32_t k = 0; k < edgeCount; ++k) {
-        out[k].vertexA = uint32_t(first + k);
-        out[k].vertexB = uint32_t(k + 1 < n ? first + k + 1 : first);
-        out[k].colour = colour;
-        out[k].lineStyle = uint16_t(style);
-        out[k].width = widths ? widths[k] : 0.0f;
+    for (int32_t start = 0; start < edgeCount; start += int32_t(DxfSendSlice)) {
+        const int32_t count = std::min(edgeCount - start, int32_t(DxfSendSlice));
+        sentEdges.resize(size_t(count));
+        MeshEdge* out = sentEdges.data();
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t k = start + i;
+            out[i].vertexA = uint32_t(first + k);
+            out[i].vertexB = uint32_t(k + 1 < n ? first + k + 1 : first);
+            out[i].colour = colour;
+            out[i].lineStyle = uint16_t(style);
+            out[i].width = widths ? widths[k] : 0.0f;
+        }
+        EdgeArrayArgs args{layer, count, out};
+        Send(HostCbAddEdges, &args);
     }
-    EdgeArrayArgs args{layer, edgeCount, sentEdges.data()};
-    Send(HostCbAddEdges, &args);
 }
 
 void DxfImporter::SendTriangle(Layer* layer, int32_t a, int32_t b, int32_t c, uint32_t colour, uint8_t flag) {

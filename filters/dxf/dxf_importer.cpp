@@ -97,6 +97,7 @@ int32_t DxfImporter::Run(const char* file) {
     ConvertSpaces();
     Progress(95);
     FinishScene();
+    leftOut = cuts.Text();
     Progress(100);
     return 1;
 }

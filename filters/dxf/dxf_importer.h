@@ -18,6 +18,7 @@
 #include "dxf_geometry.h"
 #include "dxf_import_mask.h"
 #include "dxf_import_settings.h"
+#include "dxf_left_out.h"
 #include "filter_contract.h"
 #include "mesh_records.h"
 #include "pemdra_document.h"
@@ -52,14 +53,16 @@ class LayerText;
 struct DxfTextCodes;
 
 // Blocks converted inside one another (INSERTs, dimensions, a viewport's
-// model space): deeper nesting is not followed.
+// model space): deeper nesting is not followed, and the import says what
+// it left out. It keeps the conversion's recursion within the stack.
 constexpr size_t DxfMaxBlockDepth = 64;
-// Drawings read as external references inside one another.
+// Drawings read as external references inside one another: deeper ones
+// are not read, and the import says so.
 constexpr size_t DxfMaxReferenceDepth = 4;
 
-// How the import's result says that the drawing was cut by its memory
-// budget: this, then the reason.
-constexpr char DxfCutByBudget[] = "The drawing was cut by the load budget: ";
+// Vertices and edges go to the host in arrays of at most this many, so that
+// the records copied for one call stay few however long the entity.
+constexpr size_t DxfSendSlice = size_t(1) << 16;
 
 class DxfImporter {
 public:
@@ -68,9 +71,11 @@ public:
     // for an unsupported DWG version) with Reason().
     int32_t Run(const char* path);
     const std::string& Reason() const { return reason; }
-    // After a completed import, what it left out: a line beginning with
-    // DxfCutByBudget when the drawing expands to more than the import's
-    // memory budget holds; empty when the import holds the whole drawing.
+    // After a completed import, what it left out (DxfLeftOut): a line
+    // beginning with DxfCutByBudget when the drawing expands to more than
+    // the import's memory budget holds, then the blocks and references
+    // nested too deeply and the references it could not read; empty when
+    // the import holds the whole drawing.
     const std::string& LeftOut() const { return leftOut; }
 
     // For the tests: settings instead of the user's.
@@ -182,8 +187,8 @@ private:
 
     // Blocks, dimensions and viewports (dxf_block_converters.cpp).
     // False when the block is absent, is already being converted further
-    // out, or the nesting is at its depth; otherwise it is entered (the
-    // caller leaves it with activeBlocks.pop_back()).
+    // out, or the nesting is at its depth (said as left out); otherwise it
+    // is entered (the caller leaves it with activeBlocks.pop_back()).
     bool EnterBlock(const DxfEntityBlock* block);
     // The least a block or an entity adds to the scene once converted, in
     // the bytes the viewer holds for it (layer.h), through every array and
@@ -198,6 +203,23 @@ private:
     // Charges records about to be handed to the host; false, with the
     // import cut and stopped, once the budget is spent.
     bool Charge(uint64_t bytes);
+    // The records one entity is about to hand over, counted before any is
+    // built, and the bytes the converter holds while it builds them.
+    struct Output {
+        uint64_t vertices = 0, edges = 0, triangles = 0, scratch = 0;
+    };
+    // True when the entity's output fits what is left of the budget;
+    // otherwise the entity (kind: "a POLYLINE") is left out whole, the
+    // import says so and goes on with the entities after it.
+    bool Afford(const char* kind, const Output& out);
+    // A chain of points joined by edges, sent whole or, in a viewport, edge
+    // by edge through the clipping (two vertices an edge), with the wall
+    // of a thickness when it has one; each point held with its width
+    // while the chain is built.
+    Output ChainOutput(uint64_t points, uint64_t edges, bool thickness) const;
+    // The corners, edges and triangles EmitFace sends, with the records it
+    // holds while it sends them.
+    Output FaceOutput(uint64_t corners, uint64_t edges, uint64_t triangles) const;
     // Records the first reason the import left something out; stop: no
     // further entity is converted.
     void CutImport(const std::string& why, bool stop);
@@ -288,7 +310,8 @@ private:
     // for it once shown, and an INSERT is reckoned before it is expanded.
     uint64_t budget = 0, budgetLeft = 0;
     bool stopped = false;  // the budget is spent: nothing more is converted
-    std::string leftOut;
+    DxfLeftOut cuts;
+    std::string leftOut;  // cuts told, once the import completes
     std::unordered_map<const DxfEntityBlock*, uint64_t> blockBytes;
     std::vector<const DxfEntityBlock*> reckoning;  // blocks being reckoned, outermost first
     // The paper sheet's camera, made by its VIEWPORT; taken as the scene's

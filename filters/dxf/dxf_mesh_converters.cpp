@@ -15,6 +15,27 @@ const DxfEntityVertex* VertexAt(const DxfEntityPolyline& e, int32_t i) {
     return static_cast<const DxfEntityVertex*>(const_cast<OCObjectList&>(e.vertices).GetAt(i));
 }
 
+// A face record of a polyface mesh: it names mesh points from 1, 0 only as
+// its fourth index (a triangle); a negative index hides the edge from that
+// corner. A face naming no such point is passed over.
+struct PolyfaceFace {
+    int32_t corner[4] = {};
+    bool visible[4] = {};
+    int corners = 0, visibleEdges = 0;
+    bool Read(const DxfEntityVertex& f, int32_t count) {
+        const int32_t index[4] = {f.faceIndex1, f.faceIndex2, f.faceIndex3, f.faceIndex4};
+        corners = index[3] != 0 ? 4 : 3;
+        for (int k = 0; k < corners; ++k) {
+            const int64_t i = std::llabs(int64_t(index[k]));
+            if (i < 1 || i > count) return false;
+            corner[k] = int32_t(i - 1);
+            visible[k] = index[k] > 0;
+            visibleEdges += visible[k];
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 void DxfImporter::ConvertPolygonMesh(const DxfEntityPolyline& e) {
@@ -40,6 +61,15 @@ void DxfImporter::ConvertPolygonMesh(const DxfEntityPolyline& e) {
     } else if (e.curveType != 0) {
         return;
     }
+    // What EmitGrid sends: each row and column joined (closed ones round),
+    // two triangles a cell.
+    const bool closedM = (e.flags & 1) != 0, closedN = (e.flags & 32) != 0;
+    const uint64_t rowEdges = uint64_t(columns - 1 + (closedN && columns > 1));
+    const uint64_t columnEdges = uint64_t(rows - 1 + (closedM && rows > 1));
+    if (!Afford("a polygon mesh",
+                FaceOutput(uint64_t(rows * columns), uint64_t(rows) * rowEdges + uint64_t(columns) * columnEdges,
+                           2 * rowEdges * columnEdges)))
+        return;
     std::vector<DxfVec> grid;
     grid.reserve(size_t(rows * columns));
     for (int64_t r = 0; r < rows; ++r)
@@ -51,7 +81,7 @@ void DxfImporter::ConvertPolygonMesh(const DxfEntityPolyline& e) {
             if (!TransformPoint(p)) return;
             grid.push_back(p);
         }
-    EmitGrid(pre, grid, int32_t(rows), int32_t(columns), (e.flags & 1) != 0, (e.flags & 32) != 0);
+    EmitGrid(pre, grid, int32_t(rows), int32_t(columns), closedM, closedN);
 }
 
 void DxfImporter::EmitGrid(const Preamble& pre, const std::vector<DxfVec>& grid, int32_t rows, int32_t columns,
@@ -82,41 +112,42 @@ void DxfImporter::EmitGrid(const Preamble& pre, const std::vector<DxfVec>& grid,
 void DxfImporter::ConvertPolyfaceMesh(const DxfEntityPolyline& e) {
     Preamble pre;
     if (!RunPreamble(e, &pre)) return;
+    // Counted first: its mesh points, then the edges and triangles of the
+    // faces that name them.
+    int32_t count = 0;
+    for (int32_t i = 0; i < e.vertices.count; ++i)
+        if (const DxfEntityVertex* v = VertexAt(e, i); v && (v->flags & 64)) ++count;
+    uint64_t edgeCount = 0, triangleCount = 0;
+    for (int32_t i = 0; i < e.vertices.count; ++i) {
+        const DxfEntityVertex* v = VertexAt(e, i);
+        PolyfaceFace face;
+        if (!v || (v->flags & 64) || !face.Read(*v, count)) continue;
+        edgeCount += uint64_t(face.visibleEdges);
+        triangleCount += uint64_t(face.corners - 2);
+    }
+    if (!Afford("a polyface mesh", FaceOutput(uint64_t(count), edgeCount, triangleCount))) return;
     std::vector<DxfVec> points;
     std::vector<std::pair<int32_t, int32_t>> edges;
     std::vector<int32_t> triangles;
-    std::vector<const DxfEntityVertex*> faces;
+    points.reserve(size_t(count));
+    edges.reserve(size_t(edgeCount));
+    triangles.reserve(size_t(3 * triangleCount));
     for (int32_t i = 0; i < e.vertices.count; ++i) {
         const DxfEntityVertex* v = VertexAt(e, i);
-        if (!v) continue;
-        if (!(v->flags & 64)) {
-            faces.push_back(v);
-            continue;
-        }
+        if (!v || !(v->flags & 64)) continue;
         DxfVec p{v->location.x, v->location.y, v->location.z + e.elevation};
         if (!TransformPoint(p)) return;
         points.push_back(p);
     }
-    const int32_t count = int32_t(points.size());
-    for (const DxfEntityVertex* f : faces) {
-        const int32_t index[4] = {f->faceIndex1, f->faceIndex2, f->faceIndex3, f->faceIndex4};
-        // A face names mesh points from 1; 0 only as its fourth index (a
-        // triangle). A face naming no such point is passed over.
-        bool valid = true;
-        int32_t corner[4] = {};
-        for (int k = 0; k < 4; ++k) {
-            const int64_t i = std::llabs(int64_t(index[k]));
-            if (k == 3 && i == 0) continue;
-            valid = valid && i >= 1 && i <= count;
-            corner[k] = int32_t(i - 1);
-        }
-        if (!valid) continue;
-        const bool quad = index[3] != 0;
-        const int32_t n = quad ? 4 : 3;
-        for (int k = 0; k < n; ++k)
-            if (index[k] > 0) edges.push_back({corner[k], corner[(k + 1) % n]});
-        triangles.insert(triangles.end(), {corner[0], corner[1], corner[2]});
-        if (quad) triangles.insert(triangles.end(), {corner[0], corner[2], corner[3]});
+    for (int32_t i = 0; i < e.vertices.count; ++i) {
+        const DxfEntityVertex* v = VertexAt(e, i);
+        PolyfaceFace face;
+        if (!v || (v->flags & 64) || !face.Read(*v, count)) continue;
+        const int32_t* c = face.corner;
+        for (int k = 0; k < face.corners; ++k)
+            if (face.visible[k]) edges.push_back({c[k], c[(k + 1) % face.corners]});
+        triangles.insert(triangles.end(), {c[0], c[1], c[2]});
+        if (face.corners == 4) triangles.insert(triangles.end(), {c[0], c[2], c[3]});
     }
     EmitFace(pre, points, edges, triangles, 0);
 }

@@ -43,6 +43,13 @@ void DxfImporter::ConvertMline(const DxfEntityMline& e) {
     if (elements <= 0 || vertices <= 0 || elements * vertices > MaxMlinePoints || !e.vertices || !e.miterDirections ||
         !e.elementParameters)
         return;
+    // Each element a chain of the vertices, held and then sent.
+    const bool closed = (e.flags & 2) != 0;
+    const uint64_t pointCount = uint64_t(elements * vertices);
+    const uint64_t edgeCount = uint64_t(elements) * uint64_t(vertices - 1 + (closed && vertices > 1));
+    Output out = ChainOutput(pointCount, edgeCount, false);
+    out.scratch += edgeCount * sizeof(MeshEdge);
+    if (!Afford("an MLINE", out)) return;
     std::vector<DxfVec> points(size_t(elements * vertices));
     bool leaves = false;
     for (int64_t i = 0; i < elements; ++i)
@@ -58,7 +65,6 @@ void DxfImporter::ConvertMline(const DxfEntityMline& e) {
             leaves = leaves || (viewportActive && !viewport.rect.Holds(p));
             points[size_t(i * vertices + j)] = p;
         }
-    const bool closed = (e.flags & 2) != 0;
     Layer* layer = pre.layer;
     const int32_t first = layer->vertexCount;
     int32_t counter = first;

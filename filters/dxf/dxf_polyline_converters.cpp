@@ -62,6 +62,20 @@ void DxfImporter::ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD) 
     }
     if (steps.empty()) return;
     const bool closed = (e.flags & 1) != 0;
+    // What the chain sends, counted before a point of it is made: a bulge
+    // brings its arc's points, a straight step one point (none when it
+    // closes the chain), each step its edges.
+    uint64_t pointCount = 1, edgeCount = 0;
+    auto countStep = [&](const ChainStep& from, bool toFirst) {
+        const uint64_t n =
+            from.bulge != 0 ? uint64_t(BulgeArcSteps(from.bulge, counts.segments, counts.minorSegments)) : 1;
+        edgeCount += n;
+        if (from.bulge != 0 || !toFirst) pointCount += n;
+    };
+    for (size_t k = 1; k < steps.size(); ++k) countStep(steps[k - 1], false);
+    if (closed) countStep(steps.back(), true);
+    const bool thick = !threeD && e.thickness != 0 && Finite(e.thickness);
+    if (!Afford("a POLYLINE", ChainOutput(pointCount, edgeCount, thick))) return;
     // The chain's points, each joined to the one before, and (closed) the
     // last joined back to the first: a straight step's edge carries the
     // width the VERTEX it starts from gives, a bulge's arc none. A closed
@@ -102,7 +116,7 @@ void DxfImporter::ConvertPolylineChain(const DxfEntityPolyline& e, bool threeD) 
         counter += n;
         SendChainEdges(layer, first, n, closingEdge, pre.colour, pre.lineStyle, widths.data());
     }
-    if (!threeD && e.thickness != 0 && Finite(e.thickness)) {
+    if (thick) {
         Wall wall;
         wall.closed = closed;
         wall.edges = true;
@@ -121,12 +135,21 @@ void DxfImporter::ConvertLwPolyline(const DxfEntityLWpolyline& e) {
     auto pointOf = [&](int32_t i) { return Apply(m, {e.vertices[i].x, e.vertices[i].y, e.elevation}); };
     auto widthOf = [&](int32_t i) { return e.startWidths && Finite(e.startWidths[i]) ? e.startWidths[i] : 0.0; };
     auto bulgeOf = [&](int32_t i) { return e.bulges ? BulgeOf(e.bulges[i]) : 0.0; };
+    const bool closed = (e.flags & 1) != 0;
+    // What it sends, counted before a point of it is made.
+    auto stepPoints = [&](int32_t from) {
+        return bulgeOf(from) != 0 ? uint64_t(BulgeArcSteps(bulgeOf(from), counts.segments, counts.minorSegments)) : 1;
+    };
+    uint64_t pointCount = 1;
+    for (int32_t j = 1; j < n; ++j) pointCount += stepPoints(j - 1);
+    if (closed && bulgeOf(n - 1) != 0) pointCount += stepPoints(n - 1);
+    const bool thick = e.thickness != 0 && Finite(e.thickness);
+    if (!Afford("an LWPOLYLINE", ChainOutput(pointCount, pointCount - 1 + (closed ? 1 : 0), thick))) return;
     // The points, and the start width of the edge from each.
     std::vector<DxfVec>& points = scratchPoints;
     std::vector<float>& widths = scratchWidths;
     points.assign(1, pointOf(0));
     widths.assign(1, float(widthOf(0)));
-    const bool closed = (e.flags & 1) != 0;
     auto arc = [&](int32_t from, const DxfVec& a, const DxfVec& b, double w0, double w1) {
         const int32_t count = BulgeArcPoints(a, b, bulgeOf(from), counts.segments, counts.minorSegments, points);
         for (int32_t k = 0; k < count; ++k) widths.push_back(float(w0 + (w1 - w0) * double(k + 1) / double(count)));
@@ -157,7 +180,7 @@ void DxfImporter::ConvertLwPolyline(const DxfEntityLWpolyline& e) {
         // The host keeps one width an edge: the start width.
         SendChainEdges(layer, first, sent, closed, pre.colour, pre.lineStyle, widths.data());
     }
-    if (e.thickness != 0 && Finite(e.thickness)) {
+    if (thick) {
         Wall wall;
         wall.closed = closed;
         wall.faces = false;

@@ -210,6 +210,139 @@ TEST_F(DorsenTest, BlocksThatInsertThemselvesAndHugeArraysEnd) {
     }
 }
 
+// Blocks B1 ... Bn, each inserting the next from model space down; a line
+// in each, or in the last alone.
+std::string BlockChain(int n, bool lineInEach) {
+    std::string blocks;
+    for (int i = 1; i <= n; ++i) {
+        std::string entities = lineInEach || i == n ? "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n11\n" +
+                                                          std::to_string(i) + "\n21\n1\n"
+                                                    : "";
+        if (i < n) entities += "0\nINSERT\n8\n0\n2\nB" + std::to_string(i + 1) + "\n";
+        blocks += Block(("B" + std::to_string(i)).c_str(), entities);
+    }
+    return Drawing("0\nINSERT\n8\n0\n2\nB1\n", "", 1, blocks);
+}
+
+// Model space and 63 blocks below it are followed; a block nested deeper
+// is left out, the import says which, and what lies above the cut stays.
+TEST_F(DorsenTest, BlocksNestedPastTheDepthAreLeftOutAndSaid) {
+    const char* cut = "1 insertion inside 64 nested blocks is left out (the first: block \"B64\").";
+    const struct Case {
+        const char* what;
+        int blocks;
+        bool lineInEach;
+        int32_t edges;
+        const char* said;
+    } cases[] = {
+        {"63 blocks, a line in the last", 63, false, 1, ""},
+        {"64 blocks, a line in the last", 64, false, 0, cut},
+        {"64 blocks, a line in each", 64, true, 63, cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        ASSERT_EQ(Import(BlockChain(c.blocks, c.lineInEach)), 1) << reason;
+        EXPECT_EQ(LayerNamed("0")->edgeCount, c.edges);
+        EXPECT_EQ(record.leftOut, c.said);
+    }
+}
+
+// Entities whose output takes more than a budget of 1 MB are left out
+// before a point of it is made: a polyline whose bulges make nine points
+// each, a spline of three points a control point, meshes of many faces.
+// The line after each is drawn, and smaller ones fit.
+TEST_F(DorsenTest, AnEntityLargerThanTheBudgetIsLeftOutBeforeItIsBuilt) {
+    const ProcessLoadBudget budget(uint64_t(1) << 20);
+    auto polyline = [](int n) {
+        std::string v;
+        for (int i = 0; i < n; ++i) v += Vertex(i, 0, "42\n1\n");
+        return "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n" + v + "0\nSEQEND\n8\n0\n";
+    };
+    auto lwpolyline = [](int n) {
+        std::string v = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(n) + "\n70\n0\n";
+        for (int i = 0; i < n; ++i) v += "10\n" + std::to_string(i) + "\n20\n0\n42\n1\n";
+        return v;
+    };
+    auto spline = [](int n) {
+        std::string v = "0\nSPLINE\n8\n0\n70\n8\n71\n3\n73\n" + std::to_string(n) + "\n";
+        for (int i = 0; i < n; ++i) v += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n30\n0\n";
+        return v;
+    };
+    // Points along x, then a triangle of each three in a row.
+    auto polyface = [](int n) {
+        std::string v =
+            "0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n71\n" + std::to_string(n) + "\n72\n" + std::to_string(n - 2) + "\n";
+        for (int i = 0; i < n; ++i) v += Vertex(i, i % 2, "70\n192\n");
+        for (int i = 1; i + 2 <= n; ++i)
+            v += "0\nVERTEX\n8\n0\n70\n128\n71\n" + std::to_string(i) + "\n72\n" + std::to_string(i + 1) + "\n73\n" +
+                 std::to_string(i + 2) + "\n";
+        return v + "0\nSEQEND\n8\n0\n";
+    };
+    const std::string mesh =
+        "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n40\n72\n50\n" + MeshGrid(40, 50) + "0\nSEQEND\n8\n0\n";
+    // Two lines half a unit either side of a run of vertices.
+    auto mline = [](int n) {
+        std::string v = "0\nMLINE\n8\n0\n2\nSTANDARD\n70\n0\n71\n2\n72\n" + std::to_string(n) + "\n73\n2\n";
+        for (int i = 0; i < n; ++i)
+            v += "11\n" + std::to_string(i) +
+                 "\n21\n0\n31\n0\n12\n1\n22\n0\n32\n0\n13\n0\n23\n1\n33\n0\n"
+                 "74\n1\n41\n0.5\n75\n0\n74\n1\n41\n-0.5\n75\n0\n";
+        return v;
+    };
+    const std::string line = "0\nLINE\n8\n0\n11\n1\n";
+    const struct Case {
+        const char* what;
+        std::string entities;
+        int32_t vertices;
+        const char* said;
+    } cases[] = {
+        {"an MLINE of 4000 vertices", mline(4000) + line, 2, "an MLINE of 8000 vertices would take more than"},
+        {"an MLINE of 400 vertices", mline(400) + line, 802, ""},
+        {"a SPLINE of 3000 control points", spline(3000) + line, 2, "a SPLINE of 8998 vertices would take more than"},
+        {"a polygon mesh of 40 x 50", mesh + line, 2, "a polygon mesh of 2000 vertices would take more than"},
+        {"a polyface mesh of 3000 points", polyface(3000) + line, 2,
+         "a polyface mesh of 3000 vertices would take more than"},
+        {"a polyface mesh of 300 points", polyface(300) + line, 302, ""},
+        {"a POLYLINE of 1000 bulges", polyline(1000) + line, 2, "a POLYLINE of 8992 vertices would take more than"},
+        {"an LWPOLYLINE of 1000 bulges", lwpolyline(1000) + line, 2,
+         "an LWPOLYLINE of 8992 vertices would take more than"},
+        {"a POLYLINE of 100 bulges", polyline(100) + line, 894, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        ASSERT_EQ(Import(Drawing(c.entities)), 1) << reason;
+        const Layer* layer = LayerNamed("0");
+        EXPECT_EQ(layer->vertexCount, c.vertices);
+        EXPECT_LE(uint64_t(layer->vertexCount) * ShownVertexBytes + uint64_t(layer->edgeCount) * ShownEdgeBytes,
+                  uint64_t(1) << 20);
+        if (!*c.said) EXPECT_EQ(record.leftOut, "");
+        else
+            EXPECT_EQ(record.leftOut.rfind(std::string("The drawing was cut by the load budget: ") + c.said, 0), 0u)
+                << record.leftOut;
+    }
+}
+
+// A closed LWPOLYLINE of more vertices than one call hands over: its edges
+// join each vertex to the next across the calls, with that vertex's width.
+TEST_F(DorsenTest, ChainsLongerThanOneCallAreJoinedAcrossIt) {
+    const int n = 70000;
+    std::string entity = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(n) + "\n70\n1\n";
+    for (int i = 0; i < n; ++i) entity += "10\n" + std::to_string(i) + "\n20\n0\n40\n" + std::to_string(i % 7) + "\n";
+    ASSERT_EQ(Import(Drawing(entity)), 1) << reason;
+    const Layer* layer = LayerNamed("0");
+    ASSERT_EQ(layer->vertexCount, n);
+    ASSERT_EQ(layer->edgeCount, n);
+    for (int k : {0, 65535, 65536, 65537, n - 1}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(layer->edges[k].vertexA, uint32_t(k));
+        EXPECT_EQ(layer->edges[k].vertexB, uint32_t((k + 1) % n));
+        EXPECT_FLOAT_EQ(layer->edges[k].width, float(k % 7));
+        EXPECT_FLOAT_EQ(layer->vertices[k].x, float(k));
+    }
+}
+
 // Drawings that expand to more than the import's budget of 64 MB: arrays
 // reckoned too large are left out before a copy is made, arrays whose
 // reckoning fits but whose copies do not stop the import once it is spent;
@@ -392,6 +525,60 @@ TEST_F(DorsenTest, ExternalReferencesAreReadWhereTheirPathLeads) {
         for (int32_t i = 0; i < document->layers->layerCount; ++i)
             drawn += document->layers->layers[i]->vertexCount > 0;
         EXPECT_EQ(drawn, int32_t(1 + c.layers.size())) << c.stored;
+    }
+    fs::remove_all(root);
+}
+
+// References that refer back to one another are each read once in a
+// chain of them; a chain of distinct references is read four drawings
+// deep; the import says which reference it did not read, also one whose
+// file is absent or is no drawing.
+TEST_F(DorsenTest, ExternalReferencesReferringBackAreReadOnceAndThoseNotReadAreSaid) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() /
+                          ("dorsen_xref_cycle_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    // A drawing of one line on the layer that refers to the next file.
+    auto write = [&root](const char* file, const char* layer, const char* next) {
+        std::ofstream(root / file, std::ios::binary)
+            << LineOn(layer, 0, Block("REF", "", "", 4, next), "0\nINSERT\n8\n0\n2\nREF\n");
+    };
+    write("b.dxf", "B", "c.dxf");
+    write("c.dxf", "C", "b.dxf");
+    write("r1.dxf", "R1", "r2.dxf");
+    write("r2.dxf", "R2", "r3.dxf");
+    write("r3.dxf", "R3", "r4.dxf");
+    write("r4.dxf", "R4", "r5.dxf");
+    write("r5.dxf", "R5", "r6.dxf");
+    std::ofstream(root / "garbage.dxf", std::ios::binary) << "not a drawing\n";
+    const struct {
+        const char* first;
+        std::vector<const char*> read, notRead;
+        std::string said;
+    } cases[] = {
+        {"b.dxf", {"site_B", "site_site_C"}, {"site_site_site_B"}, ""},
+        {"r1.dxf",
+         {"site_R1", "site_site_R2", "site_site_site_R3", "site_site_site_site_R4"},
+         {"site_site_site_site_site_R5"},
+         "1 external reference inside 4 nested references is left out (the first: \"r5.dxf\")."},
+        {"absent.dxf", {}, {}, "1 external reference that could not be read is left out (the first: \"absent.dxf\")."},
+        {"garbage.dxf",
+         {},
+         {},
+         "1 external reference that could not be read is left out (the first: \"garbage.dxf\")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Reset();
+        write("site.dxf", "SITE", c.first);
+        ASSERT_EQ(ImportFile((root / "site.dxf").string()), 1) << reason;
+        for (const char* layer : c.read) {
+            ASSERT_NE(LayerNamed(layer), nullptr) << layer;
+            EXPECT_EQ(LayerNamed(layer)->vertexCount, 2) << layer;
+        }
+        for (const char* layer : c.notRead) EXPECT_EQ(LayerNamed(layer), nullptr) << layer;
+        EXPECT_EQ(record.leftOut, c.said);
     }
     fs::remove_all(root);
 }
