@@ -39,13 +39,21 @@ bool Compare(const std::string& module, const char* path) {
         "scene; GDAL turns every entity into a feature with its geometry and keeps none, the import keeps "
         "the drawing while it builds the scene)\n");
     std::printf("  (median of %d pairs for each comparison, each side's highest peak)\n", Pairs);
+    PrintLoad();
     Print("Dorsen through the host", read.ours, megabytes);
     Print("Pemdra OpenDxf alone", read.peer, megabytes);
     Print("GDAL ogrinfo -noextent", gdal.peer, megabytes);
-    if (read.ratio > 0)
+    if (read.ratio > 0) {
         std::printf("  time import / library's read: %.2f (goal 1.5 at most; median of the pairs' ratios)\n",
                     1 / read.ratio);
-    if (gdal.ratio > 0) std::printf("  speed import / GDAL: %.2f (median of the pairs' ratios)\n", gdal.ratio);
+        std::printf("  processor time import / library's read: %.2f (user + system; median of the pairs' ratios)\n",
+                    1 / read.processorRatio);
+    }
+    if (gdal.ratio > 0) {
+        std::printf("  speed import / GDAL: %.2f (median of the pairs' ratios)\n", gdal.ratio);
+        std::printf("  processor-time speed import / GDAL: %.2f (user + system; median of the pairs' ratios)\n",
+                    gdal.processorRatio);
+    }
     // What the import holds beyond the drawing the library read: the
     // scene it builds while the drawing is still held.
     if (read.ours.ok && read.peer.ok)

@@ -85,6 +85,8 @@ long WalkObjectMap(const char* path) {
 
 Run PerReading(Run run, int rounds) {
     run.seconds /= rounds;
+    run.userSeconds /= rounds;
+    run.systemSeconds /= rounds;
     return run;
 }
 

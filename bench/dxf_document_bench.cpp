@@ -47,7 +47,7 @@ Run ReadWithPemdra(const char* path) {
 // Our read alone, for a file no peer pairs with: the median time of the
 // runs, their highest peak.
 Run ReadAlone(const char* path) {
-    std::vector<double> seconds;
+    std::vector<double> seconds, user, system;
     Run alone;
     alone.ok = true;
     for (int i = 0; i < Pairs; ++i) {
@@ -55,8 +55,12 @@ Run ReadAlone(const char* path) {
         alone.ok = alone.ok && run.ok;
         alone.peakMegabytes = std::max(alone.peakMegabytes, run.peakMegabytes);
         seconds.push_back(run.seconds);
+        user.push_back(run.userSeconds);
+        system.push_back(run.systemSeconds);
     }
     alone.seconds = Median(seconds);
+    alone.userSeconds = Median(user);
+    alone.systemSeconds = Median(system);
     return alone;
 }
 
@@ -79,14 +83,19 @@ bool Compare(const Drawing& drawing) {
             });
         ours = pairs.ours;
         std::printf("  (Pemdra and GDAL: median of %d pairs, each side's highest peak)\n", Pairs);
+        PrintLoad();
         Print("Pemdra OpenDxf", ours, megabytes);
         Print("GDAL ogrinfo -noextent", pairs.peer, megabytes);
-        if (pairs.ratio > 0)
+        if (pairs.ratio > 0) {
             std::printf("  speed Pemdra / GDAL: %.2f (goal %g; median of the pairs' ratios)\n", pairs.ratio,
                         drawing.goal);
+            std::printf("  processor-time speed Pemdra / GDAL: %.2f (user + system; median of the pairs' ratios)\n",
+                        pairs.processorRatio);
+        }
     } else {
         ours = ReadAlone(path);
         std::printf("  (GDAL's DXF driver reads no binary DXF: Pemdra alone, median of %d runs)\n", Pairs);
+        PrintLoad();
         Print("Pemdra OpenDxf", ours, megabytes);
     }
     if (drawing.ezdxf) {

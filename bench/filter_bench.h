@@ -26,8 +26,10 @@ inline Run BestRun(const Run& a, const Run& b) {
 }
 
 // The file imported into a new scene through the module: 0 on success, as
-// a child process's exit status. done, when given, then looks at the scene
-// while the host still holds it.
+// a child process's exit status. An import that left part of the file out
+// (cut by the memory budget, say) did less than the peer and is no
+// success: its line is printed and the run fails. done, when given, then
+// looks at the scene while the host still holds it.
 inline int ImportThroughHost(const std::string& modulePath, const char* path,
                              const std::function<void(const ViewDocument&)>& done = {}) {
     FilterHost host;
@@ -37,6 +39,11 @@ inline int ImportThroughHost(const std::string& modulePath, const char* path,
     document.layers = new LayerList();
     ImportRecord record;
     if (host.Import(document, path, record, &why) != 1) return 1;
+    if (!record.leftOut.empty()) {
+        std::printf("  (the import left part of the file out: %s)\n", record.leftOut.c_str());
+        std::fflush(stdout);
+        return 1;
+    }
     if (done) done(document);
     return 0;
 }
@@ -60,11 +67,14 @@ inline bool CompareWithPeer(const char* module, const char* path, double speedGo
         [&] { return Command(peerCommand); });
     const std::string ourName = std::string(module) + " through the host";
     std::printf("  (median of %d pairs, each side's highest peak)\n", pairs);
+    PrintLoad();
     Print(ourName.c_str(), runs.ours, megabytes);
     Print(peerName, runs.peer, megabytes);
     if (runs.ratio > 0) {
         std::printf("  speed %s / %s: %.2f (goal %g; median of the pairs' ratios)\n", module, peerName, runs.ratio,
                     speedGoal);
+        std::printf("  processor-time speed %s / %s: %.2f (user + system; median of the pairs' ratios)\n", module,
+                    peerName, runs.processorRatio);
         std::printf("  peak %s / %s: %.2f (goal 1 at most)\n", module, peerName,
                     runs.ours.peakMegabytes / runs.peer.peakMegabytes);
     }
