@@ -86,7 +86,10 @@ uint64_t DxfImporter::EntityBytes(const DxfEntity& e) {
 
 bool DxfImporter::EnterBlock(const DxfEntityBlock* block) {
     if (!block) return false;
-    if (std::find(activeBlocks.begin(), activeBlocks.end(), block) != activeBlocks.end()) return false;
+    if (std::find(activeBlocks.begin(), activeBlocks.end(), block) != activeBlocks.end()) {
+        cuts.InsertedInItself(Text(block->name));
+        return false;
+    }
     if (activeBlocks.size() >= DxfMaxBlockDepth) {
         cuts.NestedBlock(Text(block->name), DxfMaxBlockDepth);
         return false;
@@ -161,9 +164,9 @@ void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
     if (PathFolder(path) != folders[0]) folders.push_back(PathFolder(path));
     const std::string refPath = FindReferenceFile(Text(block.xrefPath), folders);
     if (refPath.empty()) return cuts.UnreadReference(Text(block.xrefPath));
-    if (SameFile(refPath, path)) return;
+    if (SameFile(refPath, path)) return cuts.ReferenceBack(Text(block.xrefPath));
     for (const std::string& open : openReferences)
-        if (SameFile(refPath, open)) return;
+        if (SameFile(refPath, open)) return cuts.ReferenceBack(Text(block.xrefPath));
     std::string tag = PathFileName(path);
     const size_t dot = tag.find_last_of('.');
     if (dot != std::string::npos) tag.resize(dot);

@@ -1,6 +1,7 @@
 // What one DXF import left out of its drawing, said in one message: the
 // first cut the memory budget made, the blocks nested past the depth the
-// conversion follows, the external references nested past the depth it
+// conversion follows, the insertions and references that lead back into
+// what is being drawn, the external references nested past the depth it
 // reads and those it could not read. Each part names the first thing it
 // left out and how many.
 #pragma once
@@ -20,6 +21,12 @@ public:
     }
     // A block not converted because it lies inside maxDepth nested blocks.
     void NestedBlock(const std::string& name, size_t maxDepth) { blocks.Add(name, maxDepth); }
+    // A block inserted inside itself, directly or through other blocks:
+    // the insertion that closes the loop is not drawn.
+    void InsertedInItself(const std::string& name) { loops.Add(name, 0); }
+    // An external reference back to a drawing being read already (the
+    // drawing imported, or one of the references it lies in).
+    void ReferenceBack(const std::string& path) { backReferences.Add(path, 0); }
     // An external reference not read because it lies inside maxDepth
     // references.
     void NestedReference(const std::string& path, size_t maxDepth) { references.Add(path, maxDepth); }
@@ -31,8 +38,10 @@ public:
         std::string said;
         if (!budget.empty()) said = DxfCutByBudget + budget + ".";
         Append(said, blocks, "insertion", " inside " + std::to_string(blocks.depth) + " nested blocks", "block \"");
+        Append(said, loops, "insertion", " of a block inside itself", "block \"");
         Append(said, references, "external reference",
                " inside " + std::to_string(references.depth) + " nested references", "\"");
+        Append(said, backReferences, "external reference", " back to a drawing it lies in", "\"");
         Append(said, unread, "external reference", " that could not be read", "\"");
         return said;
     }
@@ -58,5 +67,5 @@ private:
     }
 
     std::string budget;
-    Cuts blocks, references, unread;
+    Cuts blocks, loops, references, backReferences, unread;
 };

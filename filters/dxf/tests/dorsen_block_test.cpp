@@ -204,6 +204,10 @@ TEST_F(DorsenTest, BlocksThatInsertThemselvesAndHugeArraysEnd) {
                                    0),
               0u)
         << record.leftOut;
+    // SELF in itself, and Y's insertion of X inside X.
+    EXPECT_NE(record.leftOut.find(" 2 insertions of a block inside itself are left out (the first: block \"SELF\")."),
+              std::string::npos)
+        << record.leftOut;
     if (const std::string root = TestData(); !root.empty()) {
         Reset();
         EXPECT_EQ(ImportFile(root + "/damaged/dxf_recursive_insert.dxf"), 1) << reason;
@@ -530,7 +534,7 @@ TEST_F(DorsenTest, ExternalReferencesAreReadWhereTheirPathLeads) {
 }
 
 // References that refer back to one another are each read once in a
-// chain of them; a chain of distinct references is read four drawings
+// chain of them, the import saying which reference led back; a chain of distinct references is read four drawings
 // deep; the import says which reference it did not read, also one whose
 // file is absent or is no drawing.
 TEST_F(DorsenTest, ExternalReferencesReferringBackAreReadOnceAndThoseNotReadAreSaid) {
@@ -557,7 +561,10 @@ TEST_F(DorsenTest, ExternalReferencesReferringBackAreReadOnceAndThoseNotReadAreS
         std::vector<const char*> read, notRead;
         std::string said;
     } cases[] = {
-        {"b.dxf", {"site_B", "site_site_C"}, {"site_site_site_B"}, ""},
+        {"b.dxf",
+         {"site_B", "site_site_C"},
+         {"site_site_site_B"},
+         "1 external reference back to a drawing it lies in is left out (the first: \"b.dxf\")."},
         {"r1.dxf",
          {"site_R1", "site_site_R2", "site_site_site_R3", "site_site_site_site_R4"},
          {"site_site_site_site_site_R5"},

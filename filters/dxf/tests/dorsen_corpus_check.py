@@ -47,8 +47,9 @@ NOT_DRAWN = {"ACAD_PROXY_ENTITY", "ACAD_TABLE", "ARC_DIMENSION", "HATCH", "LIGHT
 # outside the box of the rest, so the bounds are not compared).
 THREE_D_LINES = {"dxf/r12/r10_entities.dxf": ("0", 2, 1)}
 # Damaged files that are still drawings: an INSERT that inserts its own
-# block is read whole (and its block not followed here).
-READABLE = {"damaged/dxf_recursive_insert.dxf"}
+# block is read whole, its block not followed there, and the import says
+# so (filterhost then ends 1, the line last on its output).
+READABLE = {"damaged/dxf_recursive_insert.dxf": "of a block inside itself"}
 # DWG drawings whose twin DXF holds splines by their control points where
 # the DWG holds only fit points: the filter draws those through the fit
 # points, so the counts differ and the bounds may.
@@ -153,7 +154,10 @@ def run(command, path):
         layers[m.group(1)] = (int(m.group(2)), int(m.group(3)))
     m = re.search(r"bounds: \((.*), (.*), (.*)\) - \((.*), (.*), (.*)\)", text)
     bounds = [float(x) for x in m.groups()] if m else None
-    return out.returncode, layers, bounds, out.stderr.strip()
+    # Why it failed: what it wrote on its errors, or else the line last on
+    # its output, where an import that left part of the file out says so.
+    why = out.stderr.strip() or (text.strip().splitlines() or [""])[-1] if out.returncode else ""
+    return out.returncode, layers, bounds, why
 
 
 def near(a, b, size):
@@ -171,9 +175,9 @@ def main():
         fmt = fact.get("format")
         full = os.path.join(root, path)
         if path in READABLE:
-            status, _, _, why = run(command, full)
-            if status != 0:
-                failures.append(f"{path}: {why}")
+            status, layers, _, why = run(command, full)
+            if not layers or status != 0 and READABLE[path] not in why:
+                failures.append(f"{path}: {why or 'nothing drawn'}")
             rows.append((path, "read", ""))
             continue
         if fmt == "damaged" and (path.startswith("damaged/dxf") or path.startswith("damaged/dwg")) or \
