@@ -35,11 +35,16 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+// The list is opened as the C library opens files, sharing reading and
+// writing, so that a list another program holds open for writing (and
+// shares) is still read and added to.
+constexpr DWORD kShareAsTheCLibrary = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, kShareAsTheCLibrary, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.handle == INVALID_HANDLE_VALUE) return false;
     char buffer[65536];
@@ -70,7 +75,7 @@ ReplaceResult WriteFileThenReplace(const std::string& workPath, const std::strin
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, kShareAsTheCLibrary, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.handle == INVALID_HANDLE_VALUE) return false;
     const bool created = GetLastError() != ERROR_ALREADY_EXISTS;

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "dxf_header.h"
 #include "dxf_importer.h"
 #include "dxf_table_view.h"
+#include "dxf_view_window.h"
+#include "layer.h"
 #include "layer_list.h"
 #include "view_document.h"
 
@@ -46,43 +47,41 @@ void DxfImporter::ApplyActiveViewport(ViewCamera& camera) {
     const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (!(length > 0) || !std::isfinite(length)) d = DxfVec{0, 0, 1};
 
-    const DxfHeader* header = document.header;
-    const DxfTableUcs* ucs = nullptr;
-    if (active->ucsVp != 0) ucs = active->ucs;
-    else if (header && header->UCSNAME.buffer && header->UCSNAME.buffer[0])
-        ucs = document.FindTableUcs(header->UCSNAME);
-    else if (header && header->UCSNAMEHANDLE != 0) ucs = document.FindTableUcs(unsigned(header->UCSNAMEHANDLE));
-
+    // The window the view shows, as the host opens the drawing with it: its
+    // centre is held in display coordinates, about the target in the plane
+    // of the view; it is fitted to the drawing when it leaves part of what
+    // it shows out, or shows little of it.
+    double width = 0, height = 0;
+    const double pictureAspect = PictureSize(&width, &height) ? width / height : 4.0 / 3.0;
+    const DxfViewWindow window =
+        FittedToScene(SavedViewWindow(ToVec(active->viewTarget), d, twist, active->viewCenter.x, active->viewCenter.y,
+                                      h, active->aspectRatio, pictureAspect));
+    if (!FitsScene(window.centre) || !(window.height > 0) || !std::isfinite(window.width)) return;
     const uint32_t view = StandardViewOf(d);
-    DxfVec target = ToVec(active->viewTarget);
-    target.x += active->viewCenter.x;
-    target.y += active->viewCenter.y;
     double azimuth = 0, elevation = 0;
     StandardViewAngles(view, d, &azimuth, &elevation);
-    if (ucs) {
-        OCMatrice m;
-        m.Scale(1, -1, 1);
-        m.Rotate(0, 0, twist);
-        m.Scale(1, -1, 1);
-        target = Apply(m, target);
-    }
-    azimuth = NormalizeAngle(azimuth - twist);
-    if (!Finite(target)) return;
-    // A saved view that shows none of the drawing (as some programs save a
-    // sheet's default view whatever the drawing holds) would leave the
-    // picture empty: the fitted camera stays.
-    // The window the zoom below gives: the smaller side spans h / 0.6.
-    const double w = scene->viewWidth, v = scene->viewHeight;
-    const double half = h / 1.2, across = w > 0 && v > 0 ? std::max(w, v) / std::min(w, v) * half : half;
-    if (!ViewShowsBox(target, azimuth, elevation, w >= v ? across : half, w >= v ? half : across,
-                      scene->layers->bounds))
-        return;
+    // Looking straight down or up, the twist turns the screen about the
+    // direction: the azimuth puts the screen's right axis where the twist
+    // turned it. The camera has no roll, so a view along any other
+    // direction is shown upright, as the host shows it.
+    if (d.x == 0 && d.y == 0) azimuth = Atan2Of(window.right.y, -window.right.x);
 
     std::memset(camera.name, 0, sizeof camera.name);
     std::strncpy(camera.name, active->name.buffer, sizeof camera.name - 1);
-    PlaceCamera(camera, view, target, azimuth, elevation, h, active->aspectRatio);
+    PlaceCamera(camera, view, window.centre, azimuth, elevation, window.height, window.width / window.height);
     AddViewArgs args{&camera, 7};
     Send(HostCbAddView, &args);
+}
+
+DxfViewWindow DxfImporter::FittedToScene(const DxfViewWindow& window) const {
+    DxfWindowFit fit(window);
+    const LayerList& list = *scene->layers;
+    for (int32_t i = 0; i < list.layerCount; ++i) {
+        const Layer& layer = *list.layers[i];
+        for (int32_t k = 0; k < layer.vertexCount; ++k)
+            fit.Add({layer.vertices[k].x, layer.vertices[k].y, layer.vertices[k].z});
+    }
+    return fit.Fitted();
 }
 
 void DxfImporter::StandardViewAngles(uint32_t view, const DxfVec& direction, double* azimuth, double* elevation) {
@@ -105,16 +104,26 @@ void DxfImporter::PlaceCamera(ViewCamera& camera, uint32_t view, const DxfVec& t
     camera.elevation = float(elevation);
     camera.cameraValue = 0;
     camera.parallel = 1;
-    // The zoom fills 0.6 of the smaller side of the rendering buffer; a
-    // host that has not sized its buffer yet gives its view's size, and
-    // one with neither keeps the zoom it fitted, rather than a zoom of 0
+    // The window, widened to the picture's shape, fills the picture. A host
+    // with no picture size keeps the zoom it fitted, rather than a zoom of 0
     // that would draw the whole drawing in one point.
-    int32_t width = scene->bufferWidth, height = scene->bufferHeight;
-    if (width <= 0 || height <= 0) width = scene->viewWidth, height = scene->viewHeight;
-    if (width <= 0 || height <= 0) return;
-    double focal = std::min(width, height) * 0.6;
-    // A window wider than the buffer takes at that zoom (a wide screen's
-    // saved view) is shown whole: the zoom shrinks to fit its width.
-    if (aspect > 0 && std::isfinite(aspect)) focal = std::min(focal, 0.95 * width / aspect);
-    camera.focal = float(focal);
+    double width = 0, height = 0;
+    if (PictureSize(&width, &height)) camera.focal = float(WindowFocal(width, height, aspect));
+}
+
+bool DxfImporter::PictureSize(double* width, double* height) const {
+    // A host that has not sized its rendering buffer yet gives its view's
+    // size.
+    int32_t w = scene->bufferWidth, v = scene->bufferHeight;
+    if (w <= 0 || v <= 0) w = scene->viewWidth, v = scene->viewHeight;
+    if (w <= 0 || v <= 0) return false;
+    *width = w, *height = v;
+    return true;
+}
+
+double DxfImporter::WindowFocal(double width, double height, double aspect) {
+    // With the eye the window's height away, the zoom is the picture's
+    // height that the window's height takes.
+    if (!(aspect > 0) || !std::isfinite(aspect)) return height;
+    return std::min(height, width / aspect);
 }

@@ -153,22 +153,6 @@ void ViewAnglesOf(const DxfVec& v, double* azimuth, double* elevation) {
     *elevation = std::atan2(horizontal, v.z);
 }
 
-bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double halfWidth, double halfHeight,
-                  const float box[6]) {
-    // The window's axes: right (-sin a, cos a, 0) and up (-cos e cos a,
-    // -cos e sin a, sin e), at right angles to the direction to the eye.
-    const double ca = std::cos(azimuth), sa = std::sin(azimuth), ce = std::cos(elevation), se = std::sin(elevation);
-    const DxfVec right{-sa, ca, 0}, up{-ce * ca, -ce * sa, se};
-    double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL};
-    for (int corner = 0; corner < 8; ++corner) {
-        const DxfVec p{box[corner & 1] - target.x, box[2 + ((corner >> 1) & 1)] - target.y,
-                       box[4 + ((corner >> 2) & 1)] - target.z};
-        const double across[2] = {p.x * right.x + p.y * right.y + p.z * right.z, p.x * up.x + p.y * up.y + p.z * up.z};
-        for (int k = 0; k < 2; ++k) low[k] = std::min(low[k], across[k]), high[k] = std::max(high[k], across[k]);
-    }
-    return low[0] <= halfWidth && high[0] >= -halfWidth && low[1] <= halfHeight && high[1] >= -halfHeight;
-}
-
 int32_t BulgeArcSteps(double bulge, int32_t segments, int32_t minorSegments) {
     const double sweep = 4 * std::atan(bulge);
     const double perSegment = 2 * DxfPi / segments;

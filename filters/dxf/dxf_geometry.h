@@ -79,12 +79,6 @@ uint32_t StandardViewOf(const DxfVec& direction);
 // target to the eye; a direction straight up or down looks with +Y up.
 void ViewAnglesOf(const DxfVec& toEye, double* azimuth, double* elevation);
 
-// True when a parallel view about the target, with the given angles and
-// half the width and height of its window, shows some of the box
-// (min x, max x, min y, max y, min z, max z).
-bool ViewShowsBox(const DxfVec& target, double azimuth, double elevation, double halfWidth, double halfHeight,
-                  const float box[6]);
-
 // The points of a polyline's bulge segment from p1 to p2 (the bulge is
 // the tangent of a quarter of the included angle, positive turning
 // counter-clockwise), after p1 and ending with p2 itself: at least

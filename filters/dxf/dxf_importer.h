@@ -19,6 +19,7 @@
 #include "dxf_import_mask.h"
 #include "dxf_import_settings.h"
 #include "dxf_left_out.h"
+#include "dxf_view_window.h"
 #include "filter_contract.h"
 #include "mesh_records.h"
 #include "pemdra_document.h"
@@ -102,12 +103,21 @@ private:
     void ConvertEntity(DxfEntity* e);
     void FinishScene();
     void ApplyActiveViewport(ViewCamera& camera);
+    // The window fitted to the scene's vertices (dxf_view_window.h).
+    DxfViewWindow FittedToScene(const DxfViewWindow& window) const;
     // The angles of a standard view, or of the direction for view 4.
     static void StandardViewAngles(uint32_t view, const DxfVec& direction, double* azimuth, double* elevation);
     // A parallel camera about the target, the eye h away along the angles,
-    // showing a window h high and aspect times as wide.
+    // showing a window h high and aspect times as wide (of the picture's
+    // shape when aspect is not a positive number), whole and centred.
     void PlaceCamera(ViewCamera& camera, uint32_t view, const DxfVec& target, double azimuth, double elevation,
                      double h, double aspect) const;
+    // The size in pixels of the picture the scene's camera fills; false
+    // when the host has given none.
+    bool PictureSize(double* width, double* height) const;
+    // The zoom of a camera whose eye stands h from the target that shows a
+    // window h high and aspect times as wide in a picture of that size.
+    static double WindowFocal(double width, double height, double aspect);
 
     // The conversion context (dxf_conversion_context.cpp).
     uint32_t ColourForAci(int32_t aci, const DxfTableLayer* layerRecord) const;

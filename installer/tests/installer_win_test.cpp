@@ -106,11 +106,34 @@ void ListRegistryTree(HKEY root, const std::string& path, std::vector<std::strin
     RegCloseKey(key);
 }
 
+// The file's bytes; none when it is missing.
+std::optional<std::string> BytesIfAny(const fs::path& path) {
+    if (!fs::exists(path)) return std::nullopt;
+    return ReadBytes(path);
+}
+
 std::vector<std::string> HostRegistry() {
     std::vector<std::string> lines;
     ListRegistryTree(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zerizidu", lines);
     return lines;
 }
+
+// A file held open for writing, as an editor holds it, sharing reading and
+// writing with other programs.
+struct HeldFile {
+    HANDLE handle;
+    explicit HeldFile(const fs::path& path)
+        : handle(CreateFileA(path.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        EXPECT_NE(handle, INVALID_HANDLE_VALUE) << path;
+    }
+    HeldFile(HeldFile&& other) noexcept : handle(other.handle) { other.handle = INVALID_HANDLE_VALUE; }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile() {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
+};
 
 struct BoxSearch {
     DWORD processId;
@@ -201,6 +224,7 @@ enum class Place {
     ReadOnly,             // the runner script's read-only folder, holding kReadOnlyList
     ReadOnlyWithoutList,  // a read-only folder without a start-up list
     NoLocation,           // a subkey without "AcadLocation"
+    EmptyLocation,        // a subkey whose "AcadLocation" is empty
 };
 
 enum class Bitmaps { None, Older, New };
@@ -210,9 +234,13 @@ struct Installation {
     Place place;
     const char* list = nullptr;  // Folder: its acad.rx; none when null
     Bitmaps bitmaps = Bitmaps::None;
+    // Another program holds its acad.rx open for writing through the runs,
+    // sharing reading and writing.
+    bool listHeldOpen = false;
 };
 
-// An installation after a run; NoLocation installations have nothing to show.
+// An installation after a run; installations without a location have
+// nothing to show.
 struct After {
     std::optional<std::string> list;  // its acad.rx; none when missing
     Bitmaps bitmaps = Bitmaps::None;
@@ -274,6 +302,8 @@ protected:
 
     void TearDown() override { RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zerizidu"); }
 
+    // Registers the installation; its "AcadLocation" is the location, left
+    // out when there is none.
     static void AddInstallation(const std::string& name, const std::optional<fs::path>& location) {
         HKEY key = nullptr;
         const std::string path = std::string(kAcadKey) + "\\" + name;
@@ -291,8 +321,9 @@ protected:
     InstallerRun Run(const std::string& arguments) const { return RunInstallerProgram(program, arguments, setup); }
 
     // Registers the installation with its folder, made under the name when
-    // it is a folder of its own. No folder for one without a location, or
-    // when the runner script could not give a read-only one.
+    // it is a folder of its own. No folder for one without a location (or
+    // an empty one), or when the runner script could not give a read-only
+    // one.
     std::optional<fs::path> MakeInstallation(const Installation& installation, const std::string& name,
                                              const std::optional<fs::path>& readOnly) const {
         std::optional<fs::path> folder;
@@ -312,6 +343,7 @@ protected:
             if (readOnly) folder = *readOnly / "nolist";
             break;
         case Place::NoLocation: break;
+        case Place::EmptyLocation: AddInstallation(installation.subkey, fs::path()); return std::nullopt;
         }
         AddInstallation(installation.subkey, folder);
         return folder;
@@ -344,11 +376,18 @@ TEST_F(InstallerProgramTest, EditsEachInstallationsListAndBitmapsAndNothingElse)
           {"uninstall \"\" \"$P\"", 1, nullptr, {{kList, Bitmaps::Older}}}}},
         {"no AutoCAD R15 key", false, {}, {{kInstall, 0, nullptr, {}}, {kUninstall, 0, nullptr, {}}}},
         {"the key without installations", true, {}, {{kInstall, 0, nullptr, {}}, {kUninstall, 0, nullptr, {}}}},
-        {"an installation without a location is passed over",
+        {"an installation without a location, or with an empty one, is passed over",
          true,
-         {{"A", Place::NoLocation}, {"B", Place::Folder, "x.arx\r\n"}},
-         {{kInstall, 0, nullptr, {{}, {"x.arx\r\n" + entry, Bitmaps::New}}},
-          {kUninstall, 0, nullptr, {{}, {"x.arx\r\n\r\n", Bitmaps::None}}}}},
+         {{"A", Place::NoLocation}, {"B", Place::Folder, "x.arx\r\n"}, {"C", Place::EmptyLocation}},
+         {{kInstall, 0, nullptr, {{}, {"x.arx\r\n" + entry, Bitmaps::New}, {}}},
+          {kUninstall, 0, nullptr, {{}, {"x.arx\r\n\r\n", Bitmaps::None}, {}}}}},
+        // Its holder keeps the list from being replaced, unreported: the
+        // line is added to it, and nothing is taken out.
+        {"a list that another program holds open for writing is read and added to",
+         true,
+         {{"A", Place::Folder, kList, Bitmaps::Older, true}},
+         {{kInstall, 0, nullptr, {{kList + entry, Bitmaps::New}}},
+          {kUninstall, 0, nullptr, {{kList + entry, Bitmaps::None}}}}},
         {"a read-only folder with a list ends the run before the next installation",
          true,
          {{"A", Place::ReadOnly}, {"B", Place::Folder, "x.arx\r\n", Bitmaps::Older}},
@@ -380,7 +419,8 @@ TEST_F(InstallerProgramTest, EditsEachInstallationsListAndBitmapsAndNothingElse)
         for (const Installation& installation : scenario.installations) {
             folders.push_back(
                 MakeInstallation(installation, "acad" + std::to_string(number) + installation.subkey, readOnly));
-            placed = placed && (folders.back() || installation.place == Place::NoLocation);
+            const bool located = installation.place != Place::NoLocation && installation.place != Place::EmptyLocation;
+            placed = placed && (folders.back() || !located);
         }
         if (!placed) {
             std::printf("[ SKIPPED  ] %s: no read-only folder (the runner script mounts one as root)\n", scenario.name);
@@ -401,6 +441,13 @@ TEST_F(InstallerProgramTest, EditsEachInstallationsListAndBitmapsAndNothingElse)
         std::vector<Files> before;
         for (size_t i = 0; i < others.size(); ++i) before.push_back(snapshot(i));
         const std::vector<std::string> registry = HostRegistry();
+        // An empty location would name the root of the current drive.
+        const fs::path rootList = setup.root_path() / "acad.rx";
+        const std::optional<std::string> rootListBefore = BytesIfAny(rootList);
+        std::vector<HeldFile> held;
+        for (size_t i = 0; i < folders.size(); ++i) {
+            if (scenario.installations[i].listHeldOpen) held.emplace_back(*folders[i] / "acad.rx");
+        }
 
         for (const Step& step : scenario.runs) {
             const std::string arguments = Expand(step.arguments, pluginDirectory);
@@ -417,6 +464,7 @@ TEST_F(InstallerProgramTest, EditsEachInstallationsListAndBitmapsAndNothingElse)
                 EXPECT_EQ(snapshot(i), before[i]) << others[i];
             }
             EXPECT_EQ(HostRegistry(), registry);
+            EXPECT_EQ(BytesIfAny(rootList), rootListBefore) << rootList;
         }
     }
 }

@@ -59,7 +59,7 @@ bool ReadHostView(ViewCamera* camera) {
     camera->target.z = float(target.z);
     camera->focal = float(double(scene->bufferWidth) * lens * LensToFocal);
     camera->Update(CameraFromEyeTarget);
-    const AcGeVector3d z(0, 0, 1), x(1, 0, 0);
+    const AcGeVector3d z(0, 0, 1);
     AcGeVector3d v = position - target, u = view->upVector();
     double tilt = u.dotProduct(z.crossProduct(v));
     AcGeVector3d up(0, 0, 1);
@@ -71,8 +71,11 @@ bool ReadHostView(ViewCamera* camera) {
         up = AcGeVector3d(0, 0, -1);
     }
     if (std::fabs(v.x) < Threshold && std::fabs(v.y) < Threshold) {
-        // Looking along Z the direction gives no azimuth: the up vector does.
-        camera->azimuth = float(u.angleTo(x, v));
+        // Looking along Z the direction gives no azimuth: the host's right
+        // axis, up x V, does. The camera's right axis is (-sin, cos, 0) of
+        // its azimuth, down and up alike.
+        const AcGeVector3d right = u.crossProduct(v);
+        camera->azimuth = float(std::atan2(-right.x, right.y));
         camera->Update(CameraAzimuthChanged);
     }
     camera->viewKind = 4;

@@ -180,11 +180,13 @@ TEST_F(DorsenTest, LayersLinetypesAndColoursReachTheHost) {
 }
 
 TEST_F(DorsenTest, TheImportEndsWithTheSceneAndTheActiveView) {
-    // Looking down, twisted by 30 degrees, 50 high about (10, 20).
+    // Looking down, twisted by 30 degrees, 50 high about (10, 20) of the
+    // screen, whose axes the twist turned back: about (18.66, 12.32) of the
+    // world, where a short line lies.
     const std::string vport = Table("VPORT",
                                     "0\nVPORT\n2\n*ACTIVE\n70\n0\n12\n10\n22\n20\n16\n0\n26\n0\n36\n1\n"
                                     "17\n0\n27\n0\n37\n0\n40\n50\n51\n30\n");
-    ASSERT_EQ(Import(Drawing("0\nLINE\n8\n0\n11\n100\n21\n50\n", vport)), 1) << reason;
+    ASSERT_EQ(Import(Drawing("0\nLINE\n8\n0\n10\n15\n20\n10\n11\n20\n21\n14\n", vport)), 1) << reason;
     EXPECT_TRUE(record.hasBackground);
     EXPECT_EQ(record.backgroundScheme, ColourSchemeCustom);
     EXPECT_EQ(record.background, 0xFFFFFFu);
@@ -204,12 +206,14 @@ TEST_F(DorsenTest, TheImportEndsWithTheSceneAndTheActiveView) {
     EXPECT_NEAR(camera.azimuth, -Pi / 2 - Pi / 6, 1e-5);
     EXPECT_FLOAT_EQ(camera.elevation, 0);
     EXPECT_FLOAT_EQ(camera.distance, 50);
-    EXPECT_FLOAT_EQ(camera.target.x, 10);
-    EXPECT_FLOAT_EQ(camera.target.y, 20);
+    const double c = std::cos(Pi / 6), s = std::sin(Pi / 6);
+    EXPECT_NEAR(camera.target.x, 10 * c + 20 * s, 1e-5);
+    EXPECT_NEAR(camera.target.y, -10 * s + 20 * c, 1e-5);
     // The eye stands above the target, not at the offset itself.
-    EXPECT_FLOAT_EQ(camera.eye.x, 10);
+    EXPECT_FLOAT_EQ(camera.eye.x, camera.target.x);
     EXPECT_FLOAT_EQ(camera.eye.z, 50);
-    EXPECT_FLOAT_EQ(camera.focal, 600 * 0.6f);
+    // The view's height fills the picture's.
+    EXPECT_FLOAT_EQ(camera.focal, 600);
     EXPECT_NEAR(document->light.azimuth, -Pi / 4, 1e-6);
     EXPECT_NEAR(document->light.elevation, Pi / 4, 1e-6);
     ASSERT_GE(record.progress.size(), 2u);
@@ -236,15 +240,22 @@ TEST_F(DorsenTest, TheImportEndsWithTheSceneAndTheActiveView) {
     }
 }
 
-TEST_F(DorsenTest, AnActiveViewThatShowsNoneOfTheDrawingIsNotTaken) {
+TEST_F(DorsenTest, AnActiveViewThatShowsNoneOfTheDrawingIsCentredOnIt) {
     // A view 297 high about (1000, 800), far beside a drawing 12 wide at
-    // the origin.
+    // the origin (as some programs save a sheet's default view whatever
+    // the drawing holds): the view looks at the drawing, which fills it
+    // but for a margin of a twentieth on each side.
     const std::string vport =
         Table("VPORT", "0\nVPORT\n2\n*Active\n70\n0\n12\n1000\n22\n800\n16\n0\n26\n0\n36\n1\n40\n297\n");
     ASSERT_EQ(Import(Drawing("0\nLINE\n8\n0\n11\n12\n21\n7\n", vport)), 1) << reason;
-    EXPECT_TRUE(record.views.empty());
-    EXPECT_EQ(document->camera.viewKind, 4u);
-    EXPECT_EQ(document->camera.parallel, 0);
+    ASSERT_EQ(record.views.size(), 1u);
+    const ViewCamera& camera = document->camera;
+    EXPECT_EQ(camera.viewKind, 1u);
+    EXPECT_EQ(camera.parallel, 1);
+    EXPECT_FLOAT_EQ(camera.target.x, 6);
+    EXPECT_FLOAT_EQ(camera.target.y, 3.5f);
+    // 12 wide with the margin across the picture's 800 pixels.
+    EXPECT_NEAR(camera.focal / camera.distance * 12 * 1.1, 800, 1e-3);
 }
 
 TEST_F(DorsenTest, ADrawingWithoutVerticesOrViewEndsQuietly) {

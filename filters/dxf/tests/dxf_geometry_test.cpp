@@ -145,26 +145,6 @@ TEST(DxfGeometryTest, StandardViewsAndAngles) {
     }
 }
 
-TEST(DxfGeometryTest, AViewShowsTheBoxesItsWindowMeets) {
-    const float box[6] = {0, 10, -5, 5, 0, 2};  // x 0..10, y -5..5, z 0..2
-    const struct {
-        DxfVec target;
-        double azimuth, elevation, halfWidth, halfHeight;
-        bool shows;
-    } cases[] = {
-        {{5, 0, 0}, -Pi / 2, 0, 1, 1, true},           // from above, over the middle
-        {{286, 148, 0}, -Pi / 2, 0, 150, 150, false},  // a sheet's view far beside it
-        {{-3, 0, 0}, -Pi / 2, 0, 2, 2, false},         // just left of it, from above
-        {{-3, 0, 0}, -Pi / 2, 0, 3.5, 2, true},        // a wider window reaches it
-        // From the side (+X), the window spans y and z: x does not count.
-        {{500, 0, 1}, 0, Pi / 2, 1, 1, true},
-        {{500, 0, 10}, 0, Pi / 2, 1, 1, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ViewShowsBox(c.target, c.azimuth, c.elevation, c.halfWidth, c.halfHeight, box), c.shows)
-            << c.target.x << ", " << c.target.y << ", " << c.target.z;
-}
-
 TEST(DxfGeometryTest, BulgeArcsTurnAboutTheirCentre) {
     // Bulge 0.5 from (0, 0) to (2, 0): centre (1, 0.75), radius 1.25, a
     // sweep of 4 atan 0.5, in 5 steps at 20 segments; -0.5 the mirror arc.

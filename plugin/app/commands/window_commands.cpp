@@ -32,10 +32,14 @@ void RunIconize(const CommandContext&) { Shell().IconizeMainWindow(); }
 void RunRestoreWindow(const CommandContext&) { Shell().RestoreMainWindow(); }
 void RunShowMenuBar(const CommandContext&) { Shell().ShowMenuBar(); }
 void RunAbout(const CommandContext&) { Shell().About(); }
-// A help page that is not where it belongs is said to be missing, rather
-// than nothing happening.
+// A help page that is not where it belongs, or that the platform could not
+// open, is said to be so, rather than nothing happening.
 void RunHelp(const CommandContext&) {
-    if (!Shell().OpenHelp()) Shell().ShowMessage(StringHelpPageMissing, true);
+    switch (Shell().OpenHelp()) {
+    case HelpPageOpening::Opened: break;
+    case HelpPageOpening::Missing: Shell().ShowMessage(StringHelpPageMissing, true); break;
+    case HelpPageOpening::NotOpened: Shell().ShowMessage(StringHelpPageNotOpened, true); break;
+    }
 }
 void RunWebSite(const CommandContext&) { Shell().OpenWebSite(); }
 void RunMenuPosition(const CommandContext&) { Shell().ToggleMenuPosition(); }

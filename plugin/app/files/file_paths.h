@@ -24,5 +24,7 @@ bool MailFilePath(char* buffer, size_t size, const char* folder, const char* cur
 // to the last backslash) + "\help_files\jovlink\help.htm". False, and the
 // buffer empty, when the path has no folder or the result does not fit.
 bool HelpPagePath(char* buffer, size_t size, const char* modulePath);
-// The message that Help shows when the page is not beside the module.
+// The messages that Help shows when the page is not beside the module, and
+// when the platform's shell could not open it.
 constexpr uint32_t StringHelpPageMissing = 13312;
+constexpr uint32_t StringHelpPageNotOpened = 13313;

@@ -13,6 +13,10 @@ constexpr int RunFilePathSize = 260;
 // Answers of AskQuestion, as the platform's message box gives them.
 enum QuestionAnswer : int32_t { AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
+// What became of opening the help page: opened, not beside the module, or
+// there but not opened by the platform's shell.
+enum class HelpPageOpening { Opened, Missing, NotOpened };
+
 class FileShell {
 public:
     virtual ~FileShell() = default;
@@ -81,8 +85,8 @@ public:
     }
     // The windows follow a scene just opened (comment window, panel).
     virtual void SceneOpened() {}
-    // Opens the help page; false when there is no page to open.
-    virtual bool OpenHelp() { return false; }
+    // Opens the help page: whether it opened, or why not.
+    virtual HelpPageOpening OpenHelp() { return HelpPageOpening::Missing; }
     virtual void OpenWebSite() {}
     // The link commands of the host (1300 .. 1306).
     virtual void LinkCommand(int32_t id, intptr_t param) { (void)id, (void)param; }

@@ -1,6 +1,6 @@
 // The help page: made from the command table, kept in the tree as it is
 // made, naming every key that works with what it does; and Help says so
-// when the page is missing.
+// when the page is missing or could not be opened.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,11 +52,11 @@ TEST(HelpPage, EveryKeyThatWorksIsOnThePageWithWhatItDoes) {
 }
 
 struct HelpShell : AppTestShell {
-    bool pagePresent = true;
+    HelpPageOpening opening = HelpPageOpening::Opened;
     std::vector<uint32_t> messages;
-    bool OpenHelp() override {
+    HelpPageOpening OpenHelp() override {
         calls.push_back("help");
-        return pagePresent;
+        return opening;
     }
     void ShowMessage(uint32_t stringId, bool error) override {
         messages.push_back(stringId);
@@ -64,13 +64,19 @@ struct HelpShell : AppTestShell {
     }
 };
 
-TEST(HelpPage, HelpOpensThePageOrSaysItIsMissing) {
-    for (bool present : {true, false}) {
+TEST(HelpPage, HelpOpensThePageOrSaysWhyNot) {
+    const struct {
+        HelpPageOpening opening;
+        std::vector<uint32_t> messages;
+    } cases[] = {{HelpPageOpening::Opened, {}},
+                 {HelpPageOpening::Missing, {StringHelpPageMissing}},
+                 {HelpPageOpening::NotOpened, {StringHelpPageNotOpened}}};
+    for (const auto& c : cases) {
         HelpShell shell;
-        shell.pagePresent = present;
+        shell.opening = c.opening;
         DispatchCommand(nullptr, CmdHelp, 0, 0, false);
         EXPECT_EQ(shell.calls, std::vector<std::string>{"help"});
-        EXPECT_EQ(shell.messages, present ? std::vector<uint32_t>{} : std::vector<uint32_t>{StringHelpPageMissing});
+        EXPECT_EQ(shell.messages, c.messages) << int(c.opening);
     }
 }
 

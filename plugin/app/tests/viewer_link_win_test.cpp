@@ -165,41 +165,57 @@ BOOL CALLBACK CollectStaticText(HWND window, LPARAM texts) {
 
 // Help (F1) and the web site open the viewer's own pages: the help page
 // that the build places in the plug-in module's folder, and the address of
-// the string table. Without the page, Help says that it is missing.
+// the string table. Without the page, Help says that it is missing; when
+// the shell cannot open it, Help says so too.
 TEST_F(ViewerLinkTest, HelpAndTheWebSiteOpenTheViewersOwnPages) {
     static std::vector<std::string> opened;
+    static bool opens = true;
     static HANDLE openedEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     opened.clear();
+    opens = true;
     ViewerLink link(GetModuleHandleA(nullptr));
     ASSERT_TRUE(link.Start());
     TheWindowsShell().pageOpener = [](const char* target) {
         opened.push_back(target);
         SetEvent(openedEvent);
+        return opens;
     };
     PostMessageA(link.drawWindow, WM_KEYDOWN, VK_F1, 0);
     ASSERT_EQ(WaitForSingleObject(openedEvent, TestWaitLimitMs), WAIT_OBJECT_0);
     SendMessageA(link.drawWindow, WM_COMMAND, CmdWebSite, 0);
+    // F1 pressed: the text of the message box it shows, closed; none when
+    // no box showed.
+    auto helpSays = [&] {
+        PostMessageA(link.drawWindow, WM_KEYDOWN, VK_F1, 0);
+        HWND box = nullptr;
+        WaitUntil([&] { return (box = FindProcessWindow("#32770", "QEB|JOV")) != nullptr; });
+        std::string said;
+        if (!box) return std::string("no message");
+        EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&said));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitUntil([] { return FindProcessWindow("#32770", "QEB|JOV") == nullptr; }));
+        return said;
+    };
+    // The shell could not open the page.
+    opens = false;
+    std::string said = helpSays();
+    opens = true;
+    EXPECT_NE(said.find("The help page could not be opened"), std::string::npos) << said;
     // The page taken away for a moment: Help says it is missing.
     char module[MAX_PATH];
     GetModuleFileNameA(nullptr, module, MAX_PATH);
     const std::string folder(module, std::strrchr(module, '\\'));
     const std::string page = folder + "\\help_files\\jovlink\\help.htm", away = page + ".away";
     ASSERT_TRUE(MoveFileExA(page.c_str(), away.c_str(), MOVEFILE_REPLACE_EXISTING)) << page;
-    PostMessageA(link.drawWindow, WM_KEYDOWN, VK_F1, 0);
-    HWND box = nullptr;
-    WaitUntil([&] { return (box = FindProcessWindow("#32770", "QEB|JOV")) != nullptr; });
-    std::string said;
-    if (box) EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&said));
-    if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    said = helpSays();
     MoveFileExA(away.c_str(), page.c_str(), MOVEFILE_REPLACE_EXISTING);
-    ASSERT_NE(box, nullptr) << "no message for the missing help page";
     EXPECT_NE(said.find("The help page is missing"), std::string::npos) << said;
-    ASSERT_TRUE(WaitUntil([] { return FindProcessWindow("#32770", "QEB|JOV") == nullptr; }));
     link.Stop();
     TheWindowsShell().pageOpener = WindowsShell::OpenPageInShell;
-    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0], page);
     EXPECT_EQ(opened[1].rfind("http", 0), 0u) << opened[1];
+    EXPECT_EQ(opened[2], page);
     // The page it opened is the viewer's help.
     std::ifstream shown(opened[0]);
     const std::string text{std::istreambuf_iterator<char>(shown), std::istreambuf_iterator<char>()};

@@ -117,19 +117,21 @@ void WindowsShell::LinkCommand(int32_t id, intptr_t param) { RunLinkCommand(id, 
 
 // The help page and the web site are the viewer's own: the page beside
 // the plug-in module and the address of the string table. The shell opens
-// them with the application the user chose for them.
-void WindowsShell::OpenPageInShell(const char* target) {
-    ShellExecuteA(ViewerWin().mainWindow, "open", target, nullptr, nullptr, SW_SHOWMAXIMIZED);
+// them with the application the user chose for them. The shell's answer
+// is above 32 when it started one.
+bool WindowsShell::OpenPageInShell(const char* target) {
+    HINSTANCE started = ShellExecuteA(ViewerWin().mainWindow, "open", target, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    return reinterpret_cast<INT_PTR>(started) > 32;
 }
 
-bool WindowsShell::OpenHelp() {
+HelpPageOpening WindowsShell::OpenHelp() {
     char module[MAX_PATH] = "", page[MAX_PATH];
     DWORD n = GetModuleFileNameA(ViewerWin().module, module, sizeof module);
-    if (n == 0 || n >= sizeof module || !HelpPagePath(page, sizeof page, module)) return false;
+    if (n == 0 || n >= sizeof module || !HelpPagePath(page, sizeof page, module)) return HelpPageOpening::Missing;
     DWORD attributes = GetFileAttributesA(page);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    pageOpener(page);
-    return true;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return HelpPageOpening::Missing;
+    return pageOpener(page) ? HelpPageOpening::Opened : HelpPageOpening::NotOpened;
 }
 
 void WindowsShell::OpenWebSite() {

@@ -73,12 +73,12 @@ public:
     void ShowMessage(uint32_t stringId, bool error) override;
     void ShowMessageWithReason(uint32_t stringId, const char* reason, bool error) override;
     void LinkCommand(int32_t id, intptr_t param) override;
-    bool OpenHelp() override;
+    HelpPageOpening OpenHelp() override;
     void OpenWebSite() override;
-    // Opens a page (a file or a web address) for the user; the platform's
-    // shell by default.
-    void (*pageOpener)(const char* target) = OpenPageInShell;
-    static void OpenPageInShell(const char* target);
+    // Opens a page (a file or a web address) for the user, the platform's
+    // shell by default; false when it could not be opened.
+    bool (*pageOpener)(const char* target) = OpenPageInShell;
+    static bool OpenPageInShell(const char* target);
     void RefreshCursor() override;
     void CaptureMouse(WindowHandle window) override;
     bool HasCapture(WindowHandle window) override;

@@ -211,6 +211,7 @@ const Text Texts[] = {
     {13310, "Not enough memory to open this file."},
     {13311, "This path is too long."},
     {13312, "The help page is missing: it belongs in the folder help_files\\jovlink beside the viewer's module, as help.htm."},
+    {13313, "The help page could not be opened: Windows found no program to show help.htm, or the program did not start."},
 };
 // clang-format on
 
