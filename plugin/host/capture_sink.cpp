@@ -127,6 +127,13 @@ void CaptureSink::CutHere(std::string reason) {
     cutReason = std::move(reason);
 }
 
+void CaptureSink::ForgetCut() {
+    cutAt = UINT64_MAX;
+    cutReason.clear();
+    leftOut.clear();
+    leftOutReason.clear();
+}
+
 void CaptureSink::LeaveOut(std::string reason) {
     leftOut.insert(begun);
     if (leftOutReason.empty()) leftOutReason = std::move(reason);

@@ -127,6 +127,8 @@ public:
     // Leaves out the entity being drawn, a block reference, in both walks.
     void LeaveOut(std::string reason);
     bool LeavesOut() const { return leftOut.count(begun) != 0; }
+    // A new capture: nothing is cut or left out yet.
+    void ForgetCut();
 
 private:
     // The counting walk's charge for records about to be counted: the

@@ -63,10 +63,7 @@ void DrawingRecord::EmptyScene() {
     sink->layers.clear();
     sink->Reset();
     sink->processed = sink->total = 0;
-    sink->cutAt = UINT64_MAX;
-    sink->cutReason.clear();
-    sink->leftOut.clear();
-    sink->leftOutReason.clear();
+    sink->ForgetCut();
 }
 
 int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
@@ -76,10 +73,7 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
     // The capture runs in the host's process: memory it cannot get fails
     // the capture, never the host.
     OutOfMemoryThrows scope;
-    sink->cutAt = UINT64_MAX;
-    sink->cutReason.clear();
-    sink->leftOut.clear();
-    sink->leftOutReason.clear();
+    sink->ForgetCut();
     geometry->copyCost.Forget();
     try {
         {
