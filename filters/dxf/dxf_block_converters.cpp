@@ -36,27 +36,19 @@ bool Finite(const DxfVec& p) { return Finite(p.x) && Finite(p.y) && Finite(p.z);
 
 const char* Text(const OCString& s) { return s.buffer ? s.buffer : ""; }
 
-uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
-uint64_t SaturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
-
 int32_t ArrayRows(const DxfEntityInsert& e) { return std::clamp(e.rowCount, 1, MaxArrayCount); }
 int32_t ArrayColumns(const DxfEntityInsert& e) { return std::clamp(e.columnCount, 1, MaxArrayCount); }
 
 }  // namespace
 
 uint64_t DxfImporter::BlockBytes(const DxfEntityBlock* block) {
-    if (!block) return 0;
-    if (const auto found = blockBytes.find(block); found != blockBytes.end()) return found->second;
-    if (reckoning.size() >= DxfMaxBlockDepth || std::find(reckoning.begin(), reckoning.end(), block) != reckoning.end())
-        return 0;
-    reckoning.push_back(block);
-    uint64_t total = 0;
-    for (int32_t i = 0; i < block->entities.count; ++i)
-        if (const auto* e = static_cast<const DxfEntity*>(const_cast<OCObjectList&>(block->entities).GetAt(i)))
-            total = SaturatingAdd(total, EntityBytes(*e));
-    reckoning.pop_back();
-    blockBytes.emplace(block, total);
-    return total;
+    return blockCost.Of(block, [this](const DxfEntityBlock* b) {
+        uint64_t total = 0;
+        for (int32_t i = 0; i < b->entities.count; ++i)
+            if (const auto* e = static_cast<const DxfEntity*>(const_cast<OCObjectList&>(b->entities).GetAt(i)))
+                total = SaturatingAdd(total, EntityBytes(*e));
+        return total;
+    });
 }
 
 uint64_t DxfImporter::ArrayBytes(const DxfEntityInsert& e) {
@@ -64,7 +56,7 @@ uint64_t DxfImporter::ArrayBytes(const DxfEntityInsert& e) {
     if (!block) return 0;
     const bool reference = (block->flags & 4) != 0;
     const uint64_t cells = uint64_t(ArrayRows(e)) * uint64_t(ArrayColumns(e));
-    return SaturatingProduct(cells, std::max(reference ? 0 : BlockBytes(block), ShownVertexBytes));
+    return CopiesBytes(cells, reference ? 0 : BlockBytes(block));
 }
 
 // A line adds its two vertices and its edge, an array its cells' blocks
@@ -74,7 +66,7 @@ uint64_t DxfImporter::ArrayBytes(const DxfEntityInsert& e) {
 uint64_t DxfImporter::EntityBytes(const DxfEntity& e) {
     if (e.visibility == 1) return 0;
     switch (e.type) {
-    case DxfEntityTypeLine: return 2 * ShownVertexBytes + ShownEdgeBytes;
+    case DxfEntityTypeLine: return ShownLineBytes;
     case DxfEntityTypeInsert: {
         const auto& insert = static_cast<const DxfEntityInsert&>(e);
         return SaturatingAdd(ArrayBytes(insert), uint64_t(std::max(insert.attributes.count, 0)) * ShownVertexBytes);
@@ -184,6 +176,9 @@ void DxfImporter::ConvertExternalReference(const DxfEntityBlock& block) {
         SendLinetypes(reference);
         ConvertModelSpace(reference);
     }
+    // The reference's blocks are gone with it: a block read later may take
+    // one's address, and must not take its cost.
+    blockCost.Forget();
     openReferences.pop_back();
     layerPrefix = savedPrefix;
     lastLookup = {};

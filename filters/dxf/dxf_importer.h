@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "block_copy_cost.h"
 #include "dxf_conversion_context.h"
 #include "dxf_geometry.h"
 #include "dxf_import_mask.h"
@@ -322,8 +323,7 @@ private:
     bool stopped = false;  // the budget is spent: nothing more is converted
     DxfLeftOut cuts;
     std::string leftOut;  // cuts told, once the import completes
-    std::unordered_map<const DxfEntityBlock*, uint64_t> blockBytes;
-    std::vector<const DxfEntityBlock*> reckoning;  // blocks being reckoned, outermost first
+    BlockCopyCost<DxfEntityBlock> blockCost{DxfMaxBlockDepth};
     // The paper sheet's camera, made by its VIEWPORT; taken as the scene's
     // when a layout is current.
     std::unique_ptr<ViewCamera> sheetCamera;

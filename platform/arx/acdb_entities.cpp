@@ -594,8 +594,8 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
 // an array of arrays of an empty block would ask for billions of cells.
 bool AcDbMInsertBlock::worldDraw(AcGiWorldDraw* draw) {
     if (BlockBox(block_).isEmpty()) return true;
-    for (uint16_t r = 0; r < rows; ++r)
-        for (uint16_t c = 0; c < columns; ++c)
+    for (uint16_t r = 0; r < rows_; ++r)
+        for (uint16_t c = 0; c < columns_; ++c)
             if (draw->regenAbort() || !DrawBlock(draw, CellTransform(c * columnSpacing, r * rowSpacing))) return true;
     return true;
 }
@@ -604,9 +604,9 @@ bool AcDbMInsertBlock::worldDraw(AcGiWorldDraw* draw) {
 // their row and column: the four corner cells reach as far as all of them.
 Acad::ErrorStatus AcDbMInsertBlock::getGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    const double across = columns > 0 ? (columns - 1) * columnSpacing : 0.0;
-    const double up = rows > 0 ? (rows - 1) * rowSpacing : 0.0;
-    if (rows > 0 && columns > 0) {
+    const double across = columns_ > 0 ? (columns_ - 1) * columnSpacing : 0.0;
+    const double up = rows_ > 0 ? (rows_ - 1) * rowSpacing : 0.0;
+    if (rows_ > 0 && columns_ > 0) {
         const AcGeMatrix3d corners[4] = {CellTransform(0.0, 0.0), CellTransform(across, 0.0), CellTransform(0.0, up),
                                          CellTransform(across, up)};
         BlockExtents(block_, corners, 4, extents);

@@ -307,10 +307,16 @@ class AcDbMInsertBlock : public AcDbBlockReference {
 public:
     HV_ACRX_CLASS(AcDbMInsertBlock)
     using AcDbBlockReference::AcDbBlockReference;
-    uint16_t columns = 1, rows = 1;
+    uint16_t columns() const { return columns_; }
+    uint16_t rows() const { return rows_; }
+    void setColumns(uint16_t columns) { columns_ = columns; }
+    void setRows(uint16_t rows) { rows_ = rows; }
     double columnSpacing = 0.0, rowSpacing = 0.0;
     bool worldDraw(AcGiWorldDraw* draw) override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
+private:
+    uint16_t columns_ = 1, rows_ = 1;
 };
 
 // A solid body given by its facets: triangles for the rendered picture and

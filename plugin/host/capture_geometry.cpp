@@ -9,13 +9,14 @@
 #include "acdb_entities.h"
 #include "capture_draws.h"
 #include "capture_sink.h"
+#include "load_budget.h"
 #include "progress_bar.h"
 
 namespace {
 constexpr double DeviationShare = 0.003;  // of an entity's diagonal
 }  // namespace
 
-CaptureGeometry::CaptureGeometry(CaptureSink* sink) : sink(sink) { FillClassTable(); }
+CaptureGeometry::CaptureGeometry(CaptureSink* sink) : sink(sink), copyCost(sink) { FillClassTable(); }
 
 void CaptureGeometry::FillClassTable() {
     const struct {
@@ -310,14 +311,26 @@ void CaptureGeometry::DrawMText(AcDbEntity* entity) {
     if (auto* mtext = dynamic_cast<AcDbMText*>(entity)) mtext->explodeFragments(AddFragment, sink, worldDraw);
 }
 
+bool CaptureGeometry::LeftOut(const AcDbBlockReference& reference) {
+    if (!sink->CountingWalk()) return sink->LeavesOut();
+    const uint64_t left = LoadBudgetLeft();
+    if (copyCost.ReferenceBytes(reference) <= left) return false;
+    sink->LeaveOut(CaptureCopyCost::Describe(reference) + " would take more than the " + std::to_string(left >> 20) +
+                   " MB left of the " + std::to_string(MachineLoadBudget() >> 20) +
+                   " MB of memory a capture may use, and is left out");
+    return true;
+}
+
 int CaptureGeometry::DrawEntity(AcGiDrawable* drawable) {
     if (!drawable || nestedDrawn || sink->Stopped()) return 1;
     ++sink->begun;
     AcDbEntity* entity = nullptr;
     CaptureKind kind = Classify(drawable, entity);
+    const auto* reference = dynamic_cast<const AcDbBlockReference*>(entity);
+    if (reference && LeftOut(*reference)) return 1;
     // A block reference's extents set no deviation: it draws nothing of its
     // own, and each entity of its block is measured as it is drawn.
-    if (entity && kind != CaptureBlockReference && !dynamic_cast<AcDbBlockReference*>(entity)) {
+    if (entity && kind != CaptureBlockReference && !reference) {
         // Only extents the entity could give set the deviation.
         AcDbExtents extents;
         if (entity->getGeomExtents(extents) == Acad::eOk) {

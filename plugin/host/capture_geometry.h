@@ -14,7 +14,9 @@
 
 #include "acdb.h"
 #include "acgi.h"
+#include "capture_copy_cost.h"
 
+class AcDbBlockReference;
 class CaptureSink;
 class CaptureWorldDraw;
 class CaptureViewportDraw;
@@ -81,6 +83,11 @@ public:
     // not): looked up once per host class and then kept by the class's
     // descriptor, since every drawable of one class is of one kind.
     CaptureKind Classify(AcGiDrawable* drawable, AcDbEntity*& entity);
+    // Whether the reference being drawn is left out whole: in the counting
+    // walk, when the least its copies add would take more than the load
+    // budget has left (the sink then says so); in the filling walk, when
+    // the counting walk left it out.
+    bool LeftOut(const AcDbBlockReference& reference);
     // A walk starts: its first entity shows the bar, whatever it showed before.
     void RestartProgress() { shownPercentage = -1; }
 
@@ -88,6 +95,7 @@ public:
     CaptureWorldDraw* worldDraw = nullptr;
     CaptureSink* sink;
     std::map<std::string, CaptureKind> classTable;
+    CaptureCopyCost copyCost;
 
 private:
     bool WirePass() const;

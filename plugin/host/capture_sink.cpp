@@ -127,6 +127,18 @@ void CaptureSink::CutHere(std::string reason) {
     cutReason = std::move(reason);
 }
 
+void CaptureSink::ForgetCut() {
+    cutAt = UINT64_MAX;
+    cutReason.clear();
+    leftOut.clear();
+    leftOutReason.clear();
+}
+
+void CaptureSink::LeaveOut(std::string reason) {
+    leftOut.insert(begun);
+    if (leftOutReason.empty()) leftOutReason = std::move(reason);
+}
+
 void CaptureSink::Charge(uint64_t bytes) {
     if (!ChargeLoad(bytes))
         CutHere("its scene would take more than the " + std::to_string(MachineLoadBudget() >> 20) +

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
     uint64_t begun = 0;  // entities begun in this walk, nested ones included
     uint64_t cutAt = UINT64_MAX;
     std::string cutReason;
+    // Block references left out whole, each by its number among the
+    // entities begun in a walk: the counting walk leaves out a reference
+    // whose copies would take more than the budget has left before the host
+    // expands it, and the filling walk the same ones. leftOutReason says
+    // why the first was.
+    std::set<uint64_t> leftOut;
+    std::string leftOutReason;
 
     CaptureSink();
     virtual ~CaptureSink() = default;
@@ -116,6 +124,11 @@ public:
     // Whether no further entity begins: the capture is cut there.
     bool Stopped() const { return begun >= cutAt; }
     bool Cut() const { return cutAt != UINT64_MAX; }
+    // Leaves out the entity being drawn, a block reference, in both walks.
+    void LeaveOut(std::string reason);
+    bool LeavesOut() const { return leftOut.count(begun) != 0; }
+    // A new capture: nothing is cut or left out yet.
+    void ForgetCut();
 
 private:
     // The counting walk's charge for records about to be counted: the

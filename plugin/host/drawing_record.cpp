@@ -17,7 +17,20 @@
 #include "viewer_state.h"
 
 namespace {
+
 constexpr uint32_t FitToScene = 1126;
+
+// What the budget left out of the capture, for the one line that says so:
+// the first block reference left out whole (and how many were), then where
+// the capture was cut; empty when the drawing came whole.
+std::string BudgetCut(const CaptureSink& sink) {
+    std::string said = sink.leftOutReason;
+    if (sink.leftOut.size() > 1) said += " (" + std::to_string(sink.leftOut.size()) + " block references in all)";
+    if (!sink.Cut()) return said;
+    if (!said.empty()) said += "; ";
+    return said + sink.cutReason + "; the viewer shows the first " + std::to_string(sink.cutAt) + " entities drawn";
+}
+
 }  // namespace
 
 DrawingRecord::DrawingRecord() {
@@ -50,8 +63,7 @@ void DrawingRecord::EmptyScene() {
     sink->layers.clear();
     sink->Reset();
     sink->processed = sink->total = 0;
-    sink->cutAt = UINT64_MAX;
-    sink->cutReason.clear();
+    sink->ForgetCut();
 }
 
 int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
@@ -61,8 +73,8 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
     // The capture runs in the host's process: memory it cannot get fails
     // the capture, never the host.
     OutOfMemoryThrows scope;
-    sink->cutAt = UINT64_MAX;
-    sink->cutReason.clear();
+    sink->ForgetCut();
+    geometry->copyCost.Forget();
     try {
         {
             // What the counting walk counts is charged to the capture's
@@ -84,11 +96,8 @@ int DrawingRecord::Capture(AcDbDatabase* db, const char* name, uint8_t fresh) {
         EmptyScene();
         return 0;
     }
-    if (sink->Cut()) {
-        const std::string shown = std::to_string(sink->cutAt);
-        acutPrintf("\n%s%s; the viewer shows the first %s entities drawn.\n", DrawingCutByBudget,
-                   sink->cutReason.c_str(), shown.c_str());
-    }
+    if (const std::string said = BudgetCut(*sink); !said.empty())
+        acutPrintf("\n%s%s.\n", DrawingCutByBudget, said.c_str());
     if (fresh) sink->Complete();
     fileName = name ? name : "";
     scene->layers->UpdateBounds();

@@ -36,7 +36,9 @@ public:
     // host's command line, the scene is left empty rather than half built,
     // nothing of the database stays open, and the answer is 0. A drawing
     // larger than the capture's load budget is captured up to the budget,
-    // and the command line says so (DrawingCutByBudget); the answer is 1.
+    // a block reference whose copies would take more than the budget has
+    // left is left out whole before the host expands it, and the command
+    // line says so (DrawingCutByBudget); the answer is 1.
     int Capture(AcDbDatabase* database, const char* fileName, uint8_t fresh);
 
     SceneSink* sink;

@@ -204,8 +204,8 @@ private:
             AcDbBlockReference* reference = nullptr;
             if (i.columnCount > 1 || i.rowCount > 1) {
                 auto* grid = new AcDbMInsertBlock(ObjectToWorld(Normal(e), Point(i.insertionPoint)), found->second);
-                grid->columns = GridCount(i.columnCount);
-                grid->rows = GridCount(i.rowCount);
+                grid->setColumns(GridCount(i.columnCount));
+                grid->setRows(GridCount(i.rowCount));
                 grid->columnSpacing = i.columnSpacing;
                 grid->rowSpacing = i.rowSpacing;
                 reference = grid;

@@ -57,7 +57,8 @@ void GridOfNestedBlocks(AcDbDatabase& db, uint16_t size) {
     AcDbObjectId outer = db.AddBlock("Outer");
     db.AppendEntity(outer, Reference(inner));
     auto* grid = new AcDbMInsertBlock({0, 0, 0}, outer);
-    grid->rows = grid->columns = size;
+    grid->setRows(size);
+    grid->setColumns(size);
     grid->rowSpacing = grid->columnSpacing = 2.0;
     db.AppendEntity(grid);
 }
@@ -217,7 +218,8 @@ TEST(BlockExpansion, ArraysOfABlockThatHoldsNothingWalkNoCells) {
         for (const char* name : {"A", "B", "C"}) {
             AcDbObjectId outer = db.AddBlock(name);
             auto* grid = new AcDbMInsertBlock({0, 0, 0}, block);
-            grid->rows = grid->columns = 65535;
+            grid->setRows(65535);
+            grid->setColumns(65535);
             db.AppendEntity(outer, grid);
             block = outer;
         }

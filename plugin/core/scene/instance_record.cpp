@@ -70,6 +70,11 @@ uint64_t Layer::ShownGeometryBytes() const {
     return bytes;
 }
 
+uint64_t Layer::SmoothingBytes() const {
+    return uint64_t(triangleCount) * (9 * sizeof(float) + 3 * sizeof(int32_t)) +
+           (uint64_t(vertexCount) + 1) * sizeof(int32_t);
+}
+
 bool Layer::BuildInstanceGeometry() {
     if (instance == nullptr) return false;
     FreeGeometry();

@@ -140,6 +140,9 @@ public:
     // What a copy of the layer's geometry takes once the viewer shows it:
     // its records at the shown bytes above, and its texts.
     uint64_t ShownGeometryBytes() const;
+    // What smoothing the layer takes once it is loaded: nine floats a
+    // triangle, and the lists of the triangles around each vertex.
+    uint64_t SmoothingBytes() const;
 
     // Tessellation (the settings come from the registry at construction).
     void UpdateSliceTable();

@@ -155,13 +155,9 @@ bool ReadLayer(SceneReader& reader, uint8_t version, Layer& layer) {
     case 0x02:
     case LayerVersion: return ReadOrdinary(reader, layer, version);
     case LayerInstanceVersion:
+        // Its copy is made by the layer list once every layer is read
+        // (BuildInstances).
         if (!layer.instance || !ReadInstance(reader, *layer.instance)) return reader.Fail();
-        // An instance of no layer read before it stays empty; the copy of
-        // another is charged to the load budget before it is made.
-        if (const Layer* source = layer.InstanceSource(); source && !ChargeLoad(source->ShownGeometryBytes())) {
-            return reader.Fail();
-        }
-        layer.BuildInstanceGeometry();
         return true;
     case LayerPrimitivesOldVersion:
     case LayerPrimitivesVersion: return ReadPrimitives(reader, layer, version);

@@ -1,7 +1,10 @@
 // The layer list in the scene file: the layer-list chunk.
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "block_copy_cost.h"
+#include "instance_record.h"
 #include "layer.h"
 #include "layer_group.h"
 #include "layer_list.h"
@@ -47,7 +50,37 @@ Layer* PrimitivesLayerOf(const LayerList& list, const Layer& layer) {
     return nullptr;
 }
 
+// Makes the copies of the instance layers read from `first` on, in file
+// order (an instance of an instance after its source), once what they all
+// take is charged to the load budget: a file of many copies is refused
+// before the first is made. A copy takes what the viewer holds for its
+// source once shown and smoothed; an instance of a layer not read before it
+// (or of itself) stays empty.
+bool BuildInstances(SceneReader& reader, LayerList& list, int first) {
+    std::vector<uint64_t> bytes(size_t(list.layerCount), 0);  // of each layer once made
+    uint64_t copies = 0;
+    for (int i = 0; i < list.layerCount; ++i) {
+        const Layer& layer = *list.layers[i];
+        if (i < first || !layer.instance) {
+            bytes[size_t(i)] = SaturatingAdd(layer.ShownGeometryBytes(), layer.SmoothingBytes());
+            continue;
+        }
+        const int source = layer.instance->sourceLayer;
+        bytes[size_t(i)] = source >= 0 && source < i ? bytes[size_t(source)] : 0;
+        copies = SaturatingAdd(copies, bytes[size_t(i)]);
+    }
+    if (copies > 0 && !ChargeLoad(copies)) return reader.Fail();
+    for (int i = first; i < list.layerCount; ++i) {
+        Layer& layer = *list.layers[i];
+        if (!layer.instance || layer.instance->sourceLayer >= i) continue;
+        layer.BuildInstanceGeometry();
+        layer.hasGeometry = 1;
+    }
+    return true;
+}
+
 bool ReadLayers(SceneReader& reader, LayerList& list, bool showProgress) {
+    const int first = list.layerCount;
     uint32_t count;
     if (!ReadCount(reader, count, ChunkHeadSize)) return false;
     for (uint32_t i = 0; i < count; ++i) {
@@ -63,7 +96,7 @@ bool ReadLayers(SceneReader& reader, LayerList& list, bool showProgress) {
         layer->hasGeometry = 1;
     }
     Progress(showProgress, 1, 1);
-    return true;
+    return BuildInstances(reader, list, first);
 }
 
 bool ReadGroups(SceneReader& reader, LayerList& list) {

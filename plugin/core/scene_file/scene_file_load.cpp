@@ -163,15 +163,12 @@ bool ReadChunks(SceneLoad& load) {
     return true;
 }
 
-// What smoothing the loaded layers will take once they are adopted: nine
-// floats a triangle, and the lists of the triangles around each vertex.
+// What smoothing the loaded layers will take once they are adopted; an
+// instance's was charged with its copy.
 bool ChargeSmoothing(const LayerList& layers) {
     for (int i = 0; i < layers.layerCount; ++i) {
         const Layer& layer = *layers.layers[i];
-        const uint64_t triangles = uint64_t(layer.triangleCount), vertices = uint64_t(layer.vertexCount);
-        if (!ChargeLoad(triangles * (9 * sizeof(float) + 3 * sizeof(int32_t)) + (vertices + 1) * sizeof(int32_t))) {
-            return false;
-        }
+        if (!layer.instance && !ChargeLoad(layer.SmoothingBytes())) return false;
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "acdb_entities.h"
 #include "acut.h"
 #include "angles.h"
+#include "block_copy_cost.h"
 #include "capture_sink.h"
 #include "checked_alloc.h"
 #include "drawing_record.h"
@@ -262,56 +263,97 @@ TEST(CaptureWalk, DeepNestingCostsOneCaptureAnEntity) {
     EXPECT_NEAR(l->vertices[0].x, 12.0f, 1e-4);  // moved by one along x by each of the 12 blocks
 }
 
-// Blocks that double their work at every level of nesting, or a grid of
-// 65535 x 65535 cells, expand until the capture's load budget is spent:
-// the capture ends at once with what fits, in exactly sized layers, the
-// same entities in both walks, and the command line says it was cut. An
-// ordinary drawing of many references comes whole within the same budget.
-TEST(CaptureWalk, RunawayBlocksAreCutByTheLoadBudgetAndOrdinaryOnesComeWhole) {
+// Forty levels of blocks, each holding two references to the next, a line
+// at the bottom: 2^40 lines from 41 blocks.
+void FanOfReferences(AcDbDatabase& db) {
+    AcDbObjectId next = db.AddBlock("L40");
+    db.AppendEntity(next, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    for (int level = 39; level >= 0; --level) {
+        AcDbObjectId block = db.AddBlock(("L" + std::to_string(level)).c_str());
+        db.AppendEntity(block, new AcDbBlockReference({0, 0, 0}, next));
+        db.AppendEntity(block, new AcDbBlockReference({0, 1, 0}, next));
+        next = block;
+    }
+    db.AppendEntity(new AcDbBlockReference({0, 0, 0}, next));
+}
+
+// A rows x columns array of a block; spaced by 2.
+AcDbMInsertBlock* Array(const AcDbObjectId& block, uint16_t rows, uint16_t columns) {
+    auto* grid = new AcDbMInsertBlock({0, 0, 0}, block);
+    grid->setRows(rows);
+    grid->setColumns(columns);
+    grid->rowSpacing = grid->columnSpacing = 2;
+    return grid;
+}
+
+// count references to a block of three lines.
+void References(AcDbDatabase& db, int count) {
+    AcDbObjectId zigzag = db.AddBlock("zigzag");
+    for (int i = 0; i < 3; ++i) db.AppendEntity(zigzag, new AcDbLine({i * 1.0, 0, 0}, {i + 1.0, 1, 0}));
+    for (int i = 0; i < count; ++i)
+        db.AppendEntity(new AcDbBlockReference({(i % 100) * 4.0, (i / 100) * 2.0, 0}, zigzag));
+}
+
+// A drawing within an 8 MB budget comes whole. A block reference whose
+// copies would take more than is left (blocks that double their work at
+// every level, arrays of arrays, a grid of 65535 x 65535 cells) is left out
+// whole before the host expands any of it, the same in both walks, and the
+// capture reads on; the command line says what was left out, once.
+// Entities of model space past the budget cut the capture there, nothing
+// after. Each drawing ends with a line of its own; every layer is sized
+// exactly.
+TEST(CaptureWalk, TheLoadBudgetLeavesOutCopiesTooLargeAndCutsTheRest) {
     // The machine's budget stands at 8 MB through the test.
     struct Budget {
         Budget() { SetLoadBudget(uint64_t(8) << 20); }
         ~Budget() { SetLoadBudget(0); }
     } budget;
-    struct Drawing {
+    enum Outcome { Whole, LeftOut, Cut };
+    const struct {
         const char* what;
         std::function<void(AcDbDatabase&)> fill;
-        bool cut;
-    };
-    const Drawing drawings[] = {
-        {"forty levels of two references",
-         [](AcDbDatabase& db) {
-             AcDbObjectId next = db.AddBlock("L40");
-             db.AppendEntity(next, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-             for (int level = 39; level >= 0; --level) {
-                 AcDbObjectId block = db.AddBlock(("L" + std::to_string(level)).c_str());
-                 db.AppendEntity(block, new AcDbBlockReference({0, 0, 0}, next));
-                 db.AppendEntity(block, new AcDbBlockReference({0, 1, 0}, next));
-                 next = block;
-             }
-             db.AppendEntity(new AcDbBlockReference({0, 0, 0}, next));
-         },
-         true},
+        Outcome outcome;
+        int lines;        // drawn before the last line: all of them, or those that stay
+        uint64_t nested;  // entities begun inside blocks, when not cut
+        const char* said;
+    } drawings[] = {
+        {"forty levels of two references", FanOfReferences, LeftOut, 0, 0,
+         "a reference to block \"L0\" would take more than the 8 MB left of the 8 MB of memory a capture may use, "
+         "and is left out"},
         {"a grid of 65535 x 65535 cells",
          [](AcDbDatabase& db) {
              AcDbObjectId cell = db.AddBlock("cell");
              db.AppendEntity(cell, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-             auto* grid = new AcDbMInsertBlock({0, 0, 0}, cell);
-             grid->rows = grid->columns = 65535;
-             grid->rowSpacing = grid->columnSpacing = 2;
-             db.AppendEntity(grid);
+             db.AppendEntity(Array(cell, 65535, 65535));
          },
-         true},
-        // 8,000 references to a block of three lines: 24,000 lines, some
-        // 6 MB of scene.
-        {"8,000 references",
+         LeftOut, 0, 0, "an array of 65535 x 65535 copies of block \"cell\" would take more than"},
+        // An array of 1000 x 1000 arrays of 1000 x 1000 lines, twice, a
+        // line between them: both are left out, the line stays.
+        {"nested arrays",
          [](AcDbDatabase& db) {
-             AcDbObjectId zigzag = db.AddBlock("zigzag");
-             for (int i = 0; i < 3; ++i) db.AppendEntity(zigzag, new AcDbLine({i * 1.0, 0, 0}, {i + 1.0, 1, 0}));
-             for (int i = 0; i < 8000; ++i)
-                 db.AppendEntity(new AcDbBlockReference({(i % 100) * 4.0, (i / 100) * 2.0, 0}, zigzag));
+             AcDbObjectId cell = db.AddBlock("cell");
+             db.AppendEntity(cell, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+             AcDbObjectId inner = db.AddBlock("inner");
+             db.AppendEntity(inner, Array(cell, 1000, 1000));
+             db.AppendEntity(Array(inner, 1000, 1000));
+             db.AppendEntity(new AcDbLine({0, 0, 0}, {0, 1, 0}));
+             db.AppendEntity(Array(inner, 1000, 1000));
          },
-         false},
+         LeftOut, 1, 0, "is left out (2 block references in all)"},
+        // 40,000 references to a block of three lines, some 28 MB of scene:
+        // those that fit come, the 27,948 after them are left out.
+        {"40,000 references", [](AcDbDatabase& db) { References(db, 40000); }, LeftOut,
+         3 * int((uint64_t(8) << 20) / (3 * ShownLineBytes)), 3 * ((uint64_t(8) << 20) / (3 * ShownLineBytes)),
+         "is left out (27948 block references in all)"},
+        // 40,000 lines: those that fit come, and the one that passes the
+        // budget; nothing after.
+        {"40,000 lines",
+         [](AcDbDatabase& db) {
+             for (int i = 0; i < 40000; ++i) db.AppendEntity(new AcDbLine({i * 1.0, 0, 0}, {i + 1.0, 1, 0}));
+         },
+         Cut, int((uint64_t(8) << 20) / ShownLineBytes) + 1, 0, "; the viewer shows the first 36158 entities drawn"},
+        // 8,000 references: 24,000 lines, some 6 MB.
+        {"8,000 references", [](AcDbDatabase& db) { References(db, 8000); }, Whole, 24000, 24000, ""},
         // A block inserting itself adds nothing inside itself.
         {"a block inserting itself twice",
          [](AcDbDatabase& db) {
@@ -321,12 +363,13 @@ TEST(CaptureWalk, RunawayBlocksAreCutByTheLoadBudgetAndOrdinaryOnesComeWhole) {
              db.AppendEntity(a, new AcDbBlockReference({0, 1, 0}, a));
              db.AppendEntity(new AcDbBlockReference({0, 0, 0}, a));
          },
-         false},
+         Whole, 1, 3, ""},
     };
-    for (const Drawing& d : drawings) {
+    for (const auto& d : drawings) {
         SCOPED_TRACE(d.what);
         AcDbDatabase db;
         d.fill(db);
+        db.AppendEntity(new AcDbLine({0, 0, 0}, {0, 0, 1}));
         acutClearCommandLine();
         DrawingRecord record;
         ASSERT_EQ(record.Capture(&db, "", 1), 1);
@@ -338,16 +381,16 @@ TEST(CaptureWalk, RunawayBlocksAreCutByTheLoadBudgetAndOrdinaryOnesComeWhole) {
         EXPECT_EQ(l->vertexCount, 2 * l->edgeCount);
         EXPECT_EQ(l->vertexCapacity, l->vertexCount + 1);
         EXPECT_EQ(l->edgeCapacity, l->edgeCount + 1);
-        const bool cut = said.find("\nThe drawing was cut by the load budget: ") != std::string::npos;
-        EXPECT_EQ(cut, d.cut) << said;
-        if (!d.cut) {
-            EXPECT_EQ(l->edgeCount, std::string(d.what) == "8,000 references" ? 24000 : 1);
-            continue;
+        EXPECT_EQ(l->edgeCount, d.lines + (d.outcome == Cut ? 0 : 1));
+        const size_t cut = said.find("\nThe drawing was cut by the load budget: ");
+        EXPECT_EQ(cut != std::string::npos, d.outcome != Whole) << said;
+        // The copies left out were not begun.
+        if (d.outcome != Cut) {
+            EXPECT_EQ(record.sink->begun - record.sink->total, d.nested);
         }
-        EXPECT_EQ(said.find("The drawing was cut", said.find("The drawing was cut") + 1), std::string::npos);
-        // What the budget held, and the line being drawn when it ran out.
-        const uint64_t line = 2 * ShownVertexBytes + ShownEdgeBytes;
-        EXPECT_EQ(uint64_t(l->edgeCount), (uint64_t(8) << 20) / line + 1);
+        if (d.outcome == Whole) continue;
+        EXPECT_NE(said.find(d.said, cut), std::string::npos) << said;
+        EXPECT_EQ(said.find("The drawing was cut", cut + 2), std::string::npos);
     }
 }
 
@@ -356,8 +399,8 @@ TEST(CaptureWalk, ArraysAndAttributesOfReferences) {
     AcDbObjectId cell = db.AddBlock("cell");
     db.AppendEntity(cell, new AcDbLine({0, 0, 0}, {1, 0, 0}));
     auto* array = new AcDbMInsertBlock({0, 0, 0}, cell);
-    array->rows = 2;
-    array->columns = 3;
+    array->setRows(2);
+    array->setColumns(3);
     array->rowSpacing = 5;
     array->columnSpacing = 10;
     db.AppendEntity(array);

@@ -57,8 +57,8 @@ TEST(DxfDrawing, GridCountsAreOneTo32767WhateverTheFileSays) {
             continue;
         }
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->columns, c.gridColumns);
-        EXPECT_EQ(grid->rows, c.gridRows);
+        EXPECT_EQ(grid->columns(), c.gridColumns);
+        EXPECT_EQ(grid->rows(), c.gridRows);
     }
 }
 

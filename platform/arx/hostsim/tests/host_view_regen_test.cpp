@@ -167,7 +167,8 @@ TEST(HostViewRegen, AViewLargerThanTheBudgetIsCutAndSaysSo) {
         const AcDbObjectId block = db.AddBlock("B");
         db.AppendEntity(block, new AcDbLine({0, 0, 0}, {1, 0, 0}));
         auto* grid = new AcDbMInsertBlock({0, 0, 0}, block);
-        grid->rows = grid->columns = size;
+        grid->setRows(size);
+        grid->setColumns(size);
         grid->rowSpacing = grid->columnSpacing = 2;
         db.AppendEntity(grid);
         db.AppendEntity(new AcDbLine({0, 0, 0}, {0, 1, 0}));

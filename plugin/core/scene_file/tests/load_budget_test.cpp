@@ -19,6 +19,8 @@
 #include "scene_bytes.h"
 #include "scene_file_geometry.h"
 #include "scene_file_zlib.h"
+#include "scene_reader.h"
+#include "scene_records.h"
 #include "scene_sample.h"
 #include "system_services.h"
 
@@ -176,13 +178,19 @@ std::vector<uint8_t> ManyInstances() {
 // A layer of 20,000 triangles and count instances of it: each copy holds
 // 1.4 MB of records, and some 6 MB once the viewer shows it (its corner
 // normals, render cache and outlines).
+// Instance i (from 1) is of layer source(i) and moved by 1 along x.
+void MeshAndInstances(
+    SceneBytes& s, int count, int (*source)(int) = [](int) { return 0; }) {
+    ZeroLayer(s, 10000, RawPrecision, 20000);
+    for (int i = 1; i <= count; ++i) {
+        s.Chunk(ChunkTag(LayerChunk, LayerInstanceVersion)).Str("I").U32(uint32_t(source(i)));
+        s.Floats({1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    }
+}
+
 std::vector<uint8_t> InstancesOfAMesh(int count) {
     return OneLayerList(uint32_t(count + 1), [count](SceneBytes& s) {
-        ZeroLayer(s, 10000, RawPrecision, 20000);
-        for (int i = 0; i < count; ++i) {
-            s.Chunk(ChunkTag(LayerChunk, LayerInstanceVersion)).Str("I").U32(0);
-            s.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-        }
+        MeshAndInstances(s, count);
         s.U32(0).U32(6).U32(16);
     });
 }
@@ -260,6 +268,40 @@ TEST_F(LoadBudgetScene, HostileFilesFailOrLoadWithinTheBudget) {
         if (c.result == SceneTooLarge) {
             ASSERT_EQ(document->layers->layerCount, 1);
             EXPECT_STREQ(document->layers->layers[0]->name, "kept");
+        }
+    }
+}
+
+// The copies of a layer list's instances are charged together before the
+// first is made: a list whose copies do not all fit is refused with none of
+// them made. Those that fit are made in file order, each instance here of
+// the one before it.
+TEST_F(LoadBudgetScene, InstanceCopiesAreChargedBeforeAnyIsMade) {
+    const struct {
+        const char* what;
+        int instances;
+        bool fits;
+    } cases[] = {{"10 instances", 10, true}, {"60 instances", 60, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneBytes s;
+        s.U32(uint32_t(c.instances + 1));
+        MeshAndInstances(s, c.instances, [](int i) { return i - 1; });
+        s.U32(0).U32(6).U32(16);
+        const uint8_t* cursor = s.bytes.data();
+        SceneReader reader = SceneReader::OnMemory(&cursor, s.bytes.data() + s.bytes.size());
+        LayerList list;
+        {
+            LoadBudget budget(uint64_t(96) << 20);
+            EXPECT_EQ(ReadLayerList(reader, 3, list, false), c.fits);
+        }
+        ASSERT_EQ(list.layerCount, c.instances + 1);
+        for (int i = 1; i <= c.instances; ++i) {
+            const Layer& copy = *list.layers[i];
+            ASSERT_EQ(copy.vertexCount, c.fits ? 10000 : 0) << i;
+            if (c.fits) {
+                EXPECT_EQ(copy.vertices[0].x, float(i)) << i;
+            }
         }
     }
 }
