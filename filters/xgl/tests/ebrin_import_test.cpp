@@ -450,8 +450,8 @@ intptr_t HV_FILTER_CALL RecordingHost(int32_t code, void* data, int32_t zero) {
 
 // The whole scene, every copy of a mesh with it, is costed before the
 // host receives anything, at what the viewer holds once it shows it: a
-// budget one byte short of the text and that refuses the import with
-// nothing sent, and at the cost itself the scene comes whole.
+// budget one byte short of the text and the scene refuses the import with
+// nothing sent; at their cost itself the scene comes whole.
 TEST(EbrinSceneCost, AWholeSceneOverTheBudgetIsRefusedBeforeAnythingIsSent) {
     const std::string strip = StripMesh(100);
     std::string drawnAgain = "<WORLD>" + strip + "<OBJECT ID=5><MESHREF>1</MESHREF></OBJECT>";
