@@ -1,14 +1,15 @@
 // ImporterXgl: one import of an XGL or ZGL file into the host's scene. It
-// reads the file's text whole (inflating a .zgl), then reads the element
-// tree, handing layers, vertices, lines, faces, instances, the view update
-// and the background to the host as the elements end. A file that cannot
-// be read fails before anything but progress reached the host; one whose
-// text breaks off or is malformed fails when the read finds it, and the
-// host undoes what it received; a scene with errors (references to
-// nothing, corners without a point) is handed over whole and then answered
-// as a failure with the count and the first error, as the format's readers
-// have always reported them. A scene that takes more than the import's
-// memory budget is cut where it no longer fits and says so in LeftOut().
+// reads the file's text whole (inflating a .zgl), reads its element tree
+// once to cost the scene, then again, handing layers, vertices, lines,
+// faces, instances, the view update and the background to the host as the
+// elements end. A file that cannot be read, whose text breaks off or is
+// malformed, or whose whole scene takes more than the import's memory
+// budget fails before anything but progress reached the host; a scene with
+// errors (references to nothing, corners without a point) is handed over
+// whole and then answered as a failure with the count and the first error,
+// as the format's readers have always reported them. Should the scene
+// still outgrow the budget as it is built, it is cut where it no longer
+// fits and says so in LeftOut().
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
 
 private:
     void Progress(int32_t percent);
+    // Whether the whole scene of the text fits the budget; false with the
+    // reason when it does not, or when the text cannot be read.
+    bool SceneFits(std::string_view text, uint64_t budget);
 
     ViewDocument* document;
     FilterHostCallback host;

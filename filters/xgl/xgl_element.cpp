@@ -8,6 +8,12 @@ XglElement* XglElement::FindChild(int childTag) const {
     return nullptr;
 }
 
+bool XglEncloses(const XglElement* candidate, const XglElement* element) {
+    for (const XglElement* e = element->parent; e; e = e->parent)
+        if (e == candidate) return true;
+    return false;
+}
+
 XglTree::~XglTree() {
     for (Block* b : blocks) delete b;
 }

@@ -142,6 +142,9 @@ struct XglElement {
     XglElement* FindChild(int childTag) const;
 };
 
+// Whether candidate is one of element's ancestors.
+bool XglEncloses(const XglElement* candidate, const XglElement* element);
+
 // The elements of one read, in blocks, so that their addresses hold, in
 // the order of their places in the text. A block whose elements have all
 // been released is reused whole, so that memory stays in that order too.

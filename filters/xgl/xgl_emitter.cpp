@@ -11,6 +11,7 @@
 #include "view_update.h"
 #include "xgl_matrix.h"
 #include "xgl_numbers.h"
+#include "xgl_scene_cost.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ void Normalise(float* v) {
     const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (length != 0.0f && length != 1.0f && std::isfinite(length))
         for (int k = 0; k < 3; ++k) v[k] /= length;
-}
-
-bool IsAncestor(const XglElement* candidate, const XglElement* element) {
-    for (const XglElement* e = element->parent; e; e = e->parent)
-        if (e == candidate) return true;
-    return false;
 }
 
 }  // namespace
@@ -320,7 +315,7 @@ void XglEmitter::End(XglElement* element) {
     if (tag != XglObjectRef) return;
     // An object that encloses its own reference would be emitted inside
     // itself without end.
-    if (target == element->parent || IsAncestor(target, element))
+    if (XglEncloses(target, element))
         return Error("OBJECTREF \"" + std::string(element->content) + "\" points to an object that encloses it",
                      element);
     EmitObject(target);
@@ -364,9 +359,7 @@ const float* XglEmitter::ObjectMatrix(XglElement* object) {
 }
 
 void XglEmitter::EmitObject(XglElement* object) {
-    XglElement* mesh = object->FindChild(XglMesh);
-    if (!mesh)
-        if (XglElement* meshRef = object->FindChild(XglMeshRef)) mesh = index.Resolve(meshRef);
+    XglElement* mesh = XglObjectMesh(object, index);
     if (!mesh) return;
     if (cut) return LeaveOut(object);
     const float* world = ObjectMatrix(object);
@@ -382,10 +375,9 @@ void XglEmitter::EmitObject(XglElement* object) {
         return Error("OBJECT places its mesh out of range", object);
     // The host copies the whole layer.
     const Layer& source = *document->layers->layers[mesh->layerIndex];
-    const uint64_t copy = uint64_t(source.vertexCount) * ShownVertexBytes +
-                          uint64_t(source.edgeCount) * ShownEdgeBytes +
-                          uint64_t(source.triangleCount) * ShownTriangleBytes;
-    if (!Charge(copy)) return LeaveOut(object);
+    if (!Charge(
+            XglLayerBytes(uint64_t(source.vertexCount), uint64_t(source.edgeCount), uint64_t(source.triangleCount))))
+        return LeaveOut(object);
     Send(HostCbAddInstance, &args);
 }
 

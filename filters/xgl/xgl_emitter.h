@@ -17,7 +17,9 @@
 // mesh's vertices, lines and triangles, and an instance at the whole of
 // the layer it copies. Once a record does not fit, the scene is cut there:
 // nothing more is sent, and LeftOut() says how many objects were left out
-// (or drawn in part) from which on.
+// (or drawn in part) from which on. (The import refuses beforehand a scene
+// whose whole does not fit, XglSceneCost; this charge guards what it
+// builds.)
 //
 // The scene is handed over while the text is read, in the order of the
 // elements' ends: each child of the WORLD as soon as it is closed and

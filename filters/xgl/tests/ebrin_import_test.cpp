@@ -12,10 +12,14 @@
 #include <zlib.h>
 
 #include "filter_host.h"
+#include "host_callback_entry.h"
+#include "importer_xgl.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "process_load_budget.h"
 #include "view_document.h"
+#include "xgl_emitter.h"
+#include "xgl_parser.h"
 
 namespace {
 
@@ -412,10 +416,9 @@ TEST_F(EbrinTest, CorpusFilesMatchTheirFacts) {
     }
 }
 
-// A strip of triangles in one mesh (points first), used by objects each
-// moved one further along z.
-std::string StripCopies(int triangles, int objects) {
-    std::string text = "<WORLD><MESH ID=1>";
+// A strip of triangles in mesh 1 (points first).
+std::string StripMesh(int triangles) {
+    std::string text = "<MESH ID=1>";
     for (int i = 0; i < triangles + 2; ++i)
         text += "<P ID=" + std::to_string(i) + ">" + std::to_string(i) + "," + std::to_string(i % 2) + ",0</P>";
     for (int i = 0; i < triangles; ++i) {
@@ -425,16 +428,110 @@ std::string StripCopies(int triangles, int objects) {
                     std::to_string(k + 1) + ">";
         text += "</F>";
     }
-    text += "</MESH>";
+    return text + "</MESH>";
+}
+
+// The strip used by objects each moved one further along z.
+std::string StripCopies(int triangles, int objects) {
+    std::string text = "<WORLD>" + StripMesh(triangles);
     for (int k = 0; k < objects; ++k)
         text += "<OBJECT><TRANSFORM><POSITION>0,0," + std::to_string(k) +
                 "</POSITION></TRANSFORM><MESHREF>1</MESHREF></OBJECT>";
     return text + "</WORLD>";
 }
 
+// The codes an import sent the host, but its progress; each is passed on
+// to the host's own callback, which builds the document.
+std::vector<int32_t> sentCodes;
+intptr_t HV_FILTER_CALL RecordingHost(int32_t code, void* data, int32_t zero) {
+    if (code != HostCbProgress) sentCodes.push_back(code);
+    return FilterHostEntry(code, data, zero);
+}
+
+// The whole scene, every copy of a mesh with it, is costed before the
+// host receives anything, at what the viewer holds once it shows it: a
+// budget one byte short of the text and the scene refuses the import with
+// nothing sent; at their cost itself the scene comes whole.
+TEST(EbrinSceneCost, AWholeSceneOverTheBudgetIsRefusedBeforeAnythingIsSent) {
+    const std::string strip = StripMesh(100);
+    std::string drawnAgain = "<WORLD>" + strip + "<OBJECT ID=5><MESHREF>1</MESHREF></OBJECT>";
+    for (int k = 0; k < 19; ++k) drawnAgain += "<OBJECTREF>5</OBJECTREF>";
+    // Objects inside one another, each with its own copy; a reference to
+    // the outermost draws its own mesh alone.
+    std::string nested = "<WORLD>" + strip + "<OBJECT ID=7><MESHREF>1</MESHREF>";
+    for (int k = 0; k < 18; ++k) nested += "<OBJECT><MESHREF>1</MESHREF>";
+    for (int k = 0; k < 18; ++k) nested += "</OBJECT>";
+    nested += "</OBJECT><OBJECTREF>7</OBJECTREF>";
+    struct Case {
+        const char* name;
+        std::string text;
+        int copies;
+        uint64_t vertices, edges, triangles;  // of each copy
+    } cases[] = {
+        {"objects using one mesh", StripCopies(100, 20), 20, 102, 0, 100},
+        {"an object drawn again by reference", drawnAgain + "</WORLD>", 20, 102, 0, 100},
+        {"nested objects", nested + "</WORLD>", 20, 102, 0, 100},
+        // Points in the corners of a patch's face are its mesh's too.
+        {"a mesh with a line and a patch",
+         "<WORLD><MESH ID=1><P ID=0>0,0,0</P><P ID=1>1,0,0</P><P ID=2>0,1,0</P>"
+         "<L><LV1><PREF>0</PREF></LV1><LV2><PREF>1</PREF></LV2></L><PATCH><F><FV1><P>0,0,1</P></FV1>"
+         "<FV2><P>1,0,1</P></FV2><FV3><PREF>2</PREF></FV3></F></PATCH></MESH>"
+         "<OBJECT><MESHREF>1</MESHREF></OBJECT><OBJECT><MESHREF>1</MESHREF></OBJECT></WORLD>",
+         2, 5, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const uint64_t scene = c.text.size() + c.copies * (c.vertices * ShownVertexBytes + c.edges * ShownEdgeBytes +
+                                                           c.triangles * ShownTriangleBytes);
+        for (const uint64_t budget : {scene - 1, scene}) {
+            const bool fits = budget == scene;
+            ViewDocument d;
+            d.layers = new LayerList();
+            sentCodes.clear();
+            ImporterXgl importer(&d, RecordingHost);
+            {
+                const ProcessLoadBudget lowered(budget);
+                EXPECT_EQ(importer.RunOnText(c.text), fits ? 1 : 0) << c.name << ": " << importer.Reason();
+            }
+            if (!fits) {
+                EXPECT_TRUE(importer.Reason().starts_with("the scene would take "))
+                    << c.name << ": " << importer.Reason();
+                EXPECT_TRUE(sentCodes.empty()) << c.name << ": first sent " << sentCodes.front();
+                continue;
+            }
+            EXPECT_EQ(importer.LeftOut(), "") << c.name;
+            ASSERT_EQ(d.layers->layerCount, c.copies) << c.name;
+            uint64_t shown = 0;
+            for (int i = 0; i < d.layers->layerCount; ++i) shown += d.layers->layers[i]->ShownGeometryBytes();
+            EXPECT_EQ(c.text.size() + shown, scene) << c.name;
+        }
+    }
+    // The reason names the scene's size, rounded up, and the budget's.
+    ViewDocument d;
+    d.layers = new LayerList();
+    ImporterXgl importer(&d, RecordingHost);
+    const ProcessLoadBudget lowered(uint64_t(1) << 20);
+    EXPECT_EQ(importer.RunOnText(StripCopies(100, 100)), 0);
+    EXPECT_EQ(importer.Reason(), "the scene would take 4 MB, more than the 1 MB of memory an import may use");
+}
+
+// The scene of text built into d by the emitter alone, which charges each
+// record to budget as it sends it (the import costs the whole scene first
+// and refuses these texts): what it left out.
+std::string EmitWithinBudget(ViewDocument& d, const std::string& text, uint64_t budget, ImportRecord& r) {
+    CallbackState().record = &r;
+    XglTree tree;
+    XglParser parser;
+    XglEmitter emitter(&d, FilterHostEntry, &tree, text, budget, text.size());
+    EXPECT_TRUE(parser.Parse(
+        text, &tree, [](double) {}, &emitter))
+        << parser.Reason();
+    CallbackState().record = nullptr;
+    return emitter.LeftOut();
+}
+
 // What the host builds, the copies of a mesh as much as the mesh itself,
 // is charged to the budget before it is sent: a scene that does not fit is
-// cut where the budget runs out, and the import says which objects it left
+// cut where the budget runs out, and the emitter says which objects it left
 // out or drew in part. Within the budget the same text gives every object.
 TEST_F(EbrinTest, TheBudgetCutsTheSceneAndSaysWhatItLeftOut) {
     const uint64_t budget = uint64_t(1) << 20;
@@ -458,10 +555,7 @@ TEST_F(EbrinTest, TheBudgetCutsTheSceneAndSaysWhatItLeftOut) {
         d.layers = new LayerList();
         ImportRecord r;
         const std::string path = Write(c.text, ".xgl");
-        {
-            const ProcessLoadBudget lowered(budget);
-            ASSERT_EQ(Import(d, path, r), 1) << c.name << ": " << reason;
-        }
+        r.leftOut = EmitWithinBudget(d, c.text, budget, r);
         const LayerList& list = *d.layers;
         uint64_t shown = 0;
         for (int i = 0; i < list.layerCount; ++i) shown += list.layers[i]->ShownGeometryBytes();
