@@ -48,7 +48,9 @@ int32_t ImporterXgl::Run(const char* path) {
 int32_t ImporterXgl::RunOnText(std::string_view text) {
     Progress(0);
     const uint64_t budget = FilterMemoryBudget();
-    if (!SceneFits(text, budget)) return 0;
+    // A text that draws no mesh twice is charged as it is read; one that
+    // may copy meshes is costed whole before the host receives any of it.
+    if (XglMayCopyMeshes(text) && !SceneFits(text, budget)) return 0;
     XglTree tree;
     XglParser parser;
     // The text is held while the scene is made from it.
@@ -64,12 +66,19 @@ int32_t ImporterXgl::RunOnText(std::string_view text) {
         reason = parser.Reason();
         return 0;
     }
+    if (!RootIsWorld(tree)) return 0;
     Progress(100);
     leftOut = emitter.LeftOut();
     if (emitter.ErrorCount() == 0) return 1;
     reason = "the file has generated " + std::to_string(emitter.ErrorCount()) + " parse error" +
              (emitter.ErrorCount() == 1 ? "" : "s") + "; the first: " + emitter.FirstError();
     return 0;
+}
+
+bool ImporterXgl::RootIsWorld(const XglTree& tree) {
+    if (tree.root->tag == XglWorld) return true;
+    reason = std::string("the root element is <") + XglTagName(tree.root->tag) + ">, not <WORLD>";
+    return false;
 }
 
 // A first read of the text that keeps no geometry: the scene it describes,
@@ -84,10 +93,7 @@ bool ImporterXgl::SceneFits(std::string_view text, uint64_t budget) {
         reason = parser.Reason();
         return false;
     }
-    if (tree.root->tag != XglWorld) {
-        reason = std::string("the root element is <") + XglTagName(tree.root->tag) + ">, not <WORLD>";
-        return false;
-    }
+    if (!RootIsWorld(tree)) return false;
     const uint64_t scene = cost.Bytes() < UINT64_MAX - text.size() ? cost.Bytes() + text.size() : UINT64_MAX;
     if (scene <= budget) return true;
     reason = OverBudget(scene, budget);

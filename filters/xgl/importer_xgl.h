@@ -18,6 +18,8 @@
 
 #include "filter_contract.h"
 
+class XglTree;
+
 class ImporterXgl {
 public:
     ImporterXgl(ViewDocument* document, FilterHostCallback host);
@@ -35,6 +37,8 @@ private:
     // Whether the whole scene of the text fits the budget; false with the
     // reason when it does not, or when the text cannot be read.
     bool SceneFits(std::string_view text, uint64_t budget);
+    // Whether the text's root is a WORLD; false with the reason when not.
+    bool RootIsWorld(const XglTree& tree);
 
     ViewDocument* document;
     FilterHostCallback host;

@@ -13,7 +13,26 @@ uint64_t AddTimes(uint64_t a, uint64_t b, uint64_t n) {
     return a + b * n;
 }
 
+// Whether the tag name at text[at] is name (upper case), in any case, and
+// ends there.
+bool TagNamed(std::string_view text, size_t at, std::string_view name) {
+    if (text.size() - at < name.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if ((text[at + i] & ~0x20) != name[i]) return false;
+    if (at + name.size() == text.size()) return true;
+    const char after = text[at + name.size()];
+    return !((after >= 'A' && after <= 'Z') || (after >= 'a' && after <= 'z') || (after >= '0' && after <= '9'));
+}
+
 }  // namespace
+
+bool XglMayCopyMeshes(std::string_view text) {
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
+        ++at;
+        if (TagNamed(text, at, "MESHREF") || TagNamed(text, at, "OBJECTREF")) return true;
+    }
+    return false;
+}
 
 uint64_t XglLayerBytes(uint64_t vertices, uint64_t edges, uint64_t triangles) {
     return AddTimes(AddTimes(AddTimes(0, vertices, ShownVertexBytes), edges, ShownEdgeBytes), triangles,

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,12 @@
 #include "xgl_parser.h"
 
 class XglReferenceIndex;
+
+// Whether the text may draw a mesh more than once: only an object's
+// MESHREF or an OBJECTREF can, so a text with neither tag draws each mesh
+// once at most, and its scene grows with the text alone. A plain look at
+// every tag's name, far cheaper than reading the text.
+bool XglMayCopyMeshes(std::string_view text);
 
 // What the viewer holds for a layer of so many vertices, lines and
 // triangles: the charge for building it and for each copy of it.

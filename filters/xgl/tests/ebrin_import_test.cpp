@@ -20,6 +20,7 @@
 #include "view_document.h"
 #include "xgl_emitter.h"
 #include "xgl_parser.h"
+#include "xgl_scene_cost.h"
 
 namespace {
 
@@ -512,6 +513,24 @@ TEST(EbrinSceneCost, AWholeSceneOverTheBudgetIsRefusedBeforeAnythingIsSent) {
     const ProcessLoadBudget lowered(uint64_t(1) << 20);
     EXPECT_EQ(importer.RunOnText(StripCopies(100, 100)), 0);
     EXPECT_EQ(importer.Reason(), "the scene would take 4 MB, more than the 1 MB of memory an import may use");
+}
+
+// Only a MESHREF or an OBJECTREF, in any case, can draw a mesh again: a
+// text with neither is charged as it is read, without a first read.
+TEST(EbrinSceneCost, OnlyAMeshOrObjectReferenceMayCopyAMesh) {
+    const struct {
+        const char* text;
+        bool copies;
+    } cases[] = {
+        {"<WORLD><OBJECT><MESHREF>1</MESHREF></OBJECT></WORLD>", true},
+        {"<world><objectref>5</objectref></world>", true},
+        {"<WORLD><OBJECT><MeshRef/></OBJECT></WORLD>", true},
+        {"<WORLD><MESHREF", true},
+        {"<WORLD><MESH><F><FV1><PREF>0</PREF><NREF>0</NREF></FV1><MATREF>1</MATREF></F></MESH></WORLD>", false},
+        {"<WORLD><NAME>MESHREF OBJECTREF</NAME><MESHREFS></MESHREFS></WORLD>", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(XglMayCopyMeshes(c.text), c.copies) << c.text;
 }
 
 // The scene of text built into d by the emitter alone, which charges each
