@@ -213,7 +213,9 @@ bool Screenshot(const std::string& path) {
 }
 
 // A file dropped on the viewer's view, as the shell drops one: the viewer
-// opens it on its own thread and frees the drop.
+// opens it on its own thread and frees the drop. Sent without waiting,
+// the drop comes before any message sent to the viewer after it, so that
+// the viewer answers one (DROPPED) only once it has taken the drop.
 bool DropFile(const std::string& path) {
     HWND view = FindViewerDrawWindow();
     HGLOBAL memory = view ? GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2) : nullptr;
@@ -222,7 +224,7 @@ bool DropFile(const std::string& path) {
     drop->pFiles = sizeof(DROPFILES);
     std::memcpy(reinterpret_cast<char*>(drop + 1), path.c_str(), path.size() + 1);
     GlobalUnlock(memory);
-    if (PostMessageA(view, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0)) return true;
+    if (SendNotifyMessageA(view, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0)) return true;
     GlobalFree(memory);
     return false;
 }
