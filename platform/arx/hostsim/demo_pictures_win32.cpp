@@ -1,6 +1,7 @@
 #include "demo_pictures_win32.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <set>
 #include <tuple>
@@ -17,10 +18,31 @@ namespace {
 
 // What the shown layers of a captured scene hold: triangles, lines that
 // are not the outline of a face (the capture draws every face's outline
-// too, for the wireframe modes), and texts.
+// too, for the wireframe modes), and texts; and how many sizes of their
+// vertices' box are flat.
 struct SceneContent {
     int64_t triangles = 0, lines = 0, texts = 0;
+    int flatSizes = 0;
 };
+
+// The flat sizes of the box of the shown layers' vertices.
+int FlatSizesOf(const ViewDocument& scene) {
+    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    const LayerList* list = scene.layers;
+    for (int i = 0; list && i < list->layerCount; ++i) {
+        const Layer& layer = *list->layers[i];
+        if (!layer.IsShown(scene.layerMode, i == scene.currentLayer)) continue;
+        for (int v = 0; v < layer.vertexCount; ++v) {
+            const float at[3] = {layer.vertices[v].x, layer.vertices[v].y, layer.vertices[v].z};
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], at[k]);
+                high[k] = std::max(high[k], at[k]);
+            }
+        }
+    }
+    if (low[0] > high[0]) return 0;
+    return FlatSizes(double(high[0]) - low[0], double(high[1]) - low[1], double(high[2]) - low[2]);
+}
 
 SceneContent ContentOf(const ViewDocument& scene) {
     SceneContent content;
@@ -51,8 +73,13 @@ SceneContent ContentOf(const ViewDocument& scene) {
             if (!faceSides.count(std::minmax(at(layer, edge.vertexA), at(layer, edge.vertexB)))) ++content.lines;
         }
     }
+    content.flatSizes = FlatSizesOf(scene);
     return content;
 }
+
+// The viewer's commands that the pictures give: its wireframe mode, and
+// the orientation widget shown or hidden.
+constexpr WPARAM ViewerWireframe = 1011, ViewerHouse = 1055;
 
 // A viewer command, as the user gives it from its menu or toolbar.
 bool ViewerCommand(WPARAM command) {
@@ -62,12 +89,44 @@ bool ViewerCommand(WPARAM command) {
     return true;
 }
 
+// The view printed without the orientation widget (the viewer shows it
+// from its start), the widget then shown again: the drawing's own
+// picture, the corner under the widget included. Empty when the view
+// cannot be printed.
+std::vector<uint32_t> PrintWithoutWidget(HWND view, int width, int height) {
+    std::vector<uint32_t> bare;
+    int bareWidth = 0, bareHeight = 0;
+    if (ViewerCommand(ViewerHouse)) {
+        bare = PrintClientPixels(view, &bareWidth, &bareHeight);
+        ViewerCommand(ViewerHouse);
+    }
+    if (bareWidth != width || bareHeight != height) bare.clear();
+    return bare;
+}
+
+// Why the view's picture (as shown, widget and all) fails to show the
+// drawing, or empty: the drawing's own picture is looked at, and the
+// widget may not hide the drawing under its background.
+std::string ViewFault(const std::vector<uint32_t>& shown, int width, int height, bool wholeDrawing, int flatSizes) {
+    HWND view = FindViewerDrawWindow();
+    const std::vector<uint32_t> bare = view ? PrintWithoutWidget(view, width, height) : std::vector<uint32_t>();
+    if (bare.empty()) return "the view cannot be printed without its orientation widget";
+    const PictureLook look = LookAtPicture(bare, width, height);
+    const std::string fault = PictureFault(look, wholeDrawing, flatSizes);
+    if (!fault.empty()) return fault;
+    const int64_t hidden = BackgroundOverDrawing(shown, bare, look.background);
+    if (hidden > 0)
+        return "the orientation widget hides " + std::to_string(hidden) +
+               " pixels of the drawing under its corner with its background";
+    return "";
+}
+
 // The picture of the view, and the demo's look at it.
-bool CheckedPicture(const std::string& path, bool wholeDrawing) {
+bool CheckedPicture(const std::string& path, bool wholeDrawing, int flatSizes) {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     if (!TakeViewPicture(path, &pixels, &width, &height)) return false;
-    const std::string fault = PictureFault(LookAtPicture(pixels, width, height), wholeDrawing);
+    const std::string fault = ViewFault(pixels, width, height, wholeDrawing, flatSizes);
     if (!fault.empty()) {
         std::printf("Picture of the view: %s (%d x %d): FAILED: %s.\n", path.c_str(), width, height, fault.c_str());
         return false;
@@ -76,8 +135,6 @@ bool CheckedPicture(const std::string& path, bool wholeDrawing) {
                 wholeDrawing ? "" : " as its own view holds it");
     return true;
 }
-
-constexpr WPARAM ViewerWireframe = 1011;
 
 }  // namespace
 
@@ -118,15 +175,16 @@ bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder, bool
         std::printf("The drawing has lines and no faces: the view is switched to wireframe.\n");
         if (!ViewerCommand(ViewerWireframe)) return false;
     }
-    bool ok = CheckedPicture(folder + "/view.png", wholeDrawing);
+    bool ok = CheckedPicture(folder + "/view.png", wholeDrawing, content.flatSizes);
     if (content.triangles > 0 && content.lines > 0) {
         std::printf("The drawing has faces and lines: a second picture in wireframe.\n");
-        ok = ViewerCommand(ViewerWireframe) && CheckedPicture(folder + "/view-wireframe.png", wholeDrawing) && ok;
+        ok = ViewerCommand(ViewerWireframe) &&
+             CheckedPicture(folder + "/view-wireframe.png", wholeDrawing, content.flatSizes) && ok;
     }
     return ok;
 }
 
-bool TakeCheckedViewerPicture(const std::string& path, bool wireframe, bool wholeScene) {
+bool TakeCheckedViewerPicture(const std::string& path, bool wireframe, bool wholeScene, const ViewDocument* scene) {
     if (wireframe && !ViewerCommand(ViewerWireframe)) return false;
-    return CheckedPicture(path, wholeScene);
+    return CheckedPicture(path, wholeScene, scene ? FlatSizesOf(*scene) : 0);
 }

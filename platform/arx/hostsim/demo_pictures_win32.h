@@ -3,9 +3,12 @@
 // viewer's default for faces, its wireframe, set by its own command as a
 // user would, for lines and texts alone), view.png in that mode, and for a
 // drawing of faces and lines view-wireframe.png beside it. Each picture is
-// the viewer's view as it prints itself; a picture that shows none of a
-// drawing with geometry, or, in a view that holds the whole drawing, whose
-// drawing runs off its edge, fails with the reason on the output.
+// the viewer's view as it prints itself; it is checked as the view prints
+// itself without its orientation widget (hidden for that print by the
+// viewer's own command), the corner under the widget included. A picture
+// that shows none of a drawing with geometry, or, in a view that holds the
+// whole drawing, whose drawing runs off its edge, or whose widget hides
+// the drawing with its background, fails with the reason on the output.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +31,6 @@ bool TakeDemoPictures(const ViewDocument& scene, const std::string& folder, bool
 // The viewer's view (whatever scene it shows, a dropped file's as well)
 // written to path and checked as above, wholeScene telling whether the
 // view holds all of the scene; wireframe first switches the viewer to its
-// wireframe mode, as a user would, for a scene of lines.
-bool TakeCheckedViewerPicture(const std::string& path, bool wireframe, bool wholeScene);
+// wireframe mode, as a user would, for a scene of lines. scene: the scene
+// the viewer shows, when known, whose box tells a model that is a line.
+bool TakeCheckedViewerPicture(const std::string& path, bool wireframe, bool wholeScene, const ViewDocument* scene);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "acgs.h"
+#include "picture_check.h"
 
 namespace {
 
@@ -131,20 +132,27 @@ AcDbExtents ShownPart(const std::vector<AcDbExtents>& boxes, const HostView& vie
     return most ? shown : all;
 }
 
+int FlatSizesOf(const AcDbExtents& box) {
+    if (box.isEmpty()) return 0;
+    const AcGeVector3d size = box.maxPoint() - box.minPoint();
+    return FlatSizes(size.x, size.y, size.z);
+}
+
 }  // namespace
 
 bool DrawingHostView(AcDbDatabase& db, double windowAspect, HostView* view) {
     if (!(windowAspect > 0.0)) windowAspect = 4.0 / 3.0;
     const std::vector<AcDbExtents> boxes = EntityExtents(db);
+    AcDbExtents all;
+    for (const AcDbExtents& one : boxes) all.addExt(one);
     if (db.activeViewport) {
         *view = SavedView(*db.activeViewport, windowAspect);
         bool whole = false;
         const AcDbExtents part = ShownPart(boxes, *view, &whole);
         view->wholeDrawing = FitAround(part, windowAspect, view) && whole;
+        view->flatSizes = FlatSizesOf(all);
         return true;
     }
-    AcDbExtents all;
-    for (const AcDbExtents& one : boxes) all.addExt(one);
     if (all.isEmpty()) return false;
     const AcGePoint3d lo = all.minPoint(), hi = all.maxPoint();
     const AcGePoint3d centre = lo + (hi - lo) * 0.5;
@@ -155,6 +163,7 @@ bool DrawingHostView(AcDbDatabase& db, double windowAspect, HostView* view) {
     height = std::max(height, size * 1e-3) * (1.0 + 2 * ExtentsMargin);
     *view = FieldView(centre, AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, width, height, 50.0, windowAspect);
     view->wholeDrawing = true;
+    view->flatSizes = FlatSizesOf(all);
     return true;
 }
 

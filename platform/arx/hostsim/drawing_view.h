@@ -16,6 +16,9 @@ struct HostView {
     // around them all, or saved holding them. A view that keeps part of the
     // drawing out (its author's choice) shows some of it cut by its edge.
     bool wholeDrawing = false;
+    // How many sizes of the drawing's box are flat (picture_check.h): a
+    // drawing that is a line or a point rightly shows as one.
+    int flatSizes = 0;
 };
 
 // The film width in millimetres that a lens length is measured against.

@@ -49,7 +49,7 @@ bool TakeHostViewPictures(AcDbDatabase& db, const std::string& path, const std::
     // picture's edge.
     HostView view;
     const bool whole = DrawingHostView(db, double(kWidth) / kHeight, &view) && view.wholeDrawing;
-    const std::string fault = ok ? PictureFault(LookAtPicture(pixels, kWidth, kHeight, 0), whole) : "";
+    const std::string fault = ok ? PictureFault(LookAtPicture(pixels, kWidth, kHeight), whole, view.flatSizes) : "";
     if (ok && !fault.empty()) ok = Fail(path, fault);
     if (ok) {
         std::printf("Picture of the host's view: %s (%d x %d), showing the drawing\n", path.c_str(), int(kWidth),
@@ -67,7 +67,7 @@ bool TakeHostViewPictures(AcDbDatabase& db, const std::string& path, const std::
         std::string error;
         const std::vector<uint32_t> photo = PhotographScreen(&photoWidth, &photoHeight, &error);
         const std::vector<uint32_t> seen = ClientAreaOfPhoto(photo, photoWidth, photoHeight, window, &width, &height);
-        const std::string screenFault = PictureFault(LookAtPicture(seen, width, height, 0), whole);
+        const std::string screenFault = PictureFault(LookAtPicture(seen, width, height), whole, view.flatSizes);
         if (seen.empty()) {
             ok = Fail(screenPath, error.empty() ? "the host's view is not on the screen" : error);
         } else if (!WritePng(screenPath, seen, width, height)) {

@@ -15,6 +15,8 @@
 //   SCREENSHOT PATH         the viewer's view as a PNG, as the view prints itself
 //   VIEWPICTURE PATH        the same, checked as the demo's pictures are: fails
 //                           when it shows nothing or its scene runs off it
+//                           (a scene that SAVESCENE saved since tells by its
+//                           box a model that is rightly a line)
 //   WIREPICTURE PATH        the same in the viewer's wireframe mode
 //   PARTVIEWPICTURE PATH, PARTWIREPICTURE PATH   the same two for a view that
 //                           keeps part of the scene out (a drawing's own
@@ -39,6 +41,11 @@
 //                           the X screen shows it (which must agree) in
 //                           SCREENPATH
 //   DROP PATH               drop a file on the viewer's view (it opens it)
+//   DROPPED                 wait until the viewer has opened the dropped
+//                           file: its message that part of the file was
+//                           left out is printed and closed, as the user
+//                           closes it; any other message over the view
+//                           fails the step, printed
 //   KEY K                   a key pressed and let go (a letter, ESC, F1, ...)
 //   CLICK X Y, RCLICK X Y   a left or right click at (X, Y) of the viewer's
 //                           main window (its client area, title band included)
@@ -55,6 +62,7 @@
 // "The drawing was cut by the load budget: REASON." (budget_cut.h), and
 // the status is 1.
 #include <windows.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -205,7 +213,9 @@ bool Screenshot(const std::string& path) {
 }
 
 // A file dropped on the viewer's view, as the shell drops one: the viewer
-// opens it on its own thread and frees the drop.
+// opens it on its own thread and frees the drop. Sent without waiting,
+// the drop comes before any message sent to the viewer after it, so that
+// the viewer answers one (DROPPED) only once it has taken the drop.
 bool DropFile(const std::string& path) {
     HWND view = FindViewerDrawWindow();
     HGLOBAL memory = view ? GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2) : nullptr;
@@ -214,9 +224,62 @@ bool DropFile(const std::string& path) {
     drop->pFiles = sizeof(DROPFILES);
     std::memcpy(reinterpret_cast<char*>(drop + 1), path.c_str(), path.size() + 1);
     GlobalUnlock(memory);
-    if (PostMessageA(view, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0)) return true;
+    if (SendNotifyMessageA(view, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0)) return true;
     GlobalFree(memory);
     return false;
+}
+
+// The viewer's message that it opened a file in part; what was left out
+// follows it.
+constexpr char PartMessage[] = "The file was opened, but part of it was left out.";
+// How long the viewer may take to open a dropped file on a busy machine.
+constexpr UINT OpenWaitMs = 600000;
+// How long a message box may take to close once answered.
+constexpr int BoxWaitMs = 30000;
+
+// The viewer answers a message once it has done with what it was given,
+// or while a message box of its waits for the user. False, said, when it
+// does not within the time.
+bool AwaitViewer(HWND main) {
+    DWORD_PTR ignored = 0;
+    if (SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, OpenWaitMs, &ignored)) return true;
+    std::printf("The viewer did not finish opening the dropped file.\n");
+    return false;
+}
+
+// What follows the first line of a message, on one line.
+std::string AfterFirstLine(const std::string& text, size_t from) {
+    std::string rest = text.substr(std::min(from, text.size()));
+    for (char& c : rest)
+        if (c == '\r' || c == '\n') c = ' ';
+    const size_t first = rest.find_first_not_of(' '), last = rest.find_last_not_of(' ');
+    return first == std::string::npos ? "" : rest.substr(first, last - first + 1);
+}
+
+// The dropped file opened: a file read in part is shown once its message
+// is closed, and what was left out printed.
+bool Dropped() {
+    HWND main = FindProcessWindow("HastrelViewerMainWindowClass");
+    if (!main) {
+        std::printf("No viewer to drop a file on.\n");
+        return false;
+    }
+    if (!AwaitViewer(main)) return false;
+    const MessageBoxShown box = FindMessageBox();
+    if (!box.window) return true;
+    if (box.text.rfind(PartMessage, 0) != 0) {
+        std::printf("The viewer shows a message over its view: %s\n", ShownMessageBox().c_str());
+        return false;
+    }
+    std::printf("The viewer opened the file in part; left out: %s\n",
+                AfterFirstLine(box.text, std::strlen(PartMessage)).c_str());
+    PostMessageA(box.window, WM_COMMAND, IDOK, 0);
+    for (int waited = 0; IsWindow(box.window) && waited < BoxWaitMs; waited += 20) Idle(20);
+    if (IsWindow(box.window)) {
+        std::printf("The viewer's message did not close.\n");
+        return false;
+    }
+    return AwaitViewer(main);
 }
 
 // The viewer's view as the X screen shows it, or the whole screen.
@@ -327,6 +390,13 @@ bool SaveCurrentScene(const std::string& path) {
     return true;
 }
 
+// The scene the viewer saved since the current drawing last changed (a
+// dropped file's as well), or null.
+const ViewDocument* SavedScene() {
+    AcApDocument* document = acDocManagerPtr()->curDocument();
+    return document && scene.document == document ? scene.saved.get() : nullptr;
+}
+
 bool Pictures(const std::string& folder) {
     const ViewDocument* current = SceneOfCurrent();
     if (!current) {
@@ -361,11 +431,12 @@ bool RunStep(std::vector<std::string>& steps, size_t& i) {
         return true;
     }
     if (step == "DROP") return DropFile(argument());
+    if (step == "DROPPED") return Dropped();
     if (step == "SCREENSHOT") return Screenshot(argument());
-    if (step == "VIEWPICTURE") return TakeCheckedViewerPicture(argument(), false, true);
-    if (step == "WIREPICTURE") return TakeCheckedViewerPicture(argument(), true, true);
-    if (step == "PARTVIEWPICTURE") return TakeCheckedViewerPicture(argument(), false, false);
-    if (step == "PARTWIREPICTURE") return TakeCheckedViewerPicture(argument(), true, false);
+    if (step == "VIEWPICTURE") return TakeCheckedViewerPicture(argument(), false, true, SavedScene());
+    if (step == "WIREPICTURE") return TakeCheckedViewerPicture(argument(), true, true, SavedScene());
+    if (step == "PARTVIEWPICTURE") return TakeCheckedViewerPicture(argument(), false, false, SavedScene());
+    if (step == "PARTWIREPICTURE") return TakeCheckedViewerPicture(argument(), true, false, SavedScene());
     if (step == "SCREENPHOTO") return ScreenPhoto(argument(), false);
     if (step == "PHOTO") return ScreenPhoto(argument(), true);
     if (step == "CHECKSCREEN") return CheckScreen();

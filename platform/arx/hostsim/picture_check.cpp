@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
-PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int height, int corner) {
+PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int height) {
     PictureLook look;
     look.width = width;
     look.height = height;
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height)) return look;
-    const auto inCorner = [&](int x, int y) { return x >= width - corner && y >= height - corner; };
     const auto onEdge = [&](int x, int y) { return x == 0 || y == 0 || x == width - 1 || y == height - 1; };
     const auto at = [&](int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF; };
     // The background is what most of the picture's edge shows: a drawing
@@ -17,7 +16,6 @@ PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int he
     int64_t most = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; x += (y == 0 || y == height - 1) ? 1 : width - 1) {
-            if (inCorner(x, y)) continue;
             const uint32_t p = at(x, y);
             if (++counts[p] > most) {
                 most = counts[p];
@@ -28,7 +26,7 @@ PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int he
     }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (inCorner(x, y) || at(x, y) == look.background) continue;
+            if (at(x, y) == look.background) continue;
             if (look.drawn++ == 0) {
                 look.left = look.right = x;
                 look.top = look.bottom = y;
@@ -42,11 +40,20 @@ PictureLook LookAtPicture(const std::vector<uint32_t>& pixels, int width, int he
     return look;
 }
 
-std::string PictureFault(const PictureLook& look, bool wholeDrawing) {
+int FlatSizes(double sizeX, double sizeY, double sizeZ) {
+    const double largest = std::max({sizeX, sizeY, sizeZ});
+    int flat = 0;
+    for (const double size : {sizeX, sizeY, sizeZ})
+        if (!(size > largest * 1e-3)) ++flat;
+    return flat;
+}
+
+std::string PictureFault(const PictureLook& look, bool wholeDrawing, int flatSizes) {
     if (look.drawn == 0) return "the picture shows nothing of the drawing (every pixel is the background)";
     if (wholeDrawing && look.onEdge > 0)
         return "the drawing runs off the picture's edge (" + std::to_string(look.onEdge) + " pixels)";
-    if (!wholeDrawing) return "";
+    // A model that is a line shows as one, or as a dot seen along it.
+    if (!wholeDrawing || flatSizes >= 2) return "";
     const std::string span = std::to_string(look.SpanX()) + " x " + std::to_string(look.SpanY()) + " pixels of its " +
                              std::to_string(look.width) + " x " + std::to_string(look.height);
     if (look.SpanX() * 4 < look.width && look.SpanY() * 4 < look.height)
@@ -61,4 +68,13 @@ std::string PictureFault(const PictureLook& look, bool wholeDrawing) {
     if (sliver(look.SpanX(), look.width, look.SpanY()) || sliver(look.SpanY(), look.height, look.SpanX()))
         return "the drawing shows as a line, a flat model seen edge-on (it spans " + span + ")";
     return "";
+}
+
+int64_t BackgroundOverDrawing(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& bare,
+                              uint32_t background) {
+    int64_t covered = 0;
+    const size_t n = std::min(shown.size(), bare.size());
+    for (size_t i = 0; i < n; ++i)
+        if ((shown[i] & 0xFFFFFF) == background && (bare[i] & 0xFFFFFF) != background) ++covered;
+    return covered;
 }

@@ -41,18 +41,25 @@ BOOL CALLBACK VisitBox(HWND window, LPARAM param) {
     char title[256] = "", body[1024] = "";
     GetWindowTextA(window, title, sizeof title);
     GetWindowTextA(text, body, sizeof body);
-    std::string& shown = *reinterpret_cast<std::string*>(param);
-    shown = std::string(title) + ": " + body;
-    for (char& c : shown)
-        if (c == '\r' || c == '\n') c = ' ';
+    MessageBoxShown& shown = *reinterpret_cast<MessageBoxShown*>(param);
+    shown = {window, title, body};
     return FALSE;
 }
 
 }  // namespace
 
-std::string ShownMessageBox() {
-    std::string shown;
+MessageBoxShown FindMessageBox() {
+    MessageBoxShown shown;
     EnumWindows(VisitBox, reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+std::string ShownMessageBox() {
+    const MessageBoxShown box = FindMessageBox();
+    if (!box.window) return "";
+    std::string shown = box.title + ": " + box.text;
+    for (char& c : shown)
+        if (c == '\r' || c == '\n') c = ' ';
     return shown;
 }
 

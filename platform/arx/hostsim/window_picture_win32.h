@@ -13,8 +13,16 @@
 HWND FindProcessWindow(const char* className);
 // The same among the visible windows with that title (a dialog, "#32770").
 HWND FindProcessWindow(const char* className, const char* title);
-// The title and text of a message box this process shows ("Title: text"),
-// or empty when it shows none: a box over the view hides what it shows.
+// A message box this process shows: its window (null when it shows
+// none), its title and its text as it stands.
+struct MessageBoxShown {
+    HWND window = nullptr;
+    std::string title, text;
+};
+MessageBoxShown FindMessageBox();
+// The title and text of a message box this process shows ("Title: text",
+// on one line), or empty when it shows none: a box over the view hides
+// what it shows.
 std::string ShownMessageBox();
 // The viewer's draw window of this process, or null.
 HWND FindViewerDrawWindow();

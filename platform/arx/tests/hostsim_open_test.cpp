@@ -194,45 +194,51 @@ TEST(HostsimOpen, ADrawingWithoutAViewIsSeenFromTheTopOverItsExtents) {
 
 // In a view that holds the whole drawing, none of it may touch the edge and
 // it must span a real part of the picture: a dot or a flat model seen
-// edge-on is no picture of it. In a view that keeps part of it out (the
+// edge-on is no picture of it, unless the model is itself a line (its box
+// flat in two sizes) or a point. In a view that keeps part of it out (the
 // drawing's own saved view), the edge cuts it, but an empty picture still
-// fails.
+// fails. The picture is the drawing's alone, the corner under the
+// orientation widget included.
 TEST(HostsimPicture, APictureShowsTheDrawingOnlyWithPixelsOffTheBackgroundInside) {
     constexpr int W = 200, H = 150;
     constexpr uint32_t Back = 0x202F54, Ink = 0xFFFFFF;
     constexpr char Empty[] = "the picture shows nothing", OffEdge[] = "the drawing runs off the picture's edge",
                    Dot[] = "the drawing is only a dot", Line[] = "the drawing shows as a line";
+    constexpr int Solid = 0, Plate = 1, OneLine = 2, Point = 3;  // the model's flat sizes
     struct Box {
         int left, top, right, bottom;  // inked, inclusive
     };
     const struct {
         const char* what;
+        int flatSizes;
         std::vector<Box> inked;
         const char* fault;      // in a view of the whole drawing: the start of the reason, empty for none
         const char* faultPart;  // the same in a view of part of it
     } cases[] = {
-        {"nothing", {}, Empty, Empty},
-        {"only the widget's corner",
-         {{W - 10, H - 10, W - 10, H - 10}, {W - WidgetCorner, H - WidgetCorner, W - 1, H - 1}},
-         Empty,
-         Empty},
-        {"a dot", {{100, 70, 102, 72}}, Dot, ""},
-        {"a small model in the middle", {{90, 60, 130, 90}}, Dot, ""},
-        {"a dot just beside the widget's corner",
-         {{W - WidgetCorner - 1, H - 5, W - WidgetCorner - 1, H - 5}},
-         Dot,
-         ""},
-        {"a flat model seen edge-on", {{30, 74, 170, 75}}, Line, ""},
-        {"an upright line seen edge-on", {{100, 20, 102, 130}}, Line, ""},
-        {"a flat model seen nearly edge-on", {{30, 70, 170, 75}}, Line, ""},
-        {"pixels far apart", {{50, 50, 51, 50}, {W - 2, 20, W - 2, 20}}, "", ""},
-        {"a tall narrow model", {{95, 10, 104, 140}}, "", ""},
-        {"a wide low model", {{10, 60, 190, 85}}, "", ""},
-        {"a whole model framed", {{40, 30, 160, 120}}, "", ""},
-        {"a face over most of it", {{5, 5, W - 6, H - 6}}, "", ""},
-        {"touching the left edge", {{0, 40, 60, 80}}, OffEdge, ""},
-        {"touching the bottom edge", {{20, 60, 60, H - 1}}, OffEdge, ""},
-        {"cropped: a model wider than the picture", {{0, 20, W - 1, H - 30}}, OffEdge, ""},
+        {"nothing", Solid, {}, Empty, Empty},
+        {"a dot", Solid, {{100, 70, 102, 72}}, Dot, ""},
+        {"a small model in the middle", Solid, {{90, 60, 130, 90}}, Dot, ""},
+        {"a dot near the bottom-right corner", Solid, {{W - 81, H - 5, W - 81, H - 5}}, Dot, ""},
+        {"a corner of drawing under the widget", Solid, {{W - 60, H - 50, W - 10, H - 10}}, "", ""},
+        {"a drawing running off under the widget", Solid, {{W - 70, H - 70, W - 1, H - 1}}, OffEdge, ""},
+        {"a flat model seen edge-on", Solid, {{30, 74, 170, 75}}, Line, ""},
+        {"a plate seen edge-on", Plate, {{30, 74, 170, 75}}, Line, ""},
+        {"an upright line seen edge-on", Solid, {{100, 20, 102, 130}}, Line, ""},
+        {"a flat model seen nearly edge-on", Solid, {{30, 70, 170, 75}}, Line, ""},
+        {"a one-line model, a line", OneLine, {{30, 74, 170, 74}}, "", ""},
+        {"a one-line model seen along it", OneLine, {{100, 70, 100, 70}}, "", ""},
+        {"a one-line model off the edge", OneLine, {{0, 74, 170, 74}}, OffEdge, ""},
+        {"a one-line model not drawn", OneLine, {}, Empty, Empty},
+        {"a point model, a dot", Point, {{100, 70, 101, 71}}, "", ""},
+        {"a point model not drawn", Point, {}, Empty, Empty},
+        {"pixels far apart", Solid, {{50, 50, 51, 50}, {W - 2, 20, W - 2, 20}}, "", ""},
+        {"a tall narrow model", Solid, {{95, 10, 104, 140}}, "", ""},
+        {"a wide low model", Solid, {{10, 60, 190, 85}}, "", ""},
+        {"a whole model framed", Solid, {{40, 30, 160, 120}}, "", ""},
+        {"a face over most of it", Solid, {{5, 5, W - 6, H - 6}}, "", ""},
+        {"touching the left edge", Solid, {{0, 40, 60, 80}}, OffEdge, ""},
+        {"touching the bottom edge", Solid, {{20, 60, 60, H - 1}}, OffEdge, ""},
+        {"cropped: a model wider than the picture", Solid, {{0, 20, W - 1, H - 30}}, OffEdge, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,12 +249,41 @@ TEST(HostsimPicture, APictureShowsTheDrawingOnlyWithPixelsOffTheBackgroundInside
         const PictureLook look = LookAtPicture(pixels, W, H);
         EXPECT_EQ(look.background, Back);
         for (const bool whole : {true, false}) {
-            const std::string fault = PictureFault(look, whole);
+            const std::string fault = PictureFault(look, whole, c.flatSizes);
             const char* expected = whole ? c.fault : c.faultPart;
             EXPECT_EQ(fault.rfind(expected, 0), 0u) << fault;
             EXPECT_EQ(fault.empty(), *expected == '\0') << whole;
         }
     }
+}
+
+// A size is flat when it is a thousandth of the largest or less.
+TEST(HostsimPicture, AModelsBoxIsFlatInTheSizesNextToNothingBesideItsLargest) {
+    const struct {
+        double x, y, z;
+        int flat;
+    } cases[] = {
+        {100, 50, 20, 0}, {100, 0, 30, 1},  {100, 0, 0, 2}, {0, 0, 7, 2},
+        {100, 0.1, 0, 2}, {100, 0.2, 0, 1}, {0, 0, 0, 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FlatSizes(c.x, c.y, c.z), c.flat) << c.x << " " << c.y << " " << c.z;
+}
+
+// The widget merged into the corner may cover the drawing with its house,
+// never with its background.
+TEST(HostsimPicture, TheWidgetsBackgroundOverTheDrawingIsCounted) {
+    constexpr uint32_t Back = 0x202F54, Ink = 0xFFFFFF, House = 0xC08040;
+    const std::vector<uint32_t> bare = {Back, Ink, Ink, Ink, Back};
+    const struct {
+        const char* what;
+        std::vector<uint32_t> shown;
+        int64_t covered;
+    } cases[] = {
+        {"no widget over it", bare, 0},
+        {"the house over the drawing and the background", {House, House, Ink, Ink, Back}, 0},
+        {"the widget's background over the drawing", {Back, Back, Back, House, Back}, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BackgroundOverDrawing(c.shown, bare, Back), c.covered) << c.what;
 }
 
 // The corpus's drawings that the library refuses name the library's own

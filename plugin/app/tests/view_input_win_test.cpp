@@ -36,6 +36,7 @@
 #include "panel_selection.h"
 #include "panel_trees.h"
 #include "path_spline.h"
+#include "scheme_colours.h"
 #include "screen_photo_win32.h"
 #include "slide.h"
 #include "test_image.h"
@@ -657,6 +658,56 @@ TEST_F(ViewInputWin, TheOrientationWidget) {
 }  // namespace
 
 namespace {
+
+// The orientation widget merged into the view's corner shows its house and
+// marker over the scene, never its own background: a wall across the whole
+// view shows through the corner around the house, in the software and the
+// OpenGL modes alike.
+TEST_F(ViewInputWin, TheOrientationWidgetShowsTheSceneAroundItsHouse) {
+    uint32_t background = 0;
+    int32_t left = 0, top = 0;
+    OnViewer([&] {
+        // Square to the line of sight from the eye (6, -8, 5), behind the
+        // target, reaching far beyond the view on every side.
+        Layer* wall = scene.AddLayer("wall", {{-101.8f, -197.6f, -201.5f},
+                                              {218.2f, 42.4f, -201.5f},
+                                              {98.2f, 202.4f, 198.5f},
+                                              {-221.8f, -37.6f, 198.5f}});
+        wall->AddTriangle(0, 1, 2, 0x00FFFF, 0);
+        wall->AddTriangle(0, 2, 3, 0x00FFFF, 0);
+        scene.list.UpdateBounds();
+        d.ComputeNormals();
+        d.ProjectAll();
+        GetSchemeColours(&background, nullptr, nullptr);
+        background = (background & 0xFF) << 16 | (background & 0xFF00) | (background >> 16 & 0xFF);
+        left = d.viewWidth - Viewer().HouseDocument->viewWidth;
+        top = d.viewHeight - Viewer().HouseDocument->viewHeight;
+    });
+    for (const uint32_t mode : {RenderModeSolid, RenderModeOpenGL}) {
+        SCOPED_TRACE(mode);
+        std::vector<uint32_t> prints[2];
+        int width = 0, height = 0;
+        for (const uint8_t house : {1, 0}) {
+            OnViewer([&] {
+                d.renderMode = mode;
+                Viewer().ShowHouse = house;
+            });
+            prints[house ? 0 : 1] = Picture(house ? "widget_over_wall" : "wall_alone", &width, &height);
+        }
+        ASSERT_EQ(prints[0].size(), prints[1].size());
+        int64_t houseOnly = 0, backgroundOverWall = 0;
+        for (int y = std::max(top, 0); y < height; ++y) {
+            for (int x = std::max(left, 0); x < width; ++x) {
+                const uint32_t shown = prints[0][size_t(y) * width + x], bare = prints[1][size_t(y) * width + x];
+                if (shown != bare) ++houseOnly;
+                if (shown == background && bare != background) ++backgroundOverWall;
+            }
+        }
+        EXPECT_GT(houseOnly, 50) << "the house is drawn in the corner";
+        EXPECT_EQ(backgroundOverWall, 0);
+    }
+    OnViewer([] { Viewer().ShowHouse = 1; });
+}
 
 // White pixels of a band across the middle third of the picture, where
 // the square and the widget never reach.

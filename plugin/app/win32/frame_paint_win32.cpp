@@ -46,15 +46,28 @@ bool RenderHouse(ViewDocument* house) {
     return true;
 }
 
+// The canvas pixel (0x00RRGGBB) of a colour given as 0x00BBGGRR.
+uint32_t CanvasPixelOf(uint32_t bgr) { return (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF); }
+
+// The widget's own background, which the drawing shows through: the black
+// its canvas is cleared to, or the scheme's background that an OpenGL
+// frame clears it to.
+bool IsWidgetBackground(uint32_t pixel, uint32_t schemeBackground) {
+    return pixel == Black || pixel == schemeBackground;
+}
+
 // Composes the widget into the document's frame at (dx, dy): first puts
 // back what the previous composition covered (when the frame was not
-// rendered again), saves what lies under the corner, then copies every
-// pixel of the widget that is not black.
+// rendered again), saves what lies under the corner, then copies the
+// widget's house and marker over the drawing, leaving out its background.
 void ComposeHouse(ViewDocument* d, ViewDocument* house, int dx, int dy, bool rendered) {
     Canvas& frame = d->canvas;
     Canvas& widget = house->canvas;
     uint32_t* saved = widget.saveBuffer;
     int w = widget.width, h = widget.height;
+    uint32_t background = 0;
+    GetSchemeColours(&background, nullptr, nullptr);
+    background = CanvasPixelOf(background);
     auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < frame.width && y < frame.height; };
     if (!rendered && saved && saved[0] != 0xFFFFFFFF) {
         for (int y = 0; y < h; ++y)
@@ -68,7 +81,7 @@ void ComposeHouse(ViewDocument* d, ViewDocument* house, int dx, int dy, bool ren
             uint32_t* under = frame.Pixel(dx + x, dy + y);
             if (saved) saved[y * w + x] = *under;
             uint32_t pixel = *widget.Pixel(x, y) & 0xFFFFFF;
-            if (pixel != Black) *under = pixel;
+            if (!IsWidgetBackground(pixel, background)) *under = pixel;
         }
     }
 }

@@ -31,9 +31,9 @@ TEST(HostViewDriver, DrawsTheDemoBuildingsFacesAndLinesInsideThePicture) {
     EXPECT_GT(counts.linestrips, 0);
     EXPECT_FALSE(HD_Standard_Draw_Is_Drawing()) << "the framework's drawing is off again";
 
-    const PictureLook look = LookAtPicture(pixels, kWidth, kHeight, 0);
+    const PictureLook look = LookAtPicture(pixels, kWidth, kHeight);
     EXPECT_EQ(look.background, 0u) << "black";
-    EXPECT_EQ(PictureFault(look, true), "");
+    EXPECT_EQ(PictureFault(look, true, 0), "");
     EXPECT_GT(PixelsLike(pixels, [](int r, int g, int b) { return r > 150 && g < 60 && b < 60; }), 100)
         << "the red roof";
     EXPECT_GT(PixelsLike(pixels, [](int r, int g, int b) { return g > 150 && r < 60 && b < 60; }), 20)
