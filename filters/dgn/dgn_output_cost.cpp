@@ -92,7 +92,10 @@ DgnOutput DgnImporter::ElementOutput(const DgnElement& e) const {
     case DgnKindPointString: return Chain(PointCount(e), false, false);
     case DgnKindShape: return Chain(PointCount(e), false, !e.hole);
     case DgnKindArc:
-    case DgnKindEllipse: return Chain(PointCount(e), false, e.kind == DgnKindEllipse && !e.hole);
+    case DgnKindEllipse:
+        // A primitive adds no records of the scene's arrays.
+        if (settings.usePrimitives) return {};
+        return Chain(PointCount(e), false, e.kind == DgnKindEllipse && !e.hole);
     case DgnKindBSplineCurve: return Chain(PointCount(e), false, e.closed && !e.hole);
     case DgnKindComplexChain:
     case DgnKindComplexShape: return ComplexOutput(e);
@@ -125,6 +128,7 @@ DgnOutput DgnImporter::ComplexOutput(const DgnElement& e) const {
 DgnOutput DgnImporter::ConeOutput(const DgnElement& e) const {
     // Two rings of n + 1 points, the edges along and between them, and the
     // triangles of the caps and the side.
+    if (settings.usePrimitives) return {};
     int32_t n = 0, minor = 0;
     counts.ForSize(2 * std::max(std::fabs(e.radius1), std::fabs(e.radius2)), &n, &minor);
     const uint64_t ring = uint64_t(std::max(n, 0));
@@ -136,18 +140,19 @@ DgnOutput DgnImporter::ConeOutput(const DgnElement& e) const {
 }
 
 DgnOutput DgnImporter::SurfaceOutput(const DgnElement& e) const {
-    // Each boundary and rule drawn as its outline, its points at most
-    // twice (once as a boundary ending a piece and once starting the next),
-    // the bands between boundaries and the caps filled; a rule that is an
-    // arc sweeps every point of the boundaries around it.
+    // Each boundary and rule drawn as its outline, a boundary's points at
+    // most three times (ending a piece, starting the next, and the last
+    // boundary on its own), the bands between boundaries and the caps
+    // filled; a rule that is an arc sweeps every point of the boundaries
+    // around it. A surface drawn as a primitive is costed the same.
     uint64_t points = 0, swept = 0;
     for (const auto& c : e.components) points = DgnSum(points, PointCount(*c));
     for (const auto& c : e.components)
         if (c->elementClass != 0 && (c->kind == DgnKindArc || c->kind == DgnKindEllipse))
             swept = DgnSum(swept, DgnTimes(points, PointCount(*c)));
     DgnOutput out;
-    out.vertices = DgnSum(DgnTimes(points, 2), swept);
-    out.edges = DgnTimes(points, 2);
+    out.vertices = DgnSum(DgnTimes(points, 3), swept);
+    out.edges = DgnTimes(points, 3);
     out.triangles = DgnSum(DgnTimes(points, 3), DgnTimes(swept, 2));
     return out;
 }
