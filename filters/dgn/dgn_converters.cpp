@@ -82,7 +82,7 @@ std::vector<DgnPoint> DgnImporter::CurvePoints(const std::vector<DgnPoint>& p) {
         slope[i] = {t[0], t[1], t[2]};
     }
     std::vector<DgnPoint> out;
-    out.reserve(5 * n - 24);
+    out.reserve(CurvePointCount(n));
     for (size_t i = 2; i + 4 <= n; ++i) {
         out.push_back(p[i]);
         const double h = length[i];
@@ -111,19 +111,20 @@ std::vector<DgnPoint> DgnImporter::CurvePoints(const std::vector<DgnPoint>& p) {
 bool DgnImporter::ConvertCurve(const DgnElement& e) { return ConvertPoints(e, CurvePoints(e.points), false); }
 
 std::vector<DgnPoint> DgnImporter::ArcPoints(const DgnElement& e) const {
-    int32_t segments = 0, minor = 0;
-    counts.ForSize(2 * std::max(std::fabs(e.primaryAxis), std::fabs(e.secondaryAxis)), &segments, &minor);
     std::vector<DgnPoint> out;
     const double sweep = e.kind == DgnKindArc ? std::clamp(e.sweepAngle, -TwoPi, TwoPi) : 0.0;
     const double start = e.kind == DgnKindArc ? e.startAngle : 0.0;
+    // A partial arc in k points; a whole ellipse in `segments` and a
+    // closing point.
+    const int32_t k = ArcPointCount(e);
     if (sweep != 0) {
-        const int32_t k = std::max(int32_t(std::fabs(segments * sweep / TwoPi)) + 1, minor);
         for (int32_t j = 0; j < k; ++j) {
             const double t = start + j * sweep / (k - 1);
             out.push_back(Rotated(e.primaryAxis * std::cos(t), e.secondaryAxis * std::sin(t), e.rotation, e.origin));
         }
         return out;
     }
+    const int32_t segments = k - 1;
     for (int32_t j = 0; j <= segments; ++j) {
         const double t = start + (j == segments ? 0 : j * TwoPi / segments);
         out.push_back(Rotated(e.primaryAxis * std::cos(t), e.secondaryAxis * std::sin(t), e.rotation, e.origin));
@@ -222,17 +223,21 @@ bool DgnImporter::ConvertBSplineCurve(const DgnElement& e) {
     return true;
 }
 
+bool DgnImporter::Joins(const DgnElement& c) {
+    return c.kind == DgnKindArc || c.kind == DgnKindCurve || c.kind == DgnKindLine || c.kind == DgnKindLineString ||
+           (c.kind == DgnKindBSplineCurve && !c.closed);
+}
+
 bool DgnImporter::ConvertComplex(const DgnElement& e) {
     std::vector<DgnPoint> list;
     std::vector<DgnPoint>* outer = collectList;
     for (const auto& c : e.components) {
-        const bool joined = c->kind == DgnKindArc || c->kind == DgnKindCurve || c->kind == DgnKindLine ||
-                            c->kind == DgnKindLineString || (c->kind == DgnKindBSplineCurve && !c->closed);
-        collectList = joined ? &list : (c->kind == DgnKindBSplineCurve ? nullptr : outer);
+        collectList = Joins(*c) ? &list : (c->kind == DgnKindBSplineCurve ? nullptr : outer);
         const bool ok = ConvertElement(*c);
         collectList = outer;
         if (!ok) return false;
     }
+    if (stopped) return true;
     if (outer) {
         outer->insert(outer->end(), list.begin(), list.end());
         return true;

@@ -50,6 +50,8 @@ struct DgnElement {
     bool complex = false;
     int32_t level = 0;
     int32_t wordsToFollow = 0;
+    // Where the element starts in its file, in bytes.
+    size_t offset = 0;
     DgnPoint rangeLow, rangeHigh;
     int32_t elementClass = 0;
     bool hole = false;

@@ -16,6 +16,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_name_item.h"
+#include "layer_text.h"
 #include "mesh_records.h"
 #include "reference_path.h"
 #include "view_document.h"
@@ -33,13 +34,22 @@ namespace {
 // What a record handed to the host adds to the scene once the viewer shows
 // it; 0 for a call that adds no geometry.
 uint64_t ShownBytesOf(int32_t code, const void* record) {
-    auto times = [](int32_t count, uint64_t bytes) { return count > 0 ? uint64_t(count) * bytes : 0; };
+    auto count = [](int32_t n) { return n > 0 ? uint64_t(n) : 0; };
+    DgnOutput out;
     switch (code) {
-    case HostCbAddVertices: return times(static_cast<const VertexArrayArgs*>(record)->count, ShownVertexBytes);
-    case HostCbAddEdges: return times(static_cast<const EdgeArrayArgs*>(record)->count, ShownEdgeBytes);
-    case HostCbAddTriangles: return times(static_cast<const TriangleArrayArgs*>(record)->count, ShownTriangleBytes);
+    case HostCbAddVertices: out.vertices = count(static_cast<const VertexArrayArgs*>(record)->count); break;
+    case HostCbAddEdges: out.edges = count(static_cast<const EdgeArrayArgs*>(record)->count); break;
+    case HostCbAddTriangles: out.triangles = count(static_cast<const TriangleArrayArgs*>(record)->count); break;
+    case HostCbAddText: out.bytes = LayerTextBytes(static_cast<const AddTextArgs*>(record)->text); break;
     default: return 0;
     }
+    return DgnShownBytes(out);
+}
+
+// A size for the left-out message: in bytes below a megabyte.
+std::string SizeText(uint64_t bytes) {
+    if (bytes < (uint64_t(1) << 20)) return std::to_string(bytes) + " bytes";
+    return std::to_string(BudgetMegabytes(bytes)) + " MB";
 }
 
 }  // namespace
@@ -53,11 +63,27 @@ void DgnImporter::LeaveOut(const std::string& why) {
     if (leftOutCount++ == 0) firstLeftOut = why;
 }
 
+bool DgnImporter::Fits(const DgnElement& e) {
+    if (stopped) return false;
+    const uint64_t cost = DgnShownBytes(ElementOutput(e));
+    if (cost <= budget && spent <= budget - cost) return true;
+    CutImport(e, cost);
+    return false;
+}
+
+void DgnImporter::CutImport(const DgnElement& e, uint64_t cost) {
+    stopped = true;
+    const std::string file = readingReference.empty() ? "the design" : "reference file \"" + readingReference + "\"";
+    cut = "the import stopped at the element at byte " + std::to_string(e.offset) + " of " + file +
+          ", which would take " + SizeText(cost) + " where " + SizeText(budget - std::min(spent, budget)) + " of the " +
+          SizeText(budget) + " of memory an import may use are left; it and every element after it are left out";
+}
+
 std::string DgnImporter::LeftOut() const {
-    std::string said;
+    std::string said = cut;
     if (leftOutCount > 0)
-        said = std::to_string(leftOutCount) + (leftOutCount == 1 ? " part" : " parts") +
-               " of the design left out; the first: " + firstLeftOut;
+        said += (said.empty() ? "" : "; ") + std::to_string(leftOutCount) + (leftOutCount == 1 ? " part" : " parts") +
+                " of the design left out; the first: " + firstLeftOut;
     if (unfilledFaces > 0)
         said += (said.empty() ? "" : "; ") + std::to_string(unfilledFaces) +
                 (unfilledFaces == 1 ? " shape" : " shapes") + " too intricate to fill drawn as an outline alone";
@@ -222,6 +248,7 @@ void DgnImporter::GiveLayerNames(OCObjectList* layerNames) {
 bool DgnImporter::ConvertElements(const std::vector<std::unique_ptr<DgnElement>>& list) {
     for (const auto& e : list) {
         if (!ConvertElement(*e)) return false;
+        if (stopped) return true;
         CountConverted();
     }
     return true;
@@ -247,6 +274,7 @@ void DgnImporter::ReleaseFreedMemory() {
 bool DgnImporter::ConvertTopLevel(std::vector<std::unique_ptr<DgnElement>>& list) {
     for (auto& e : list) {
         if (!ConvertElement(*e)) return false;
+        if (stopped) return true;
         // What is drawn goes as soon as it is: the host's scene grows while
         // the file's records shrink. Shared cell definitions and the colour
         // table stay, for the elements after them.
@@ -261,6 +289,8 @@ bool DgnImporter::ConvertTopLevel(std::vector<std::unique_ptr<DgnElement>>& list
 }
 
 bool DgnImporter::ConvertElement(const DgnElement& e) {
+    // An element collected into a chain or a surface is costed with it.
+    if (!collectList && !Fits(e)) return true;
     switch (e.kind) {
     case DgnKindLine:
     case DgnKindLineString: return ConvertPoints(e, e.points, false);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dgn_element.h"
+#include "dgn_output_cost.h"
 #include "dgn_settings.h"
 #include "filter_contract.h"
 #include "mesh_records.h"
@@ -65,6 +66,10 @@ private:
     intptr_t Send(int32_t code, void* record);
     // A part of the file not drawn, and why, for LeftOut().
     void LeaveOut(const std::string& why);
+    // Whether the element's output fits what is left of the budget; when
+    // it does not, the import stops at it, saying so in LeftOut().
+    bool Fits(const DgnElement& e);
+    void CutImport(const DgnElement& e, uint64_t cost);
     void Progress(int32_t percent);
 
     // The steps of an import after the file's bytes are in hand; the bytes
@@ -118,6 +123,20 @@ private:
     std::vector<DgnPoint> ArcPoints(const DgnElement& e) const;
     std::vector<DgnPoint> BSplinePoints(const DgnElement& e) const;
     static std::vector<DgnPoint> CurvePoints(const std::vector<DgnPoint>& p);
+    // Whether a complex element's component adds its points to the chain.
+    static bool Joins(const DgnElement& c);
+
+    // What an element sends, from its counts, before any of it is built:
+    // the points of its curve (the points a complex chain or a surface
+    // collects from it), and its whole output.
+    int32_t ArcPointCount(const DgnElement& e) const;
+    static uint64_t CurvePointCount(uint64_t n);
+    uint64_t BSplinePointCount(const DgnElement& e) const;
+    uint64_t PointCount(const DgnElement& e) const;
+    DgnOutput ElementOutput(const DgnElement& e) const;
+    DgnOutput ComplexOutput(const DgnElement& e) const;
+    DgnOutput ConeOutput(const DgnElement& e) const;
+    DgnOutput SurfaceOutput(const DgnElement& e) const;
 
     // References and shared cells.
     bool ConvertReference(const DgnElement& e);
@@ -160,6 +179,12 @@ private:
     std::string firstLeftOut;
     // The import's memory budget, and what the scene took of it so far.
     uint64_t budget = 0, spent = 0;
+    // Set once an element did not fit the budget: nothing after it is
+    // converted. The cut, for LeftOut().
+    bool stopped = false;
+    std::string cut;
+    // The reference file whose elements convert; empty for the design.
+    std::string readingReference;
     // What a copy of each shared cell costs, once known.
     std::unordered_map<std::string, uint64_t> cellCopyBytes;
 

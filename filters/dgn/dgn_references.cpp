@@ -21,16 +21,17 @@
 
 namespace {
 
-uint64_t Sum(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
-
 // What an instance of the layer adds to the scene: a layer of its own
 // holding a copy of the layer's geometry.
 uint64_t LayerCopyBytes(const Layer* layer) {
-    uint64_t bytes = HeapBlockBytes(sizeof(Layer)) + 2 * sizeof(void*);
-    if (!layer) return bytes;
-    bytes = Sum(bytes, uint64_t(std::max(layer->vertexCount, 0)) * ShownVertexBytes);
-    bytes = Sum(bytes, uint64_t(std::max(layer->edgeCount, 0)) * ShownEdgeBytes);
-    return Sum(bytes, uint64_t(std::max(layer->triangleCount, 0)) * ShownTriangleBytes);
+    DgnOutput copy;
+    copy.bytes = HeapBlockBytes(sizeof(Layer)) + 2 * sizeof(void*);
+    if (layer) {
+        copy.vertices = uint64_t(std::max(layer->vertexCount, 0));
+        copy.edges = uint64_t(std::max(layer->edgeCount, 0));
+        copy.triangles = uint64_t(std::max(layer->triangleCount, 0));
+    }
+    return DgnShownBytes(copy);
 }
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
@@ -92,7 +93,10 @@ bool DgnImporter::ConvertReference(const DgnElement& e) {
         placement.Translate(e.origin.x, e.origin.y, e.origin.z);
         transform = nesting ? placement * transform : placement;
         ++nesting;
+        const std::string savedReference = readingReference;
+        readingReference = e.name;
         ok = ConvertTopLevel(reader.Elements());
+        readingReference = savedReference;
         --nesting;
         transform = savedTransform;
         if (ok) Progress(100);
@@ -190,7 +194,7 @@ bool DgnImporter::PlaceCellAgain(const DgnElement& e, const DgnElement& definiti
     // its translation in floats 3, 7 and 11.
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) instance.matrix[r * 4 + c] = float(relative.m[c][r]);
-    spent = Sum(spent, LayerCopyBytes(cached.layer));
+    spent = DgnSum(spent, LayerCopyBytes(cached.layer));
     Send(HostCbAddInstance, &instance);
 
     // The cells placed inside this one have layers of their own: they are
@@ -214,6 +218,7 @@ bool DgnImporter::PlaceInnerCells(const std::vector<std::unique_ptr<DgnElement>>
         if (c->kind == DgnKindSharedCell) ok = ConvertSharedCell(*c);
         else if (c->kind == DgnKindCellHeader || c->kind == DgnKindTextNode) ok = PlaceInnerCells(c->components);
         if (!ok) return false;
+        if (stopped) return true;
     }
     return true;
 }
@@ -228,7 +233,7 @@ uint64_t DgnImporter::CellCopyBytes(const std::string& name, int depth) {
     const uint64_t own = LayerCopyBytes(cached->layer);
     // Nor is a cell inside itself.
     cellCopyBytes[name] = own;
-    const uint64_t bytes = Sum(own, InnerCopyBytes(definition->components, depth + 1));
+    const uint64_t bytes = DgnSum(own, InnerCopyBytes(definition->components, depth + 1));
     cellCopyBytes[name] = bytes;
     return bytes;
 }
@@ -236,9 +241,9 @@ uint64_t DgnImporter::CellCopyBytes(const std::string& name, int depth) {
 uint64_t DgnImporter::InnerCopyBytes(const std::vector<std::unique_ptr<DgnElement>>& components, int depth) {
     uint64_t bytes = 0;
     for (const auto& c : components) {
-        if (c->kind == DgnKindSharedCell) bytes = Sum(bytes, CellCopyBytes(c->name, depth));
+        if (c->kind == DgnKindSharedCell) bytes = DgnSum(bytes, CellCopyBytes(c->name, depth));
         else if (c->kind == DgnKindCellHeader || c->kind == DgnKindTextNode)
-            bytes = Sum(bytes, InnerCopyBytes(c->components, depth));
+            bytes = DgnSum(bytes, InnerCopyBytes(c->components, depth));
     }
     return bytes;
 }

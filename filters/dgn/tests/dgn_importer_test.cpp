@@ -16,6 +16,7 @@
 #include "layer.h"
 #include "layer_list.h"
 #include "layer_text.h"
+#include "memory_budget.h"
 #include "mesh_records.h"
 #include "user_settings.h"
 #include "view_document.h"
@@ -38,6 +39,7 @@ protected:
         importer.SetSettings(settings);
         const int32_t result = importer.RunOnData(file.data(), file.size());
         reason = importer.Reason();
+        leftOut = importer.LeftOut();
         return result;
     }
     const Layer& LayerAt(int i) { return *document.layers->layers[i]; }
@@ -45,7 +47,7 @@ protected:
     ViewDocument document;
     ImportRecord record;
     DgnImportSettings settings;
-    std::string reason;
+    std::string reason, leftOut;
 };
 
 uint32_t Packed(const uint8_t* rgb) { return uint32_t(rgb[0]) | uint32_t(rgb[1]) << 8 | uint32_t(rgb[2]) << 16; }
@@ -340,6 +342,61 @@ TEST_F(DgnImporterTest, WritesTexts) {
     EXPECT_EQ(t.colour, 0x0000FFu);  // index 3: red
     // Texts alone: no vertex, so no clean, update or view.
     EXPECT_TRUE(record.views.empty());
+}
+
+TEST_F(DgnImporterTest, StopsAtTheFirstElementPastTheBudgetAndKeepsWhatCameBefore) {
+    // A line (2 vertices, 1 edge), a text, a square (5 vertices, 4 edges,
+    // at most 3 triangles) and a line string, each on a level of its own.
+    Bytes text = {1, 0};
+    Append(text, Longs({1000, 2000, 0, 3000, 4000}));
+    Append(text, Bytes{2, 0, 'h', 'i'});
+    const std::vector<Bytes> elements = {
+        Element(3, 1, Points({0, 0, 1000, 0}, false)),
+        Element(17, 2, text),
+        Element(6, 3, Points({0, 0, 1000, 0, 1000, 1000, 0, 1000, 0, 0})),
+        Element(4, 4, Points({0, 0, 500, 500, 1000, 0})),
+    };
+    const uint64_t line = 2 * ShownVertexBytes + ShownEdgeBytes;
+    const uint64_t square = 5 * ShownVertexBytes + 4 * ShownEdgeBytes + 3 * ShownTriangleBytes;
+    const uint64_t upToSquare = line + LayerTextBytes("hi");
+    const struct {
+        uint64_t budget;  // 0: the machine's
+        int layers;       // the levels drawn, in order
+        int cutAt;        // the element the import stops at; -1: none
+    } cases[] = {
+        {upToSquare + square - 1, 2, 2},
+        {upToSquare + square, 3, 3},
+        {line, 1, 1},
+        {0, 4, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        delete document.layers;
+        document.layers = new LayerList();
+        SetLoadBudget(c.budget);
+        ASSERT_EQ(Import(Design(elements)), 1) << reason;
+        SetLoadBudget(0);
+        ASSERT_EQ(document.layers->layerCount, c.layers);
+        const int vertices[] = {2, 0, 5, 3};
+        for (int i = 0; i < c.layers; ++i) EXPECT_EQ(LayerAt(i).vertexCount, vertices[i]) << i;
+        if (c.layers > 1) {
+            EXPECT_EQ(LayerAt(1).textCount, 1);
+        }
+        if (c.cutAt < 0) {
+            EXPECT_EQ(leftOut, "");
+            continue;
+        }
+        size_t offset = ControlBlock(false).size();
+        for (int i = 0; i < c.cutAt; ++i) offset += elements[size_t(i)].size();
+        EXPECT_NE(
+            leftOut.find("the import stopped at the element at byte " + std::to_string(offset) + " of the design"),
+            std::string::npos)
+            << leftOut;
+        EXPECT_NE(
+            leftOut.find(" bytes of the " + std::to_string(c.budget) + " bytes of memory an import may use are left"),
+            std::string::npos)
+            << leftOut;
+    }
 }
 
 }  // namespace

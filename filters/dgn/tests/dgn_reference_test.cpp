@@ -352,6 +352,25 @@ TEST_F(DgnReferenceTest, WhatALimitPassesOverIsSaidAsLeftOut) {
     SetLoadBudget(0);
 }
 
+TEST_F(DgnReferenceTest, AReferencePastTheBudgetStopsTheImportWhereItsElementWouldNotFit) {
+    // Room for two lines: the design's own and the reference's first.
+    const Bytes first = Line(2, {0, 0, 1000, 0});
+    WriteFile(Path("ref.dgn"), Design({first, Line(3, {0, 0, 1000, 0})}));
+    WriteFile(Path("master.dgn"), Design({Line(1, {0, 0, 1000, 0}), Reference("ref.dgn", true, Identity3, 1, {0, 0}),
+                                          Line(4, {0, 0, 1000, 0})}));
+    SetLoadBudget(2 * (2 * ShownVertexBytes + ShownEdgeBytes));
+    ASSERT_EQ(Import(Path("master.dgn")), 1) << reason;
+    SetLoadBudget(0);
+    ASSERT_NE(Named("LAYER_001"), nullptr);
+    ASSERT_NE(Named("LAYER_002"), nullptr);
+    EXPECT_EQ(Named("LAYER_002")->vertexCount, 2);
+    EXPECT_EQ(Named("LAYER_003"), nullptr);
+    EXPECT_EQ(Named("LAYER_004"), nullptr);
+    const std::string at = "stopped at the element at byte " +
+                           std::to_string(ControlBlock(false).size() + first.size()) + " of reference file \"ref.dgn\"";
+    EXPECT_NE(leftOut.find(at), std::string::npos) << leftOut;
+}
+
 TEST_F(DgnReferenceTest, SharedCellsInAReferenceUseTheDesignsDefinitions) {
     WriteFile(Path("ref.dgn"),
               Design({SharedCellDef("MINE", {AsComponent(Line(2, {0, 0, 100, 0}))}),
