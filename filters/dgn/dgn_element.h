@@ -50,8 +50,10 @@ struct DgnElement {
     bool complex = false;
     int32_t level = 0;
     int32_t wordsToFollow = 0;
-    // Where the element starts in its file, in bytes.
-    size_t offset = 0;
+    // Where the element starts in its file, in 16-bit words (a design is
+    // made of whole words), held at the largest; four bytes, where a byte
+    // offset would add eight to every element held.
+    uint32_t startWord = 0;
     DgnPoint rangeLow, rangeHigh;
     int32_t elementClass = 0;
     bool hole = false;

@@ -74,7 +74,7 @@ bool DgnImporter::Fits(const DgnElement& e) {
 void DgnImporter::CutImport(const DgnElement& e, uint64_t cost) {
     stopped = true;
     const std::string file = readingReference.empty() ? "the design" : "reference file \"" + readingReference + "\"";
-    cut = "the import stopped at the element at byte " + std::to_string(e.offset) + " of " + file +
+    cut = "the import stopped at the element at byte " + std::to_string(2 * uint64_t(e.startWord)) + " of " + file +
           ", which would take " + SizeText(cost) + " where " + SizeText(budget - std::min(spent, budget)) + " of the " +
           SizeText(budget) + " of memory an import may use are left; it and every element after it are left out";
 }

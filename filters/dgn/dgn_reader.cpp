@@ -114,7 +114,7 @@ int32_t DgnReader::ReadElement(std::unique_ptr<DgnElement>* out, const DgnElemen
 
     auto element = std::make_unique<DgnElement>();
     element->type = type;
-    element->offset = start;
+    element->startWord = uint32_t(std::min<size_t>(start / 2, UINT32_MAX));
     element->level = level;
     element->complex = (head & 0x80) != 0;
     element->wordsToFollow = int32_t((end - start - HeaderBytes) / 2);
