@@ -2,6 +2,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#if defined(__linux__)
+#include <sys/mman.h>
+#if defined(MADV_HUGEPAGE)
+#define PEMDRA_LARGE_PAGES 1
+#endif
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PEMDRA_POISON_RECORDS 1
@@ -20,10 +26,52 @@ namespace {
 // record lives takes the 8 bytes before it.
 constexpr size_t Alignment = 16;
 constexpr size_t WordBytes = sizeof(uint64_t);
-constexpr uint64_t OnHeap = 0x4845415052454344;     // a record with a heap block of its own
-constexpr uint64_t InBlock = 0x424c4f434b524344;    // a record in a document's block
-constexpr size_t BlockBytes = size_t(256) << 10;    // large enough to make the heap's share vanish
-constexpr size_t LargestInBlock = BlockBytes / 64;  // larger records take a heap block
+constexpr uint64_t OnHeap = 0x4845415052454344;   // a record with a heap block of its own
+constexpr uint64_t InBlock = 0x424c4f434b524344;  // a record in a document's block
+// A document's first blocks are small, so that a small drawing holds
+// little; the rest are large, and natively each is backed by one large
+// page: a fault and a translation entry for 2 MB instead of 512 of each,
+// which on a virtual machine were a third of a large read.
+constexpr size_t SmallBlockBytes = size_t(256) << 10;  // large enough to make the heap's share vanish
+constexpr size_t LargeBlockBytes = size_t(2) << 20;    // one large page
+constexpr size_t SmallBlocks = LargeBlockBytes / SmallBlockBytes;
+constexpr size_t LargestInBlock = SmallBlockBytes / 64;  // larger records take a heap block
+
+size_t BlockBytes(size_t index) { return index < SmallBlocks ? SmallBlockBytes : LargeBlockBytes; }
+
+#if defined(PEMDRA_LARGE_PAGES)
+// A large block mapped on a large page's boundary, no header beside it:
+// twice its size is mapped and what lies outside the aligned block given
+// back.
+unsigned char* MapLargeBlock() {
+    void* mapped = mmap(nullptr, 2 * LargeBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* start = static_cast<unsigned char*>(mapped);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(start);
+    const size_t before = (LargeBlockBytes - address % LargeBlockBytes) % LargeBlockBytes;
+    if (before) munmap(start, before);
+    munmap(start + before + LargeBlockBytes, LargeBlockBytes - before);
+    madvise(start + before, LargeBlockBytes, MADV_HUGEPAGE);
+    return start + before;
+}
+#endif
+
+unsigned char* NewBlock(size_t index) {
+#if defined(PEMDRA_LARGE_PAGES)
+    if (BlockBytes(index) == LargeBlockBytes) return MapLargeBlock();
+#endif
+    return static_cast<unsigned char*>(std::malloc(BlockBytes(index)));
+}
+
+void FreeBlock(unsigned char* block, size_t index) {
+#if defined(PEMDRA_LARGE_PAGES)
+    if (BlockBytes(index) == LargeBlockBytes) {
+        munmap(block, LargeBlockBytes);
+        return;
+    }
+#endif
+    std::free(block);
+}
 
 thread_local DxfRecordBlocks* current = nullptr;
 
@@ -46,9 +94,9 @@ void Unpoison([[maybe_unused]] void* at, [[maybe_unused]] size_t bytes) {
 }  // namespace
 
 DxfRecordBlocks::~DxfRecordBlocks() {
-    for (unsigned char* block : blocks_) {
-        Unpoison(block, BlockBytes);
-        std::free(block);
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        Unpoison(blocks_[i], BlockBytes(i));
+        FreeBlock(blocks_[i], i);
     }
 }
 
@@ -68,11 +116,12 @@ void* DxfRecordBlocks::Take(size_t bytes) noexcept {
                 return nullptr;
             }
         }
-        auto* block = static_cast<unsigned char*>(std::malloc(BlockBytes));
+        const size_t bytes = BlockBytes(blocks_.size());
+        unsigned char* block = NewBlock(blocks_.size());
         if (!block) return nullptr;
         blocks_.push_back(block);
         next_ = block + Alignment - WordBytes;
-        left_ = BlockBytes - (Alignment - WordBytes);
+        left_ = bytes - (Alignment - WordBytes);
     }
     void* record = next_ + WordBytes;
     WordOf(record) = InBlock;

@@ -332,10 +332,12 @@ TEST(PemdraDocument, CloseThenOpenStartsClean) {
 // Each is deleted the way any record is: one taken out and deleted while
 // its document lives, the rest by the close, before the blocks go (the
 // sanitizers see a record freed twice, a heap record freed as a block
-// record, or a caller's record made in blocks already freed).
+// record, or a caller's record made in blocks already freed). The lines
+// fill the small first blocks and run on into several large ones.
 TEST(PemdraDocument, RecordsLiveInTheirDocumentsBlocks) {
+    constexpr int Lines = 30000;
     Pairs entities;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < Lines; ++i) {
         const Pairs line = Line(i % 2 ? "EVEN" : "ODD");
         entities.insert(entities.end(), line.begin(), line.end());
     }
@@ -348,13 +350,13 @@ TEST(PemdraDocument, RecordsLiveInTheirDocumentsBlocks) {
             d.CloseDxf();
             ASSERT_EQ(Open(d, file), 1);
             DxfEntityBlock* model = d.FindBlock("*MODEL_SPACE");
-            ASSERT_EQ(model->entities.count, 3001);
+            ASSERT_EQ(model->entities.count, Lines + 1);
             for (int i = 0; i < model->entities.count; ++i) {
                 DxfEntity* e = EntityAt(model, i);
                 ASSERT_EQ(reinterpret_cast<uintptr_t>(e) % alignof(std::max_align_t), 0u);
-                ASSERT_STREQ(e->layer, i == 3000 ? "0" : i % 2 ? "EVEN" : "ODD");
+                ASSERT_STREQ(e->layer, i == Lines ? "0" : i % 2 ? "EVEN" : "ODD");
             }
-            EXPECT_EQ(static_cast<DxfEntityPolyline*>(EntityAt(model, 3000))->vertices.count, 1);
+            EXPECT_EQ(static_cast<DxfEntityPolyline*>(EntityAt(model, Lines))->vertices.count, 1);
             DxfEntity* taken = EntityAt(model, 0);
             model->entities.RemoveAt(&model->entities.items[0]);
             delete taken;
