@@ -1,7 +1,8 @@
 // Where a read's memory goes: a DXF (text or binary) or DWG drawing opened
 // as a document through PemdraAPI::OpenDxf, in a process of its own, with
-// the heap counted (heap_peak.cpp). Printed: the heap in use after the
-// read and at its peak; the entity records (their number, their bytes as
+// the heap counted (heap_peak.cpp) and the record blocks the library maps
+// outside it beside it. Printed: the heap in use after the read and at its
+// peak, and those blocks; the entity records (their number, their bytes as
 // this build lays them out with the allocator's own bytes beside each,
 // and as the 32-bit build lays them out); the strings they own (linetype,
 // layer and layout names, their blocks counted once however many records
@@ -25,6 +26,7 @@
 #include "dxf_entity_polyline.h"
 #include "dxf_entity_text.h"
 #include "dxf_entity_viewport.h"
+#include "dxf_record_blocks.h"
 #include "heap_peak.h"
 #include "oc_string.h"
 #include "pemdra_document.h"
@@ -127,8 +129,8 @@ void Step(double fraction) {
     if (steps > 0 && stepFraction[steps - 1] == fraction) return;
     if (steps == MostSteps) steps = MostSteps - 1;
     stepFraction[steps] = fraction;
-    stepLive[steps] = HeapLiveBytes();
-    stepPeak[steps] = HeapPeakBytes();
+    stepLive[steps] = HeapLiveBytes() + DxfRecordBlocks::MappedBytes();
+    stepPeak[steps] = HeapPeakBytes() + DxfRecordBlocks::MappedBytes();
     ++steps;
 }
 
@@ -136,7 +138,7 @@ double Mb(double bytes) { return bytes / 1e6; }
 
 int Measure(const char* path, double fileBytes) {
     ResetHeapPeak();
-    const size_t before = HeapLiveBytes();
+    const size_t before = HeapLiveBytes() + DxfRecordBlocks::MappedBytes();
     PemdraAPI document;
     document.SetProgressCallback(Step);
     if (document.OpenDxf(path, ~DxfObjectMask(0)) != 1) {
@@ -144,7 +146,11 @@ int Measure(const char* path, double fileBytes) {
         std::fflush(stdout);
         return 1;
     }
-    const size_t live = HeapLiveBytes() - before, peak = HeapPeakBytes() - before;
+    // The record blocks mapped outside the heap only grow during a read:
+    // those held at its end were all held at the heap's peak or after it,
+    // so the peak below may count some of them early, never leave one out.
+    const size_t mapped = DxfRecordBlocks::MappedBytes();
+    const size_t live = HeapLiveBytes() + mapped - before, peak = HeapPeakBytes() + mapped - before;
     // The resident peak of the read, before the tally below takes memory
     // of its own.
     rusage usage{};
@@ -157,9 +163,11 @@ int Measure(const char* path, double fileBytes) {
         tally.Walk(block->entities);
     }
     std::printf("  peak resident %.1f MB: %.2f x the file (goal: 2 or less)\n", Mb(resident), resident / fileBytes);
-    std::printf("  heap after the read %.1f MB, at its peak %.1f MB (%.2f x the file)\n", Mb(double(live)),
-                Mb(double(peak)), double(peak) / fileBytes);
-    std::printf("  heap in use as the read went (fraction: in use, peak so far):");
+    std::printf(
+        "  heap and mapped record blocks after the read %.1f MB (%.1f MB of blocks), at the heap's peak "
+        "%.1f MB (%.2f x the file)\n",
+        Mb(double(live)), Mb(double(mapped)), Mb(double(peak)), double(peak) / fileBytes);
+    std::printf("  heap and mapped blocks in use as the read went (fraction: in use, peak so far):");
     for (int i = 0; i < steps; ++i)
         std::printf(" %.2f: %.0f, %.0f MB;", stepFraction[i], Mb(double(stepLive[i] - before)),
                     Mb(double(stepPeak[i] - before)));

@@ -1,5 +1,6 @@
 #include "dxf_record_blocks.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #if defined(__linux__)
@@ -39,6 +40,8 @@ constexpr size_t LargestInBlock = SmallBlockBytes / 64;  // larger records take 
 
 size_t BlockBytes(size_t index) { return index < SmallBlocks ? SmallBlockBytes : LargeBlockBytes; }
 
+std::atomic<size_t> mappedBytes{0};
+
 #if defined(PEMDRA_LARGE_PAGES)
 // A large block mapped on a large page's boundary, no header beside it:
 // twice its size is mapped and what lies outside the aligned block given
@@ -52,6 +55,7 @@ unsigned char* MapLargeBlock() {
     if (before) munmap(start, before);
     munmap(start + before + LargeBlockBytes, LargeBlockBytes - before);
     madvise(start + before, LargeBlockBytes, MADV_HUGEPAGE);
+    mappedBytes += LargeBlockBytes;
     return start + before;
 }
 #endif
@@ -67,6 +71,7 @@ void FreeBlock(unsigned char* block, size_t index) {
 #if defined(PEMDRA_LARGE_PAGES)
     if (BlockBytes(index) == LargeBlockBytes) {
         munmap(block, LargeBlockBytes);
+        mappedBytes -= LargeBlockBytes;
         return;
     }
 #endif
@@ -152,3 +157,5 @@ void DxfRecordBlocks::DeleteRecord(void* record, size_t size) noexcept {
     }
     std::free(static_cast<unsigned char*>(record) - Alignment);
 }
+
+size_t DxfRecordBlocks::MappedBytes() noexcept { return mappedBytes.load(); }

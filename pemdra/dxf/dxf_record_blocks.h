@@ -47,6 +47,10 @@ public:
     static void* NewRecord(size_t size) noexcept;
     static void DeleteRecord(void* record, size_t size) noexcept;
 
+    // The bytes of the large blocks now mapped outside the C library's
+    // heap, in every document: what a count of the heap does not see.
+    static size_t MappedBytes() noexcept;
+
 private:
     void* Take(size_t bytes) noexcept;
 
