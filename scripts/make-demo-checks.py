@@ -13,23 +13,19 @@ account into a folder (CI's demos run each):
 
     make-demo-checks.py FOLDER
 """
-import importlib.util
 import os
+import runpy
 import sys
 
 
 def design_file_writer():
-    """The design-file writer of the design-file demo's script."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-demo-dgn.py")
-    spec = importlib.util.spec_from_file_location("make_demo_dgn", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The functions of the design-file demo's script, by name."""
+    return runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-demo-dgn.py"))
 
 
 def one_line_design():
     dgn = design_file_writer()
-    return dgn.design([dgn.line_string(1, [(0, 0), (100, 0)], 3)])
+    return dgn["design"]([dgn["line_string"](1, [(0, 0), (100, 0)], 3)])
 
 
 def corner_drawing():

@@ -14,22 +14,15 @@
 #include "layer_text.h"
 
 DgnOutput& DgnOutput::operator+=(const DgnOutput& o) {
-    vertices = DgnSum(vertices, o.vertices);
-    edges = DgnSum(edges, o.edges);
-    triangles = DgnSum(triangles, o.triangles);
-    bytes = DgnSum(bytes, o.bytes);
+    vertices = SaturatingAdd(vertices, o.vertices);
+    edges = SaturatingAdd(edges, o.edges);
+    triangles = SaturatingAdd(triangles, o.triangles);
+    bytes = SaturatingAdd(bytes, o.bytes);
     return *this;
 }
 
-uint64_t DgnSum(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
-
-uint64_t DgnTimes(uint64_t count, uint64_t bytes) {
-    return bytes != 0 && count > UINT64_MAX / bytes ? UINT64_MAX : count * bytes;
-}
-
 uint64_t DgnShownBytes(const DgnOutput& o) {
-    uint64_t total = DgnSum(DgnTimes(o.vertices, ShownVertexBytes), DgnTimes(o.edges, ShownEdgeBytes));
-    return DgnSum(DgnSum(total, DgnTimes(o.triangles, ShownTriangleBytes)), o.bytes);
+    return SaturatingAdd(ShownRecordBytes(o.vertices, o.edges, o.triangles), o.bytes);
 }
 
 namespace {
@@ -77,7 +70,7 @@ uint64_t DgnImporter::PointCount(const DgnElement& e) const {
     case DgnKindComplexChain:
     case DgnKindComplexShape: {
         uint64_t n = 0;
-        for (const auto& c : e.components) n = DgnSum(n, PointCount(*c));
+        for (const auto& c : e.components) n = SaturatingAdd(n, PointCount(*c));
         return n;
     }
     default: return 0;
@@ -118,7 +111,7 @@ DgnOutput DgnImporter::ComplexOutput(const DgnElement& e) const {
     DgnOutput own;
     uint64_t joined = 0;
     for (const auto& c : e.components) {
-        if (Joins(*c)) joined = DgnSum(joined, PointCount(*c));
+        if (Joins(*c)) joined = SaturatingAdd(joined, PointCount(*c));
         else own += ElementOutput(*c);
     }
     own += Chain(joined, shape, shape && !e.hole);
@@ -146,13 +139,13 @@ DgnOutput DgnImporter::SurfaceOutput(const DgnElement& e) const {
     // filled; a rule that is an arc sweeps every point of the boundaries
     // around it. A surface drawn as a primitive is costed the same.
     uint64_t points = 0, swept = 0;
-    for (const auto& c : e.components) points = DgnSum(points, PointCount(*c));
+    for (const auto& c : e.components) points = SaturatingAdd(points, PointCount(*c));
     for (const auto& c : e.components)
         if (c->elementClass != 0 && (c->kind == DgnKindArc || c->kind == DgnKindEllipse))
-            swept = DgnSum(swept, DgnTimes(points, PointCount(*c)));
+            swept = SaturatingAdd(swept, SaturatingProduct(points, PointCount(*c)));
     DgnOutput out;
-    out.vertices = DgnSum(DgnTimes(points, 3), swept);
-    out.edges = DgnTimes(points, 3);
-    out.triangles = DgnSum(DgnTimes(points, 3), DgnTimes(swept, 2));
+    out.vertices = SaturatingAdd(SaturatingProduct(points, 3), swept);
+    out.edges = SaturatingProduct(points, 3);
+    out.triangles = SaturatingAdd(SaturatingProduct(points, 3), SaturatingProduct(swept, 2));
     return out;
 }

@@ -13,10 +13,5 @@ struct DgnOutput {
 
     DgnOutput& operator+=(const DgnOutput& o);
 };
-
-// The sum, held at the largest number rather than wrapping.
-uint64_t DgnSum(uint64_t a, uint64_t b);
-// count records of the given size each, held the same way.
-uint64_t DgnTimes(uint64_t count, uint64_t bytes);
 // What the output adds to the scene.
 uint64_t DgnShownBytes(const DgnOutput& output);

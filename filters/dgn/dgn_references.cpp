@@ -194,7 +194,7 @@ bool DgnImporter::PlaceCellAgain(const DgnElement& e, const DgnElement& definiti
     // its translation in floats 3, 7 and 11.
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) instance.matrix[r * 4 + c] = float(relative.m[c][r]);
-    spent = DgnSum(spent, LayerCopyBytes(cached.layer));
+    spent = SaturatingAdd(spent, LayerCopyBytes(cached.layer));
     Send(HostCbAddInstance, &instance);
 
     // The cells placed inside this one have layers of their own: they are
@@ -233,7 +233,7 @@ uint64_t DgnImporter::CellCopyBytes(const std::string& name, int depth) {
     const uint64_t own = LayerCopyBytes(cached->layer);
     // Nor is a cell inside itself.
     cellCopyBytes[name] = own;
-    const uint64_t bytes = DgnSum(own, InnerCopyBytes(definition->components, depth + 1));
+    const uint64_t bytes = SaturatingAdd(own, InnerCopyBytes(definition->components, depth + 1));
     cellCopyBytes[name] = bytes;
     return bytes;
 }
@@ -241,9 +241,9 @@ uint64_t DgnImporter::CellCopyBytes(const std::string& name, int depth) {
 uint64_t DgnImporter::InnerCopyBytes(const std::vector<std::unique_ptr<DgnElement>>& components, int depth) {
     uint64_t bytes = 0;
     for (const auto& c : components) {
-        if (c->kind == DgnKindSharedCell) bytes = DgnSum(bytes, CellCopyBytes(c->name, depth));
+        if (c->kind == DgnKindSharedCell) bytes = SaturatingAdd(bytes, CellCopyBytes(c->name, depth));
         else if (c->kind == DgnKindCellHeader || c->kind == DgnKindTextNode)
-            bytes = DgnSum(bytes, InnerCopyBytes(c->components, depth));
+            bytes = SaturatingAdd(bytes, InnerCopyBytes(c->components, depth));
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "importer_xgl.h"
 
 #include "filter_memory_budget.h"
+#include "layer.h"
 #include "xgl_emitter.h"
 #include "xgl_parser.h"
 #include "xgl_scene_cost.h"
@@ -94,7 +95,7 @@ bool ImporterXgl::SceneFits(std::string_view text, uint64_t budget) {
         return false;
     }
     if (!RootIsWorld(tree)) return false;
-    const uint64_t scene = cost.Bytes() < UINT64_MAX - text.size() ? cost.Bytes() + text.size() : UINT64_MAX;
+    const uint64_t scene = SaturatingAdd(cost.Bytes(), text.size());
     if (scene <= budget) return true;
     reason = OverBudget(scene, budget);
     return false;

@@ -376,7 +376,7 @@ void XglEmitter::EmitObject(XglElement* object) {
     // The host copies the whole layer.
     const Layer& source = *document->layers->layers[mesh->layerIndex];
     if (!Charge(
-            XglLayerBytes(uint64_t(source.vertexCount), uint64_t(source.edgeCount), uint64_t(source.triangleCount))))
+            ShownRecordBytes(uint64_t(source.vertexCount), uint64_t(source.edgeCount), uint64_t(source.triangleCount))))
         return LeaveOut(object);
     Send(HostCbAddInstance, &args);
 }

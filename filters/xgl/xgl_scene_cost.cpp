@@ -7,12 +7,6 @@ namespace {
 
 bool IsCorner(int tag) { return tag == XglFv1 || tag == XglFv2 || tag == XglFv3 || tag == XglLv1 || tag == XglLv2; }
 
-// a + b * n, held at the largest number.
-uint64_t AddTimes(uint64_t a, uint64_t b, uint64_t n) {
-    if (n != 0 && b > (UINT64_MAX - a) / n) return UINT64_MAX;
-    return a + b * n;
-}
-
 // Whether the tag name at text[at] is name (upper case), in any case, and
 // ends there.
 bool TagNamed(std::string_view text, size_t at, std::string_view name) {
@@ -32,11 +26,6 @@ bool XglMayCopyMeshes(std::string_view text) {
         if (TagNamed(text, at, "MESHREF") || TagNamed(text, at, "OBJECTREF")) return true;
     }
     return false;
-}
-
-uint64_t XglLayerBytes(uint64_t vertices, uint64_t edges, uint64_t triangles) {
-    return AddTimes(AddTimes(AddTimes(0, vertices, ShownVertexBytes), edges, ShownEdgeBytes), triangles,
-                    ShownTriangleBytes);
 }
 
 XglElement* XglObjectMesh(XglElement* object, XglReferenceIndex& index) {
@@ -93,6 +82,6 @@ void XglSceneCost::CountWorld() {
     }
     for (const auto& [mesh, count] : uses) {
         const Counts& c = meshes[mesh];
-        bytes = AddTimes(bytes, XglLayerBytes(c.vertices, c.edges, c.triangles), count);
+        bytes = SaturatingAdd(bytes, SaturatingProduct(ShownRecordBytes(c.vertices, c.edges, c.triangles), count));
     }
 }

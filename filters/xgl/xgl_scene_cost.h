@@ -29,10 +29,6 @@ class XglReferenceIndex;
 // every tag's name, far cheaper than reading the text.
 bool XglMayCopyMeshes(std::string_view text);
 
-// What the viewer holds for a layer of so many vertices, lines and
-// triangles: the charge for building it and for each copy of it.
-uint64_t XglLayerBytes(uint64_t vertices, uint64_t edges, uint64_t triangles);
-
 // The mesh an OBJECT draws: its own, else the one its MESHREF finds; null
 // without either.
 XglElement* XglObjectMesh(XglElement* object, XglReferenceIndex& index);

@@ -1,13 +1,13 @@
 #include "demo_pictures_win32.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdio>
 #include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "bounding_box.h"
 #include "layer.h"
 #include "layer_list.h"
 #include "picture_check.h"
@@ -27,21 +27,19 @@ struct SceneContent {
 
 // The flat sizes of the box of the shown layers' vertices.
 int FlatSizesOf(const ViewDocument& scene) {
-    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    float box[6];
+    BoundingBox::Reset(box);
     const LayerList* list = scene.layers;
     for (int i = 0; list && i < list->layerCount; ++i) {
         const Layer& layer = *list->layers[i];
         if (!layer.IsShown(scene.layerMode, i == scene.currentLayer)) continue;
         for (int v = 0; v < layer.vertexCount; ++v) {
             const float at[3] = {layer.vertices[v].x, layer.vertices[v].y, layer.vertices[v].z};
-            for (int k = 0; k < 3; ++k) {
-                low[k] = std::min(low[k], at[k]);
-                high[k] = std::max(high[k], at[k]);
-            }
+            BoundingBox::AddPoint(box, at);
         }
     }
-    if (low[0] > high[0]) return 0;
-    return FlatSizes(double(high[0]) - low[0], double(high[1]) - low[1], double(high[2]) - low[2]);
+    if (BoundingBox::IsEmpty(box)) return 0;
+    return FlatSizes(double(box[1]) - box[0], double(box[3]) - box[2], double(box[5]) - box[4]);
 }
 
 SceneContent ContentOf(const ViewDocument& scene) {

@@ -46,9 +46,6 @@ bool RenderHouse(ViewDocument* house) {
     return true;
 }
 
-// The canvas pixel (0x00RRGGBB) of a colour given as 0x00BBGGRR.
-uint32_t CanvasPixelOf(uint32_t bgr) { return (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF); }
-
 // The widget's own background, which the drawing shows through: the black
 // its canvas is cleared to, or the scheme's background that an OpenGL
 // frame clears it to.
@@ -67,7 +64,7 @@ void ComposeHouse(ViewDocument* d, ViewDocument* house, int dx, int dy, bool ren
     int w = widget.width, h = widget.height;
     uint32_t background = 0;
     GetSchemeColours(&background, nullptr, nullptr);
-    background = CanvasPixelOf(background);
+    background = SwapRedBlue(background);  // the canvas's 0x00RRGGBB
     auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < frame.width && y < frame.height; };
     if (!rendered && saved && saved[0] != 0xFFFFFFFF) {
         for (int y = 0; y < h; ++y)

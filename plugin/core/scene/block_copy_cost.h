@@ -16,9 +16,6 @@
 
 #include "layer.h"
 
-inline uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
-inline uint64_t SaturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
-
 // A line: its two vertices and its edge.
 constexpr uint64_t ShownLineBytes = 2 * ShownVertexBytes + ShownEdgeBytes;
 

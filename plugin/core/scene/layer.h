@@ -34,6 +34,19 @@ struct SceneProjection;
 // build at these to the load budget.
 constexpr uint64_t ShownVertexBytes = 96, ShownEdgeBytes = 40, ShownTriangleBytes = 240;
 
+// Sums and products of counts held at the largest number rather than
+// wrapping, so that a cost reckoned from a hostile file's counts can only
+// be refused.
+inline uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+inline uint64_t SaturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
+
+// What records of each kind add to the scene once the viewer shows them.
+inline uint64_t ShownRecordBytes(uint64_t vertices, uint64_t edges, uint64_t triangles) {
+    return SaturatingAdd(
+        SaturatingAdd(SaturatingProduct(vertices, ShownVertexBytes), SaturatingProduct(edges, ShownEdgeBytes)),
+        SaturatingProduct(triangles, ShownTriangleBytes));
+}
+
 // The most records of each kind a layer holds: a triangle's corner keeps a
 // vertex index in 30 bits.
 constexpr int32_t LayerRecordReach = int32_t(CornerIndexMask);
